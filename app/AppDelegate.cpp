@@ -1,0 +1,42 @@
+#include "app/AppDelegate.hpp"
+
+#include "core/shell/LaunchFlags.hpp"
+#include "core/strip/PerfTestConfig.hpp"
+
+namespace vz {
+
+AppDelegate::AppDelegate(AppServices services) : services_(std::move(services)) {}
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::applicationDidFinishLaunching() {
+    requireMainThread(services_.loop, "AppDelegate::applicationDidFinishLaunching");
+    if (launched_) {
+        return;
+    }
+    launched_ = true;
+
+    // 1. The launch switches and the perf-test report path, read once.
+    const auto environment = services_.process.environment();
+    showOnLaunch_ = LaunchFlags::showOnLaunch(environment);
+    perfTestOutput_ = PerfTestConfig::outputPath(environment);
+
+    // The steps that build the model, the panels, the hot keys, the status item, the updater and
+    // the welcome window follow here as their subsystems are added; each keeps its place in the
+    // order above.
+}
+
+void AppDelegate::applicationWillTerminate() {
+    requireMainThread(services_.loop, "AppDelegate::applicationWillTerminate");
+    if (terminated_) {
+        return;
+    }
+    terminated_ = true;
+
+    // 1. Every pending defaults write is done now.
+    if (services_.defaults) {
+        services_.defaults->synchronize();
+    }
+}
+
+}  // namespace vz

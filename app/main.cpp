@@ -1,0 +1,57 @@
+#include <QApplication>
+#include <cstdio>
+
+#include "app/AppDelegate.hpp"
+#include "app/MainMenu.hpp"
+#include "app/QtMainLoop.hpp"
+#include "app/UnixSignalBridge.hpp"
+#include "core/base/FileDefaults.hpp"
+#include "core/base/MemoryDefaults.hpp"
+#include "platform/posix/PosixFileStore.hpp"
+#include "platform/posix/PosixProcessEnvironment.hpp"
+
+using namespace vz;
+
+namespace {
+
+std::shared_ptr<Defaults> openStandardDefaults(const ProcessEnvironment& process) {
+    const auto folder = FileDefaults::folderFor(process.environment(), process.homeDirectory());
+    auto opened = FileDefaults::open(PosixFileStore::shared(), folder);
+    if (opened) {
+        return *opened;
+    }
+    std::fprintf(stderr, "vuviduzo: %s Settings are kept for this session only.\n",
+                 opened.error().message.c_str());
+    return std::make_shared<MemoryDefaults>();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Vuviduzo");
+    QApplication::setOrganizationDomain("vuviduzo.app");
+    // An accessory application: no main window, and closing its last window does not quit it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QtMainLoop loop;
+    PosixProcessEnvironment process;
+    auto delegate = std::make_shared<AppDelegate>(
+        AppServices{loop, SystemClock::shared(), process, openStandardDefaults(process)});
+
+    MainMenuActions mainMenu(makeMainMenu(), [] { QCoreApplication::quit(); });
+    UnixSignalBridge signalBridge([](int) { QCoreApplication::quit(); });
+
+    // Quitting from the menu and SIGTERM, SIGINT or SIGHUP all end through the same sequence.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] {
+        delegate->applicationWillTerminate();
+        std::fprintf(stderr, "Vuviduzo stopped.\n");
+    });
+    // Launching finishes once the event loop runs.
+    loop.post([&] {
+        delegate->applicationDidFinishLaunching();
+        std::fprintf(stderr, "Vuviduzo is running.\n");
+    });
+
+    return QApplication::exec();
+}

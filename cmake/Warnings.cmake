@@ -1,0 +1,4 @@
+function(vz_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wnon-virtual-dtor
+    -Woverloaded-virtual -Wimplicit-fallthrough)
+endfunction()

@@ -1,0 +1,257 @@
+#include "core/base/FileDefaults.hpp"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+namespace vz {
+
+namespace {
+
+constexpr unsigned kFileMode = 0600;
+constexpr unsigned kFolderMode = 0700;
+
+std::optional<DefaultsValue::Dictionary> parseDomain(
+    const std::string& bytes, std::map<std::string, std::string>* unreadable) {
+    auto json = nlohmann::json::parse(bytes, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        return std::nullopt;
+    }
+    DefaultsValue::Dictionary values;
+    for (const auto& [key, item] : json.items()) {
+        if (auto value = DefaultsValue::fromJson(item)) {
+            values.emplace(key, std::move(*value));
+        } else if (unreadable) {
+            unreadable->emplace(key, item.dump());
+        }
+    }
+    return values;
+}
+
+std::string serialize(const DefaultsValue::Dictionary& values,
+                      const std::map<std::string, std::string>& unreadable) {
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& [key, raw] : unreadable) {
+        json[key] = nlohmann::json::parse(raw, nullptr, false);
+    }
+    for (const auto& [key, value] : values) {
+        json[key] = value.toJson();
+    }
+    return json.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
+
+bool FileDefaults::isValidDomainName(const std::string& name) {
+    if (name.empty() || name.size() > 200 || name.front() == '.') {
+        return false;
+    }
+    for (char c : name) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  c == '.' || c == '_' || c == '-';
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string FileDefaults::folderFor(const std::map<std::string, std::string>& environment,
+                                    const std::string& home) {
+    auto xdg = environment.find("XDG_CONFIG_HOME");
+    if (xdg != environment.end() && xdg->second.starts_with('/')) {
+        return xdg->second + "/vuviduzo";
+    }
+    return home + "/.config/vuviduzo";
+}
+
+std::expected<std::shared_ptr<FileDefaults>, Problem> FileDefaults::open(
+    std::shared_ptr<FileStore> files, std::string folder, std::string domain) {
+    if (!isValidDomainName(domain)) {
+        return std::unexpected(Problem{"“" + domain + "” is not a valid settings domain name."});
+    }
+    std::string error;
+    if (!files->makeDirectories(folder, kFolderMode, &error)) {
+        return std::unexpected(Problem{"The settings folder cannot be made: " + error});
+    }
+    std::shared_ptr<FileDefaults> defaults(
+        new FileDefaults(std::move(files), std::move(folder), std::move(domain)));
+    return defaults;
+}
+
+FileDefaults::FileDefaults(std::shared_ptr<FileStore> files, std::string folder,
+                           std::string domain)
+    : files_(std::move(files)), folder_(std::move(folder)), domain_(std::move(domain)) {
+    path_ = pathFor(domain_);
+    load();
+    writer_ = std::thread([this] { writerLoop(); });
+}
+
+FileDefaults::~FileDefaults() {
+    synchronize();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    writer_.join();
+}
+
+std::string FileDefaults::pathFor(const std::string& name) const {
+    return folder_ + "/" + name + ".json";
+}
+
+void FileDefaults::load() {
+    auto read = files_->read(path_);
+    if (read.status == FileStore::ReadStatus::missing) {
+        return;
+    }
+    if (read.status == FileStore::ReadStatus::ok) {
+        if (auto values = parseDomain(read.bytes, &unreadable_)) {
+            values_ = std::move(*values);
+            return;
+        }
+        unreadable_.clear();
+    }
+    // Keep the unreadable file for the user; start this domain empty.
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = path_ + ".unreadable-" + std::to_string(n);
+        if (files_->exists(aside)) {
+            continue;
+        }
+        std::string error;
+        if (files_->move(path_, aside, &error)) {
+            movedAside_ = aside;
+            std::fprintf(stderr, "vuviduzo: settings file %s could not be read; moved to %s\n",
+                         path_.c_str(), aside.c_str());
+            return;
+        }
+        break;
+    }
+    readOnly_ = true;
+    lastError_ = "The settings file " + path_ +
+                 " can be neither read nor moved aside; changes are not saved.";
+    std::fprintf(stderr, "vuviduzo: %s\n", lastError_->c_str());
+}
+
+std::optional<DefaultsValue> FileDefaults::value(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+void FileDefaults::changed() {
+    ++changeCount_;
+    wake_.notify_one();
+}
+
+void FileDefaults::set(const std::string& key, DefaultsValue value) {
+    std::lock_guard lock(mutex_);
+    values_.insert_or_assign(key, std::move(value));
+    unreadable_.erase(key);
+    changed();
+}
+
+void FileDefaults::remove(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    bool had = values_.erase(key) + unreadable_.erase(key) > 0;
+    if (had) {
+        changed();
+    }
+}
+
+DefaultsValue::Dictionary FileDefaults::dictionaryRepresentation() const {
+    std::lock_guard lock(mutex_);
+    return values_;
+}
+
+std::optional<DefaultsValue::Dictionary> FileDefaults::persistentDomain(
+    const std::string& name) const {
+    if (name == domain_) {
+        return dictionaryRepresentation();
+    }
+    if (!isValidDomainName(name)) {
+        return std::nullopt;
+    }
+    auto read = files_->read(pathFor(name));
+    if (read.status != FileStore::ReadStatus::ok) {
+        return std::nullopt;
+    }
+    return parseDomain(read.bytes, nullptr);
+}
+
+void FileDefaults::removePersistentDomain(const std::string& name) {
+    if (name == domain_) {
+        std::lock_guard lock(mutex_);
+        values_.clear();
+        unreadable_.clear();
+        changed();
+        return;
+    }
+    if (isValidDomainName(name)) {
+        files_->remove(pathFor(name), nullptr);
+    }
+}
+
+void FileDefaults::setPersistentDomain(const DefaultsValue::Dictionary& values,
+                                       const std::string& name) {
+    if (name == domain_) {
+        std::lock_guard lock(mutex_);
+        values_ = values;
+        unreadable_.clear();
+        changed();
+        return;
+    }
+    if (isValidDomainName(name)) {
+        files_->writeAtomically(pathFor(name), serialize(values, {}), kFileMode, nullptr);
+    }
+}
+
+void FileDefaults::synchronize() {
+    std::unique_lock lock(mutex_);
+    written_.wait(lock, [this] { return readOnly_ || writtenCount_ >= changeCount_; });
+}
+
+std::optional<std::string> FileDefaults::movedAsidePath() const {
+    std::lock_guard lock(mutex_);
+    return movedAside_;
+}
+
+std::optional<std::string> FileDefaults::lastError() const {
+    std::lock_guard lock(mutex_);
+    return lastError_;
+}
+
+void FileDefaults::writerLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || writtenCount_ < changeCount_; });
+        if (writtenCount_ >= changeCount_ || readOnly_) {
+            if (stopping_) {
+                return;
+            }
+            writtenCount_ = changeCount_;
+            written_.notify_all();
+            continue;
+        }
+        const std::uint64_t target = changeCount_;
+        const std::string bytes = serialize(values_, unreadable_);
+        lock.unlock();
+        std::string error;
+        bool ok = files_->writeAtomically(path_, bytes, kFileMode, &error);
+        lock.lock();
+        if (ok) {
+            lastError_.reset();
+        } else {
+            // The next change writes the whole domain again.
+            lastError_ = error;
+            std::fprintf(stderr, "vuviduzo: settings not saved: %s\n", error.c_str());
+        }
+        writtenCount_ = target;
+        written_.notify_all();
+    }
+}
+
+}  // namespace vz

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <type_traits>
+
+#include "core/base/MainLoop.hpp"
+
+namespace vz {
+
+// A named serial queue: one worker thread that runs its work items one after another, in the
+// order they were submitted. Results travel back to the main loop as closures.
+class SerialQueue {
+public:
+    using Work = std::function<void()>;
+
+    SerialQueue(std::string label, MainLoop& loop);
+    // Runs the work still queued, then stops the worker.
+    ~SerialQueue();
+    SerialQueue(const SerialQueue&) = delete;
+    SerialQueue& operator=(const SerialQueue&) = delete;
+
+    const std::string& label() const { return label_; }
+    MainLoop& loop() const { return loop_; }
+
+    // Queues work; returns at once.
+    void async(Work work);
+
+    // Runs `work` on the queue and hands its result to `done` on the main loop.
+    template <class Fn, class Done>
+    void async(Fn work, Done done) {
+        MainLoop* loop = &loop_;
+        async([loop, work = std::move(work), done = std::move(done)]() mutable {
+            if constexpr (std::is_void_v<std::invoke_result_t<Fn&>>) {
+                work();
+                loop->post(std::move(done));
+            } else {
+                auto result = work();
+                loop->post([done = std::move(done), result = std::move(result)]() mutable {
+                    done(std::move(result));
+                });
+            }
+        });
+    }
+
+    // Runs work on the queue and waits for it. Must not be called from the queue itself.
+    void sync(const Work& work);
+
+    // Whether the caller runs on this queue's worker thread.
+    bool isCurrent() const { return std::this_thread::get_id() == worker_.get_id(); }
+
+private:
+    void run();
+
+    std::string label_;
+    MainLoop& loop_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Work> items_;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+}  // namespace vz

@@ -1,0 +1,258 @@
+#include "core/base/Text.hpp"
+
+#include <unicode/brkiter.h>
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+#include <memory>
+
+namespace vz {
+
+namespace {
+
+icu::UnicodeString toUnicode(std::string_view text) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+std::string toUTF8(const icu::UnicodeString& text) {
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+// Each thread keeps its own iterator and collator: ICU's are not meant to be shared while used.
+icu::BreakIterator* characterIterator() {
+    thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> it(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        return U_SUCCESS(status) ? std::move(it) : nullptr;
+    }();
+    return iterator.get();
+}
+
+icu::Collator* caseInsensitiveCollator() {
+    thread_local std::unique_ptr<icu::Collator> collator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        // The C and POSIX locales sort by code point; they carry no language, so use the root
+        // collation instead.
+        icu::Locale locale = icu::Locale::getDefault();
+        if (std::string_view(locale.getVariant()) == "POSIX") {
+            locale = icu::Locale::getRoot();
+        }
+        std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(locale, status));
+        if (U_FAILURE(status) || !c) {
+            return std::unique_ptr<icu::Collator>();
+        }
+        c->setStrength(icu::Collator::SECONDARY);
+        return c;
+    }();
+    return collator.get();
+}
+
+template <class Keep>
+std::string trim(std::string_view text, Keep isTrimmed) {
+    auto scalars = Text::codePoints(text);
+    std::size_t begin = 0;
+    std::size_t end = scalars.size();
+    while (begin < end && isTrimmed(scalars[begin])) {
+        ++begin;
+    }
+    while (end > begin && isTrimmed(scalars[end - 1])) {
+        --end;
+    }
+    if (begin == 0 && end == scalars.size() && Text::isValidUTF8(text)) {
+        return std::string(text);
+    }
+    return Text::fromCodePoints(std::vector<char32_t>(scalars.begin() + static_cast<long>(begin),
+                                                      scalars.begin() + static_cast<long>(end)));
+}
+
+}  // namespace
+
+std::string Text::lowercased(std::string_view text) {
+    auto u = toUnicode(text);
+    u.toLower(icu::Locale::getRoot());
+    return toUTF8(u);
+}
+
+std::string Text::uppercased(std::string_view text) {
+    auto u = toUnicode(text);
+    u.toUpper(icu::Locale::getRoot());
+    return toUTF8(u);
+}
+
+std::string Text::trimmingWhitespaceAndNewlines(std::string_view text) {
+    return trim(text, isWhitespaceOrNewline);
+}
+
+std::string Text::trimmingWhitespace(std::string_view text) {
+    return trim(text, isHorizontalWhitespace);
+}
+
+std::string Text::nfc(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) {
+        return std::string(text);
+    }
+    auto u = toUnicode(text);
+    if (nfc->isNormalized(u, status) && U_SUCCESS(status) && isValidUTF8(text)) {
+        return std::string(text);
+    }
+    status = U_ZERO_ERROR;
+    auto normalized = nfc->normalize(u, status);
+    return U_SUCCESS(status) ? toUTF8(normalized) : toUTF8(u);
+}
+
+std::vector<std::string> Text::graphemes(std::string_view text) {
+    std::vector<std::string> out;
+    auto u = toUnicode(text);
+    icu::BreakIterator* it = characterIterator();
+    if (!it) {
+        for (char32_t c : codePoints(text)) {
+            out.push_back(fromCodePoint(c));
+        }
+        return out;
+    }
+    it->setText(u);
+    int32_t start = it->first();
+    for (int32_t end = it->next(); end != icu::BreakIterator::DONE; start = end, end = it->next()) {
+        out.push_back(toUTF8(icu::UnicodeString(u, start, end - start)));
+    }
+    return out;
+}
+
+std::size_t Text::graphemeCount(std::string_view text) {
+    auto u = toUnicode(text);
+    icu::BreakIterator* it = characterIterator();
+    if (!it) {
+        return static_cast<std::size_t>(u.countChar32());
+    }
+    it->setText(u);
+    std::size_t count = 0;
+    it->first();
+    while (it->next() != icu::BreakIterator::DONE) {
+        ++count;
+    }
+    return count;
+}
+
+std::string Text::graphemePrefix(std::string_view text, std::size_t count) {
+    auto u = toUnicode(text);
+    icu::BreakIterator* it = characterIterator();
+    if (!it) {
+        return toUTF8(icu::UnicodeString(u, 0, u.moveIndex32(0, static_cast<int32_t>(count))));
+    }
+    it->setText(u);
+    int32_t end = it->first();
+    for (std::size_t i = 0; i < count; ++i) {
+        int32_t next = it->next();
+        if (next == icu::BreakIterator::DONE) {
+            break;
+        }
+        end = next;
+    }
+    return toUTF8(icu::UnicodeString(u, 0, end));
+}
+
+std::vector<char32_t> Text::codePoints(std::string_view text) {
+    std::vector<char32_t> out;
+    out.reserve(text.size());
+    const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    int32_t i = 0;
+    while (i < length) {
+        UChar32 c;
+        U8_NEXT(s, i, length, c);
+        out.push_back(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
+    }
+    return out;
+}
+
+std::string Text::fromCodePoint(char32_t scalar) {
+    std::string out;
+    uint8_t buffer[4];
+    int32_t length = 0;
+    UBool error = false;
+    U8_APPEND(buffer, length, 4, static_cast<UChar32>(scalar), error);
+    if (error) {
+        return "\xEF\xBF\xBD";
+    }
+    out.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(length));
+    return out;
+}
+
+std::string Text::fromCodePoints(const std::vector<char32_t>& scalars) {
+    std::string out;
+    out.reserve(scalars.size());
+    for (char32_t c : scalars) {
+        out += fromCodePoint(c);
+    }
+    return out;
+}
+
+bool Text::isValidUTF8(std::string_view text) {
+    const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    int32_t i = 0;
+    while (i < length) {
+        UChar32 c;
+        U8_NEXT(s, i, length, c);
+        if (c < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Text::isLetter(char32_t c) { return u_isalpha(static_cast<UChar32>(c)); }
+
+bool Text::isNumber(char32_t c) {
+    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_N_MASK) != 0;
+}
+
+bool Text::isAlphabetic(char32_t c) {
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC);
+}
+
+bool Text::isHorizontalWhitespace(char32_t c) {
+    return c == U'\t' || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR;
+}
+
+bool Text::isNewline(char32_t c) {
+    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+bool Text::isWhitespaceOrNewline(char32_t c) {
+    return c == U'\t' || isNewline(c) ||
+           (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_Z_MASK) != 0;
+}
+
+bool Text::isControl(char32_t c) { return u_charType(static_cast<UChar32>(c)) == U_CONTROL_CHAR; }
+
+bool Text::isFormat(char32_t c) { return u_charType(static_cast<UChar32>(c)) == U_FORMAT_CHAR; }
+
+std::weak_ordering Text::localizedCaseInsensitiveCompare(std::string_view a, std::string_view b) {
+    icu::Collator* collator = caseInsensitiveCollator();
+    if (!collator) {
+        auto la = lowercased(a);
+        auto lb = lowercased(b);
+        return la < lb ? std::weak_ordering::less
+                       : (la == lb ? std::weak_ordering::equivalent : std::weak_ordering::greater);
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    auto result = collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                                        icu::StringPiece(b.data(), static_cast<int32_t>(b.size())),
+                                        status);
+    if (result == UCOL_LESS) {
+        return std::weak_ordering::less;
+    }
+    return result == UCOL_EQUAL ? std::weak_ordering::equivalent : std::weak_ordering::greater;
+}
+
+}  // namespace vz

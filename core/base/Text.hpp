@@ -1,0 +1,54 @@
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vz {
+
+// Unicode text operations over ICU. Texts are UTF-8; ill-formed bytes read as U+FFFD. Case
+// mapping is the full, locale-independent mapping ("ß" upper-cases to "SS").
+struct Text {
+    static std::string lowercased(std::string_view text);
+    static std::string uppercased(std::string_view text);
+
+    // Trims white space and line breaks (Unicode Z*, U+0009 to U+000D, U+0085) from both ends.
+    static std::string trimmingWhitespaceAndNewlines(std::string_view text);
+    // Trims horizontal white space only (Unicode Zs and U+0009) from both ends.
+    static std::string trimmingWhitespace(std::string_view text);
+
+    // Unicode normal form C.
+    static std::string nfc(std::string_view text);
+
+    // The number of user-perceived characters (extended grapheme clusters).
+    static std::size_t graphemeCount(std::string_view text);
+    // The first `count` grapheme clusters.
+    static std::string graphemePrefix(std::string_view text, std::size_t count);
+    // The text split into grapheme clusters.
+    static std::vector<std::string> graphemes(std::string_view text);
+
+    static std::vector<char32_t> codePoints(std::string_view text);
+    static std::string fromCodePoints(const std::vector<char32_t>& scalars);
+    static std::string fromCodePoint(char32_t scalar);
+    static bool isValidUTF8(std::string_view text);
+
+    // Per scalar: letters (L*), numbers (N*), the Alphabetic property, white space (Z* and
+    // U+0009), line breaks (U+000A to U+000D, U+0085, U+2028, U+2029), control (Cc) and
+    // format (Cf) characters.
+    static bool isLetter(char32_t c);
+    static bool isNumber(char32_t c);
+    static bool isAlphabetic(char32_t c);
+    static bool isHorizontalWhitespace(char32_t c);
+    static bool isNewline(char32_t c);
+    static bool isWhitespaceOrNewline(char32_t c);
+    static bool isControl(char32_t c);
+    static bool isFormat(char32_t c);
+
+    // Compares as the user's language sorts, ignoring case (but not accents).
+    static std::weak_ordering localizedCaseInsensitiveCompare(std::string_view a,
+                                                              std::string_view b);
+};
+
+}  // namespace vz

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace vz {
+
+// The two launch switches: show the strip at once, and show the welcome flow.
+struct LaunchFlags {
+    static bool showOnLaunch(const std::map<std::string, std::string>& environment);
+    static bool showOnboarding(const std::map<std::string, std::string>& environment);
+    // Whether the switch `name` is on: its value, lower-cased and not trimmed, is "1", "true" or
+    // "yes".
+    static bool isOn(const std::string& name, const std::map<std::string, std::string>& environment);
+};
+
+}  // namespace vz

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/api/FileStore.hpp"
+
+namespace vz {
+
+// The machine's file system.
+class PosixFileStore final : public FileStore {
+public:
+    // Stages of an atomic write, reported to the probe (tests use it to stop a write midway).
+    enum class WriteStage { halfWritten, beforeRename };
+    using Probe = std::function<void(WriteStage)>;
+
+    explicit PosixFileStore(Probe probe = {}) : probe_(std::move(probe)) {}
+    static std::shared_ptr<PosixFileStore> shared();
+
+    ReadResult read(const std::string& path) const override;
+    bool writeAtomically(const std::string& path, std::string_view bytes, unsigned mode,
+                         std::string* error) override;
+    bool move(const std::string& from, const std::string& to, std::string* error) override;
+    bool remove(const std::string& path, std::string* error) override;
+    bool makeDirectories(const std::string& path, unsigned mode, std::string* error) override;
+    bool exists(const std::string& path) const override;
+
+private:
+    Probe probe_;
+};
+
+}  // namespace vz

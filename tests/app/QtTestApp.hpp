@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QApplication>
+
+namespace vz::testing {
+
+// The one application object of the app tests (on Qt's offscreen platform).
+inline QApplication& qtApp() {
+    static int argc = 1;
+    static char name[] = "vuviduzo_app_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+}  // namespace vz::testing

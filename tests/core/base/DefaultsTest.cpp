@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <sstream>
+
+#include "core/base/FileDefaults.hpp"
+#include "core/base/MemoryDefaults.hpp"
+#include "platform/posix/PosixFileStore.hpp"
+#include "support/TempDir.hpp"
+
+namespace vz {
+namespace {
+
+DefaultsValue::Dictionary everyKind() {
+    return {
+        {"bool.true", true},
+        {"bool.false", false},
+        {"int.one", 1},
+        {"int.big", std::int64_t{9'000'000'000'000}},
+        {"double.whole", 2.0},
+        {"double.half", 0.5},
+        {"string", "Grüße ไทย 日本"},
+        {"data", Data{0x00, 0xFF, 0x10}},
+        {"date", Date{1'700'000'000.25}},
+        {"array", DefaultsValue::Array{1, "two", true, DefaultsValue::Array{}}},
+        {"dict", DefaultsValue::Dictionary{{"$data", "not bytes"}, {"n", 3.5}}},
+    };
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+std::shared_ptr<FileDefaults> openIn(const testing::TempDir& dir,
+                                     const std::string& domain = Defaults::standardDomain) {
+    auto opened = FileDefaults::open(PosixFileStore::shared(), dir.path(), domain);
+    EXPECT_TRUE(opened.has_value());
+    return opened ? *opened : nullptr;
+}
+
+// Both implementations keep every type exactly.
+class DefaultsRoundTrip : public ::testing::TestWithParam<bool> {};
+
+TEST_P(DefaultsRoundTrip, KeepsEveryTypeAndNeverMixesBooleansAndNumbers) {
+    testing::TempDir dir;
+    const bool file = GetParam();
+    std::shared_ptr<Defaults> defaults =
+        file ? std::shared_ptr<Defaults>(openIn(dir)) : std::make_shared<MemoryDefaults>();
+    for (const auto& [key, value] : everyKind()) {
+        defaults->set(key, value);
+    }
+    if (file) {
+        defaults->synchronize();
+        defaults = openIn(dir);  // read back from the file
+    }
+    EXPECT_EQ(defaults->dictionaryRepresentation(), everyKind());
+    EXPECT_EQ(defaults->boolean("bool.true"), true);
+    EXPECT_EQ(defaults->integer("bool.true"), std::nullopt);
+    EXPECT_EQ(defaults->number("bool.true"), std::nullopt);
+    EXPECT_EQ(defaults->boolean("int.one"), std::nullopt);
+    EXPECT_EQ(defaults->integer("int.one"), 1);
+    EXPECT_EQ(defaults->integer("double.whole"), std::nullopt);
+    EXPECT_EQ(defaults->number("double.whole"), 2.0);
+    EXPECT_EQ(defaults->date("date")->secondsSince1970, 1'700'000'000.25);
+    EXPECT_EQ(defaults->string("data"), std::nullopt);
+    EXPECT_EQ(defaults->keys().size(), everyKind().size());
+
+    defaults->remove("string");
+    EXPECT_FALSE(defaults->contains("string"));
+}
+
+INSTANTIATE_TEST_SUITE_P(MemoryAndFile, DefaultsRoundTrip, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "File" : "Memory"; });
+
+TEST(FileDefaults, NonFiniteDoublesSurviveTheFile) {
+    testing::TempDir dir;
+    {
+        auto d = openIn(dir);
+        d->set("nan", std::numeric_limits<double>::quiet_NaN());
+        d->set("inf", -std::numeric_limits<double>::infinity());
+    }
+    auto d = openIn(dir);
+    EXPECT_TRUE(std::isnan(*d->number("nan")));
+    EXPECT_EQ(d->number("inf"), -std::numeric_limits<double>::infinity());
+}
+
+TEST(FileDefaults, FileIsReadableByItsOwnerOnly) {
+    testing::TempDir dir;
+    auto d = openIn(dir);
+    d->set("k", 1);
+    d->synchronize();
+    struct stat info {};
+    ASSERT_EQ(::stat(d->path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(FileDefaults, UnreadableFileIsMovedAsideNotOverwritten) {
+    testing::TempDir dir;
+    const std::string path = dir.file(std::string(Defaults::standardDomain) + ".json");
+    const std::string garbage = "{\"settings.v1.hotKey\": tru";
+    writeFile(path, garbage);
+
+    auto d = openIn(dir);
+    EXPECT_TRUE(d->dictionaryRepresentation().empty());
+    ASSERT_TRUE(d->movedAsidePath().has_value());
+    EXPECT_EQ(readFile(*d->movedAsidePath()), garbage);
+
+    d->set("fresh", true);
+    d->synchronize();
+    EXPECT_EQ(readFile(*d->movedAsidePath()), garbage);
+    EXPECT_EQ(openIn(dir)->boolean("fresh"), true);
+}
+
+TEST(FileDefaults, ASingleUnreadableValueIsKeptInTheFileUntilItsKeyIsSet) {
+    testing::TempDir dir;
+    const std::string path = dir.file("suite.json");
+    writeFile(path, R"({"good": 1, "odd": null, "data": {"$data": "***"}})");
+    {
+        auto d = openIn(dir, "suite");
+        EXPECT_EQ(d->integer("good"), 1);
+        EXPECT_FALSE(d->contains("odd"));
+        EXPECT_FALSE(d->contains("data"));
+        d->set("other", 2);
+    }
+    auto text = readFile(path);
+    EXPECT_NE(text.find("\"odd\""), std::string::npos);
+    EXPECT_NE(text.find("***"), std::string::npos);
+    {
+        auto d = openIn(dir, "suite");
+        d->set("odd", "now readable");
+    }
+    EXPECT_EQ(openIn(dir, "suite")->string("odd"), "now readable");
+}
+
+TEST(FileDefaults, ReadsAndRemovesOtherDomainsByName) {
+    testing::TempDir dir;
+    {
+        auto old = openIn(dir, "app.morvanet.Morvanet");
+        old->set("settings.v1.hotKey", "x");
+    }
+    auto current = openIn(dir);
+    auto old = current->persistentDomain("app.morvanet.Morvanet");
+    ASSERT_TRUE(old.has_value());
+    EXPECT_EQ(old->at("settings.v1.hotKey"), DefaultsValue("x"));
+    EXPECT_FALSE(current->persistentDomain("no.such.domain").has_value());
+    EXPECT_FALSE(current->persistentDomain("../escape").has_value());
+
+    current->removePersistentDomain("app.morvanet.Morvanet");
+    EXPECT_FALSE(current->persistentDomain("app.morvanet.Morvanet").has_value());
+}
+
+TEST(FileDefaults, RefusesDomainNamesThatAreNotPlainFileNames) {
+    testing::TempDir dir;
+    for (const char* name : {"", "../x", "a/b", ".hidden", "sp ace"}) {
+        EXPECT_FALSE(FileDefaults::open(PosixFileStore::shared(), dir.path(), name).has_value())
+            << name;
+    }
+}
+
+TEST(FileDefaults, FolderFollowsXdgConfigHome) {
+    EXPECT_EQ(FileDefaults::folderFor({{"XDG_CONFIG_HOME", "/cfg"}}, "/home/u"), "/cfg/vuviduzo");
+    EXPECT_EQ(FileDefaults::folderFor({{"XDG_CONFIG_HOME", "relative"}}, "/home/u"),
+              "/home/u/.config/vuviduzo");
+    EXPECT_EQ(FileDefaults::folderFor({}, "/home/u"), "/home/u/.config/vuviduzo");
+}
+
+TEST(MemoryDefaults, SuitesShareDomainsByName) {
+    MemoryDefaults standard;
+    auto suite = standard.suite("perf.suite");
+    suite->set("k", 1);
+    EXPECT_FALSE(standard.contains("k"));
+    EXPECT_EQ(standard.persistentDomain("perf.suite")->at("k"), DefaultsValue(1));
+    standard.removePersistentDomain("perf.suite");
+    EXPECT_FALSE(suite->contains("k"));
+}
+
+}  // namespace
+}  // namespace vz

@@ -1,0 +1,42 @@
+#include "core/base/Json.hpp"
+
+#include <gtest/gtest.h>
+
+namespace vz {
+namespace {
+
+TEST(Json, DecodeEachSkipsBadElementsAndKeepsTheRest) {
+    auto list = Json::parse(R"([{"n": 1}, {"n": "two"}, 7, {"n": 3}, null])");
+    ASSERT_TRUE(list);
+    auto numbers = Json::decodeEach(*list, [](const nlohmann::json& e) {
+        return Json::integer(e, "n");
+    });
+    EXPECT_EQ(numbers, (std::vector<std::int64_t>{1, 3}));
+    EXPECT_TRUE(Json::decodeEach(nlohmann::json::object(), [](const nlohmann::json& e) {
+                    return Json::integer(e, "n");
+                }).empty());
+}
+
+TEST(Json, MembersAreReadStrictlyByType) {
+    auto object = *Json::parse(R"({"b": true, "i": 2, "f": 2.0, "h": 2.5, "s": "x", "one": 1})");
+    EXPECT_EQ(Json::boolean(object, "b"), true);
+    EXPECT_EQ(Json::boolean(object, "one"), std::nullopt);
+    EXPECT_EQ(Json::integer(object, "b"), std::nullopt);
+    EXPECT_EQ(Json::number(object, "b"), std::nullopt);
+    EXPECT_EQ(Json::integer(object, "i"), 2);
+    EXPECT_EQ(Json::integer(object, "f"), 2);
+    EXPECT_EQ(Json::integer(object, "h"), std::nullopt);
+    EXPECT_EQ(Json::string(object, "i"), std::nullopt);
+    EXPECT_EQ(Json::string(object, "missing"), std::nullopt);
+    EXPECT_EQ(Json::string(nlohmann::json::array(), "s"), std::nullopt);
+}
+
+TEST(Json, OutputHasSortedKeysAndNeverThrows) {
+    nlohmann::json object = {{"zeta", 1}, {"alpha", {{"b", 2}, {"a", 1}}}};
+    EXPECT_EQ(Json::dumpSorted(object), R"({"alpha":{"a":1,"b":2},"zeta":1})");
+    EXPECT_EQ(Json::dumpSorted(nlohmann::json("bad \xFF byte")), "\"bad \xEF\xBF\xBD byte\"");
+    EXPECT_FALSE(Json::parse("{\"a\":").has_value());
+}
+
+}  // namespace
+}  // namespace vz

@@ -1,0 +1,83 @@
+#include "core/base/Text.hpp"
+
+#include <gtest/gtest.h>
+
+namespace vz {
+namespace {
+
+TEST(Text, CaseMappingIsFullAndLocaleIndependent) {
+    EXPECT_EQ(Text::uppercased("straße"), "STRASSE");
+    EXPECT_EQ(Text::lowercased("ÄRGER Öl"), "ärger öl");
+    EXPECT_EQ(Text::lowercased("ΟΔΟΣ"), "οδος");  // final sigma is context sensitive
+    EXPECT_EQ(Text::lowercased("ไทย ABC"), "ไทย abc");
+    EXPECT_EQ(Text::uppercased("ｆｕｌｌ"), "ＦＵＬＬ");
+}
+
+TEST(Text, TrimmingKnowsWhiteSpaceFromLineBreaks) {
+    EXPECT_EQ(Text::trimmingWhitespaceAndNewlines("\u3000\t Save…\n\r\u0085"), "Save…");
+    EXPECT_EQ(Text::trimmingWhitespace(" \tSave\n"), "Save\n");
+    EXPECT_EQ(Text::trimmingWhitespace("\u00A0path\u00A0"), "path");
+    EXPECT_EQ(Text::trimmingWhitespaceAndNewlines("   "), "");
+    // A combining mark after a space is not white space, so the space stays.
+    EXPECT_EQ(Text::trimmingWhitespaceAndNewlines("a \u0301"), "a \u0301");
+}
+
+TEST(Text, NormalFormCComposesCombiningMarks) {
+    EXPECT_EQ(Text::nfc("Cafe\u0301"), "Café");
+    EXPECT_EQ(Text::nfc("Café"), "Café");
+    EXPECT_EQ(Text::nfc("\u1100\u1161"), "\uAC00");  // Hangul jamo compose
+}
+
+TEST(Text, GraphemeClustersCountWhatTheUserSees) {
+    struct Case {
+        const char* text;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"abc", 3},
+        {"e\u0301", 1},
+        {"กำ", 1},            // Thai consonant with a vowel sign
+        {"ที่", 1},            // Thai consonant with vowel and tone marks
+        {"日本語", 3},
+        {"👍🏽", 1},           // emoji with a skin tone
+        {"🇩🇪🇯🇵", 2},         // two flags
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Text::graphemeCount(c.text), c.count) << c.text;
+    }
+    EXPECT_EQ(Text::graphemePrefix("ที่นี่", 1), "ที่");
+    EXPECT_EQ(Text::graphemePrefix("Cafe\u0301s", 4), "Cafe\u0301");
+    EXPECT_EQ(Text::graphemePrefix("ab", 5), "ab");
+    EXPECT_EQ(Text::graphemes("a👍🏽"), (std::vector<std::string>{"a", "👍🏽"}));
+}
+
+TEST(Text, CategoriesOfScalars) {
+    EXPECT_TRUE(Text::isLetter(U'ß'));
+    EXPECT_TRUE(Text::isLetter(U'ก'));
+    EXPECT_FALSE(Text::isLetter(U'\u0E48'));  // Thai tone mark is a mark, not a letter
+    EXPECT_TRUE(Text::isAlphabetic(U'\u0E31'));
+    EXPECT_TRUE(Text::isNumber(U'٣'));
+    EXPECT_TRUE(Text::isNumber(U'½'));
+    EXPECT_FALSE(Text::isNumber(U'a'));
+    EXPECT_TRUE(Text::isControl(U'\u001F'));
+    EXPECT_FALSE(Text::isControl(U'\u200B'));
+    EXPECT_TRUE(Text::isFormat(U'\u200B'));
+    EXPECT_TRUE(Text::isFormat(U'\u202E'));
+}
+
+TEST(Text, IllFormedBytesReadAsReplacementCharacters) {
+    EXPECT_FALSE(Text::isValidUTF8("ab\xFF"));
+    EXPECT_EQ(Text::codePoints("a\xFF"), (std::vector<char32_t>{U'a', U'\uFFFD'}));
+    EXPECT_EQ(Text::trimmingWhitespace(" a\xFF "), "a\uFFFD");
+}
+
+TEST(Text, LocalizedCaseInsensitiveCompareIgnoresCaseButNotAccents) {
+    EXPECT_EQ(Text::localizedCaseInsensitiveCompare("file", "FILE"), std::weak_ordering::equivalent);
+    EXPECT_EQ(Text::localizedCaseInsensitiveCompare("apple", "Banana"), std::weak_ordering::less);
+    EXPECT_NE(Text::localizedCaseInsensitiveCompare("resume", "résumé"),
+              std::weak_ordering::equivalent);
+}
+
+}  // namespace
+}  // namespace vz
