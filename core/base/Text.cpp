@@ -9,6 +9,7 @@
 #include <unicode/utf8.h>
 
 #include <memory>
+#include <optional>
 
 namespace vz {
 
@@ -72,9 +73,33 @@ std::string trim(std::string_view text, Keep isTrimmed) {
                                                       scalars.begin() + static_cast<long>(end)));
 }
 
+// The text lower-cased when only its ASCII letters change; none when another scalar would (or
+// the text is ill-formed), so that most menu titles never make the round trip through UTF-16.
+std::optional<std::string> lowercasedOnlyASCII(std::string_view text) {
+    std::string out(text);
+    const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    int32_t i = 0;
+    while (i < length) {
+        int32_t start = i;
+        UChar32 c;
+        U8_NEXT(s, i, length, c);
+        if (c < 0 || (c >= 0x80 && u_hasBinaryProperty(c, UCHAR_CHANGES_WHEN_LOWERCASED))) {
+            return std::nullopt;
+        }
+        if (c >= 'A' && c <= 'Z') {
+            out[static_cast<std::size_t>(start)] = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string Text::lowercased(std::string_view text) {
+    if (auto plain = lowercasedOnlyASCII(text)) {
+        return std::move(*plain);
+    }
     auto u = toUnicode(text);
     u.toLower(icu::Locale::getRoot());
     return toUTF8(u);

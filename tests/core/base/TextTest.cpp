@@ -10,6 +10,9 @@ TEST(Text, CaseMappingIsFullAndLocaleIndependent) {
     EXPECT_EQ(Text::lowercased("ÄRGER Öl"), "ärger öl");
     EXPECT_EQ(Text::lowercased("ΟΔΟΣ"), "οδος");  // final sigma is context sensitive
     EXPECT_EQ(Text::lowercased("ไทย ABC"), "ไทย abc");
+    EXPECT_EQ(Text::lowercased("PDFとして書き出す…"), "pdfとして書き出す…");
+    EXPECT_EQ(Text::lowercased("latérale É"), "latérale é");
+    EXPECT_EQ(Text::lowercased("A\xFF"), "a\uFFFD");  // ill-formed bytes read as U+FFFD
     EXPECT_EQ(Text::uppercased("ｆｕｌｌ"), "ＦＵＬＬ");
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vz {
+
+// The normal form of a menu title, through which every title comparison goes: trimmed of white
+// space and line breaks, one trailing "…" and then one trailing "..." dropped (each time trimming
+// spaces again), and lower-cased.
+std::string normalizedTitle(std::string_view title);
+
+// The lower-cased words of a text: split at every character that is neither a letter nor a
+// number, empty pieces dropped, order and repeats kept.
+std::vector<std::string> lowercasedWords(std::string_view text);
+
+// Whether the text names a destructive command in English words: one of its words is a
+// destructive verb, or a run of its words is a destructive phrase. A verb inside a longer word
+// does not count.
+bool hasRiskyWord(std::string_view text);
+
+}  // namespace vz
