@@ -1,5 +1,6 @@
 #include "app/AppDelegate.hpp"
 
+#include "core/configuration/RenameMigration.hpp"
 #include "core/shell/LaunchFlags.hpp"
 #include "core/strip/PerfTestConfig.hpp"
 
@@ -20,6 +21,12 @@ void AppDelegate::applicationDidFinishLaunching() {
     const auto environment = services_.process.environment();
     showOnLaunch_ = LaunchFlags::showOnLaunch(environment);
     perfTestOutput_ = PerfTestConfig::outputPath(environment);
+
+    // 2. Outside perf-test mode, the former product's defaults are copied over once.
+    if (!isPerfTest() && services_.defaults) {
+        RenameMigration::migrateDefaults(RenameMigration::oldPersistentDomain(*services_.defaults),
+                                         *services_.defaults);
+    }
 
     // The steps that build the model, the panels, the hot keys, the status item, the updater and
     // the welcome window follow here as their subsystems are added; each keeps its place in the

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config ccache
   qt6-base-dev libgl1-mesa-dev libxkbcommon-dev
-  nlohmann-json3-dev libicu-dev libssl-dev
+  nlohmann-json3-dev libicu-dev libssl-dev libsecret-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth zsh fonts-dejavu-core
 )

@@ -55,7 +55,7 @@ const std::vector<std::pair<std::string, std::string>>& MenuPicker::quotePairs()
     return pairs;
 }
 
-std::string MenuPicker::unquotedPrefix(std::string_view text) {
+std::optional<std::size_t> MenuPicker::quotedSpan(std::string_view text) {
     std::size_t start = std::string_view::npos;
     for (const auto& [open, close] : quotePairs()) {
         auto at = text.find(open);
@@ -67,9 +67,28 @@ std::string MenuPicker::unquotedPrefix(std::string_view text) {
         }
     }
     if (start == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return start;
+}
+
+bool MenuPicker::hasQuotedText(std::string_view text) { return quotedSpan(text).has_value(); }
+
+std::string MenuPicker::unquotedPrefix(std::string_view text) {
+    auto start = quotedSpan(text);
+    if (!start) {
         return std::string(text);
     }
-    return Text::trimmingWhitespace(text.substr(0, start));
+    return Text::trimmingWhitespace(text.substr(0, *start));
+}
+
+std::vector<std::string> MenuPicker::unquotedPath(const std::vector<std::string>& path) {
+    std::vector<std::string> out;
+    out.reserve(path.size());
+    for (const auto& component : path) {
+        out.push_back(unquotedPrefix(component));
+    }
+    return out;
 }
 
 }  // namespace vz

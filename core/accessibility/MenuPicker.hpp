@@ -26,9 +26,15 @@ struct MenuPicker {
 
     // The opening and closing quotation marks around text the user typed, in the order tried.
     static const std::vector<std::pair<std::string, std::string>>& quotePairs();
+    // Where the first quoted span starts: the earliest opening mark, over all pairs, that its
+    // closing partner follows somewhere later. None without such a span.
+    static std::optional<std::size_t> quotedSpan(std::string_view text);
+    static bool hasQuotedText(std::string_view text);
     // The text before its first quoted span, trimmed of spaces and tabs; the text unchanged when
-    // it holds no quoted span. A span is an opening mark followed later by its closing partner.
+    // it holds no quoted span.
     static std::string unquotedPrefix(std::string_view text);
+    // Every component through unquotedPrefix, order and count kept.
+    static std::vector<std::string> unquotedPath(const std::vector<std::string>& path);
 };
 
 }  // namespace vz

@@ -49,6 +49,17 @@ public:
     std::optional<DefaultsValue::Dictionary> dictionary(const std::string& key) const;
     // A list whose every element is a text; none when the value is not such a list.
     std::optional<std::vector<std::string>> stringArray(const std::string& key) const;
+    // A stored text read as one case of an enumeration with `fromRaw` (an exact match); the
+    // fallback when the key is missing, holds no text, or the text names no case.
+    template <class E>
+    E rawValue(const std::string& key, E fallback) const {
+        if (auto text = string(key)) {
+            if (auto value = E::fromRaw(*text)) {
+                return *value;
+            }
+        }
+        return fallback;
+    }
 
     // The standard domain's name.
     static constexpr const char* standardDomain = "app.vuviduzo.Vuviduzo";

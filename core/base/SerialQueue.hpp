@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -19,21 +21,27 @@ public:
     using Work = std::function<void()>;
 
     SerialQueue(std::string label, MainLoop& loop);
-    // Runs the work still queued, then stops the worker.
+    // A queue whose work reports back to nobody (no main loop).
+    explicit SerialQueue(std::string label);
+    // Runs the work still queued, then stops the worker; work delayed with asyncAfter that is not
+    // due yet is dropped.
     ~SerialQueue();
     SerialQueue(const SerialQueue&) = delete;
     SerialQueue& operator=(const SerialQueue&) = delete;
 
     const std::string& label() const { return label_; }
-    MainLoop& loop() const { return loop_; }
+    MainLoop* loop() const { return loop_; }
 
     // Queues work; returns at once.
     void async(Work work);
+    // Queues work once `delay` seconds have passed (at once for a delay of 0 or less). Work that
+    // was queued earlier but comes due later runs later.
+    void asyncAfter(double delay, Work work);
 
     // Runs `work` on the queue and hands its result to `done` on the main loop.
     template <class Fn, class Done>
     void async(Fn work, Done done) {
-        MainLoop* loop = &loop_;
+        MainLoop* loop = requireLoop();
         async([loop, work = std::move(work), done = std::move(done)]() mutable {
             if constexpr (std::is_void_v<std::invoke_result_t<Fn&>>) {
                 work();
@@ -54,13 +62,16 @@ public:
     bool isCurrent() const { return std::this_thread::get_id() == worker_.get_id(); }
 
 private:
+    using TimePoint = std::chrono::steady_clock::time_point;
     void run();
+    MainLoop* requireLoop() const;
 
     std::string label_;
-    MainLoop& loop_;
+    MainLoop* loop_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Work> items_;
+    std::multimap<TimePoint, Work> delayed_;  // equal deadlines keep their submission order
     bool stopping_ = false;
     std::thread worker_;
 };

@@ -135,10 +135,10 @@ std::string StripTheme::SelectionColor::title() const {
 StripTheme StripTheme::load(const Defaults& defaults) {
     const StripTheme fallback;
     StripTheme theme;
-    theme.style = read(defaults, Key::style, fallback.style);
-    theme.appearance = read(defaults, Key::appearance, fallback.appearance);
-    theme.glassTint = read(defaults, Key::glassTint, fallback.glassTint);
-    theme.selection = read(defaults, Key::selection, fallback.selection);
+    theme.style = defaults.rawValue(Key::style, fallback.style);
+    theme.appearance = defaults.rawValue(Key::appearance, fallback.appearance);
+    theme.glassTint = defaults.rawValue(Key::glassTint, fallback.glassTint);
+    theme.selection = defaults.rawValue(Key::selection, fallback.selection);
     return theme;
 }
 

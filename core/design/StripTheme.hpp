@@ -107,18 +107,6 @@ struct StripTheme {
     // Writes all four keys as texts, in the order style, appearance, glass tint, selection.
     void save(Defaults& defaults) const;
 
-    // One stored case: the case whose raw value is the text under the key; the fallback when the
-    // key is missing, does not hold a text, or the text matches no case.
-    template <class E>
-    static E read(const Defaults& defaults, const std::string& key, E fallback) {
-        if (auto text = defaults.string(key)) {
-            if (auto value = E::fromRaw(*text)) {
-                return *value;
-            }
-        }
-        return fallback;
-    }
-
     // True for the always-dark styles; otherwise none for an auto appearance, false for light,
     // true for dark.
     std::optional<bool> forcedDark() const;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vz {
+
+// A URL reference split into its parts by the strict grammar of RFC 3986. Nothing is decoded or
+// repaired: text that is not a valid URL reference (a space, a lone "%", a bad port, a character
+// outside the grammar) gives none, as the home platform's URL parsing does.
+struct URLComponents {
+    std::optional<std::string> scheme;    // as written (compare lower-cased)
+    std::optional<std::string> user;      // present with "user@" or "user:password@"
+    std::optional<std::string> password;
+    std::optional<std::string> host;      // present iff the reference has an authority ("//")
+    std::optional<int> port;
+    std::string path;
+    std::optional<std::string> query;     // without the "?"
+    std::optional<std::string> fragment;  // without the "#"
+
+    static std::optional<URLComponents> parse(std::string_view text);
+};
+
+}  // namespace vz

@@ -1,0 +1,81 @@
+#include "core/configuration/HotKey.hpp"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "core/base/Json.hpp"
+
+namespace vz {
+
+std::string HotKey::displayText() const {
+    std::string text;
+    if (modifiers & control) {
+        text += "⌃";
+    }
+    if (modifiers & option) {
+        text += "⌥";
+    }
+    if (modifiers & shift) {
+        text += "⇧";
+    }
+    if (modifiers & command) {
+        text += "⌘";
+    }
+    return text + keyLabel;
+}
+
+nlohmann::json HotKey::toJson() const {
+    return nlohmann::json{{"keyCode", keyCode}, {"modifiers", modifiers}, {"keyLabel", keyLabel}};
+}
+
+namespace {
+
+std::optional<std::uint32_t> readUInt32(const nlohmann::json& object, const char* key) {
+    const auto* member = Json::member(object, key);
+    if (!member) {
+        return std::nullopt;
+    }
+    auto value = Json::asInteger(*member);
+    if (!value || *value < 0 || *value > std::numeric_limits<std::uint32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(*value);
+}
+
+}  // namespace
+
+std::optional<HotKey> HotKey::fromJson(const nlohmann::json& json) {
+    auto code = readUInt32(json, "keyCode");
+    auto mods = readUInt32(json, "modifiers");
+    auto label = Json::string(json, "keyLabel");
+    if (!code || !mods || !label) {
+        return std::nullopt;
+    }
+    return HotKey{*code, *mods, *label};
+}
+
+Data HotKey::encoded() const { return dataFromString(Json::dumpSorted(toJson())); }
+
+std::optional<HotKey> HotKey::decode(const Data& data) {
+    auto json = Json::parse(stringFromData(data));
+    return json ? fromJson(*json) : std::nullopt;
+}
+
+std::optional<HotKeyConflict> HotKeyConflict::check(const HotKey& candidate,
+                                                         const std::optional<HotKey>& other,
+                                                         const std::vector<HotKey>& system) {
+    if (!candidate.isUsable()) {
+        return HotKeyConflict::noModifier;
+    }
+    if (other && other->sameKeys(candidate)) {
+        return HotKeyConflict::sameAsOther;
+    }
+    for (const auto& taken : system) {
+        if (taken.sameKeys(candidate)) {
+            return HotKeyConflict::system;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace vz

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/base/Data.hpp"
+
+namespace vz {
+
+// One global keyboard shortcut: the home platform's virtual key code, its modifier mask, and the
+// text the user sees for the key.
+struct HotKey {
+    std::uint32_t keyCode = 0;
+    std::uint32_t modifiers = 0;
+    std::string keyLabel;
+
+    static constexpr std::uint32_t command = 0x100;
+    static constexpr std::uint32_t shift = 0x200;
+    static constexpr std::uint32_t option = 0x800;
+    static constexpr std::uint32_t control = 0x1000;
+    // A hot key needs one of Command, Option or Control; Shift alone does not count.
+    static constexpr std::uint32_t usableMask = 0x1900;
+    // Two hot keys press the same keys when they agree on these bits.
+    static constexpr std::uint32_t comparisonMask = 0x1B00;
+
+    // Control-Option-Space, the strip's hot key out of the box.
+    static HotKey defaultHotKey() { return HotKey{49, control | option, "Space"}; }
+
+    // The modifier glyphs in the order ⌃ ⌥ ⇧ ⌘, then the label: "⌃⌥Space".
+    std::string displayText() const;
+    bool isUsable() const { return (modifiers & usableMask) != 0; }
+    bool sameKeys(const HotKey& other) const {
+        return keyCode == other.keyCode &&
+               (modifiers & comparisonMask) == (other.modifiers & comparisonMask);
+    }
+
+    bool operator==(const HotKey&) const = default;
+
+    // {"keyCode": n, "modifiers": n, "keyLabel": s}; all three required, the numbers unsigned
+    // 32-bit integers. Nothing else is checked.
+    nlohmann::json toJson() const;
+    static std::optional<HotKey> fromJson(const nlohmann::json& json);
+    Data encoded() const;
+    static std::optional<HotKey> decode(const Data& data);
+};
+
+// Why a hot key cannot be taken for the strip or the search slot.
+class HotKeyConflict {
+public:
+    enum Value { noModifier, sameAsOther, system };
+
+    constexpr HotKeyConflict(Value value) : value_(value) {}
+    constexpr operator Value() const { return value_; }
+
+    // The first failing test of: a usable modifier; not the other slot's keys; not a system
+    // shortcut. None when the candidate may be used.
+    static std::optional<HotKeyConflict> check(const HotKey& candidate,
+                                               const std::optional<HotKey>& other,
+                                               const std::vector<HotKey>& system);
+
+private:
+    Value value_;
+};
+
+}  // namespace vz

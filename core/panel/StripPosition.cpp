@@ -1,0 +1,27 @@
+#include "core/panel/StripPosition.hpp"
+
+namespace vz {
+
+std::optional<StripPosition> StripPosition::fromRaw(std::string_view raw) {
+    if (raw == "top") {
+        return top;
+    }
+    if (raw == "bottom") {
+        return bottom;
+    }
+    return std::nullopt;
+}
+
+std::string StripPosition::rawValue() const { return value_ == top ? "top" : "bottom"; }
+
+std::string StripPosition::title() const {
+    return value_ == top ? "Top, under the menu bar" : "Bottom, above the Dock";
+}
+
+std::string StripPosition::help() const {
+    return value_ == top ? "Opens at the top centre, under the notch or the menu bar."
+                         : "Opens at the bottom centre, above the Dock. Open it with the shortcut "
+                           "or the menu bar icon.";
+}
+
+}  // namespace vz

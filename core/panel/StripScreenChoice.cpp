@@ -1,0 +1,58 @@
+#include "core/panel/StripScreenChoice.hpp"
+
+namespace vz {
+
+std::optional<StripScreenChoice> StripScreenChoice::fromRaw(std::string_view raw) {
+    for (auto value : allCases()) {
+        if (StripScreenChoice(value).rawValue() == raw) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string StripScreenChoice::rawValue() const {
+    switch (value_) {
+        case builtIn:
+            return "builtIn";
+        case main:
+            return "main";
+        case mouse:
+            return "mouse";
+        case all:
+            return "all";
+    }
+    return "builtIn";
+}
+
+std::string StripScreenChoice::title() const {
+    switch (value_) {
+        case builtIn:
+            return "Built-in or notch display";
+        case main:
+            return "Main display";
+        case mouse:
+            return "Display with the pointer";
+        case all:
+            return "All displays";
+    }
+    return "";
+}
+
+std::string StripScreenChoice::help() const {
+    switch (value_) {
+        case builtIn:
+            return "Opens on the notch or built-in display. Without one (lid closed, Mac mini or "
+                   "Studio), it opens on the main display.";
+        case main:
+            return "Opens on the display with the menu bar.";
+        case mouse:
+            return "Opens on the display the pointer is on.";
+        case all:
+            return "Opens on whichever display you call it from: its notch, or the pointer’s "
+                   "display for the shortcut.";
+    }
+    return "";
+}
+
+}  // namespace vz

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vz {
+
+// Which displays show the strip. Stored as its raw string.
+class StripScreenChoice {
+public:
+    enum Value { builtIn, main, mouse, all };
+
+    constexpr StripScreenChoice(Value value = builtIn) : value_(value) {}
+    constexpr operator Value() const { return value_; }
+
+    static constexpr std::array<Value, 4> allCases() { return {builtIn, main, mouse, all}; }
+    static std::optional<StripScreenChoice> fromRaw(std::string_view raw);
+    std::string rawValue() const;
+    std::string title() const;
+    std::string help() const;
+
+private:
+    Value value_;
+};
+
+}  // namespace vz
