@@ -5,7 +5,7 @@
 #include <QAction>
 #include <QKeySequence>
 
-#include "QtTestApp.hpp"
+#include "support/QtTestApp.hpp"
 
 namespace vz {
 namespace {

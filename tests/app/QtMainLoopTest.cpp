@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "QtTestApp.hpp"
+#include "support/QtTestApp.hpp"
 
 namespace vz {
 namespace {

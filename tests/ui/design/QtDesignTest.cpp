@@ -6,7 +6,7 @@
 
 #include "core/design/DesignTokens.hpp"
 #include "core/design/WindowDesign.hpp"
-#include "ui/QtTestApp.hpp"
+#include "support/QtTestApp.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
 #include "ui/design/QtMotion.hpp"
