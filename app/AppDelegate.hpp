@@ -34,7 +34,7 @@ struct AppServices {
 // The application delegate: builds the controllers when launching finishes, wires them together
 // and tears them down in a fixed order before the process ends. Main thread only.
 class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
-public:
+  public:
     explicit AppDelegate(AppServices services);
     ~AppDelegate();
 
@@ -60,7 +60,7 @@ public:
     std::shared_ptr<OnboardingWindowController> onboarding;
     std::shared_ptr<UpdateController> updates;
 
-private:
+  private:
     AppServices services_;
     bool showOnLaunch_ = false;
     std::optional<std::string> perfTestOutput_;

@@ -34,7 +34,7 @@ MainMenu makeMainMenu();
 // Installs a main menu as application-wide actions: there is no menu bar, so every window of the
 // application carries the actions and their keys work wherever the application is in front.
 class MainMenuActions final : public QObject {
-public:
+  public:
     // `onTerminate` runs for "terminate:"; the other actions go to the focused widget.
     MainMenuActions(const MainMenu& menu, std::function<void()> onTerminate,
                     QObject* parent = nullptr);
@@ -43,10 +43,10 @@ public:
     const std::vector<QAction*>& actions() const { return actions_; }
     QAction* action(const std::string& selector) const;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void attach(QWidget* window);
     static void sendToFocusedWidget(const std::string& selector);
 

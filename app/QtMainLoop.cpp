@@ -29,13 +29,17 @@ int milliseconds(double seconds) {
 
 QtMainLoop::QtMainLoop() : mainThread_(std::this_thread::get_id()), context_(new QObject) {}
 
-QtMainLoop::~QtMainLoop() { delete context_; }
+QtMainLoop::~QtMainLoop() {
+    delete context_;
+}
 
 void QtMainLoop::post(Task task) {
     QMetaObject::invokeMethod(context_, std::move(task), Qt::QueuedConnection);
 }
 
-Timer QtMainLoop::schedule(double delay, Task task) { return start(delay, false, std::move(task)); }
+Timer QtMainLoop::schedule(double delay, Task task) {
+    return start(delay, false, std::move(task));
+}
 
 Timer QtMainLoop::scheduleRepeating(double interval, Task task) {
     return start(interval, true, std::move(task));
@@ -66,6 +70,8 @@ Timer QtMainLoop::start(double seconds, bool repeating, Task task) {
     return Timer(state);
 }
 
-bool QtMainLoop::isMainThread() const { return std::this_thread::get_id() == mainThread_; }
+bool QtMainLoop::isMainThread() const {
+    return std::this_thread::get_id() == mainThread_;
+}
 
 }  // namespace vz

@@ -9,7 +9,7 @@ namespace vz {
 
 // The main loop over Qt's event loop. Create it on the main thread after the application object.
 class QtMainLoop final : public MainLoop {
-public:
+  public:
     QtMainLoop();
     ~QtMainLoop() override;
 
@@ -18,7 +18,7 @@ public:
     Timer scheduleRepeating(double interval, Task task) override;
     bool isMainThread() const override;
 
-private:
+  private:
     Timer start(double seconds, bool repeating, Task task);
 
     std::thread::id mainThread_;

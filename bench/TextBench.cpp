@@ -10,8 +10,16 @@ namespace {
 
 const std::vector<std::string>& titles() {
     static const std::vector<std::string> list = {
-        "Save As…", "Neues Fenster", "เปิดแท็บใหม่", "新規ウインドウ", "Afficher la barre latérale",
-        "Exportar como PDF…", "Zoom In", "Close All", "新建标签页", "Select All",
+        "Save As…",
+        "Neues Fenster",
+        "เปิดแท็บใหม่",
+        "新規ウインドウ",
+        "Afficher la barre latérale",
+        "Exportar como PDF…",
+        "Zoom In",
+        "Close All",
+        "新建标签页",
+        "Select All",
     };
     return list;
 }

@@ -6,7 +6,7 @@ namespace vz {
 
 // Wall date and monotonic time. Production code asks a Clock, tests hand in a ManualLoop.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // The wall-clock date now.
     virtual Date now() const = 0;
@@ -16,7 +16,7 @@ public:
 
 // The clock of the machine.
 class SystemClock final : public Clock {
-public:
+  public:
     Date now() const override;
     double monotonic() const override;
     static SystemClock& shared();

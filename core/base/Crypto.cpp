@@ -33,8 +33,8 @@ Data Crypto::hmacSha256(const Data& key, std::string_view message) {
 }
 
 Data Crypto::hmacSha256(const Data& key, const Data& message) {
-    return hmacSha256(key,
-                      std::string_view(reinterpret_cast<const char*>(message.data()), message.size()));
+    return hmacSha256(
+        key, std::string_view(reinterpret_cast<const char*>(message.data()), message.size()));
 }
 
 std::optional<Data> Crypto::randomBytes(std::size_t count) {
@@ -92,7 +92,8 @@ std::string Crypto::base64Encode(std::string_view bytes) {
 }
 
 std::string Crypto::base64Encode(const Data& bytes) {
-    return base64Encode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return base64Encode(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::optional<Data> Crypto::base64Decode(std::string_view text) {

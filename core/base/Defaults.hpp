@@ -12,7 +12,7 @@ namespace vz {
 // are safe to use from any thread. A missing key, or a key of another type than asked for, reads
 // as none.
 class Defaults {
-public:
+  public:
     virtual ~Defaults() = default;
 
     // The name of this domain ("app.vuviduzo.Vuviduzo" for the standard one, or a suite's name).

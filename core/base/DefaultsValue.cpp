@@ -41,7 +41,9 @@ std::optional<Date> DefaultsValue::dateValue() const {
 
 namespace {
 
-std::string escapeKey(const std::string& key) { return key.starts_with('$') ? "$" + key : key; }
+std::string escapeKey(const std::string& key) {
+    return key.starts_with('$') ? "$" + key : key;
+}
 
 std::string unescapeKey(const std::string& key) {
     return key.starts_with("$$") ? key.substr(1) : key;

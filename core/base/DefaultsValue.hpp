@@ -18,7 +18,7 @@ namespace vz {
 // integer, a double, a text, bytes, a date, a list or a dictionary. A Boolean is never read as a
 // number and a number never as a Boolean.
 class DefaultsValue {
-public:
+  public:
     using Array = std::vector<DefaultsValue>;
     using Dictionary = std::map<std::string, DefaultsValue>;
     using Storage =
@@ -27,8 +27,8 @@ public:
     DefaultsValue() : storage_(false) {}
     DefaultsValue(bool v) : storage_(v) {}
     template <class I>
-        requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-    DefaultsValue(I v) : storage_(static_cast<std::int64_t>(v)) {}
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) DefaultsValue(I v)
+        : storage_(static_cast<std::int64_t>(v)) {}
     DefaultsValue(double v) : storage_(v) {}
     DefaultsValue(std::string v) : storage_(std::move(v)) {}
     DefaultsValue(const char* v) : storage_(std::string(v)) {}
@@ -64,7 +64,7 @@ public:
     // Reads the stored form back; none for JSON null or a malformed tagged value.
     static std::optional<DefaultsValue> fromJson(const nlohmann::json& json);
 
-private:
+  private:
     Storage storage_;
 };
 

@@ -78,8 +78,7 @@ std::expected<std::shared_ptr<FileDefaults>, Problem> FileDefaults::open(
     return defaults;
 }
 
-FileDefaults::FileDefaults(std::shared_ptr<FileStore> files, std::string folder,
-                           std::string domain)
+FileDefaults::FileDefaults(std::shared_ptr<FileStore> files, std::string folder, std::string domain)
     : files_(std::move(files)), folder_(std::move(folder)), domain_(std::move(domain)) {
     path_ = pathFor(domain_);
     load();

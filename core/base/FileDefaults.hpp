@@ -19,10 +19,9 @@ namespace vz {
 // domain is moved aside (never overwritten) and its keys read as absent; a single value that
 // cannot be read is kept in the file as it is until its key is set again.
 class FileDefaults final : public Defaults {
-public:
+  public:
     static std::expected<std::shared_ptr<FileDefaults>, Problem> open(
-        std::shared_ptr<FileStore> files, std::string folder,
-        std::string domain = standardDomain);
+        std::shared_ptr<FileStore> files, std::string folder, std::string domain = standardDomain);
 
     // "$XDG_CONFIG_HOME/vuviduzo", or "<home>/.config/vuviduzo" when that is not set or relative.
     static std::string folderFor(const std::map<std::string, std::string>& environment,
@@ -51,7 +50,7 @@ public:
     // The last write error, if the last write failed.
     std::optional<std::string> lastError() const;
 
-private:
+  private:
     FileDefaults(std::shared_ptr<FileStore> files, std::string folder, std::string domain);
     void load();
     void changed();  // with mutex_ held

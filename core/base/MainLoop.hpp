@@ -8,7 +8,7 @@ namespace vz {
 // A scheduled timer. Cancelling it (or dropping the handle) guarantees the closure does not run
 // again; call detach() to let a one-shot timer fire without keeping the handle.
 class Timer {
-public:
+  public:
     struct State {
         bool active = true;
         virtual ~State() = default;
@@ -45,14 +45,14 @@ public:
     // True while the timer may still fire (a one-shot timer turns inactive once it has fired).
     bool isActive() const { return state_ && state_->active; }
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };
 
 // The main thread's loop. post() may be called from any thread; everything else runs on the main
 // thread, and every closure runs on the main thread.
 class MainLoop {
-public:
+  public:
     using Task = std::function<void()>;
     virtual ~MainLoop() = default;
 

@@ -24,7 +24,9 @@ void ManualLoop::post(Task task) {
     posted_.notify_all();
 }
 
-Timer ManualLoop::schedule(double delay, Task task) { return add(delay, 0, std::move(task)); }
+Timer ManualLoop::schedule(double delay, Task task) {
+    return add(delay, 0, std::move(task));
+}
 
 Timer ManualLoop::scheduleRepeating(double interval, Task task) {
     return add(interval, std::max(interval, kMinimumInterval), std::move(task));
@@ -33,18 +35,26 @@ Timer ManualLoop::scheduleRepeating(double interval, Task task) {
 Timer ManualLoop::add(double delay, double interval, Task task) {
     requireMainThread(*this, "ManualLoop::schedule");
     auto state = std::make_shared<Timer::State>();
-    timers_.push_back(
-        Entry{monotonic_ + std::max(delay, 0.0), nextSequence_++, interval, std::move(task), state});
+    timers_.push_back(Entry{monotonic_ + std::max(delay, 0.0), nextSequence_++, interval,
+                            std::move(task), state});
     return Timer(state);
 }
 
-bool ManualLoop::isMainThread() const { return std::this_thread::get_id() == owner_; }
+bool ManualLoop::isMainThread() const {
+    return std::this_thread::get_id() == owner_;
+}
 
-Date ManualLoop::now() const { return Date{monotonic_ + wallOffset_}; }
+Date ManualLoop::now() const {
+    return Date{monotonic_ + wallOffset_};
+}
 
-double ManualLoop::monotonic() const { return monotonic_; }
+double ManualLoop::monotonic() const {
+    return monotonic_;
+}
 
-void ManualLoop::setWallClock(Date date) { wallOffset_ = date.secondsSince1970 - monotonic_; }
+void ManualLoop::setWallClock(Date date) {
+    wallOffset_ = date.secondsSince1970 - monotonic_;
+}
 
 std::size_t ManualLoop::runPosted() {
     std::size_t count = 0;
@@ -129,8 +139,8 @@ bool ManualLoop::waitForPosted(double giveUpAfter) {
 }
 
 std::size_t ManualLoop::activeTimers() const {
-    return static_cast<std::size_t>(std::count_if(
-        timers_.begin(), timers_.end(), [](const Entry& e) { return e.state->active; }));
+    return static_cast<std::size_t>(std::count_if(timers_.begin(), timers_.end(),
+                                                  [](const Entry& e) { return e.state->active; }));
 }
 
 }  // namespace vz

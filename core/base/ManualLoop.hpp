@@ -16,7 +16,7 @@ namespace vz {
 // what was posted and what is due, advance() moves time forward and runs each timer at its time,
 // in time order (timers due at the same moment in the order they were scheduled).
 class ManualLoop final : public MainLoop, public Clock {
-public:
+  public:
     explicit ManualLoop(Date wallStart = Date{1'800'000'000.0}, double monotonicStart = 1000.0);
     ~ManualLoop() override;
 
@@ -40,7 +40,7 @@ public:
     // Timers that may still fire.
     std::size_t activeTimers() const;
 
-private:
+  private:
     struct Entry {
         double due;
         std::uint64_t sequence;

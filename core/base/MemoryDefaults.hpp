@@ -10,7 +10,7 @@ namespace vz {
 // Defaults kept in memory, for tests and the perf harness. Suites made from one another share one
 // set of domains, so that one suite can read or remove another's domain by name.
 class MemoryDefaults final : public Defaults {
-public:
+  public:
     explicit MemoryDefaults(std::string domain = standardDomain);
 
     // Another suite over the same set of domains.
@@ -28,7 +28,7 @@ public:
                              const std::string& name) override;
     void synchronize() override {}
 
-private:
+  private:
     struct Domains {
         std::mutex mutex;
         std::map<std::string, DefaultsValue::Dictionary> byName;

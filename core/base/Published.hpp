@@ -10,7 +10,7 @@ namespace vz {
 // An observable value of a main-thread model: the value and the subscribers told of each change.
 template <class T>
 class Published {
-public:
+  public:
     Published() = default;
     explicit Published(T initial) : value_(std::move(initial)) {}
     Published(const Published&) = delete;
@@ -47,7 +47,7 @@ public:
         return changed_.connect(std::move(onChange));
     }
 
-private:
+  private:
     T value_{};
     Signal<const T&> changed_;
 };

@@ -41,10 +41,9 @@ void SerialQueue::asyncAfter(double delay, Work work) {
         async(std::move(work));
         return;
     }
-    const auto deadline =
-        std::chrono::steady_clock::now() +
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(delay));
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(delay));
     {
         std::lock_guard lock(mutex_);
         delayed_.emplace(deadline, std::move(work));

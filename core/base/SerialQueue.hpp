@@ -3,8 +3,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
-#include <map>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -17,7 +17,7 @@ namespace vz {
 // A named serial queue: one worker thread that runs its work items one after another, in the
 // order they were submitted. Results travel back to the main loop as closures.
 class SerialQueue {
-public:
+  public:
     using Work = std::function<void()>;
 
     SerialQueue(std::string label, MainLoop& loop);
@@ -61,7 +61,7 @@ public:
     // Whether the caller runs on this queue's worker thread.
     bool isCurrent() const { return std::this_thread::get_id() == worker_.get_id(); }
 
-private:
+  private:
     using TimePoint = std::chrono::steady_clock::time_point;
     void run();
     MainLoop* requireLoop() const;

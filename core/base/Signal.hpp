@@ -13,7 +13,7 @@ namespace vz {
 // Subscribers may connect or disconnect (themselves or others) while it is being emitted.
 template <class... Args>
 class Signal {
-public:
+  public:
     using Slot = std::function<void(Args...)>;
 
     Signal() = default;
@@ -44,11 +44,11 @@ public:
     void operator()(Args... args) const { emit(std::forward<Args>(args)...); }
 
     std::size_t subscriberCount() const {
-        return static_cast<std::size_t>(std::count_if(
-            entries_.begin(), entries_.end(), [](const auto& e) { return e->active; }));
+        return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                      [](const auto& e) { return e->active; }));
     }
 
-private:
+  private:
     struct Entry {
         Slot slot;
         bool active;

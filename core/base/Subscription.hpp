@@ -8,7 +8,7 @@ namespace vz {
 // Keeps a subscriber connected for as long as it lives (RAII). Dropping or resetting it
 // disconnects; a disconnected subscriber is never called again, not even by an emit in progress.
 class Subscription {
-public:
+  public:
     Subscription() = default;
     explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
     Subscription(Subscription&& other) noexcept : cancel_(std::exchange(other.cancel_, {})) {}
@@ -30,7 +30,7 @@ public:
     }
     bool isConnected() const { return static_cast<bool>(cancel_); }
 
-private:
+  private:
     std::function<void()> cancel_;
 };
 

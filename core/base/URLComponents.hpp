@@ -10,10 +10,10 @@ namespace vz {
 // repaired: text that is not a valid URL reference (a space, a lone "%", a bad port, a character
 // outside the grammar) gives none, as the home platform's URL parsing does.
 struct URLComponents {
-    std::optional<std::string> scheme;    // as written (compare lower-cased)
-    std::optional<std::string> user;      // present with "user@" or "user:password@"
+    std::optional<std::string> scheme;  // as written (compare lower-cased)
+    std::optional<std::string> user;    // present with "user@" or "user:password@"
     std::optional<std::string> password;
-    std::optional<std::string> host;      // present iff the reference has an authority ("//")
+    std::optional<std::string> host;  // present iff the reference has an authority ("//")
     std::optional<int> port;
     std::string path;
     std::optional<std::string> query;     // without the "?"

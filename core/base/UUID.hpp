@@ -12,7 +12,7 @@ namespace vz {
 
 // A 128-bit universally unique identifier.
 class UUID {
-public:
+  public:
     using Bytes = std::array<std::uint8_t, 16>;
 
     UUID() = default;  // all zero
@@ -32,7 +32,7 @@ public:
 
     auto operator<=>(const UUID&) const = default;
 
-private:
+  private:
     Bytes bytes_{};
 };
 

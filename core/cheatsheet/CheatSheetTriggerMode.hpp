@@ -9,7 +9,7 @@ namespace vz {
 
 // How the cheat sheet opens: holding Command, double-tapping it, or not at all.
 class CheatSheetTriggerMode {
-public:
+  public:
     enum Value { hold, doubleTap, off };
 
     constexpr CheatSheetTriggerMode(Value value = hold) : value_(value) {}
@@ -21,7 +21,7 @@ public:
     // The picker label.
     std::string title() const;
 
-private:
+  private:
     Value value_;
 };
 

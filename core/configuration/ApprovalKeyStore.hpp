@@ -11,7 +11,7 @@ namespace vz {
 
 // Where the approval key lives: generic passwords by service and account.
 class ApprovalKeyStore {
-public:
+  public:
     virtual ~ApprovalKeyStore() = default;
     // The stored secret; none when there is no item or it cannot be read.
     virtual std::optional<Data> read(const std::string& service, const std::string& account) = 0;
@@ -21,7 +21,7 @@ public:
 
 // The approval-key store over the system keychain (the desktop's secret store here).
 class SystemKeychainStore final : public ApprovalKeyStore {
-public:
+  public:
     explicit SystemKeychainStore(std::shared_ptr<Keychain> keychain)
         : keychain_(std::move(keychain)) {}
 
@@ -32,7 +32,7 @@ public:
         return keychain_->addGenericPassword(service, account, data);
     }
 
-private:
+  private:
     std::shared_ptr<Keychain> keychain_;
 };
 

@@ -54,7 +54,9 @@ std::optional<HotKey> HotKey::fromJson(const nlohmann::json& json) {
     return HotKey{*code, *mods, *label};
 }
 
-Data HotKey::encoded() const { return dataFromString(Json::dumpSorted(toJson())); }
+Data HotKey::encoded() const {
+    return dataFromString(Json::dumpSorted(toJson()));
+}
 
 std::optional<HotKey> HotKey::decode(const Data& data) {
     auto json = Json::parse(stringFromData(data));
@@ -62,8 +64,8 @@ std::optional<HotKey> HotKey::decode(const Data& data) {
 }
 
 std::optional<HotKeyConflict> HotKeyConflict::check(const HotKey& candidate,
-                                                         const std::optional<HotKey>& other,
-                                                         const std::vector<HotKey>& system) {
+                                                    const std::optional<HotKey>& other,
+                                                    const std::vector<HotKey>& system) {
     if (!candidate.isUsable()) {
         return HotKeyConflict::noModifier;
     }

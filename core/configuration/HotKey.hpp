@@ -49,7 +49,7 @@ struct HotKey {
 
 // Why a hot key cannot be taken for the strip or the search slot.
 class HotKeyConflict {
-public:
+  public:
     enum Value { noModifier, sameAsOther, system };
 
     constexpr HotKeyConflict(Value value) : value_(value) {}
@@ -61,7 +61,7 @@ public:
                                                const std::optional<HotKey>& other,
                                                const std::vector<HotKey>& system);
 
-private:
+  private:
     Value value_;
 };
 

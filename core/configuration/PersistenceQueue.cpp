@@ -5,7 +5,9 @@ namespace vz {
 PersistenceQueue::PersistenceQueue(std::string label, double delay)
     : delay_(delay), queue_(std::move(label)) {}
 
-PersistenceQueue::~PersistenceQueue() { flush(); }
+PersistenceQueue::~PersistenceQueue() {
+    flush();
+}
 
 void PersistenceQueue::schedule(const std::string& key, Write write) {
     bool alreadyScheduled;

@@ -15,7 +15,7 @@ namespace vz {
 // per key is kept, and a drain on the queue's own thread runs the kept writes in the order their
 // keys were first scheduled. `flush()` runs everything pending before it returns.
 class PersistenceQueue {
-public:
+  public:
     using Write = std::function<void()>;
 
     static constexpr const char* standardLabel = "app.vuviduzo.persist";
@@ -35,7 +35,7 @@ public:
     int writeCount() const;
     const std::string& label() const { return queue_.label(); }
 
-private:
+  private:
     void drain();
 
     double delay_;

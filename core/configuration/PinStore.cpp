@@ -136,7 +136,9 @@ Path canonicalHidden(const Path& path, const std::string& bundleID) {
     return path;
 }
 
-bool isBlank(const std::string& text) { return Text::trimmingWhitespace(text).empty(); }
+bool isBlank(const std::string& text) {
+    return Text::trimmingWhitespace(text).empty();
+}
 
 }  // namespace
 

@@ -50,7 +50,8 @@ struct PinStore {
 
     const PathList& pins(const std::optional<std::string>& bundleID) const;
     const PathList& hiddenPresetsFor(const std::optional<std::string>& bundleID) const;
-    bool isPinned(const Path& path, PinScope scope, const std::optional<std::string>& bundleID) const;
+    bool isPinned(const Path& path, PinScope scope,
+                  const std::optional<std::string>& bundleID) const;
     void setPinned(const Path& path, PinScope scope, const std::optional<std::string>& bundleID,
                    bool pinned);
     void unpinEverywhere(const Path& path, const std::optional<std::string>& bundleID);
@@ -67,7 +68,7 @@ struct PinStore {
 
     bool operator==(const PinStore&) const = default;
 
-private:
+  private:
     PathList* list(const std::optional<std::string>& bundleID);
     void storeList(const std::optional<std::string>& bundleID, PathList list);
 };

@@ -48,8 +48,8 @@ HotKey SettingsStore::readHotKey(const Defaults& defaults, const std::string& ke
 
 StripPreferences SettingsStore::load(const Defaults& defaults) {
     StripPreferences p;
-    p.hotKey = readHotKey(defaults, Key::hotKey, StripPreferences::Key::hotKey,
-                          HotKey::defaultHotKey());
+    p.hotKey =
+        readHotKey(defaults, Key::hotKey, StripPreferences::Key::hotKey, HotKey::defaultHotKey());
     p.searchHotKey = readHotKey(defaults, Key::searchHotKey, std::nullopt,
                                 StripPreferences::defaultSearchHotKey());
 
@@ -60,7 +60,8 @@ StripPreferences SettingsStore::load(const Defaults& defaults) {
     }
     p.cheatSheetTrigger = defaults.rawValue(Key::cheatSheetTrigger,
                                             CheatSheetTriggerMode(CheatSheetTriggerMode::hold));
-    p.stripScreen = defaults.rawValue(Key::stripScreen, StripScreenChoice(StripScreenChoice::builtIn));
+    p.stripScreen =
+        defaults.rawValue(Key::stripScreen, StripScreenChoice(StripScreenChoice::builtIn));
     p.stripPosition = defaults.rawValue(Key::stripPosition, StripPosition(StripPosition::top));
     p.browserMeetings = readBool(defaults, Key::browserMeetings, false);
     p.contextButtons = readBool(defaults, Key::contextButtons, true);
@@ -110,6 +111,8 @@ StripPreferences StripPreferences::load(const Defaults& defaults) {
     return SettingsStore::load(defaults);
 }
 
-void StripPreferences::save(Defaults& defaults) const { SettingsStore::save(*this, defaults); }
+void StripPreferences::save(Defaults& defaults) const {
+    SettingsStore::save(*this, defaults);
+}
 
 }  // namespace vz

@@ -40,7 +40,9 @@ struct StripPreferences {
     };
 
     // Control-Option-K.
-    static HotKey defaultSearchHotKey() { return HotKey{40, HotKey::control | HotKey::option, "K"}; }
+    static HotKey defaultSearchHotKey() {
+        return HotKey{40, HotKey::control | HotKey::option, "K"};
+    }
 
     double leaveDelay() const { return leaveDelay_; }
     void setLeaveDelay(double seconds) { leaveDelay_ = HideTiming::clampLeaveDelay(seconds); }
@@ -53,7 +55,7 @@ struct StripPreferences {
 
     bool operator==(const StripPreferences&) const = default;
 
-private:
+  private:
     double leaveDelay_ = HideTiming::defaultLeaveDelay;
     double hotKeyIdle_ = HideTiming::defaultHotKeyIdle;
 };

@@ -11,7 +11,8 @@ struct LaunchFlags {
     static bool showOnboarding(const std::map<std::string, std::string>& environment);
     // Whether the switch `name` is on: its value, lower-cased and not trimmed, is "1", "true" or
     // "yes".
-    static bool isOn(const std::string& name, const std::map<std::string, std::string>& environment);
+    static bool isOn(const std::string& name,
+                     const std::map<std::string, std::string>& environment);
 };
 
 }  // namespace vz

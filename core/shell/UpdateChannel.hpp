@@ -10,7 +10,7 @@ namespace vz {
 
 // The update feed the user follows: releases only, or betas too. Stored as its raw string.
 class UpdateChannel {
-public:
+  public:
     enum Value { release, beta };
 
     constexpr UpdateChannel(Value value = release) : value_(value) {}
@@ -32,7 +32,7 @@ public:
     // The status menu's version line: "Version 2.1-beta3 · Beta" for a beta, none otherwise.
     static std::optional<std::string> menuLine(const std::optional<std::string>& version);
 
-private:
+  private:
     Value value_;
 };
 

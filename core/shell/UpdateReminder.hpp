@@ -20,9 +20,7 @@ struct UpdateReminder {
     }
     void clear() { isPending = false; }
 
-    std::string menuTitle() const {
-        return isPending ? "Update Available…" : "Check for Updates…";
-    }
+    std::string menuTitle() const { return isPending ? "Update Available…" : "Check for Updates…"; }
     std::optional<std::string> menuSymbol() const {
         if (isPending) {
             return "arrow.down.circle";

@@ -7,7 +7,7 @@ namespace vz {
 
 // The file operations the stores need. Paths are absolute.
 class FileStore {
-public:
+  public:
     enum class ReadStatus { ok, missing, failed };
     struct ReadResult {
         ReadStatus status = ReadStatus::missing;

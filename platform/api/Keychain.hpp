@@ -9,7 +9,7 @@ namespace vz {
 
 // The user's store of secrets: generic passwords named by a service and an account.
 class Keychain {
-public:
+  public:
     using Bytes = std::vector<std::uint8_t>;
     virtual ~Keychain() = default;
 

@@ -8,7 +8,7 @@ namespace vz {
 // What the process knows of itself: its environment variables, the user's home folder, where the
 // program lives, and its bundle information ("CFBundleVersion", "CFBundleShortVersionString", ...).
 class ProcessEnvironment {
-public:
+  public:
     virtual ~ProcessEnvironment() = default;
     virtual std::map<std::string, std::string> environment() const = 0;
     virtual std::string homeDirectory() const = 0;

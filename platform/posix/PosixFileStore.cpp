@@ -78,8 +78,8 @@ FileStore::ReadResult PosixFileStore::read(const std::string& path) const {
     return result;
 }
 
-bool PosixFileStore::writeAtomically(const std::string& path, std::string_view bytes,
-                                     unsigned mode, std::string* error) {
+bool PosixFileStore::writeAtomically(const std::string& path, std::string_view bytes, unsigned mode,
+                                     std::string* error) {
     const std::string folder = parentOf(path);
     const std::string name = path.substr(path.find_last_of('/') + 1);
     std::string tempPath = folder + "/." + name + ".tmp-XXXXXX";

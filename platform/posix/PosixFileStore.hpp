@@ -9,7 +9,7 @@ namespace vz {
 
 // The machine's file system.
 class PosixFileStore final : public FileStore {
-public:
+  public:
     // Stages of an atomic write, reported to the probe (tests use it to stop a write midway).
     enum class WriteStage { halfWritten, beforeRename };
     using Probe = std::function<void(WriteStage)>;
@@ -25,7 +25,7 @@ public:
     bool makeDirectories(const std::string& path, unsigned mode, std::string* error) override;
     bool exists(const std::string& path) const override;
 
-private:
+  private:
     Probe probe_;
 };
 

@@ -7,7 +7,7 @@ namespace vz {
 // The real process: environ, the password database's home folder, /proc/self/exe, and the
 // version compiled in.
 class PosixProcessEnvironment final : public ProcessEnvironment {
-public:
+  public:
     std::map<std::string, std::string> environment() const override;
     std::string homeDirectory() const override;
     std::string mainBundlePath() const override;

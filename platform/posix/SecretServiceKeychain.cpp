@@ -15,7 +15,14 @@ const SecretSchema* schema() {
             {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
             {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
         },
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
     };
     return &value;
 }
@@ -26,8 +33,7 @@ std::optional<Keychain::Bytes> SecretServiceKeychain::readGenericPassword(
     const std::string& service, const std::string& account) {
     GError* error = nullptr;
     SecretValue* value = secret_password_lookup_binary_sync(
-        schema(), nullptr, &error, "service", service.c_str(), "account", account.c_str(),
-        nullptr);
+        schema(), nullptr, &error, "service", service.c_str(), "account", account.c_str(), nullptr);
     if (error) {
         g_error_free(error);
     }
@@ -47,8 +53,7 @@ bool SecretServiceKeychain::addGenericPassword(const std::string& service,
     // The service replaces an existing item on store; an add must not.
     GError* error = nullptr;
     SecretValue* existing = secret_password_lookup_binary_sync(
-        schema(), nullptr, &error, "service", service.c_str(), "account", account.c_str(),
-        nullptr);
+        schema(), nullptr, &error, "service", service.c_str(), "account", account.c_str(), nullptr);
     if (error) {
         g_error_free(error);
         return false;

@@ -9,7 +9,7 @@ namespace vz {
 // and "account". Without a Secret Service nothing is read or stored; nothing secret ever goes to
 // a plain file. Calls block their thread while the service answers.
 class SecretServiceKeychain final : public Keychain {
-public:
+  public:
     std::optional<Bytes> readGenericPassword(const std::string& service,
                                              const std::string& account) override;
     bool addGenericPassword(const std::string& service, const std::string& account,

@@ -10,7 +10,7 @@ namespace vz {
 
 // A keychain in memory. `available = false` behaves like a desktop without a secret store.
 class SimKeychain final : public Keychain {
-public:
+  public:
     bool available = true;
     int reads = 0;
     int adds = 0;
@@ -45,7 +45,7 @@ public:
         items_[{service, account}] = std::move(secret);
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::map<std::pair<std::string, std::string>, Bytes> items_;
 };

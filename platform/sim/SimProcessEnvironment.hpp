@@ -6,7 +6,7 @@ namespace vz {
 
 // A process environment that tests fill in by hand.
 class SimProcessEnvironment final : public ProcessEnvironment {
-public:
+  public:
     std::map<std::string, std::string> variables;
     std::string home = "/home/sim";
     std::string bundlePath = "/opt/vuviduzo";

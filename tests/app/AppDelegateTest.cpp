@@ -18,8 +18,7 @@ struct Launch {
     std::shared_ptr<AppDelegate> run() {
         defaults->setPersistentDomain({{"settings.v1.hotKey", "from before"}},
                                       RenameMigration::oldDomain);
-        auto delegate =
-            std::make_shared<AppDelegate>(AppServices{loop, loop, process, defaults});
+        auto delegate = std::make_shared<AppDelegate>(AppServices{loop, loop, process, defaults});
         delegate->applicationDidFinishLaunching();
         return delegate;
     }

@@ -19,7 +19,7 @@ namespace vz {
 namespace {
 
 class RunningProgram {
-public:
+  public:
     explicit RunningProgram(const std::string& configHome) {
         const char* exe = std::getenv("VUVIDUZO_EXECUTABLE");
         if (!exe) {
@@ -98,7 +98,7 @@ public:
 
     const std::string& output() const { return output_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     int readFd_ = -1;
     std::string output_;

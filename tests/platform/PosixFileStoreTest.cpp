@@ -37,8 +37,8 @@ TEST(PosixFileStore, ACrashedWriteNeverLeavesAHalfWrittenFile) {
     PosixFileStore store;
     ASSERT_TRUE(store.writeAtomically(path, "old content", 0600, nullptr));
 
-    for (auto stage : {PosixFileStore::WriteStage::halfWritten,
-                       PosixFileStore::WriteStage::beforeRename}) {
+    for (auto stage :
+         {PosixFileStore::WriteStage::halfWritten, PosixFileStore::WriteStage::beforeRename}) {
         crashWhileWriting(path, stage);
         auto read = store.read(path);
         ASSERT_EQ(read.status, FileStore::ReadStatus::ok);

@@ -39,7 +39,9 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
 std::shared_ptr<FileDefaults> openIn(const testing::TempDir& dir,
                                      const std::string& domain = Defaults::standardDomain) {

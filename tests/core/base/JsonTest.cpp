@@ -8,9 +8,8 @@ namespace {
 TEST(Json, DecodeEachSkipsBadElementsAndKeepsTheRest) {
     auto list = Json::parse(R"([{"n": 1}, {"n": "two"}, 7, {"n": 3}, null])");
     ASSERT_TRUE(list);
-    auto numbers = Json::decodeEach(*list, [](const nlohmann::json& e) {
-        return Json::integer(e, "n");
-    });
+    auto numbers =
+        Json::decodeEach(*list, [](const nlohmann::json& e) { return Json::integer(e, "n"); });
     EXPECT_EQ(numbers, (std::vector<std::int64_t>{1, 3}));
     EXPECT_TRUE(Json::decodeEach(nlohmann::json::object(), [](const nlohmann::json& e) {
                     return Json::integer(e, "n");

@@ -28,7 +28,9 @@ TEST(ManualLoop, CancelledAndDroppedTimersNeverFire) {
     int fired = 0;
     auto cancelled = loop.schedule(0.1, [&] { ++fired; });
     cancelled.cancel();
-    { auto dropped = loop.schedule(0.1, [&] { ++fired; }); }
+    {
+        auto dropped = loop.schedule(0.1, [&] { ++fired; });
+    }
     auto repeating = loop.scheduleRepeating(0.1, [&] { ++fired; });
     loop.advance(0.35);
     EXPECT_EQ(fired, 3);

@@ -35,10 +35,10 @@ TEST(URLComponents, SplitsAValidReference) {
 }
 
 TEST(URLComponents, RejectsWhatTheGrammarDoesNot) {
-    for (const char* bad : {"https://a b.com/", "https://example.com/a b", "https://x.com/%zz",
-                            "https://x.com/%4", "https://x.com:99999/", "https://x.com:8a/",
-                            "1http://x.com", "https://x.com/<script>", "http://[::1/",
-                            "https://x.com/\xC3\xA9"}) {
+    for (const char* bad :
+         {"https://a b.com/", "https://example.com/a b", "https://x.com/%zz", "https://x.com/%4",
+          "https://x.com:99999/", "https://x.com:8a/", "1http://x.com", "https://x.com/<script>",
+          "http://[::1/", "https://x.com/\xC3\xA9"}) {
         EXPECT_FALSE(URLComponents::parse(bad).has_value()) << bad;
     }
 }

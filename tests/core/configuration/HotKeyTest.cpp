@@ -56,9 +56,9 @@ TEST(HotKeyConflict, ChecksModifierThenOtherSlotThenSystem) {
               HotKeyConflict::sameAsOther);
     HotKey withCaps{40, controlOptionK.modifiers | 0x400, "K"};
     EXPECT_EQ(HotKeyConflict::check(withCaps, controlOptionK, {}), HotKeyConflict::sameAsOther);
-    EXPECT_EQ(HotKeyConflict::check(controlOptionK, HotKey::defaultHotKey(),
-                                    {controlK, controlOptionK}),
-              HotKeyConflict::system);
+    EXPECT_EQ(
+        HotKeyConflict::check(controlOptionK, HotKey::defaultHotKey(), {controlK, controlOptionK}),
+        HotKeyConflict::system);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ TEST(NumberKeys, SyncRetriesOnceThenGivesUpUntilTheStripCloses) {
     keys.record(0, true);
     keys.record(1, true);
     keys.record(2, false);
-    EXPECT_EQ(keys.badges({0, 1, 2}), (std::set<int>{0, 1, 2})) << "a first failure keeps its badge";
+    EXPECT_EQ(keys.badges({0, 1, 2}), (std::set<int>{0, 1, 2}))
+        << "a first failure keeps its badge";
 
     changes = keys.sync({0, 1, 2});
     EXPECT_EQ(changes.toRegister, (std::vector<int>{2}));

@@ -85,7 +85,8 @@ TEST(PinStore, OneBadEntryLosesOnlyItselfAndIsNotWrittenBack) {
     EXPECT_EQ(store.pins("mixed"), (PinStore::PathList{{"View", "Zoom In"}}));
     EXPECT_EQ(store.pins("dupes"), (PinStore::PathList{{"View", "Show Sidebar"}}));
     EXPECT_FALSE(store.appPins.contains("bad"));
-    EXPECT_EQ(defaults.value("appPins"), stored) << "loading never writes over what it could not read";
+    EXPECT_EQ(defaults.value("appPins"), stored)
+        << "loading never writes over what it could not read";
 
     // A stored value of the wrong type reads as empty and stays as it is, too.
     defaults.set("globalPins", "garbage");
@@ -140,12 +141,9 @@ TEST(PinStore, MovingPins) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {{0, 2}, 4, {"B", "D", "A", "C", "E"}},
-        {{4}, 0, {"E", "A", "B", "C", "D"}},
-        {{1}, 5, {"A", "C", "D", "E", "B"}},
-        {{}, 1, {"A", "B", "C", "D", "E"}},
-        {{5}, 0, {"A", "B", "C", "D", "E"}},
-        {{0}, 6, {"A", "B", "C", "D", "E"}},
+        {{0, 2}, 4, {"B", "D", "A", "C", "E"}}, {{4}, 0, {"E", "A", "B", "C", "D"}},
+        {{1}, 5, {"A", "C", "D", "E", "B"}},    {{}, 1, {"A", "B", "C", "D", "E"}},
+        {{5}, 0, {"A", "B", "C", "D", "E"}},    {{0}, 6, {"A", "B", "C", "D", "E"}},
         {{0}, -1, {"A", "B", "C", "D", "E"}},
     };
     for (const auto& c : cases) {

@@ -22,9 +22,9 @@ TEST(RenameMigration, CopiesMissingKeysOnceWithTheirTypes) {
     };
     defaults.setPersistentDomain(old, RenameMigration::oldDomain);
 
-    EXPECT_EQ(RenameMigration::migrateDefaults(RenameMigration::oldPersistentDomain(defaults),
-                                               defaults),
-              5);
+    EXPECT_EQ(
+        RenameMigration::migrateDefaults(RenameMigration::oldPersistentDomain(defaults), defaults),
+        5);
     EXPECT_EQ(defaults.string("shared"), "current");
     EXPECT_EQ(defaults.value("data"), DefaultsValue(Data{1, 2}));
     EXPECT_EQ(defaults.value("dict"), DefaultsValue(DefaultsValue::Dictionary{{"k", true}}));
@@ -37,9 +37,9 @@ TEST(RenameMigration, CopiesMissingKeysOnceWithTheirTypes) {
 
 TEST(RenameMigration, NoFormerDomainStillSetsTheFlag) {
     MemoryDefaults defaults;
-    EXPECT_EQ(RenameMigration::migrateDefaults(RenameMigration::oldPersistentDomain(defaults),
-                                               defaults),
-              0);
+    EXPECT_EQ(
+        RenameMigration::migrateDefaults(RenameMigration::oldPersistentDomain(defaults), defaults),
+        0);
     EXPECT_EQ(defaults.boolean(RenameMigration::flagKey), true);
 }
 

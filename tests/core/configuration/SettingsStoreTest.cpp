@@ -55,8 +55,7 @@ TEST(SettingsStore, EachKeyLoadsByItsOwnRule) {
         {"the search hot key has no legacy key",
          [](auto& d) { d.set("hotKey", commandShiftJ.encoded()); },
          [](const auto& p) { return p.searchHotKey == StripPreferences::defaultSearchHotKey(); }},
-        {"legacy hover switch",
-         [](auto& d) { d.set("hoverToOpen", false); },
+        {"legacy hover switch", [](auto& d) { d.set("hoverToOpen", false); },
          [](const auto& p) { return !p.hoverToOpen; }},
         {"a new hover key that is not a Boolean gives the default, not the legacy value",
          [](auto& d) {
@@ -64,11 +63,9 @@ TEST(SettingsStore, EachKeyLoadsByItsOwnRule) {
              d.set("hoverToOpen", false);
          },
          [](const auto& p) { return p.hoverToOpen; }},
-        {"the integer 0 is not a Boolean",
-         [](auto& d) { d.set("settings.v1.contextButtons", 0); },
+        {"the integer 0 is not a Boolean", [](auto& d) { d.set("settings.v1.contextButtons", 0); },
          [](const auto& p) { return p.contextButtons; }},
-        {"a Boolean false is",
-         [](auto& d) { d.set("settings.v1.contextButtons", false); },
+        {"a Boolean false is", [](auto& d) { d.set("settings.v1.contextButtons", false); },
          [](const auto& p) { return !p.contextButtons; }},
         {"raw values match exactly", [](auto& d) { d.set("settings.v1.stripPosition", "Bottom"); },
          [](const auto& p) { return p.stripPosition == StripPosition::top; }},
@@ -147,10 +144,10 @@ TEST(SettingsStore, SaveWritesEveryKeyAndRoundTrips) {
     EXPECT_EQ(defaults.boolean("settings.v1.hoverToOpen"), false);
     EXPECT_TRUE(defaults.data("settings.v1.hotKey").has_value());
     EXPECT_EQ(defaults.number("settings.v1.leaveDelay"), 1.2);
-    for (const char* key : {"settings.v1.searchHotKey", "settings.v1.shortcutTips",
-                            "settings.v1.suggestions", "settings.v1.meetingMode",
-                            "settings.v1.liveControls", "settings.v1.contextButtons",
-                            "settings.v1.hotKeyIdle", "settings.v1.updateChannel"}) {
+    for (const char* key :
+         {"settings.v1.searchHotKey", "settings.v1.shortcutTips", "settings.v1.suggestions",
+          "settings.v1.meetingMode", "settings.v1.liveControls", "settings.v1.contextButtons",
+          "settings.v1.hotKeyIdle", "settings.v1.updateChannel"}) {
         EXPECT_TRUE(defaults.contains(key)) << key;
     }
     EXPECT_EQ(SettingsStore::load(defaults), p);

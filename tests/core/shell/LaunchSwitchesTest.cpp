@@ -10,8 +10,8 @@ namespace {
 using Env = std::map<std::string, std::string>;
 
 TEST(EnvironmentSwitch, CurrentPrefixWinsEvenWhenEmptyThenTheFormerOne) {
-    EXPECT_EQ(EnvironmentSwitch::value("PERFTEST", {{"VUVIDUZO_PERFTEST", ""},
-                                                    {"MORVANET_PERFTEST", "/tmp/r.json"}}),
+    EXPECT_EQ(EnvironmentSwitch::value(
+                  "PERFTEST", {{"VUVIDUZO_PERFTEST", ""}, {"MORVANET_PERFTEST", "/tmp/r.json"}}),
               "");
     EXPECT_EQ(EnvironmentSwitch::value("PERFTEST", {{"MORVANET_PERFTEST", "/tmp/r.json"}}),
               "/tmp/r.json");

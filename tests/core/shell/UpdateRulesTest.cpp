@@ -8,7 +8,9 @@
 namespace vz {
 namespace {
 
-std::string key(std::size_t bytes) { return Crypto::base64Encode(Data(bytes, 0xAB)); }
+std::string key(std::size_t bytes) {
+    return Crypto::base64Encode(Data(bytes, 0xAB));
+}
 
 DefaultsValue::Dictionary info(DefaultsValue feed, DefaultsValue publicKey) {
     return {{UpdateConfig::feedKey, std::move(feed)},
