@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/api/Screens.hpp"
+
+namespace vz {
+
+// The Dock's settings that keep a strip at the bottom clear of it.
+struct DockSettings {
+    enum class Edge { left, bottom, right };
+
+    Edge edge = Edge::bottom;
+    bool autoHide = false;
+    // Points; absent when the Dock gives none or a value that is not positive.
+    std::optional<double> tileSize;
+
+    static std::optional<Edge> edgeFromRaw(std::string_view raw);
+    static std::string rawValue(Edge edge);
+
+    // tileSize + 22 within 36…150 when a tile size is known, else 72.
+    double estimatedHeight() const;
+
+    // Reads "orientation", "autohide" and "tilesize" from the Dock's own domain; a missing domain
+    // or a missing or unreadable key takes its default (bottom, off, no tile size).
+    static DockSettings load(const std::optional<DockDomain>& domain);
+
+    bool operator==(const DockSettings&) const = default;
+};
+
+}  // namespace vz
