@@ -4,26 +4,22 @@
 
 namespace vz {
 
-std::optional<DockSettings::Edge> DockSettings::edgeFromRaw(std::string_view raw) {
-    if (raw == "left") {
-        return Edge::left;
-    }
-    if (raw == "bottom") {
-        return Edge::bottom;
-    }
-    if (raw == "right") {
-        return Edge::right;
+std::optional<DockSettings::Edge> DockSettings::Edge::fromRaw(std::string_view raw) {
+    for (auto value : allCases()) {
+        if (Edge(value).rawValue() == raw) {
+            return Edge(value);
+        }
     }
     return std::nullopt;
 }
 
-std::string DockSettings::rawValue(Edge edge) {
-    switch (edge) {
-        case Edge::left:
+std::string DockSettings::Edge::rawValue() const {
+    switch (value_) {
+        case left:
             return "left";
-        case Edge::bottom:
+        case bottom:
             return "bottom";
-        case Edge::right:
+        case right:
             return "right";
     }
     return "bottom";
@@ -44,7 +40,7 @@ DockSettings DockSettings::load(const std::optional<DockDomain>& domain) {
     const auto& values = domain->values;
     if (auto it = values.find("orientation"); it != values.end()) {
         if (const auto* text = std::get_if<std::string>(&it->second)) {
-            settings.edge = edgeFromRaw(*text).value_or(Edge::bottom);
+            settings.edge = Edge::fromRaw(*text).value_or(Edge::bottom);
         }
     }
     if (auto it = values.find("autohide"); it != values.end()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,15 +11,26 @@ namespace vz {
 
 // The Dock's settings that keep a strip at the bottom clear of it.
 struct DockSettings {
-    enum class Edge { left, bottom, right };
+    // The screen edge the Dock sits at, stored by the Dock as its raw string.
+    class Edge {
+      public:
+        enum Value { left, bottom, right };
+
+        constexpr Edge(Value value = bottom) : value_(value) {}
+        constexpr operator Value() const { return value_; }
+
+        static constexpr std::array<Value, 3> allCases() { return {left, bottom, right}; }
+        static std::optional<Edge> fromRaw(std::string_view raw);
+        std::string rawValue() const;
+
+      private:
+        Value value_;
+    };
 
     Edge edge = Edge::bottom;
     bool autoHide = false;
     // Points; absent when the Dock gives none or a value that is not positive.
     std::optional<double> tileSize;
-
-    static std::optional<Edge> edgeFromRaw(std::string_view raw);
-    static std::string rawValue(Edge edge);
 
     // tileSize + 22 within 36…150 when a tile size is known, else 72.
     double estimatedHeight() const;

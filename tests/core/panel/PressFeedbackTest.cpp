@@ -11,10 +11,10 @@ namespace {
 using Outcome = PressFeedback::Outcome;
 
 TEST(PressPhase, HoldDurations) {
-    EXPECT_EQ(holdDuration(PressPhase::idle), std::nullopt);
-    EXPECT_EQ(holdDuration(PressPhase::pressed), std::nullopt);
-    EXPECT_EQ(holdDuration(PressPhase::success), 0.25);
-    EXPECT_EQ(holdDuration(PressPhase::failure), 0.3);
+    EXPECT_EQ(PressPhase(PressPhase::idle).holdDuration(), std::nullopt);
+    EXPECT_EQ(PressPhase(PressPhase::pressed).holdDuration(), std::nullopt);
+    EXPECT_EQ(PressPhase(PressPhase::success).holdDuration(), 0.25);
+    EXPECT_EQ(PressPhase(PressPhase::failure).holdDuration(), 0.3);
 }
 
 TEST(PressFeedback, TokensIgnoreAnswersForOlderPresses) {

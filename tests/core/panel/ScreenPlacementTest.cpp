@@ -328,6 +328,13 @@ TEST(ScreenPlacement, HiddenDockLift) {
     EXPECT_EQ(ScreenPlacement::menuBarHeight(s), 37);
 }
 
+TEST(DockSettings, EdgesByRawValue) {
+    EXPECT_EQ(Edge::fromRaw("left"), Edge(Edge::left));
+    EXPECT_EQ(Edge::fromRaw("right"), Edge(Edge::right));
+    EXPECT_EQ(Edge::fromRaw("Bottom"), std::nullopt);
+    EXPECT_EQ(Edge(Edge::bottom).rawValue(), "bottom");
+}
+
 TEST(DockSettings, LoadsTheDocksOwnSettings) {
     EXPECT_EQ(DockSettings::load(std::nullopt), (DockSettings{Edge::bottom, false, std::nullopt}));
     SimScreens sim;
