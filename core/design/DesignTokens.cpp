@@ -6,11 +6,11 @@
 namespace vz::DesignTokens {
 
 StripMotion::Plan Motion::open(bool reduceMotion) {
-    return reduceMotion ? StripMotion::Plan{0.1, 0, true} : StripMotion::Plan{0.22, 6, true};
+    return StripMotion::show(reduceMotion);
 }
 
 StripMotion::Plan Motion::close(bool reduceMotion) {
-    return reduceMotion ? StripMotion::Plan{0.1, 0, false} : StripMotion::Plan{0.13, 4, false};
+    return StripMotion::hide(reduceMotion);
 }
 
 Curve Motion::stateChange(bool reduceMotion) {

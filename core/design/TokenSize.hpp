@@ -1,13 +1,10 @@
 #pragma once
 
+#include "core/base/Size.hpp"
+
 namespace vz::DesignTokens {
 
-// A width and height in points.
-struct Size {
-    double width = 0;
-    double height = 0;
-
-    constexpr bool operator==(const Size&) const = default;
-};
+// The design tokens measure with the shared size type.
+using Size = vz::Size;
 
 }  // namespace vz::DesignTokens

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+
+#include "core/base/Text.hpp"
 
 namespace vz {
 
@@ -16,11 +19,19 @@ double HideTiming::clamp(double value, double low, double high, double fallback)
 }
 
 double HideTiming::clampLeaveDelay(double value) {
-    return clamp(value, leaveDelayMin, leaveDelayMax, defaultLeaveDelay);
+    return clamp(value, leaveDelayRange, defaultLeaveDelay);
 }
 
 double HideTiming::clampHotKeyIdle(double value) {
-    return clamp(value, hotKeyIdleMin, hotKeyIdleMax, defaultHotKeyIdle);
+    return clamp(value, hotKeyIdleRange, defaultHotKeyIdle);
+}
+
+bool HideTiming::closesAfterPress(const std::vector<std::string>& titles) {
+    return std::any_of(titles.begin(), titles.end(), [](const std::string& title) {
+        const std::string trimmed = Text::trimmingWhitespace(title);
+        const std::string_view view = trimmed;
+        return view.ends_with("…") || view.ends_with("...");
+    });
 }
 
 }  // namespace vz
