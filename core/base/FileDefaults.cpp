@@ -64,14 +64,14 @@ std::string FileDefaults::folderFor(const std::map<std::string, std::string>& en
     return home + "/.config/vuviduzo";
 }
 
-std::expected<std::shared_ptr<FileDefaults>, Problem> FileDefaults::open(
+Expected<std::shared_ptr<FileDefaults>, Problem> FileDefaults::open(
     std::shared_ptr<FileStore> files, std::string folder, std::string domain) {
     if (!isValidDomainName(domain)) {
-        return std::unexpected(Problem{"“" + domain + "” is not a valid settings domain name."});
+        return unexpected(Problem{"“" + domain + "” is not a valid settings domain name."});
     }
     std::string error;
     if (!files->makeDirectories(folder, kFolderMode, &error)) {
-        return std::unexpected(Problem{"The settings folder cannot be made: " + error});
+        return unexpected(Problem{"The settings folder cannot be made: " + error});
     }
     std::shared_ptr<FileDefaults> defaults(
         new FileDefaults(std::move(files), std::move(folder), std::move(domain)));

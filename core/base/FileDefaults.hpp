@@ -1,11 +1,11 @@
 #pragma once
 
 #include <condition_variable>
-#include <expected>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include "core/base/Expected.hpp"
 
 #include "core/base/Defaults.hpp"
 #include "core/base/Problem.hpp"
@@ -20,7 +20,7 @@ namespace vz {
 // cannot be read is kept in the file as it is until its key is set again.
 class FileDefaults final : public Defaults {
   public:
-    static std::expected<std::shared_ptr<FileDefaults>, Problem> open(
+    static Expected<std::shared_ptr<FileDefaults>, Problem> open(
         std::shared_ptr<FileStore> files, std::string folder, std::string domain = standardDomain);
 
     // "$XDG_CONFIG_HOME/vuviduzo", or "<home>/.config/vuviduzo" when that is not set or relative.

@@ -50,20 +50,20 @@ nlohmann::json Keystroke::toJson() const {
     return json;
 }
 
-std::expected<Keystroke, Problem> Keystroke::fromJson(const nlohmann::json& json) {
+Expected<Keystroke, Problem> Keystroke::fromJson(const nlohmann::json& json) {
     if (!json.is_object()) {
-        return std::unexpected(Problem{"not a keystroke"});
+        return unexpected(Problem{"not a keystroke"});
     }
     const nlohmann::json* code = Json::member(json, "keyCode");
     if (!code) {
-        return std::unexpected(Problem{"key code missing"});
+        return unexpected(Problem{"key code missing"});
     }
     auto keyCode = Json::asInteger(*code);
     if (!keyCode) {
-        return std::unexpected(Problem{"key code is not an integer"});
+        return unexpected(Problem{"key code is not an integer"});
     }
     if (*keyCode < 0 || *keyCode > maxKeyCode) {
-        return std::unexpected(Problem{"key code out of range"});
+        return unexpected(Problem{"key code out of range"});
     }
     std::uint32_t modifiers = 0;
     if (auto stored = Json::integer(json, "modifiers");

@@ -2,12 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <expected>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include "core/base/Expected.hpp"
 
 #include "core/base/Problem.hpp"
 #include "core/commands/KeystrokeEvent.hpp"
@@ -46,7 +46,7 @@ class Keystroke {
     nlohmann::json toJson() const;
     // Reads that object. Only the key code can make it unreadable (missing, not an integer, or
     // outside 0 to 127); every other member falls back to its default.
-    static std::expected<Keystroke, Problem> fromJson(const nlohmann::json& json);
+    static Expected<Keystroke, Problem> fromJson(const nlohmann::json& json);
 
     // The payload text of a keystroke command: the JSON object with sorted keys.
     std::string payload() const;

@@ -27,8 +27,10 @@ const std::unordered_set<std::string>& stopWords() {
     return words;
 }
 
+}  // namespace
+
 // Title words and phrases (those holding a space) with their symbols, searched in order.
-const std::vector<std::pair<std::string, std::string>>& symbolTable() {
+const std::vector<std::pair<std::string, std::string>>& ButtonFace::symbolTable() {
     static const std::vector<std::pair<std::string, std::string>> table = {
         {"quick look", "eye"},
         {"plain text", "textformat"},
@@ -107,6 +109,8 @@ const std::vector<std::pair<std::string, std::string>>& symbolTable() {
     };
     return table;
 }
+
+namespace {
 
 std::size_t characterCount(std::string_view text) {
     bool plain = std::all_of(text.begin(), text.end(), [](char c) {

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vz {
 
@@ -22,6 +24,8 @@ struct ButtonFace {
     // The symbol of the first entry of the symbol table that a word or phrase of the title hits;
     // `fallbackSymbol` when none does.
     static std::string symbol(std::string_view title);
+    // The (word or phrase, symbol) pairs, in the order they are tried.
+    static const std::vector<std::pair<std::string, std::string>>& symbolTable();
 };
 
 }  // namespace vz

@@ -29,6 +29,7 @@ class FileStore {
     // Makes the folder and its parents; new folders get `mode`.
     virtual bool makeDirectories(const std::string& path, unsigned mode, std::string* error) = 0;
     virtual bool exists(const std::string& path) const = 0;
+    virtual bool isDirectory(const std::string& path) const = 0;
 };
 
 }  // namespace vz

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace vz {
@@ -12,6 +13,8 @@ class ProcessEnvironment {
     virtual ~ProcessEnvironment() = default;
     virtual std::map<std::string, std::string> environment() const = 0;
     virtual std::string homeDirectory() const = 0;
+    // Another user's home folder (for "~name"); none when there is no such user.
+    virtual std::optional<std::string> homeDirectory(const std::string& user) const = 0;
     // The folder that holds the program.
     virtual std::string mainBundlePath() const = 0;
     virtual std::map<std::string, std::string> bundleInfo() const = 0;

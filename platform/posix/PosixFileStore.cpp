@@ -180,4 +180,9 @@ bool PosixFileStore::exists(const std::string& path) const {
     return ::stat(path.c_str(), &info) == 0;
 }
 
+bool PosixFileStore::isDirectory(const std::string& path) const {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 }  // namespace vz

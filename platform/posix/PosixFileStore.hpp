@@ -24,6 +24,7 @@ class PosixFileStore final : public FileStore {
     bool remove(const std::string& path, std::string* error) override;
     bool makeDirectories(const std::string& path, unsigned mode, std::string* error) override;
     bool exists(const std::string& path) const override;
+    bool isDirectory(const std::string& path) const override;
 
   private:
     Probe probe_;

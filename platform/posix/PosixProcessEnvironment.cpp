@@ -39,6 +39,17 @@ std::string PosixProcessEnvironment::homeDirectory() const {
     return "/";
 }
 
+std::optional<std::string> PosixProcessEnvironment::homeDirectory(const std::string& user) const {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* result = nullptr;
+    if (getpwnam_r(user.c_str(), &entry, buffer.data(), buffer.size(), &result) == 0 && result &&
+        result->pw_dir) {
+        return std::string(result->pw_dir);
+    }
+    return std::nullopt;
+}
+
 std::string PosixProcessEnvironment::mainBundlePath() const {
     std::vector<char> buffer(PATH_MAX + 1);
     ssize_t n = ::readlink("/proc/self/exe", buffer.data(), PATH_MAX);

@@ -10,6 +10,7 @@ class PosixProcessEnvironment final : public ProcessEnvironment {
   public:
     std::map<std::string, std::string> environment() const override;
     std::string homeDirectory() const override;
+    std::optional<std::string> homeDirectory(const std::string& user) const override;
     std::string mainBundlePath() const override;
     std::map<std::string, std::string> bundleInfo() const override;
 };
