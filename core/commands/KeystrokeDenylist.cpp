@@ -6,9 +6,14 @@ namespace vz {
 
 const std::vector<KeystrokeDenylist::Entry>& KeystrokeDenylist::entries() {
     static const std::vector<Entry> list = {
-        {12, "Q", 0x100},  {12, "Q", 0x1100},          {12, "Q", 0x300},
-        {12, "Q", 0xB00},  {53, std::nullopt, 0x900},  {53, std::nullopt, 0xB00},
-        {127, std::nullopt, 0x1900}, {127, std::nullopt, 0x1100},
+        {12, "Q", 0x100},
+        {12, "Q", 0x1100},
+        {12, "Q", 0x300},
+        {12, "Q", 0xB00},
+        {53, std::nullopt, 0x900},
+        {53, std::nullopt, 0xB00},
+        {127, std::nullopt, 0x1900},
+        {127, std::nullopt, 0x1100},
     };
     return list;
 }
@@ -30,7 +35,8 @@ bool KeystrokeDenylist::isDenied(const Keystroke& keystroke) {
         if (entry.modifiers != masked) {
             continue;
         }
-        if (entry.keyCode == keystroke.keyCode() || (entry.character && label == *entry.character)) {
+        if (entry.keyCode == keystroke.keyCode() ||
+            (entry.character && label == *entry.character)) {
             return true;
         }
     }

@@ -80,4 +80,24 @@ std::optional<HotKeyConflict> HotKeyConflict::check(const HotKey& candidate,
     return std::nullopt;
 }
 
+std::string HotKeyConflict::message(const HotKey& key) const {
+    switch (value_) {
+        case noModifier:
+            return "Add ⌘, ⌥ or ⌃ so the shortcut cannot take ordinary typing.";
+        case sameAsOther:
+            return key.displayText() + " is already Vuviduzo's other shortcut.";
+        case system:
+            return key.displayText() +
+                   " is a macOS shortcut (System Settings › Keyboard › Keyboard Shortcuts). Pick "
+                   "another, or turn that one off first.";
+    }
+    return "";
+}
+
+std::string HotKeyConflict::registrationFailedMessage(const HotKey& key) {
+    return key.displayText() +
+           " could not be registered; another app probably uses it. The previous shortcut is "
+           "still active.";
+}
+
 }  // namespace vz

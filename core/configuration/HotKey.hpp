@@ -61,6 +61,11 @@ class HotKeyConflict {
                                                const std::optional<HotKey>& other,
                                                const std::vector<HotKey>& system);
 
+    // The sentence shown when `key` fails this check.
+    std::string message(const HotKey& key) const;
+    // The sentence shown when the system refused to register `key`.
+    static std::string registrationFailedMessage(const HotKey& key);
+
   private:
     Value value_;
 };

@@ -1,0 +1,110 @@
+#include "core/editing/StripEditKey.hpp"
+
+namespace vz {
+
+std::uint32_t StripEditKey::keyCode() const {
+    switch (value_) {
+        case left:
+        case moveLeft:
+            return 123;
+        case right:
+        case moveRight:
+            return 124;
+        case deleteKey:
+            return 51;
+        case forwardDelete:
+            return 117;
+        case undo:
+            return 6;
+        case done:
+            return 36;
+        case enter:
+            return 76;
+        case escape:
+            return 53;
+    }
+    return 0;
+}
+
+std::uint32_t StripEditKey::modifiers() const {
+    switch (value_) {
+        case moveLeft:
+        case moveRight:
+            return HotKey::option;
+        case undo:
+            return HotKey::command;
+        default:
+            return 0;
+    }
+}
+
+HotKey StripEditKey::hotKey() const {
+    const char* label = "";
+    switch (value_) {
+        case left:
+            label = "←";
+            break;
+        case right:
+            label = "→";
+            break;
+        case moveLeft:
+            label = "⌥←";
+            break;
+        case moveRight:
+            label = "⌥→";
+            break;
+        case deleteKey:
+            label = "⌫";
+            break;
+        case forwardDelete:
+            label = "⌦";
+            break;
+        case undo:
+            label = "⌘Z";
+            break;
+        case done:
+            label = "↩";
+            break;
+        case enter:
+            label = "⌤";
+            break;
+        case escape:
+            label = "Esc";
+            break;
+    }
+    return HotKey{keyCode(), modifiers(), label};
+}
+
+StripEditKey::Command StripEditKey::command() const {
+    switch (value_) {
+        case left:
+            return Command::selectBy(-1);
+        case right:
+            return Command::selectBy(1);
+        case moveLeft:
+            return Command::moveBy(-1);
+        case moveRight:
+            return Command::moveBy(1);
+        case deleteKey:
+        case forwardDelete:
+            return Command{Command::remove};
+        case undo:
+            return Command{Command::undo};
+        case done:
+        case enter:
+        case escape:
+            return Command{Command::done};
+    }
+    return Command{Command::done};
+}
+
+std::set<StripEditKey> StripEditKey::wanted(bool editing, bool visible, bool suspended, bool paused,
+                                            bool searchOpen) {
+    if (!editing || !visible || suspended || paused || searchOpen) {
+        return {};
+    }
+    const auto all = allCases();
+    return std::set<StripEditKey>(all.begin(), all.end());
+}
+
+}  // namespace vz

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace vz {
+
+// What a hot-key registration names besides the keys: a four-character signature of the program
+// and a number of its choosing. A press hands both back.
+struct HotKeyID {
+    std::uint32_t signature = 0;
+    std::uint32_t id = 0;
+
+    bool operator==(const HotKeyID&) const = default;
+};
+
+// The system-wide hot-key service. Key codes and modifier masks are the home platform's values
+// (Command 0x100, Shift 0x200, Option 0x800, Control 0x1000); a real backend translates them.
+// Registrations and handler installation are made on the main thread; a handler may be called on
+// whatever thread the service delivers presses on, so it must only hand the press on.
+class HotKeyRegistrar {
+  public:
+    // A live registration; never 0.
+    using Handle = std::uint64_t;
+    using HandlerRef = std::uint64_t;
+
+    // The service's status codes, with the home platform's values.
+    static constexpr std::int32_t noError = 0;
+    static constexpr std::int32_t paramError = -50;
+    static constexpr std::int32_t eventNotHandledError = -9874;
+    static constexpr std::int32_t hotKeyExistsError = -9878;
+    static constexpr std::int32_t hotKeyInvalidError = -9879;
+
+    // The outcome of a registration: a handle, or the error that refused it.
+    struct Registration {
+        std::optional<Handle> handle;
+        std::int32_t error = noError;
+    };
+
+    // Called for every hot-key event. The id is none when the event's key could not be read.
+    // Answers noError when it handled the event, eventNotHandledError to pass it on.
+    using Handler = std::function<std::int32_t(const std::optional<HotKeyID>&)>;
+
+    virtual ~HotKeyRegistrar() = default;
+
+    // Installs a handler for hot-key presses; none when the service refused it. Handlers are
+    // asked newest first until one handles the event.
+    virtual std::optional<HandlerRef> installHandler(Handler handler) = 0;
+    // Registers a key combination under an id.
+    virtual Registration registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers,
+                                        HotKeyID id) = 0;
+    // Releases a registration; answers the status.
+    virtual std::int32_t unregisterHotKey(Handle handle) = 0;
+};
+
+}  // namespace vz
