@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <fstream>
@@ -216,6 +217,25 @@ TEST_F(ActionRunnerTest, AChildIsForgottenBeforeItIsReaped) {
     run(ActionCommand{"/bin/sleep", {"5"}}, 0.05);
     // terminateAll can no longer reach an id that reaping frees for reuse.
     EXPECT_EQ(runningAtReap, std::vector<int>({0, 0}));
+}
+
+// A wall clock that the user moves an hour on at every look: a deadline on it would pass at once.
+class JumpingWallClock final : public Clock {
+  public:
+    Date now() const override { return Date{1'800'000'000.0 + 3600.0 * ++reads_}; }
+    double monotonic() const override { return SystemClock::shared().monotonic(); }
+
+  private:
+    mutable std::atomic<int> reads_{0};
+};
+
+TEST(ActionRunner, DeadlinesAreOnTheMonotonicClock) {
+    JumpingWallClock clock;
+    ActionRunner runner(std::make_shared<PosixProcessLauncher>(), clock);
+    TempDir home;
+    RunHandle handle;
+    EXPECT_EQ(runner.runBlocking(ActionCommand::shell("exit 0"), 5, home.path(), handle),
+              ActionRunResult::success());
 }
 
 TEST(ActionRunner, RunReportsOnTheLoopAndTerminateAllKillsEveryGroup) {
