@@ -53,8 +53,12 @@ std::expected<SimElement*, AXError> SimAccessibility::target(const AXUIElement& 
     return found;
 }
 
-bool SimAccessibility::deliver(const AXUIElement& reference, const SimElement& element) const {
+bool SimAccessibility::deliver(const AXUIElement& reference, const SimElement& element,
+                               bool isAction) const {
     double delay = element.delay().value_or(element.app().messageDelay());
+    if (isAction && element.actionDelay()) {
+        delay = *element.actionDelay();
+    }
     float limit = reference.messagingTimeout();
     if (!(limit > 0)) {
         limit = SimDesktop::defaultMessagingTimeout;
@@ -148,7 +152,7 @@ AXError SimAccessibility::performAction(const AXUIElement& element, std::string_
         return found.error();
     }
     SimElement& node = **found;
-    bool answered = deliver(element, node);
+    bool answered = deliver(element, node, true);
     if (!node.performs(action)) {
         return answered ? AXError::actionUnsupported : AXError::cannotComplete;
     }

@@ -34,7 +34,8 @@ class SimAccessibility final : public Accessibility {
     // desktop's lock.
     std::expected<SimElement*, AXError> target(const AXUIElement& element) const;
     // Advances the clock by the message's delay; false when the time limit ran out first.
-    bool deliver(const AXUIElement& reference, const SimElement& element) const;
+    bool deliver(const AXUIElement& reference, const SimElement& element,
+                 bool isAction = false) const;
     AXUIElement reference(const SimElement& element) const;
 
     std::shared_ptr<SimDesktop> desktop_;

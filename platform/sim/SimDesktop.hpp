@@ -42,8 +42,8 @@ struct SimPress {
 //              "menus": [{"title": "Safari", "items": [ITEM, ...]}, ...]}]}
 // where an ITEM is a title, "-" for a separator, or an object with "title", "description",
 // "enabled", "key", "modifiers", "glyph", "virtualKey", "mark", "identifier", "delay",
-// "refuses", "failsReads" and "items" (a submenu). Every app's bar starts with the system menu
-// ("Apple"); "menus" lists the app's own menu and those after it.
+// "actionDelay", "refuses", "failsReads" and "items" (a submenu). Every app's bar starts with the
+// system menu ("Apple"); "menus" lists the app's own menu and those after it.
 class SimDesktop {
   public:
     // The limit that applies to a message when the caller set none, in seconds.

@@ -108,6 +108,7 @@ struct Reader {
         spec.mark = text(entry, "mark", here);
         spec.identifier = text(entry, "identifier", here);
         auto delay = number(entry, "delay", here);
+        auto actionDelay = number(entry, "actionDelay", here);
         auto refuses = flag(entry, "refuses", here);
         auto failsReads = flag(entry, "failsReads", here);
         if (!problem.empty()) {
@@ -115,6 +116,7 @@ struct Reader {
         }
         SimElement& element = app.addItem(menu, spec);
         element.setDelay(delay);
+        element.setActionDelay(actionDelay);
         element.setRefusesActions(refuses.value_or(false));
         element.setFailsReads(failsReads.value_or(false));
         if (auto sub = entry.find("items"); sub != entry.end()) {

@@ -103,6 +103,11 @@ void SimElement::setDelay(std::optional<double> seconds) {
     delay_ = seconds;
 }
 
+void SimElement::setActionDelay(std::optional<double> seconds) {
+    std::lock_guard lock(desktop().mutex());
+    actionDelay_ = seconds;
+}
+
 void SimElement::setFailsReads(bool fails) {
     std::lock_guard lock(desktop().mutex());
     failsReads_ = fails;

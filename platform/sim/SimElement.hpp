@@ -60,6 +60,10 @@ class SimElement {
     // Seconds each message to this element takes; none uses the app's delay.
     void setDelay(std::optional<double> seconds);
     std::optional<double> delay() const { return delay_; }
+    // Seconds performing an action takes (an app that handles a press slowly); none uses the
+    // message delay.
+    void setActionDelay(std::optional<double> seconds);
+    std::optional<double> actionDelay() const { return actionDelay_; }
     // Every read fails.
     void setFailsReads(bool fails);
     bool failsReads() const { return failsReads_; }
@@ -83,6 +87,7 @@ class SimElement {
     std::set<std::string, std::less<>> actions_;
     std::set<std::string, std::less<>> settable_;
     std::optional<double> delay_;
+    std::optional<double> actionDelay_;
     bool failsReads_ = false;
     bool refusesActions_ = false;
     std::optional<std::int32_t> ownerPid_;
