@@ -1,8 +1,69 @@
 #include "core/accessibility/MenuPicker.hpp"
 
+#include <algorithm>
+
+#include "core/accessibility/MenuTitle.hpp"
 #include "core/base/Text.hpp"
 
 namespace vz {
+
+namespace {
+
+// Fixed texts the tests look for.
+constexpr std::string_view systemMenuTitle = "Apple";
+constexpr std::string_view thaiClose = "\u0E1B\u0E34\u0E14";       // "ปิด"
+constexpr std::string_view thaiHide = "\u0E0B\u0E48\u0E2D\u0E19";  // "ซ่อน"
+
+bool isAsciiSpace(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Trimming with a byte-wise fast path: most titles are ASCII at both ends.
+std::string trimmedWhitespace(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isAsciiSpace(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && isAsciiSpace(text[end - 1])) {
+        --end;
+    }
+    std::string_view rest = text.substr(begin, end - begin);
+    if (!rest.empty() && (static_cast<unsigned char>(rest.front()) >= 0x80 ||
+                          static_cast<unsigned char>(rest.back()) >= 0x80)) {
+        return Text::trimmingWhitespace(rest);
+    }
+    return std::string(rest);
+}
+
+std::string trimmedWhitespaceAndNewlines(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    auto trimmed = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (begin < end && trimmed(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && trimmed(text[end - 1])) {
+        --end;
+    }
+    std::string_view rest = text.substr(begin, end - begin);
+    if (!rest.empty() && (static_cast<unsigned char>(rest.front()) >= 0x80 ||
+                          static_cast<unsigned char>(rest.back()) >= 0x80)) {
+        return Text::trimmingWhitespaceAndNewlines(rest);
+    }
+    return std::string(rest);
+}
+
+bool anyWordIn(const std::vector<std::string>& words, const MenuPicker::TextSet& set) {
+    return std::any_of(words.begin(), words.end(),
+                       [&](const std::string& word) { return set.contains(word); });
+}
+
+bool contains(const std::vector<std::string>& words, std::string_view word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+}  // namespace
 
 std::optional<std::string> MenuPicker::shortcutText(std::optional<std::string_view> cmdChar,
                                                     int modifiers) {
@@ -72,7 +133,9 @@ std::optional<std::size_t> MenuPicker::quotedSpan(std::string_view text) {
     return start;
 }
 
-bool MenuPicker::hasQuotedText(std::string_view text) { return quotedSpan(text).has_value(); }
+bool MenuPicker::hasQuotedText(std::string_view text) {
+    return quotedSpan(text).has_value();
+}
 
 std::string MenuPicker::unquotedPrefix(std::string_view text) {
     auto start = quotedSpan(text);
@@ -89,6 +152,351 @@ std::vector<std::string> MenuPicker::unquotedPath(const std::vector<std::string>
         out.push_back(unquotedPrefix(component));
     }
     return out;
+}
+
+std::size_t MenuPicker::PathHash::operator()(const Path& path) const noexcept {
+    std::size_t seed = path.size();
+    for (const auto& component : path) {
+        seed ^=
+            std::hash<std::string>{}(component) + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+    }
+    return seed;
+}
+
+// ---- Tables -----------------------------------------------------------------------------------
+
+const MenuPicker::TextSet& MenuPicker::riskyShortcuts() {
+    static const TextSet set = {"⌘Q", "⌘W", "⇧⌘W", "⌥⌘W", "⌘⌫", "⇧⌘⌫"};
+    return set;
+}
+
+const MenuPicker::TextSet& MenuPicker::appMenuShortcuts() {
+    static const TextSet set = {"⌘H", "⌥⌘H", "⌥⌘Q"};
+    return set;
+}
+
+const MenuPicker::TextSet& MenuPicker::commonShortcuts() {
+    static const TextSet set = {"⌘N", "⌘Z", "⇧⌘Z", "⌘X", "⌘C", "⌘V", "⌘A", "⌘M", "⌘,",
+                                "⌘H", "⌘Q", "⌘W",  "⌘T", "⌘F", "⌘P", "⌘S", "⌘O"};
+    return set;
+}
+
+const MenuPicker::TextSet& MenuPicker::personalListTitles() {
+    static const TextSet set = {
+        "chats",
+        "chat history",
+        "conversations",
+        "conversation history",
+        "threads",
+        "projects",
+        "sessions",
+        "pinned chats",
+        "archived chats",
+        "shared chats",
+        "gems",
+        "gpts",
+        "services",
+        "open with",
+        "share",
+        "send to",
+        "bookmarks bar",
+        "bookmarks menu",
+        "other bookmarks",
+        "mobile bookmarks",
+        "favorites bar",
+        "favourites bar",
+        "reading list",
+        "tab groups",
+    };
+    return set;
+}
+
+const MenuPicker::TextSet& MenuPicker::recentWords() {
+    static const TextSet set = {
+        "recent",   "recents",   "recently", "zuletzt",  "benutzte",
+        "récent",   "récents",   "récente",  "récentes", "récemment",
+        "reciente", "recientes", "recente",  "recenti",  "recentes",
+    };
+    return set;
+}
+
+const MenuPicker::TextSet& MenuPicker::contentWords() {
+    static const TextSet set = {"history",   "bookmark",  "bookmarks", "favorite",
+                                "favorites", "favourite", "favourites"};
+    return set;
+}
+
+const MenuPicker::TextSet& MenuPicker::contentListWords() {
+    static const TextSet set = [] {
+        TextSet words = contentWords();
+        for (const char* word :
+             {"show",     "hide", "edit",   "add",      "manage",  "import",  "export",
+              "organize", "open", "search", "new",      "view",    "sort",    "sync",
+              "all",      "this", "these",  "tab",      "tabs",    "page",    "pages",
+              "to",       "for",  "and",    "the",      "full",    "manager", "folder",
+              "sidebar",  "menu", "bar",    "settings", "reading", "list"}) {
+            words.insert(word);
+        }
+        return words;
+    }();
+    return set;
+}
+
+const MenuPicker::TextSet& MenuPicker::aiAppBundleIDs() {
+    static const TextSet set = {"com.anthropic.claudefordesktop", "com.openai.codex",
+                                "com.openai.chat", "com.google.GeminiMacOS"};
+    return set;
+}
+
+const MenuPicker::TextSet& MenuPicker::aiAppMenus() {
+    static const TextSet set = {"edit", "view", "format", "help"};
+    return set;
+}
+
+const MenuPicker::TextSet& MenuPicker::aiAppPersonalTitles() {
+    static const TextSet set = {
+        "search",    "search chats",  "next session", "previous session",  "reopen closed session",
+        "next chat", "previous chat", "new project",  "next sidebar item", "previous sidebar item",
+    };
+    return set;
+}
+
+const std::vector<MenuPicker::Path>& MenuPicker::curatedExceptions() {
+    static const std::vector<Path> paths = {
+        {"Develop", "Empty Caches"},
+        {"Finder", "Services", "New Terminal at Folder"},
+    };
+    return paths;
+}
+
+const MenuPicker::TextSet& MenuPicker::stopWords() {
+    static const TextSet set = {"at",   "in", "to",   "with", "as",  "by", "for",
+                                "from", "on", "into", "of",   "and", "or"};
+    return set;
+}
+
+// ---- Screening --------------------------------------------------------------------------------
+
+bool MenuPicker::isPersonalListTitle(std::string_view title) {
+    std::string key = MenuLocalization::englishKeyOf(title);
+    if (personalListTitles().contains(key)) {
+        return true;
+    }
+    const auto& recent = recentWords();
+    return anyWordIn(lowercasedWords(title), recent) || anyWordIn(lowercasedWords(key), recent);
+}
+
+bool MenuPicker::isContentListTitle(std::string_view title) {
+    auto words = lowercasedWords(title);
+    if (words.empty()) {
+        return false;
+    }
+    const auto& listWords = contentListWords();
+    if (!std::all_of(words.begin(), words.end(),
+                     [&](const std::string& word) { return listWords.contains(word); })) {
+        return false;
+    }
+    return anyWordIn(words, contentWords());
+}
+
+bool MenuPicker::isSafe(const MenuItemInfo& item) {
+    std::string title = trimmedWhitespaceAndNewlines(item.title);
+    if (title.empty() || trimmedWhitespace(item.menu).empty() || item.path.empty()) {
+        return false;
+    }
+    if (item.path.back() != item.title) {
+        return false;
+    }
+    if (std::any_of(item.path.begin(), item.path.end(),
+                    [](const std::string& c) { return trimmedWhitespace(c).empty(); })) {
+        return false;
+    }
+    if (item.menuIndex == 0 || item.menu == systemMenuTitle || item.unreadableLanguage == true) {
+        return false;
+    }
+    auto shortcut = item.shortcutText();
+    if (shortcut && riskyShortcuts().contains(*shortcut)) {
+        return false;
+    }
+    if (item.identifier && unsafeMenuIdentifiers().contains(*item.identifier)) {
+        return false;
+    }
+    if (item.identifier && title.find(thaiClose) != std::string::npos) {
+        std::string identifier = Text::lowercased(*item.identifier);
+        for (std::string_view fragment : {"close", "terminate", "quit"}) {
+            if (identifier.find(fragment) != std::string::npos) {
+                return false;
+            }
+        }
+    }
+    if (item.menuIndex == 1) {
+        auto words = lowercasedWords(title);
+        if (!words.empty() && (words.front() == "quit" || words.front() == "hide")) {
+            return false;
+        }
+        if (title.starts_with(thaiHide)) {
+            return false;
+        }
+        if (shortcut && appMenuShortcuts().contains(*shortcut)) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i + 1 < item.path.size(); ++i) {
+        if (isPersonalListTitle(item.path[i])) {
+            return false;
+        }
+    }
+    std::size_t end = item.path.size();
+    if (item.thaiOnSibling && item.menuIndex != 1 && item.menuIndex != 2) {
+        std::string menuKey = MenuLocalization::englishKeyOf(item.menu);
+        if (menuKey != "file" && menuKey != "window" &&
+            MenuLocalization::thaiToggleSubject(title)) {
+            --end;  // a Thai setting switched off beside its partner: not a close command
+        }
+    }
+    for (std::size_t i = 1; i < end; ++i) {
+        if (hasRiskyWord(item.path[i]) || MenuLocalization::isUnsafeTitle(item.path[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MenuPicker::isUserContent(const MenuItemInfo& item) {
+    if (item.isWindowTitle || isUserContentIdentifier(item)) {
+        return true;
+    }
+    if (item.path.size() < 2) {
+        return false;
+    }
+    const std::size_t above = item.path.size() - 1;
+    const bool direct = above == 1;
+    const auto& content = contentWords();
+    for (std::size_t i = 0; i < above; ++i) {
+        const std::string& component = item.path[i];
+        if (isPersonalListTitle(component)) {
+            return true;
+        }
+        std::string key = MenuLocalization::englishKeyOf(component);
+        if (i == 0 && (key == "window" || key == "tab" || key == "tabs")) {
+            if (direct && (item.hasMark || (item.inLastSection && item.section.value_or(0) >= 1))) {
+                return true;
+            }
+            continue;
+        }
+        if (i == 0 && key == "help") {
+            if (!(direct && item.section == 0) && !contains(lowercasedWords(item.title), "help")) {
+                return true;
+            }
+            continue;
+        }
+        if (anyWordIn(lowercasedWords(component), content)) {
+            if (i == 0 && direct && item.section == 0) {
+                continue;
+            }
+            if (isContentListTitle(item.title)) {
+                continue;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MenuPicker::isUserContentIdentifier(const MenuItemInfo& item) {
+    return item.identifier && userContentMenuIdentifiers().contains(*item.identifier);
+}
+
+bool MenuPicker::isAllowed(const MenuItemInfo& item) {
+    if (!isSafe(item) || isUserContent(item)) {
+        return false;
+    }
+    return std::none_of(item.path.begin(), item.path.end(),
+                        [](const std::string& c) { return hasQuotedText(c); });
+}
+
+bool MenuPicker::isRoutine(const MenuItemInfo& item) {
+    if (item.menuIndex == 1) {
+        return true;
+    }
+    auto routineMenu = [](std::string_view title) {
+        std::string key = MenuLocalization::englishKeyOf(title);
+        return key == "window" || key == "help";
+    };
+    if (routineMenu(item.path.empty() ? item.menu : item.path.front()) || routineMenu(item.menu)) {
+        return true;
+    }
+    auto shortcut = item.shortcutText();
+    return shortcut && commonShortcuts().contains(*shortcut);
+}
+
+bool MenuPicker::isEligible(const MenuItemInfo& item) {
+    return item.enabled && !isRoutine(item) && isAllowed(item);
+}
+
+bool MenuPicker::isCuratedException(const MenuItemInfo& item) {
+    const auto& curated = curatedExceptions();
+    if (std::find(curated.begin(), curated.end(), item.path) == curated.end()) {
+        return false;
+    }
+    if (item.path.back() != item.title) {
+        return false;
+    }
+    if (item.menuIndex == 0 || item.menu == systemMenuTitle || item.unreadableLanguage == true) {
+        return false;
+    }
+    if (auto shortcut = item.shortcutText()) {
+        if (riskyShortcuts().contains(*shortcut) ||
+            (item.menuIndex == 1 && appMenuShortcuts().contains(*shortcut))) {
+            return false;
+        }
+    }
+    return !(item.identifier && unsafeMenuIdentifiers().contains(*item.identifier));
+}
+
+bool MenuPicker::isAIAppPersonal(const MenuItemInfo& item,
+                                 std::optional<std::string_view> bundleID) {
+    if (!bundleID || !aiAppBundleIDs().contains(*bundleID)) {
+        return false;
+    }
+    if (aiAppPersonalTitles().contains(MenuLocalization::englishKeyOf(item.title))) {
+        return true;
+    }
+    if (item.menuIndex == 1) {
+        return false;
+    }
+    std::string_view first = item.path.empty() ? std::string_view() : item.path.front();
+    if (aiAppMenus().contains(MenuLocalization::englishKeyOf(first))) {
+        return false;
+    }
+    if (auto preset = MenuPreset::preset(bundleID)) {
+        for (const auto& slot : preset->slots) {
+            for (const auto& path : slot.paths) {
+                if (MenuPreset::matches(item.path, path)) {
+                    return false;
+                }
+            }
+        }
+    }
+    if (!item.cmdChar) {
+        return true;
+    }
+    std::string key = trimmedWhitespace(*item.cmdChar);
+    if (key.empty()) {
+        return !item.cmdVirtualKey.has_value();
+    }
+    auto scalars = Text::codePoints(key);
+    return std::all_of(scalars.begin(), scalars.end(),
+                       [](char32_t c) { return Text::isNumber(c); });
+}
+
+std::vector<MenuItemInfo> MenuPicker::screened(std::vector<MenuItemInfo> items,
+                                               std::optional<std::string_view> bundleID) {
+    if (!bundleID || !aiAppBundleIDs().contains(*bundleID)) {
+        return items;
+    }
+    std::erase_if(items, [&](const MenuItemInfo& item) { return isAIAppPersonal(item, bundleID); });
+    return items;
 }
 
 }  // namespace vz
