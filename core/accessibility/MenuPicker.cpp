@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/accessibility/MenuScreening.hpp"
 #include "core/accessibility/MenuTitle.hpp"
 #include "core/base/Text.hpp"
 
@@ -9,16 +10,11 @@ namespace vz {
 
 namespace {
 
-// Fixed texts the tests look for.
-constexpr std::string_view systemMenuTitle = "Apple";
-constexpr std::string_view thaiClose = "\u0E1B\u0E34\u0E14";       // "ปิด"
-constexpr std::string_view thaiHide = "\u0E0B\u0E48\u0E2D\u0E19";  // "ซ่อน"
-
 bool isAsciiSpace(char c) {
     return c == ' ' || c == '\t';
 }
 
-// Trimming with a byte-wise fast path: most titles are ASCII at both ends.
+// Trimming of spaces and tabs; only an end outside ASCII needs the Unicode tables.
 std::string trimmedWhitespace(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
@@ -36,32 +32,7 @@ std::string trimmedWhitespace(std::string_view text) {
     return std::string(rest);
 }
 
-std::string trimmedWhitespaceAndNewlines(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    auto trimmed = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (begin < end && trimmed(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && trimmed(text[end - 1])) {
-        --end;
-    }
-    std::string_view rest = text.substr(begin, end - begin);
-    if (!rest.empty() && (static_cast<unsigned char>(rest.front()) >= 0x80 ||
-                          static_cast<unsigned char>(rest.back()) >= 0x80)) {
-        return Text::trimmingWhitespaceAndNewlines(rest);
-    }
-    return std::string(rest);
-}
-
-bool anyWordIn(const std::vector<std::string>& words, const MenuPicker::TextSet& set) {
-    return std::any_of(words.begin(), words.end(),
-                       [&](const std::string& word) { return set.contains(word); });
-}
-
-bool contains(const std::vector<std::string>& words, std::string_view word) {
-    return std::find(words.begin(), words.end(), word) != words.end();
-}
+constexpr std::string_view systemMenuTitle = "Apple";
 
 }  // namespace
 
@@ -70,7 +41,7 @@ std::optional<std::string> MenuPicker::shortcutText(std::optional<std::string_vi
     if (!cmdChar) {
         return std::nullopt;
     }
-    std::string key = Text::trimmingWhitespace(*cmdChar);
+    std::string key = trimmedWhitespace(*cmdChar);
     if (key.empty()) {
         return std::nullopt;
     }
@@ -278,129 +249,19 @@ const MenuPicker::TextSet& MenuPicker::stopWords() {
 // ---- Screening --------------------------------------------------------------------------------
 
 bool MenuPicker::isPersonalListTitle(std::string_view title) {
-    std::string key = MenuLocalization::englishKeyOf(title);
-    if (personalListTitles().contains(key)) {
-        return true;
-    }
-    const auto& recent = recentWords();
-    return anyWordIn(lowercasedWords(title), recent) || anyWordIn(lowercasedWords(key), recent);
+    return MenuScreening().isPersonalListTitle(title);
 }
 
 bool MenuPicker::isContentListTitle(std::string_view title) {
-    auto words = lowercasedWords(title);
-    if (words.empty()) {
-        return false;
-    }
-    const auto& listWords = contentListWords();
-    if (!std::all_of(words.begin(), words.end(),
-                     [&](const std::string& word) { return listWords.contains(word); })) {
-        return false;
-    }
-    return anyWordIn(words, contentWords());
+    return MenuScreening().isContentListTitle(title);
 }
 
 bool MenuPicker::isSafe(const MenuItemInfo& item) {
-    std::string title = trimmedWhitespaceAndNewlines(item.title);
-    if (title.empty() || trimmedWhitespace(item.menu).empty() || item.path.empty()) {
-        return false;
-    }
-    if (item.path.back() != item.title) {
-        return false;
-    }
-    if (std::any_of(item.path.begin(), item.path.end(),
-                    [](const std::string& c) { return trimmedWhitespace(c).empty(); })) {
-        return false;
-    }
-    if (item.menuIndex == 0 || item.menu == systemMenuTitle || item.unreadableLanguage == true) {
-        return false;
-    }
-    auto shortcut = item.shortcutText();
-    if (shortcut && riskyShortcuts().contains(*shortcut)) {
-        return false;
-    }
-    if (item.identifier && unsafeMenuIdentifiers().contains(*item.identifier)) {
-        return false;
-    }
-    if (item.identifier && title.find(thaiClose) != std::string::npos) {
-        std::string identifier = Text::lowercased(*item.identifier);
-        for (std::string_view fragment : {"close", "terminate", "quit"}) {
-            if (identifier.find(fragment) != std::string::npos) {
-                return false;
-            }
-        }
-    }
-    if (item.menuIndex == 1) {
-        auto words = lowercasedWords(title);
-        if (!words.empty() && (words.front() == "quit" || words.front() == "hide")) {
-            return false;
-        }
-        if (title.starts_with(thaiHide)) {
-            return false;
-        }
-        if (shortcut && appMenuShortcuts().contains(*shortcut)) {
-            return false;
-        }
-    }
-    for (std::size_t i = 0; i + 1 < item.path.size(); ++i) {
-        if (isPersonalListTitle(item.path[i])) {
-            return false;
-        }
-    }
-    std::size_t end = item.path.size();
-    if (item.thaiOnSibling && item.menuIndex != 1 && item.menuIndex != 2) {
-        std::string menuKey = MenuLocalization::englishKeyOf(item.menu);
-        if (menuKey != "file" && menuKey != "window" &&
-            MenuLocalization::thaiToggleSubject(title)) {
-            --end;  // a Thai setting switched off beside its partner: not a close command
-        }
-    }
-    for (std::size_t i = 1; i < end; ++i) {
-        if (hasRiskyWord(item.path[i]) || MenuLocalization::isUnsafeTitle(item.path[i])) {
-            return false;
-        }
-    }
-    return true;
+    return MenuScreening().isSafe(item);
 }
 
 bool MenuPicker::isUserContent(const MenuItemInfo& item) {
-    if (item.isWindowTitle || isUserContentIdentifier(item)) {
-        return true;
-    }
-    if (item.path.size() < 2) {
-        return false;
-    }
-    const std::size_t above = item.path.size() - 1;
-    const bool direct = above == 1;
-    const auto& content = contentWords();
-    for (std::size_t i = 0; i < above; ++i) {
-        const std::string& component = item.path[i];
-        if (isPersonalListTitle(component)) {
-            return true;
-        }
-        std::string key = MenuLocalization::englishKeyOf(component);
-        if (i == 0 && (key == "window" || key == "tab" || key == "tabs")) {
-            if (direct && (item.hasMark || (item.inLastSection && item.section.value_or(0) >= 1))) {
-                return true;
-            }
-            continue;
-        }
-        if (i == 0 && key == "help") {
-            if (!(direct && item.section == 0) && !contains(lowercasedWords(item.title), "help")) {
-                return true;
-            }
-            continue;
-        }
-        if (anyWordIn(lowercasedWords(component), content)) {
-            if (i == 0 && direct && item.section == 0) {
-                continue;
-            }
-            if (isContentListTitle(item.title)) {
-                continue;
-            }
-            return true;
-        }
-    }
-    return false;
+    return MenuScreening().isUserContent(item);
 }
 
 bool MenuPicker::isUserContentIdentifier(const MenuItemInfo& item) {
@@ -408,30 +269,15 @@ bool MenuPicker::isUserContentIdentifier(const MenuItemInfo& item) {
 }
 
 bool MenuPicker::isAllowed(const MenuItemInfo& item) {
-    if (!isSafe(item) || isUserContent(item)) {
-        return false;
-    }
-    return std::none_of(item.path.begin(), item.path.end(),
-                        [](const std::string& c) { return hasQuotedText(c); });
+    return MenuScreening().isAllowed(item);
 }
 
 bool MenuPicker::isRoutine(const MenuItemInfo& item) {
-    if (item.menuIndex == 1) {
-        return true;
-    }
-    auto routineMenu = [](std::string_view title) {
-        std::string key = MenuLocalization::englishKeyOf(title);
-        return key == "window" || key == "help";
-    };
-    if (routineMenu(item.path.empty() ? item.menu : item.path.front()) || routineMenu(item.menu)) {
-        return true;
-    }
-    auto shortcut = item.shortcutText();
-    return shortcut && commonShortcuts().contains(*shortcut);
+    return MenuScreening().isRoutine(item);
 }
 
 bool MenuPicker::isEligible(const MenuItemInfo& item) {
-    return item.enabled && !isRoutine(item) && isAllowed(item);
+    return MenuScreening().isEligible(item);
 }
 
 bool MenuPicker::isCuratedException(const MenuItemInfo& item) {

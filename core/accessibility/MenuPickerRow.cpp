@@ -1,8 +1,11 @@
 // The automatic row choice of the menu picker.
 #include <algorithm>
 #include <map>
+#include <memory_resource>
+#include <unordered_set>
 
 #include "core/accessibility/MenuPicker.hpp"
+#include "core/accessibility/MenuScreening.hpp"
 #include "core/accessibility/MenuTitle.hpp"
 #include "core/base/Text.hpp"
 #include "core/configuration/ButtonFace.hpp"
@@ -12,12 +15,172 @@ namespace vz {
 namespace {
 
 using Path = MenuPicker::Path;
+using Items = std::vector<const MenuItemInfo*>;
 
 constexpr std::size_t buttonLabelLength = 11;
 constexpr std::size_t slotLabelLength = 12;
 
-bool sameToggleKeys(const Path& a, const Path& b) {
-    return MenuPreset::sameSlot(a, b);
+// A same-command key: the English key of the top-level menu (kept by the pass) and the title's
+// core words.
+struct CommandKey {
+    std::string_view menu;
+    std::string words;
+    bool operator==(const CommandKey&) const = default;
+};
+
+struct CommandKeyHash {
+    std::size_t operator()(const CommandKey& key) const noexcept {
+        std::hash<std::string_view> hash;
+        return hash(key.menu) * 31 + hash(key.words);
+    }
+};
+
+std::string_view menuKey(MenuScreening& screening, const Path& path) {
+    return screening.englishKey(path.empty() ? std::string_view() : std::string_view(path[0]));
+}
+
+CommandKey commandKey(MenuScreening& screening, const Path& path, std::string_view title) {
+    return {menuKey(screening, path), screening.coreWords(title)};
+}
+
+// Whether two paths name the same command under the toggle keys.
+bool sameSlot(MenuScreening& screening, const Path& a, const Path& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (screening.toggleKey(a[i]) != screening.toggleKey(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// MenuPreset::matches with the item's keys from the pass; `presetKeys` are the toggle keys of
+// the preset path.
+bool matches(MenuScreening& screening, const Path& itemPath,
+             const std::vector<std::string>& presetKeys) {
+    if (itemPath.size() != presetKeys.size() || presetKeys.empty()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < presetKeys.size(); ++i) {
+        if (!MenuPreset::keyMatches(screening.toggleKey(itemPath[i]), presetKeys[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> toggleKeys(const Path& path) {
+    std::vector<std::string> keys;
+    keys.reserve(path.size());
+    for (const auto& title : path) {
+        keys.push_back(MenuPreset::toggleKey(title));
+    }
+    return keys;
+}
+
+// Whether the item's path, without quoted text, has the pin's toggle keys.
+bool answersPin(MenuScreening& screening, const Path& itemPath,
+                const std::vector<std::string>& pinKeys) {
+    if (itemPath.size() != pinKeys.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < pinKeys.size(); ++i) {
+        const std::string& title = itemPath[i];
+        // Only a title with quoted text changes without it (and is not kept in the pass).
+        bool equal = screening.hasQuotedText(title)
+                         ? MenuPreset::toggleKey(MenuPicker::unquotedPrefix(title)) == pinKeys[i]
+                         : screening.toggleKey(title) == pinKeys[i];
+        if (!equal) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const MenuItemInfo* bestMatch(MenuScreening& screening, const Items& candidates, const Path& path) {
+    const MenuItemInfo* best = nullptr;
+    int bestRank = -1;
+    for (const MenuItemInfo* candidate : candidates) {
+        int rank =
+            (sameSlot(screening, candidate->path, path) ? 2 : 0) + (candidate->enabled ? 1 : 0);
+        if (rank > bestRank) {
+            best = candidate;
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
+// The automatic choice over the items, with the eligibility test given.
+template <class Eligible>
+Items choose(MenuScreening& screening, const Items& items, int cap,
+             const std::vector<MenuPicker::Taken>& taken, Eligible eligible) {
+    if (cap < 1) {
+        return {};
+    }
+    // An item's own title is kept by the pass only while it is tested: the keys are copied,
+    // into an arena that lives as long as the choice.
+    std::pmr::monotonic_buffer_resource arena;
+    std::pmr::unordered_set<std::string> titleKeys(&arena);
+    std::pmr::unordered_set<CommandKey, CommandKeyHash> commandKeys(&arena);
+    std::pmr::unordered_set<std::string> shortcutKeys(&arena);
+    titleKeys.reserve(items.size() + taken.size());
+    commandKeys.reserve(items.size() + taken.size());
+    shortcutKeys.reserve(items.size());
+    for (const auto& [path, title] : taken) {
+        titleKeys.insert(screening.englishKey(title));
+        commandKeys.insert(commandKey(screening, path, title));
+    }
+    // Per tier, the items of each top-level menu in walk order, menus in ascending order.
+    std::map<int, Items> tiers[3];
+    for (const MenuItemInfo* item : items) {
+        if (!eligible(*item)) {
+            continue;
+        }
+        const std::string& titleKey = screening.titleEnglishKey(*item);
+        CommandKey sameCommand{menuKey(screening, item->path), screening.titleCoreWords(*item)};
+        if (titleKeys.contains(titleKey) || commandKeys.contains(sameCommand)) {
+            continue;
+        }
+        if (auto key = MenuPicker::shortcutKey(*item)) {
+            if (!shortcutKeys.insert(std::move(*key)).second) {
+                continue;
+            }
+        }
+        titleKeys.insert(titleKey);
+        commandKeys.insert(std::move(sameCommand));
+        int tier = 0;
+        if (item->path.size() <= 2) {
+            if (!item->hasShortcut) {
+                tier = 1;
+            } else if (MenuPicker::modifierCount(*item) < 2) {
+                tier = 2;
+            }
+        }
+        tiers[tier][item->menuIndex].push_back(item);
+    }
+    Items out;
+    const auto limit = static_cast<std::size_t>(cap);
+    for (const auto& tier : tiers) {
+        for (std::size_t pass = 0; out.size() < limit; ++pass) {
+            bool took = false;
+            for (const auto& [menuIndex, list] : tier) {
+                if (pass < list.size()) {
+                    out.push_back(list[pass]);
+                    took = true;
+                    if (out.size() >= limit) {
+                        return out;
+                    }
+                }
+            }
+            if (!took) {
+                break;
+            }
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -53,39 +216,26 @@ StripButton MenuPicker::keysButton(const PresetSlot& slot, const PresetKeys& key
 
 std::optional<MenuItemInfo> MenuPicker::bestMatch(const std::vector<MenuItemInfo>& candidates,
                                                   const Path& path) {
-    const MenuItemInfo* best = nullptr;
-    int bestRank = -1;
+    MenuScreening screening;
+    Items pointers;
     for (const auto& candidate : candidates) {
-        int rank = (sameToggleKeys(candidate.path, path) ? 2 : 0) + (candidate.enabled ? 1 : 0);
-        if (rank > bestRank) {
-            best = &candidate;
-            bestRank = rank;
-        }
+        pointers.push_back(&candidate);
     }
+    const MenuItemInfo* best = vz::bestMatch(screening, pointers, path);
     return best ? std::optional<MenuItemInfo>(*best) : std::nullopt;
 }
 
 std::string MenuPicker::coreWords(std::string_view title) {
-    std::string key = MenuPreset::toggleKey(title);
-    std::erase(key, '/');
-    auto words = lowercasedWords(key);
-    if (words.empty()) {
-        return {};
-    }
-    std::string out = words[0];
-    if (words.size() > 1 && !stopWords().contains(words[1])) {
-        out += ' ';
-        out += words[1];
-    }
-    return out;
+    return MenuScreening().coreWords(title);
 }
 
 std::string MenuPicker::sameCommandKey(const Path& path, std::string_view title) {
-    std::string key =
-        MenuLocalization::englishKeyOf(path.empty() ? std::string_view() : path.front());
-    key += '\x1F';
-    key += coreWords(title);
-    return key;
+    MenuScreening screening;
+    CommandKey key = commandKey(screening, path, title);
+    std::string out(key.menu);
+    out += '\x1F';
+    out += key.words;
+    return out;
 }
 
 std::optional<std::string> MenuPicker::shortcutKey(const MenuItemInfo& item) {
@@ -106,63 +256,17 @@ int MenuPicker::modifierCount(const MenuItemInfo& item) {
 
 std::vector<MenuItemInfo> MenuPicker::pick(const std::vector<MenuItemInfo>& items, int cap,
                                            const std::vector<Taken>& taken) {
-    if (cap < 1) {
-        return {};
-    }
-    TextSet titleKeys;
-    TextSet commandKeys;
-    TextSet shortcutKeys;
-    for (const auto& [path, title] : taken) {
-        titleKeys.insert(MenuLocalization::englishKeyOf(title));
-        commandKeys.insert(sameCommandKey(path, title));
-    }
-    // Per tier, the items of each top-level menu in walk order, menus in ascending order.
-    std::map<int, std::vector<const MenuItemInfo*>> tiers[3];
+    MenuScreening screening(items.size() + 64);
+    Items pointers;
+    pointers.reserve(items.size());
     for (const auto& item : items) {
-        if (!isEligible(item)) {
-            continue;
-        }
-        std::string titleKey = MenuLocalization::englishKeyOf(item.title);
-        std::string commandKey = sameCommandKey(item.path, item.title);
-        if (titleKeys.contains(titleKey) || commandKeys.contains(commandKey)) {
-            continue;
-        }
-        if (auto key = shortcutKey(item)) {
-            if (shortcutKeys.contains(*key)) {
-                continue;
-            }
-            shortcutKeys.insert(std::move(*key));
-        }
-        titleKeys.insert(std::move(titleKey));
-        commandKeys.insert(std::move(commandKey));
-        int tier = 0;
-        if (item.path.size() <= 2) {
-            if (!item.hasShortcut) {
-                tier = 1;
-            } else if (modifierCount(item) < 2) {
-                tier = 2;
-            }
-        }
-        tiers[tier][item.menuIndex].push_back(&item);
+        pointers.push_back(&item);
     }
     std::vector<MenuItemInfo> out;
-    const auto limit = static_cast<std::size_t>(cap);
-    for (const auto& tier : tiers) {
-        for (std::size_t pass = 0; out.size() < limit; ++pass) {
-            bool took = false;
-            for (const auto& [menuIndex, list] : tier) {
-                if (pass < list.size()) {
-                    out.push_back(*list[pass]);
-                    took = true;
-                    if (out.size() >= limit) {
-                        return out;
-                    }
-                }
-            }
-            if (!took) {
-                break;
-            }
-        }
+    for (const MenuItemInfo* item :
+         choose(screening, pointers, cap, taken,
+                [&](const MenuItemInfo& item) { return screening.isEligible(item); })) {
+        out.push_back(*item);
     }
     return out;
 }
@@ -179,14 +283,26 @@ std::vector<StripButton> MenuPicker::row(const RowRequest& request) {
     } else if (request.preset) {
         bundleID = request.preset->bundleID;
     }
-    const std::vector<MenuItemInfo> scanned = screened(request.items, bundleID);
-
-    std::vector<const MenuItemInfo*> allowed;
-    for (const auto& item : scanned) {
-        if (isSafe(item) && !isUserContent(item)) {
-            allowed.push_back(&item);
+    const auto& items = request.items;
+    const bool aiApp = bundleID && aiAppBundleIDs().contains(*bundleID);
+    Items scanned;
+    scanned.reserve(items.size());
+    for (const auto& item : items) {
+        if (!aiApp || !isAIAppPersonal(item, bundleID)) {
+            scanned.push_back(&item);
         }
     }
+
+    // Whether each item is safe and not the user's content, found when first needed.
+    MenuScreening screening(items.size() + 64);
+    std::vector<std::int8_t> allowedState(items.size(), -1);
+    auto isAllowedItem = [&](const MenuItemInfo& item) {
+        std::int8_t& state = allowedState[static_cast<std::size_t>(&item - items.data())];
+        if (state < 0) {
+            state = screening.isSafe(item) && !screening.isUserContent(item) ? 1 : 0;
+        }
+        return state == 1;
+    };
 
     std::vector<StripButton> out;
     PathSet used;
@@ -198,18 +314,19 @@ std::vector<StripButton> MenuPicker::row(const RowRequest& request) {
             if (out.size() >= limit) {
                 break;
             }
-            Path pin = unquotedPath(stored);
+            const Path pin = unquotedPath(stored);
             const MenuItemInfo* found = nullptr;
-            for (const MenuItemInfo* item : allowed) {
-                if (item->path == pin && !used.contains(item->path)) {
+            for (const MenuItemInfo* item : scanned) {
+                if (item->path == pin && !used.contains(item->path) && isAllowedItem(*item)) {
                     found = item;
                     break;
                 }
             }
             if (!found) {
-                for (const MenuItemInfo* item : allowed) {
-                    if (!used.contains(item->path) &&
-                        sameToggleKeys(unquotedPath(item->path), pin)) {
+                const auto pinKeys = toggleKeys(pin);
+                for (const MenuItemInfo* item : scanned) {
+                    if (answersPin(screening, item->path, pinKeys) && !used.contains(item->path) &&
+                        isAllowedItem(*item)) {
                         found = item;
                         break;
                     }
@@ -222,16 +339,20 @@ std::vector<StripButton> MenuPicker::row(const RowRequest& request) {
         }
     }
 
-    // Preset slots may also reach the curated exceptions, which pins never do.
-    std::vector<const MenuItemInfo*> candidates = allowed;
-    for (const auto& item : scanned) {
-        if (isCuratedException(item) &&
-            std::find(allowed.begin(), allowed.end(), &item) == allowed.end()) {
-            candidates.push_back(&item);
-        }
-    }
-
+    // Preset slots: allowed items, then the curated exceptions that are not (pins never reach
+    // those).
     if (request.preset) {
+        Items candidates;
+        Items curated;
+        for (const MenuItemInfo* item : scanned) {
+            if (isAllowedItem(*item)) {
+                candidates.push_back(item);
+            } else if (isCuratedException(*item)) {
+                curated.push_back(item);
+            }
+        }
+        candidates.insert(candidates.end(), curated.begin(), curated.end());
+
         for (const auto& slot : request.preset->slots) {
             if (out.size() >= limit) {
                 break;
@@ -240,23 +361,28 @@ std::vector<StripButton> MenuPicker::row(const RowRequest& request) {
                 continue;
             }
             if (slot.fixed) {
-                bool onRow = std::any_of(out.begin(), out.end(), [&](const StripButton& b) {
-                    return b.path == slot.fixed->path;
+                bool onRow = std::any_of(out.begin(), out.end(), [&](const StripButton& made) {
+                    return made.path == slot.fixed->path;
                 });
                 if (!onRow) {
                     out.push_back(*slot.fixed);
                 }
                 continue;
             }
-            std::optional<MenuItemInfo> chosen;
+            const MenuItemInfo* chosen = nullptr;
             for (const auto& path : slot.paths) {
-                std::vector<MenuItemInfo> matching;
+                std::vector<std::string> keys;
+                keys.reserve(path.size());
+                for (const auto& title : path) {
+                    keys.push_back(screening.toggleKey(title));
+                }
+                Items matching;
                 for (const MenuItemInfo* item : candidates) {
-                    if (!used.contains(item->path) && MenuPreset::matches(item->path, path)) {
-                        matching.push_back(*item);
+                    if (!used.contains(item->path) && matches(screening, item->path, keys)) {
+                        matching.push_back(item);
                     }
                 }
-                chosen = bestMatch(matching, path);
+                chosen = vz::bestMatch(screening, matching, path);
                 if (chosen) {
                     break;
                 }
@@ -276,34 +402,42 @@ std::vector<StripButton> MenuPicker::row(const RowRequest& request) {
         }
     }
 
+    // Automatic picks fill the rest.
     if (request.autoFill && out.size() < limit) {
         std::vector<Taken> taken;
         taken.reserve(out.size());
         for (const auto& made : out) {
             taken.emplace_back(made.path, made.title);
         }
-        std::vector<Path> hidden;
+        std::vector<std::vector<std::string>> hidden;
         if (request.preset) {
             for (const auto& slot : request.preset->slots) {
                 if (MenuPreset::isHidden(slot, request.hiddenPresets)) {
-                    hidden.insert(hidden.end(), slot.paths.begin(), slot.paths.end());
+                    for (const auto& path : slot.paths) {
+                        hidden.push_back(toggleKeys(path));
+                    }
                 }
             }
         }
-        std::vector<MenuItemInfo> pool;
-        for (const auto& item : scanned) {
-            if (used.contains(item.path) || request.notAutomatic.contains(item.path)) {
-                continue;
-            }
-            if (std::any_of(hidden.begin(), hidden.end(), [&](const Path& path) {
-                    return MenuPreset::matches(item.path, path);
+        Items pool;
+        pool.reserve(scanned.size());
+        for (const MenuItemInfo* item : scanned) {
+            if ((!used.empty() && used.contains(item->path)) ||
+                (!request.notAutomatic.empty() && request.notAutomatic.contains(item->path)) ||
+                std::any_of(hidden.begin(), hidden.end(), [&](const auto& keys) {
+                    return matches(screening, item->path, keys);
                 })) {
                 continue;
             }
             pool.push_back(item);
         }
-        for (const auto& item : pick(pool, cap - static_cast<int>(out.size()), taken)) {
-            out.push_back(button(item, std::nullopt));
+        auto eligible = [&](const MenuItemInfo& item) {
+            return item.enabled && !screening.isRoutine(item) && isAllowedItem(item) &&
+                   !screening.hasQuotedPath(item);
+        };
+        for (const MenuItemInfo* item :
+             choose(screening, pool, cap - static_cast<int>(out.size()), taken, eligible)) {
+            out.push_back(button(*item, std::nullopt));
         }
     }
     return out;
