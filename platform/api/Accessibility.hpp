@@ -2,7 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
-#include <expected>
+#include "platform/api/Expected.hpp"
 #include <memory>
 #include <optional>
 #include <string>
@@ -138,10 +138,10 @@ class Accessibility {
     // the default).
     virtual AXError setMessagingTimeout(const AXUIElement& element, float seconds) = 0;
     // The process that owns the element (answered locally: sends no message).
-    virtual std::expected<std::int32_t, AXError> getPid(const AXUIElement& element) const = 0;
+    virtual Expected<std::int32_t, AXError> getPid(const AXUIElement& element) const = 0;
 
     // The value of an attribute; success may come with no value.
-    virtual std::expected<std::optional<AXAttributeValue>, AXError> copyAttributeValue(
+    virtual Expected<std::optional<AXAttributeValue>, AXError> copyAttributeValue(
         const AXUIElement& element, std::string_view attribute) = 0;
     virtual AXError setAttributeValue(const AXUIElement& element, std::string_view attribute,
                                       const AXAttributeValue& value) = 0;

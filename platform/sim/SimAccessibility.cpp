@@ -32,23 +32,23 @@ AXError SimAccessibility::setMessagingTimeout(const AXUIElement& element, float 
     return AXError::success;
 }
 
-std::expected<std::int32_t, AXError> SimAccessibility::getPid(const AXUIElement& element) const {
+Expected<std::int32_t, AXError> SimAccessibility::getPid(const AXUIElement& element) const {
     if (element.isNull()) {
-        return std::unexpected(AXError::illegalArgument);
+        return unexpected(AXError::illegalArgument);
     }
     return element.pid();
 }
 
-std::expected<SimElement*, AXError> SimAccessibility::target(const AXUIElement& element) const {
+Expected<SimElement*, AXError> SimAccessibility::target(const AXUIElement& element) const {
     if (element.isNull()) {
-        return std::unexpected(AXError::illegalArgument);
+        return unexpected(AXError::illegalArgument);
     }
     if (!desktop_->isTrusted()) {
-        return std::unexpected(AXError::apiDisabled);
+        return unexpected(AXError::apiDisabled);
     }
     SimElement* found = desktop_->element(element.token());
     if (!found) {
-        return std::unexpected(AXError::invalidUIElement);
+        return unexpected(AXError::invalidUIElement);
     }
     return found;
 }
@@ -75,19 +75,19 @@ AXUIElement SimAccessibility::reference(const SimElement& element) const {
     return AXUIElement(element.ownerPid(), element.token());
 }
 
-std::expected<std::optional<AXAttributeValue>, AXError> SimAccessibility::copyAttributeValue(
+Expected<std::optional<AXAttributeValue>, AXError> SimAccessibility::copyAttributeValue(
     const AXUIElement& element, std::string_view attribute) {
     std::lock_guard lock(desktop_->mutex());
     auto found = target(element);
     if (!found) {
-        return std::unexpected(found.error());
+        return unexpected(found.error());
     }
     SimElement& node = **found;
     if (!deliver(element, node)) {
-        return std::unexpected(AXError::cannotComplete);
+        return unexpected(AXError::cannotComplete);
     }
     if (node.failsReads()) {
-        return std::unexpected(AXError::failure);
+        return unexpected(AXError::failure);
     }
     if (attribute == "AXChildren") {
         AXArray children;
@@ -98,13 +98,13 @@ std::expected<std::optional<AXAttributeValue>, AXError> SimAccessibility::copyAt
     }
     if (attribute == "AXParent") {
         if (!node.parent()) {
-            return std::unexpected(AXError::noValue);
+            return unexpected(AXError::noValue);
         }
         return AXAttributeValue{reference(*node.parent())};
     }
     const SimElement::Stored* stored = node.find(attribute);
     if (!stored) {
-        return std::unexpected(AXError::attributeUnsupported);
+        return unexpected(AXError::attributeUnsupported);
     }
     if (const auto* value = std::get_if<AXAttributeValue>(stored)) {
         return *value;

@@ -22,8 +22,8 @@ class SimAccessibility final : public Accessibility {
     bool isProcessTrustedWithOptions(bool prompt) override;
     AXUIElement createApplication(std::int32_t pid) override;
     AXError setMessagingTimeout(const AXUIElement& element, float seconds) override;
-    std::expected<std::int32_t, AXError> getPid(const AXUIElement& element) const override;
-    std::expected<std::optional<AXAttributeValue>, AXError> copyAttributeValue(
+    Expected<std::int32_t, AXError> getPid(const AXUIElement& element) const override;
+    Expected<std::optional<AXAttributeValue>, AXError> copyAttributeValue(
         const AXUIElement& element, std::string_view attribute) override;
     AXError setAttributeValue(const AXUIElement& element, std::string_view attribute,
                               const AXAttributeValue& value) override;
@@ -32,7 +32,7 @@ class SimAccessibility final : public Accessibility {
   private:
     // The element a message goes to, after the trust and validity checks; the caller holds the
     // desktop's lock.
-    std::expected<SimElement*, AXError> target(const AXUIElement& element) const;
+    Expected<SimElement*, AXError> target(const AXUIElement& element) const;
     // Advances the clock by the message's delay; false when the time limit ran out first.
     bool deliver(const AXUIElement& reference, const SimElement& element,
                  bool isAction = false) const;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <expected>
+#include "platform/api/Expected.hpp"
 #include <map>
 #include <memory>
 #include <mutex>
@@ -56,7 +56,7 @@ class SimDesktop {
     SimDesktop& operator=(const SimDesktop&) = delete;
 
     // A desktop made from its JSON description; a message naming the fault otherwise.
-    static std::expected<std::shared_ptr<SimDesktop>, std::string> fromJSON(std::string_view text);
+    static Expected<std::shared_ptr<SimDesktop>, std::string> fromJSON(std::string_view text);
     // The demo desktop: a browser, a file manager and a viewer with built-in strips, a text
     // editor and a calculator without one. `demoJSON()` is its description.
     static std::shared_ptr<SimDesktop> demo();

@@ -96,17 +96,17 @@ struct Reader {
             app.addSeparator(menu);
             return true;
         }
-        SimMenuItem spec;
-        spec.title = text(entry, "title", where).value_or("");
-        std::string here = where + " › " + spec.title;
-        spec.description = text(entry, "description", here);
-        spec.enabled = flag(entry, "enabled", here).value_or(true);
-        spec.key = text(entry, "key", here);
-        spec.modifiers = integer(entry, "modifiers", here).value_or(0);
-        spec.glyph = integer(entry, "glyph", here);
-        spec.virtualKey = integer(entry, "virtualKey", here);
-        spec.mark = text(entry, "mark", here);
-        spec.identifier = text(entry, "identifier", here);
+        SimMenuItem menuItem;
+        menuItem.title = text(entry, "title", where).value_or("");
+        std::string here = where + " › " + menuItem.title;
+        menuItem.description = text(entry, "description", here);
+        menuItem.enabled = flag(entry, "enabled", here).value_or(true);
+        menuItem.key = text(entry, "key", here);
+        menuItem.modifiers = integer(entry, "modifiers", here).value_or(0);
+        menuItem.glyph = integer(entry, "glyph", here);
+        menuItem.virtualKey = integer(entry, "virtualKey", here);
+        menuItem.mark = text(entry, "mark", here);
+        menuItem.identifier = text(entry, "identifier", here);
         auto delay = number(entry, "delay", here);
         auto actionDelay = number(entry, "actionDelay", here);
         auto refuses = flag(entry, "refuses", here);
@@ -114,7 +114,7 @@ struct Reader {
         if (!problem.empty()) {
             return false;
         }
-        SimElement& element = app.addItem(menu, spec);
+        SimElement& element = app.addItem(menu, menuItem);
         element.setDelay(delay);
         element.setActionDelay(actionDelay);
         element.setRefusesActions(refuses.value_or(false));
@@ -194,14 +194,14 @@ struct Reader {
 
 }  // namespace
 
-std::expected<std::shared_ptr<SimDesktop>, std::string> SimDesktop::fromJSON(
+Expected<std::shared_ptr<SimDesktop>, std::string> SimDesktop::fromJSON(
     std::string_view text) {
     json root = json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) {
-        return std::unexpected("The desktop description is not valid JSON.");
+        return unexpected("The desktop description is not valid JSON.");
     }
     if (!root.is_object()) {
-        return std::unexpected("The desktop description must be a JSON object.");
+        return unexpected("The desktop description must be a JSON object.");
     }
     auto desktop = std::make_shared<SimDesktop>();
     Reader reader;
@@ -220,15 +220,15 @@ std::expected<std::shared_ptr<SimDesktop>, std::string> SimDesktop::fromJSON(
         }
     }
     if (!reader.problem.empty()) {
-        return std::unexpected(reader.problem);
+        return unexpected(reader.problem);
     }
     if (auto apps = root.find("apps"); apps != root.end()) {
         if (!apps->is_array()) {
-            return std::unexpected("desktop: \"apps\" must be a list");
+            return unexpected("desktop: \"apps\" must be a list");
         }
         for (std::size_t i = 0; i < apps->size(); ++i) {
             if (!reader.app(*desktop, (*apps)[i], i)) {
-                return std::unexpected(reader.problem);
+                return unexpected(reader.problem);
             }
         }
     }
