@@ -24,6 +24,7 @@ std::unexpected<E> unexpected(E error) {
 
 #else
 #include <cstdlib>
+#include <type_traits>
 #include <variant>
 
 namespace vz {
@@ -41,7 +42,10 @@ Unexpected<E> unexpected(E error) {
 template <class T, class E>
 class Expected {
   public:
-    Expected(T value) : storage_(std::in_place_index<0>, std::move(value)) {}
+    template <class U = T,
+              class = std::enable_if_t<std::is_constructible_v<T, U&&> &&
+                                       !std::is_same_v<std::remove_cvref_t<U>, Expected>>>
+    Expected(U&& value) : storage_(std::in_place_index<0>, T(std::forward<U>(value))) {}
     template <class G>
     Expected(Unexpected<G> failure)
         : storage_(std::in_place_index<1>, E(std::move(failure.error))) {}
