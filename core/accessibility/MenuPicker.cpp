@@ -1,15 +1,47 @@
 #include "core/accessibility/MenuPicker.hpp"
 
+#include <algorithm>
+
+#include "core/accessibility/MenuScreening.hpp"
+#include "core/accessibility/MenuTitle.hpp"
 #include "core/base/Text.hpp"
 
 namespace vz {
+
+namespace {
+
+bool isAsciiSpace(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Trimming of spaces and tabs; only an end outside ASCII needs the Unicode tables.
+std::string trimmedWhitespace(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isAsciiSpace(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && isAsciiSpace(text[end - 1])) {
+        --end;
+    }
+    std::string_view rest = text.substr(begin, end - begin);
+    if (!rest.empty() && (static_cast<unsigned char>(rest.front()) >= 0x80 ||
+                          static_cast<unsigned char>(rest.back()) >= 0x80)) {
+        return Text::trimmingWhitespace(rest);
+    }
+    return std::string(rest);
+}
+
+constexpr std::string_view systemMenuTitle = "Apple";
+
+}  // namespace
 
 std::optional<std::string> MenuPicker::shortcutText(std::optional<std::string_view> cmdChar,
                                                     int modifiers) {
     if (!cmdChar) {
         return std::nullopt;
     }
-    std::string key = Text::trimmingWhitespace(*cmdChar);
+    std::string key = trimmedWhitespace(*cmdChar);
     if (key.empty()) {
         return std::nullopt;
     }
@@ -72,7 +104,9 @@ std::optional<std::size_t> MenuPicker::quotedSpan(std::string_view text) {
     return start;
 }
 
-bool MenuPicker::hasQuotedText(std::string_view text) { return quotedSpan(text).has_value(); }
+bool MenuPicker::hasQuotedText(std::string_view text) {
+    return quotedSpan(text).has_value();
+}
 
 std::string MenuPicker::unquotedPrefix(std::string_view text) {
     auto start = quotedSpan(text);
@@ -89,6 +123,226 @@ std::vector<std::string> MenuPicker::unquotedPath(const std::vector<std::string>
         out.push_back(unquotedPrefix(component));
     }
     return out;
+}
+
+std::size_t MenuPicker::PathHash::operator()(const Path& path) const noexcept {
+    std::size_t seed = path.size();
+    for (const auto& component : path) {
+        seed ^=
+            std::hash<std::string>{}(component) + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+    }
+    return seed;
+}
+
+// ---- Tables -----------------------------------------------------------------------------------
+
+const MenuPicker::TextSet& MenuPicker::riskyShortcuts() {
+    static const TextSet set = {"⌘Q", "⌘W", "⇧⌘W", "⌥⌘W", "⌘⌫", "⇧⌘⌫"};
+    return set;
+}
+
+const MenuPicker::TextSet& MenuPicker::appMenuShortcuts() {
+    static const TextSet set = {"⌘H", "⌥⌘H", "⌥⌘Q"};
+    return set;
+}
+
+const MenuPicker::TextSet& MenuPicker::commonShortcuts() {
+    static const TextSet set = {"⌘N", "⌘Z", "⇧⌘Z", "⌘X", "⌘C", "⌘V", "⌘A", "⌘M", "⌘,",
+                                "⌘H", "⌘Q", "⌘W",  "⌘T", "⌘F", "⌘P", "⌘S", "⌘O"};
+    return set;
+}
+
+const MenuPicker::TextSet& MenuPicker::personalListTitles() {
+    static const TextSet set = {
+        "chats",
+        "chat history",
+        "conversations",
+        "conversation history",
+        "threads",
+        "projects",
+        "sessions",
+        "pinned chats",
+        "archived chats",
+        "shared chats",
+        "gems",
+        "gpts",
+        "services",
+        "open with",
+        "share",
+        "send to",
+        "bookmarks bar",
+        "bookmarks menu",
+        "other bookmarks",
+        "mobile bookmarks",
+        "favorites bar",
+        "favourites bar",
+        "reading list",
+        "tab groups",
+    };
+    return set;
+}
+
+const MenuPicker::TextSet& MenuPicker::recentWords() {
+    static const TextSet set = {
+        "recent",   "recents",   "recently", "zuletzt",  "benutzte",
+        "récent",   "récents",   "récente",  "récentes", "récemment",
+        "reciente", "recientes", "recente",  "recenti",  "recentes",
+    };
+    return set;
+}
+
+const MenuPicker::TextSet& MenuPicker::contentWords() {
+    static const TextSet set = {"history",   "bookmark",  "bookmarks", "favorite",
+                                "favorites", "favourite", "favourites"};
+    return set;
+}
+
+const MenuPicker::TextSet& MenuPicker::contentListWords() {
+    static const TextSet set = [] {
+        TextSet words = contentWords();
+        for (const char* word :
+             {"show",     "hide", "edit",   "add",      "manage",  "import",  "export",
+              "organize", "open", "search", "new",      "view",    "sort",    "sync",
+              "all",      "this", "these",  "tab",      "tabs",    "page",    "pages",
+              "to",       "for",  "and",    "the",      "full",    "manager", "folder",
+              "sidebar",  "menu", "bar",    "settings", "reading", "list"}) {
+            words.insert(word);
+        }
+        return words;
+    }();
+    return set;
+}
+
+const MenuPicker::TextSet& MenuPicker::aiAppBundleIDs() {
+    static const TextSet set = {"com.anthropic.claudefordesktop", "com.openai.codex",
+                                "com.openai.chat", "com.google.GeminiMacOS"};
+    return set;
+}
+
+const MenuPicker::TextSet& MenuPicker::aiAppMenus() {
+    static const TextSet set = {"edit", "view", "format", "help"};
+    return set;
+}
+
+const MenuPicker::TextSet& MenuPicker::aiAppPersonalTitles() {
+    static const TextSet set = {
+        "search",    "search chats",  "next session", "previous session",  "reopen closed session",
+        "next chat", "previous chat", "new project",  "next sidebar item", "previous sidebar item",
+    };
+    return set;
+}
+
+const std::vector<MenuPicker::Path>& MenuPicker::curatedExceptions() {
+    static const std::vector<Path> paths = {
+        {"Develop", "Empty Caches"},
+        {"Finder", "Services", "New Terminal at Folder"},
+    };
+    return paths;
+}
+
+const MenuPicker::TextSet& MenuPicker::stopWords() {
+    static const TextSet set = {"at",   "in", "to",   "with", "as",  "by", "for",
+                                "from", "on", "into", "of",   "and", "or"};
+    return set;
+}
+
+// ---- Screening --------------------------------------------------------------------------------
+
+bool MenuPicker::isPersonalListTitle(std::string_view title) {
+    return MenuScreening().isPersonalListTitle(title);
+}
+
+bool MenuPicker::isContentListTitle(std::string_view title) {
+    return MenuScreening().isContentListTitle(title);
+}
+
+bool MenuPicker::isSafe(const MenuItemInfo& item) {
+    return MenuScreening().isSafe(item);
+}
+
+bool MenuPicker::isUserContent(const MenuItemInfo& item) {
+    return MenuScreening().isUserContent(item);
+}
+
+bool MenuPicker::isUserContentIdentifier(const MenuItemInfo& item) {
+    return item.identifier && userContentMenuIdentifiers().contains(*item.identifier);
+}
+
+bool MenuPicker::isAllowed(const MenuItemInfo& item) {
+    return MenuScreening().isAllowed(item);
+}
+
+bool MenuPicker::isRoutine(const MenuItemInfo& item) {
+    return MenuScreening().isRoutine(item);
+}
+
+bool MenuPicker::isEligible(const MenuItemInfo& item) {
+    return MenuScreening().isEligible(item);
+}
+
+bool MenuPicker::isCuratedException(const MenuItemInfo& item) {
+    const auto& curated = curatedExceptions();
+    if (std::find(curated.begin(), curated.end(), item.path) == curated.end()) {
+        return false;
+    }
+    if (item.path.back() != item.title) {
+        return false;
+    }
+    if (item.menuIndex == 0 || item.menu == systemMenuTitle || item.unreadableLanguage == true) {
+        return false;
+    }
+    if (auto shortcut = item.shortcutText()) {
+        if (riskyShortcuts().contains(*shortcut) ||
+            (item.menuIndex == 1 && appMenuShortcuts().contains(*shortcut))) {
+            return false;
+        }
+    }
+    return !(item.identifier && unsafeMenuIdentifiers().contains(*item.identifier));
+}
+
+bool MenuPicker::isAIAppPersonal(const MenuItemInfo& item,
+                                 std::optional<std::string_view> bundleID) {
+    if (!bundleID || !aiAppBundleIDs().contains(*bundleID)) {
+        return false;
+    }
+    if (aiAppPersonalTitles().contains(MenuLocalization::englishKeyOf(item.title))) {
+        return true;
+    }
+    if (item.menuIndex == 1) {
+        return false;
+    }
+    std::string_view first = item.path.empty() ? std::string_view() : item.path.front();
+    if (aiAppMenus().contains(MenuLocalization::englishKeyOf(first))) {
+        return false;
+    }
+    if (auto preset = MenuPreset::preset(bundleID)) {
+        for (const auto& slot : preset->slots) {
+            for (const auto& path : slot.paths) {
+                if (MenuPreset::matches(item.path, path)) {
+                    return false;
+                }
+            }
+        }
+    }
+    if (!item.cmdChar) {
+        return true;
+    }
+    std::string key = trimmedWhitespace(*item.cmdChar);
+    if (key.empty()) {
+        return !item.cmdVirtualKey.has_value();
+    }
+    auto scalars = Text::codePoints(key);
+    return std::all_of(scalars.begin(), scalars.end(),
+                       [](char32_t c) { return Text::isNumber(c); });
+}
+
+std::vector<MenuItemInfo> MenuPicker::screened(std::vector<MenuItemInfo> items,
+                                               std::optional<std::string_view> bundleID) {
+    if (!bundleID || !aiAppBundleIDs().contains(*bundleID)) {
+        return items;
+    }
+    std::erase_if(items, [&](const MenuItemInfo& item) { return isAIAppPersonal(item, bundleID); });
+    return items;
 }
 
 }  // namespace vz

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,11 +8,36 @@
 #include <utility>
 #include <vector>
 
+#include "core/accessibility/MenuItemInfo.hpp"
+#include "core/accessibility/MenuLocalization.hpp"
+#include "core/accessibility/PinScope.hpp"
+#include "core/accessibility/StripButton.hpp"
+#include "core/configuration/MenuPreset.hpp"
+
 namespace vz {
 
-// Static tests and word tables over menu items and their titles. Never instantiated.
+// Which menu items may become strip buttons, and which of them fill an app's row: static tests
+// and word tables over menu items and their titles. Never instantiated. A strip button presses
+// another app's command with one click and no confirmation, so nothing destructive, nothing
+// that is the user's own content and no text the user typed is ever offered. Every table is
+// built once, on first use, and never changes; everything here is pure and may run on any
+// thread.
 struct MenuPicker {
     MenuPicker() = delete;
+
+    using Path = std::vector<std::string>;
+    struct PathHash {
+        std::size_t operator()(const Path& path) const noexcept;
+    };
+    using PathSet = std::unordered_set<Path, PathHash>;
+    using TextSet = MenuLocalization::TextSet;
+    // The path and title of a button already on the row.
+    using Taken = std::pair<Path, std::string>;
+
+    // The most buttons a row holds.
+    static constexpr int defaultCap = 6;
+
+    // ---- Key equivalents and destructive words -----------------------------------------------
 
     // The display text of a key equivalent: "⌃", "⌥", "⇧" for the Accessibility modifier bits 4, 2
     // and 1, "⌘" unless bit 8 (no Command key) is set, then the character upper-cased. None
@@ -24,6 +50,8 @@ struct MenuPicker {
     // Runs of English words that name a destructive command.
     static const std::vector<std::vector<std::string>>& destructivePhrases();
 
+    // ---- Quoted text ---------------------------------------------------------------------------
+
     // The opening and closing quotation marks around text the user typed, in the order tried.
     static const std::vector<std::pair<std::string, std::string>>& quotePairs();
     // Where the first quoted span starts: the earliest opening mark, over all pairs, that its
@@ -35,6 +63,110 @@ struct MenuPicker {
     static std::string unquotedPrefix(std::string_view text);
     // Every component through unquotedPrefix, order and count kept.
     static std::vector<std::string> unquotedPath(const std::vector<std::string>& path);
+
+    // ---- Screening tables ----------------------------------------------------------------------
+
+    // Key equivalents never offered: quit, close, delete.
+    static const TextSet& riskyShortcuts();
+    // Key equivalents refused in the application's own menu: hide, hide others, quit and keep
+    // windows.
+    static const TextSet& appMenuShortcuts();
+    // Key equivalents every user knows, too ordinary to choose automatically.
+    static const TextSet& commonShortcuts();
+    // English keys of menus that list personal content or other apps.
+    static const TextSet& personalListTitles();
+    // "Recent" in English, German, French, Spanish, Italian and Portuguese.
+    static const TextSet& recentWords();
+    // Words that name a history, bookmark or favourites list.
+    static const TextSet& contentWords();
+    // The content words with the words that manage such a list.
+    static const TextSet& contentListWords();
+    // The AI chat apps, whose menus list the user's chats.
+    static const TextSet& aiAppBundleIDs();
+    // English keys of the menus whose items in those apps are commands, not chats.
+    static const TextSet& aiAppMenus();
+    // English keys of items in those apps that walk through the user's chats or sessions.
+    static const TextSet& aiAppPersonalTitles();
+    // Menu paths offered although the word tests would refuse them.
+    static const std::vector<Path>& curatedExceptions();
+    // Words that end a same-command key.
+    static const TextSet& stopWords();
+
+    // ---- Screening -----------------------------------------------------------------------------
+
+    // Whether a menu title names a list of personal content (chats, bookmarks, recent items,
+    // sharing services, other apps).
+    static bool isPersonalListTitle(std::string_view title);
+    // Whether a title only manages a history, bookmark or favourites list ("Show All History").
+    static bool isContentListTitle(std::string_view title);
+    // Whether pressing the item can do no harm.
+    static bool isSafe(const MenuItemInfo& item);
+    // Whether the item is one entry of the user's own content: a window, a tab, a visited page,
+    // a bookmark, a recent document, a help search result.
+    static bool isUserContent(const MenuItemInfo& item);
+    static bool isUserContentIdentifier(const MenuItemInfo& item);
+    // Safe, not user content, and no quoted text in any path component.
+    static bool isAllowed(const MenuItemInfo& item);
+    // Too ordinary to choose automatically: the application menu, the Window and Help menus,
+    // and the key equivalents every user knows.
+    static bool isRoutine(const MenuItemInfo& item);
+    // Enabled, not routine, and allowed: may be chosen automatically.
+    static bool isEligible(const MenuItemInfo& item);
+    // One of the curated exceptions, and otherwise harmless.
+    static bool isCuratedException(const MenuItemInfo& item);
+    // Whether, in an AI chat app, the item is part of the user's chats.
+    static bool isAIAppPersonal(const MenuItemInfo& item, std::optional<std::string_view> bundleID);
+    // The items without the AI-app personal ones; unchanged for any other app.
+    static std::vector<MenuItemInfo> screened(std::vector<MenuItemInfo> items,
+                                              std::optional<std::string_view> bundleID);
+
+    // ---- Automatic row choice ------------------------------------------------------------------
+
+    // What a row is made from.
+    struct RowRequest {
+        // One scan of the app's menus, in walk order.
+        std::vector<MenuItemInfo> items{};
+        // The paths pinned for this app and for every app, in pin order.
+        std::vector<Path> appPins{};
+        std::vector<Path> globalPins{};
+        // The app's built-in preset.
+        std::optional<MenuPreset> preset{};
+        // The preset slots the user removed, each by its main path.
+        std::vector<Path> hiddenPresets{};
+        // The most buttons the caller can show.
+        int cap = defaultCap;
+        // Paths the automatic choice must not pick.
+        PathSet notAutomatic{};
+        // Whether to top the row up with automatic picks.
+        bool autoFill = true;
+        std::optional<std::string> bundleID{};
+    };
+
+    // The row of buttons for one scan: the pins (this app's, then every app's), the preset's
+    // slots, then, when asked, automatic picks up to the cap (never more than 6).
+    static std::vector<StripButton> row(const RowRequest& request);
+    // The automatic choice alone: eligible items not like a taken button or an earlier pick,
+    // preferring submenu items and two-modifier shortcuts, spread across the menus.
+    static std::vector<MenuItemInfo> pick(const std::vector<MenuItemInfo>& items, int cap,
+                                          const std::vector<Taken>& taken);
+
+    // A button for a scanned item: its title, menu and path without quoted text.
+    static StripButton button(const MenuItemInfo& item, std::optional<PinScope> pin);
+    // The button of a preset slot that sends keystrokes.
+    static StripButton keysButton(const PresetSlot& slot, const PresetKeys& keys);
+    // Among candidates that all match a preset path, the first whose path equals it under the
+    // toggle keys, else the first enabled one, else the first.
+    static std::optional<MenuItemInfo> bestMatch(const std::vector<MenuItemInfo>& candidates,
+                                                 const Path& path);
+    // The English key of the top-level menu, U+001F, and the title's core words: two commands of
+    // one menu whose titles begin alike ("Export…", "Export as PDF…") share it.
+    static std::string sameCommandKey(const Path& path, std::string_view title);
+    // The first word of the title's toggle key, and the second unless it is a stop word.
+    static std::string coreWords(std::string_view title);
+    // The key equivalent as "S#1" (character upper-cased, "#", the modifiers); none without one.
+    static std::optional<std::string> shortcutKey(const MenuItemInfo& item);
+    // The number of modifier keys of the item's key equivalent, Command included.
+    static int modifierCount(const MenuItemInfo& item);
 };
 
 }  // namespace vz

@@ -8,6 +8,7 @@
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -106,6 +107,17 @@ std::string Text::lowercased(std::string_view text) {
 }
 
 std::string Text::uppercased(std::string_view text) {
+    // ASCII text upper-cases letter by letter under the full mapping too.
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string out(text);
+        for (char& c : out) {
+            if (c >= 'a' && c <= 'z') {
+                c = static_cast<char>(c - 'a' + 'A');
+            }
+        }
+        return out;
+    }
     auto u = toUnicode(text);
     u.toUpper(icu::Locale::getRoot());
     return toUTF8(u);

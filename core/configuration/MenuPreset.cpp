@@ -170,7 +170,10 @@ Path MenuPreset::slotKey(const PresetSlot& slot) {
 }
 
 std::string MenuPreset::toggleKey(std::string_view title) {
-    std::string key = MenuLocalization::englishKeyOf(title);
+    return toggleKeyOfEnglishKey(MenuLocalization::englishKeyOf(title));
+}
+
+std::string MenuPreset::toggleKeyOfEnglishKey(std::string key) {
     for (const auto& [on, off] : togglePairs()) {
         for (const std::string* word : {&on, &off}) {
             bool hit = key == *word || (key.size() > word->size() && key.starts_with(*word) &&
@@ -221,19 +224,18 @@ bool MenuPreset::matches(const Path& itemPath, const Path& presetPath) {
         return false;
     }
     for (std::size_t i = 0; i < presetPath.size(); ++i) {
-        std::string presetKey = toggleKey(presetPath[i]);
-        if (presetKey.empty()) {
-            return false;
-        }
-        std::string itemKey = toggleKey(itemPath[i]);
-        if (!itemKey.starts_with(presetKey)) {
-            return false;
-        }
-        if (itemKey.size() > presetKey.size() && continuesWord(itemKey, presetKey.size())) {
+        if (!keyMatches(toggleKey(itemPath[i]), toggleKey(presetPath[i]))) {
             return false;
         }
     }
     return true;
+}
+
+bool MenuPreset::keyMatches(std::string_view itemKey, std::string_view presetKey) {
+    if (presetKey.empty() || !itemKey.starts_with(presetKey)) {
+        return false;
+    }
+    return itemKey.size() == presetKey.size() || !continuesWord(itemKey, presetKey.size());
 }
 
 std::optional<std::size_t> MenuPreset::resolve(std::string_view title,

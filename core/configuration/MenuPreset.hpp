@@ -42,6 +42,8 @@ struct MenuPreset {
     // The comparison key of a title: its English key with a leading word of a toggle pair
     // replaced by the pair, so that "Show Sidebar" and "Hide Sidebar" give equal keys.
     static std::string toggleKey(std::string_view title);
+    // The toggle key of a title whose English key is already known.
+    static std::string toggleKeyOfEnglishKey(std::string key);
     // Same length and equal toggle keys at every place (two empty paths are the same slot).
     static bool sameSlot(const Path& a, const Path& b);
     // The current key of the app's preset slot that a stored path names through one of its
@@ -50,6 +52,8 @@ struct MenuPreset {
     // Whether a scanned item's path answers a preset path: at every place the item's toggle key
     // begins with the preset's (not empty) and does not go on with a letter or a number.
     static bool matches(const Path& itemPath, const Path& presetPath);
+    // The test of `matches` at one place, on the two toggle keys.
+    static bool keyMatches(std::string_view itemKey, std::string_view presetKey);
     // Which of the titles of one menu level a title means: an exact title first, then an equal
     // toggle key, then an equal toggle key of the text before a quoted span.
     static std::optional<std::size_t> resolve(std::string_view title,

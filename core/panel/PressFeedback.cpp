@@ -2,6 +2,20 @@
 
 namespace vz {
 
+PressFeedback::Outcome PressFeedback::outcome(PressResult result) {
+    switch (result) {
+        case PressResult::pressed:
+            return Outcome::done;
+        case PressResult::unconfirmed:
+            return Outcome::unconfirmed;
+        case PressResult::notFound:
+        case PressResult::disabled:
+        case PressResult::failed:
+            return Outcome::failed;
+    }
+    return Outcome::failed;
+}
+
 namespace {
 
 // The pressed look ends a millisecond before `maxHeldDuration`, so that the wake-up set for

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/accessibility/PressResult.hpp"
 #include "core/panel/PressPhase.hpp"
 
 namespace vz {
@@ -15,6 +16,9 @@ namespace vz {
 struct PressFeedback {
     // How a press ended.
     enum class Outcome { done, failed, unconfirmed };
+    // A menu press's result as press feedback: pressed is done, unconfirmed stays unconfirmed,
+    // everything else failed.
+    static Outcome outcome(PressResult result);
 
     static constexpr double successDuration = 0.25;
     static constexpr double failureDuration = 0.3;

@@ -14,6 +14,8 @@ TEST(Text, CaseMappingIsFullAndLocaleIndependent) {
     EXPECT_EQ(Text::lowercased("latérale É"), "latérale é");
     EXPECT_EQ(Text::lowercased("A\xFF"), "a\uFFFD");  // ill-formed bytes read as U+FFFD
     EXPECT_EQ(Text::uppercased("ｆｕｌｌ"), "ＦＵＬＬ");
+    EXPECT_EQ(Text::uppercased("save as 2 [x]"), "SAVE AS 2 [X]");  // the ASCII path
+    EXPECT_EQ(Text::uppercased("A\xFF"), "A\uFFFD");
 }
 
 TEST(Text, TrimmingKnowsWhiteSpaceFromLineBreaks) {

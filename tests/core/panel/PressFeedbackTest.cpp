@@ -151,3 +151,21 @@ TEST(PressFlashBoard, KeepOnlyTheRowsIds) {
 
 }  // namespace
 }  // namespace vz
+
+namespace vz {
+namespace {
+
+TEST(PressFeedback, OutcomeOfAMenuPress) {
+    using O = PressFeedback::Outcome;
+    const std::pair<PressResult, O> cases[] = {
+        {PressResult::pressed, O::done},         {PressResult::notFound, O::failed},
+        {PressResult::disabled, O::failed},      {PressResult::failed, O::failed},
+        {PressResult::unconfirmed, O::unconfirmed},
+    };
+    for (const auto& [result, outcome] : cases) {
+        EXPECT_EQ(PressFeedback::outcome(result), outcome);
+    }
+}
+
+}  // namespace
+}  // namespace vz

@@ -1,0 +1,446 @@
+// The automatic row choice of the menu picker.
+#include <algorithm>
+#include <map>
+#include <memory_resource>
+#include <unordered_set>
+
+#include "core/accessibility/MenuPicker.hpp"
+#include "core/accessibility/MenuScreening.hpp"
+#include "core/accessibility/MenuTitle.hpp"
+#include "core/base/Text.hpp"
+#include "core/configuration/ButtonFace.hpp"
+
+namespace vz {
+
+namespace {
+
+using Path = MenuPicker::Path;
+using Items = std::vector<const MenuItemInfo*>;
+
+constexpr std::size_t buttonLabelLength = 11;
+constexpr std::size_t slotLabelLength = 12;
+
+// A same-command key: the English key of the top-level menu (kept by the pass) and the title's
+// core words.
+struct CommandKey {
+    std::string_view menu;
+    std::string words;
+    bool operator==(const CommandKey&) const = default;
+};
+
+struct CommandKeyHash {
+    std::size_t operator()(const CommandKey& key) const noexcept {
+        std::hash<std::string_view> hash;
+        return hash(key.menu) * 31 + hash(key.words);
+    }
+};
+
+std::string_view menuKey(MenuScreening& screening, const Path& path) {
+    return screening.englishKey(path.empty() ? std::string_view() : std::string_view(path[0]));
+}
+
+CommandKey commandKey(MenuScreening& screening, const Path& path, std::string_view title) {
+    return {menuKey(screening, path), screening.coreWords(title)};
+}
+
+// Whether two paths name the same command under the toggle keys.
+bool sameSlot(MenuScreening& screening, const Path& a, const Path& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (screening.toggleKey(a[i]) != screening.toggleKey(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// MenuPreset::matches with the item's keys from the pass; `presetKeys` are the toggle keys of
+// the preset path.
+bool matches(MenuScreening& screening, const Path& itemPath,
+             const std::vector<std::string>& presetKeys) {
+    if (itemPath.size() != presetKeys.size() || presetKeys.empty()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < presetKeys.size(); ++i) {
+        if (!MenuPreset::keyMatches(screening.toggleKey(itemPath[i]), presetKeys[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> toggleKeys(const Path& path) {
+    std::vector<std::string> keys;
+    keys.reserve(path.size());
+    for (const auto& title : path) {
+        keys.push_back(MenuPreset::toggleKey(title));
+    }
+    return keys;
+}
+
+// Whether the item's path, without quoted text, has the pin's toggle keys.
+bool answersPin(MenuScreening& screening, const Path& itemPath,
+                const std::vector<std::string>& pinKeys) {
+    if (itemPath.size() != pinKeys.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < pinKeys.size(); ++i) {
+        const std::string& title = itemPath[i];
+        // Only a title with quoted text changes without it (and is not kept in the pass).
+        bool equal = screening.hasQuotedText(title)
+                         ? MenuPreset::toggleKey(MenuPicker::unquotedPrefix(title)) == pinKeys[i]
+                         : screening.toggleKey(title) == pinKeys[i];
+        if (!equal) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const MenuItemInfo* bestMatch(MenuScreening& screening, const Items& candidates, const Path& path) {
+    const MenuItemInfo* best = nullptr;
+    int bestRank = -1;
+    for (const MenuItemInfo* candidate : candidates) {
+        int rank =
+            (sameSlot(screening, candidate->path, path) ? 2 : 0) + (candidate->enabled ? 1 : 0);
+        if (rank > bestRank) {
+            best = candidate;
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
+// The automatic choice over the items, with the eligibility test given.
+template <class Eligible>
+Items choose(MenuScreening& screening, const Items& items, int cap,
+             const std::vector<MenuPicker::Taken>& taken, Eligible eligible) {
+    if (cap < 1) {
+        return {};
+    }
+    // An item's own title is kept by the pass only while it is tested: the keys are copied,
+    // into an arena that lives as long as the choice.
+    std::pmr::monotonic_buffer_resource arena;
+    std::pmr::unordered_set<std::string> titleKeys(&arena);
+    std::pmr::unordered_set<CommandKey, CommandKeyHash> commandKeys(&arena);
+    std::pmr::unordered_set<std::string> shortcutKeys(&arena);
+    titleKeys.reserve(items.size() + taken.size());
+    commandKeys.reserve(items.size() + taken.size());
+    shortcutKeys.reserve(items.size());
+    for (const auto& [path, title] : taken) {
+        titleKeys.insert(screening.englishKey(title));
+        commandKeys.insert(commandKey(screening, path, title));
+    }
+    // Per tier, the items of each top-level menu in walk order, menus in ascending order.
+    std::map<int, Items> tiers[3];
+    for (const MenuItemInfo* item : items) {
+        if (!eligible(*item)) {
+            continue;
+        }
+        const std::string& titleKey = screening.titleEnglishKey(*item);
+        CommandKey sameCommand{menuKey(screening, item->path), screening.titleCoreWords(*item)};
+        if (titleKeys.contains(titleKey) || commandKeys.contains(sameCommand)) {
+            continue;
+        }
+        if (auto key = MenuPicker::shortcutKey(*item)) {
+            if (!shortcutKeys.insert(std::move(*key)).second) {
+                continue;
+            }
+        }
+        titleKeys.insert(titleKey);
+        commandKeys.insert(std::move(sameCommand));
+        int tier = 0;
+        if (item->path.size() <= 2) {
+            if (!item->hasShortcut) {
+                tier = 1;
+            } else if (MenuPicker::modifierCount(*item) < 2) {
+                tier = 2;
+            }
+        }
+        tiers[tier][item->menuIndex].push_back(item);
+    }
+    Items out;
+    const auto limit = static_cast<std::size_t>(cap);
+    for (const auto& tier : tiers) {
+        for (std::size_t pass = 0; out.size() < limit; ++pass) {
+            bool took = false;
+            for (const auto& [menuIndex, list] : tier) {
+                if (pass < list.size()) {
+                    out.push_back(list[pass]);
+                    took = true;
+                    if (out.size() >= limit) {
+                        return out;
+                    }
+                }
+            }
+            if (!took) {
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+StripButton MenuPicker::button(const MenuItemInfo& item, std::optional<PinScope> pin) {
+    StripButton out;
+    out.title = unquotedPrefix(item.title);
+    out.menu = unquotedPrefix(item.menu);
+    out.path = unquotedPath(item.path);
+    out.enabled = item.enabled;
+    out.shortcut = shortcutText(item.cmdChar, item.modifiers);
+    out.pin = pin;
+    out.symbol = ButtonFace::symbol(out.title);
+    out.label = ButtonFace::label(out.title, buttonLabelLength);
+    return out;
+}
+
+StripButton MenuPicker::keysButton(const PresetSlot& slot, const PresetKeys& keys) {
+    Path path = slot.paths.empty() ? Path{} : slot.paths.front();
+    StripButton out;
+    out.title = slot.label ? *slot.label : path.empty() ? std::string() : path.back();
+    out.menu =
+        path.empty() || path.front() == PresetKeys::pathMarker ? std::string() : path.front();
+    out.path = path;
+    out.presetSlot = path;
+    out.enabled = true;
+    out.shortcut = keys.displayText();
+    out.symbol = slot.symbol;
+    out.label = ButtonFace::label(out.title, slotLabelLength);
+    out.presetKeys = keys;
+    return out;
+}
+
+std::optional<MenuItemInfo> MenuPicker::bestMatch(const std::vector<MenuItemInfo>& candidates,
+                                                  const Path& path) {
+    MenuScreening screening;
+    Items pointers;
+    for (const auto& candidate : candidates) {
+        pointers.push_back(&candidate);
+    }
+    const MenuItemInfo* best = vz::bestMatch(screening, pointers, path);
+    return best ? std::optional<MenuItemInfo>(*best) : std::nullopt;
+}
+
+std::string MenuPicker::coreWords(std::string_view title) {
+    return MenuScreening().coreWords(title);
+}
+
+std::string MenuPicker::sameCommandKey(const Path& path, std::string_view title) {
+    MenuScreening screening;
+    CommandKey key = commandKey(screening, path, title);
+    std::string out(key.menu);
+    out += '\x1F';
+    out += key.words;
+    return out;
+}
+
+std::optional<std::string> MenuPicker::shortcutKey(const MenuItemInfo& item) {
+    if (!item.cmdChar || item.cmdChar->empty()) {
+        return std::nullopt;
+    }
+    return Text::uppercased(*item.cmdChar) + "#" + std::to_string(item.modifiers);
+}
+
+int MenuPicker::modifierCount(const MenuItemInfo& item) {
+    int count = 0;
+    count += (item.modifiers & 4) ? 1 : 0;  // Control
+    count += (item.modifiers & 1) ? 1 : 0;  // Shift
+    count += (item.modifiers & 2) ? 1 : 0;  // Option
+    count += (item.modifiers & 8) ? 0 : 1;  // Command, unless the no-Command bit is set
+    return count;
+}
+
+std::vector<MenuItemInfo> MenuPicker::pick(const std::vector<MenuItemInfo>& items, int cap,
+                                           const std::vector<Taken>& taken) {
+    MenuScreening screening(items.size() + 64);
+    Items pointers;
+    pointers.reserve(items.size());
+    for (const auto& item : items) {
+        pointers.push_back(&item);
+    }
+    std::vector<MenuItemInfo> out;
+    for (const MenuItemInfo* item :
+         choose(screening, pointers, cap, taken,
+                [&](const MenuItemInfo& item) { return screening.isEligible(item); })) {
+        out.push_back(*item);
+    }
+    return out;
+}
+
+std::vector<StripButton> MenuPicker::row(const RowRequest& request) {
+    const int cap = std::min(request.cap, defaultCap);
+    if (cap < 1) {
+        return {};
+    }
+    const auto limit = static_cast<std::size_t>(cap);
+    std::optional<std::string_view> bundleID;
+    if (request.bundleID) {
+        bundleID = *request.bundleID;
+    } else if (request.preset) {
+        bundleID = request.preset->bundleID;
+    }
+    const auto& items = request.items;
+    const bool aiApp = bundleID && aiAppBundleIDs().contains(*bundleID);
+    Items scanned;
+    scanned.reserve(items.size());
+    for (const auto& item : items) {
+        if (!aiApp || !isAIAppPersonal(item, bundleID)) {
+            scanned.push_back(&item);
+        }
+    }
+
+    // Whether each item is safe and not the user's content, found when first needed.
+    MenuScreening screening(items.size() + 64);
+    std::vector<std::int8_t> allowedState(items.size(), -1);
+    auto isAllowedItem = [&](const MenuItemInfo& item) {
+        std::int8_t& state = allowedState[static_cast<std::size_t>(&item - items.data())];
+        if (state < 0) {
+            state = screening.isSafe(item) && !screening.isUserContent(item) ? 1 : 0;
+        }
+        return state == 1;
+    };
+
+    std::vector<StripButton> out;
+    PathSet used;
+
+    // Pins: the exact path first, then the same command under its other name.
+    for (const auto& [pins, scope] : {std::pair{&request.appPins, PinScope::app},
+                                      std::pair{&request.globalPins, PinScope::global}}) {
+        for (const auto& stored : *pins) {
+            if (out.size() >= limit) {
+                break;
+            }
+            const Path pin = unquotedPath(stored);
+            const MenuItemInfo* found = nullptr;
+            for (const MenuItemInfo* item : scanned) {
+                if (item->path == pin && !used.contains(item->path) && isAllowedItem(*item)) {
+                    found = item;
+                    break;
+                }
+            }
+            if (!found) {
+                const auto pinKeys = toggleKeys(pin);
+                for (const MenuItemInfo* item : scanned) {
+                    if (answersPin(screening, item->path, pinKeys) && !used.contains(item->path) &&
+                        isAllowedItem(*item)) {
+                        found = item;
+                        break;
+                    }
+                }
+            }
+            if (found) {
+                used.insert(found->path);
+                out.push_back(button(*found, scope));
+            }
+        }
+    }
+
+    // Preset slots: allowed items, then the curated exceptions that are not (pins never reach
+    // those).
+    if (request.preset) {
+        Items candidates;
+        Items curated;
+        for (const MenuItemInfo* item : scanned) {
+            if (isAllowedItem(*item)) {
+                candidates.push_back(item);
+            } else if (isCuratedException(*item)) {
+                curated.push_back(item);
+            }
+        }
+        candidates.insert(candidates.end(), curated.begin(), curated.end());
+
+        for (const auto& slot : request.preset->slots) {
+            if (out.size() >= limit) {
+                break;
+            }
+            if (MenuPreset::isHidden(slot, request.hiddenPresets)) {
+                continue;
+            }
+            if (slot.fixed) {
+                bool onRow = std::any_of(out.begin(), out.end(), [&](const StripButton& made) {
+                    return made.path == slot.fixed->path;
+                });
+                if (!onRow) {
+                    out.push_back(*slot.fixed);
+                }
+                continue;
+            }
+            const MenuItemInfo* chosen = nullptr;
+            for (const auto& path : slot.paths) {
+                std::vector<std::string> keys;
+                keys.reserve(path.size());
+                for (const auto& title : path) {
+                    keys.push_back(screening.toggleKey(title));
+                }
+                Items matching;
+                for (const MenuItemInfo* item : candidates) {
+                    if (!used.contains(item->path) && matches(screening, item->path, keys)) {
+                        matching.push_back(item);
+                    }
+                }
+                chosen = vz::bestMatch(screening, matching, path);
+                if (chosen) {
+                    break;
+                }
+            }
+            if (chosen) {
+                used.insert(chosen->path);
+                StripButton made = button(*chosen, std::nullopt);
+                made.symbol = slot.symbol;
+                if (slot.label) {
+                    made.label = ButtonFace::label(*slot.label, slotLabelLength);
+                }
+                made.presetSlot = slot.paths.empty() ? Path{} : slot.paths.front();
+                out.push_back(std::move(made));
+            } else if (!scanned.empty() && slot.keys) {
+                out.push_back(keysButton(slot, *slot.keys));
+            }
+        }
+    }
+
+    // Automatic picks fill the rest.
+    if (request.autoFill && out.size() < limit) {
+        std::vector<Taken> taken;
+        taken.reserve(out.size());
+        for (const auto& made : out) {
+            taken.emplace_back(made.path, made.title);
+        }
+        std::vector<std::vector<std::string>> hidden;
+        if (request.preset) {
+            for (const auto& slot : request.preset->slots) {
+                if (MenuPreset::isHidden(slot, request.hiddenPresets)) {
+                    for (const auto& path : slot.paths) {
+                        hidden.push_back(toggleKeys(path));
+                    }
+                }
+            }
+        }
+        Items pool;
+        pool.reserve(scanned.size());
+        for (const MenuItemInfo* item : scanned) {
+            if ((!used.empty() && used.contains(item->path)) ||
+                (!request.notAutomatic.empty() && request.notAutomatic.contains(item->path)) ||
+                std::any_of(hidden.begin(), hidden.end(), [&](const auto& keys) {
+                    return matches(screening, item->path, keys);
+                })) {
+                continue;
+            }
+            pool.push_back(item);
+        }
+        auto eligible = [&](const MenuItemInfo& item) {
+            return item.enabled && !screening.isRoutine(item) && isAllowedItem(item) &&
+                   !screening.hasQuotedPath(item);
+        };
+        for (const MenuItemInfo* item :
+             choose(screening, pool, cap - static_cast<int>(out.size()), taken, eligible)) {
+            out.push_back(button(*item, std::nullopt));
+        }
+    }
+    return out;
+}
+
+}  // namespace vz

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory_resource>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/accessibility/MenuItemInfo.hpp"
+
+namespace vz {
+
+// One pass of the screening tests over the items of a scan. What it learns of a text (its
+// English and toggle keys, its words, whether it names a destructive command or a list of the
+// user's content) is kept for the pass, so that a menu title that many items share is examined
+// once; what it learns of an item's own title is kept while the tests ask about that item. The
+// tests are those of MenuPicker, which runs each through a pass of its own. A pass holds views
+// of the texts and items it is given and must not outlive them; it belongs to one thread.
+class MenuScreening {
+  public:
+    MenuScreening() = default;
+    // A pass that expects about `texts` distinct menu titles.
+    explicit MenuScreening(std::size_t texts) { facts_.reserve(texts); }
+    MenuScreening(const MenuScreening&) = delete;
+    MenuScreening& operator=(const MenuScreening&) = delete;
+
+    bool isSafe(const MenuItemInfo& item);
+    bool isUserContent(const MenuItemInfo& item);
+    bool isAllowed(const MenuItemInfo& item);
+    bool isRoutine(const MenuItemInfo& item);
+    bool isEligible(const MenuItemInfo& item);
+    // Whether any component of the item's path holds quoted text.
+    bool hasQuotedPath(const MenuItemInfo& item);
+    // The item's key-equivalent text (MenuItemInfo::shortcutText), kept while the tests ask
+    // about that item.
+    const std::optional<std::string>& shortcutText(const MenuItemInfo& item);
+    // The English key and the core words of the item's own title.
+    const std::string& titleEnglishKey(const MenuItemInfo& item);
+    const std::string& titleCoreWords(const MenuItemInfo& item);
+
+    bool isPersonalListTitle(std::string_view text);
+    bool isContentListTitle(std::string_view text);
+    bool hasQuotedText(std::string_view text);
+    // hasRiskyWord or the destructive-title test of any script.
+    bool isRisky(std::string_view text);
+    const std::string& englishKey(std::string_view text);
+    const std::string& toggleKey(std::string_view text);
+    const std::string& coreWords(std::string_view text);
+    const std::vector<std::string>& words(std::string_view text);
+
+  private:
+    // Facts of one text, each found when first asked for. Clearing keeps the storage, so that
+    // the titles of the items tested one after another reuse it.
+    struct Facts {
+        std::string englishKey;
+        std::string toggleKey;
+        std::string coreWords;
+        std::vector<std::string> words;
+        bool hasEnglishKey = false;
+        // Whether the English key is the text's own normal form (the table does not map it).
+        bool ownKey = false;
+        bool hasToggleKey = false;
+        bool hasCoreWords = false;
+        bool hasWords = false;
+        // Found with the words: ASCII apart from plain separators.
+        bool plain = false;
+        std::int8_t personal = -1;
+        std::int8_t risky = -1;
+        std::int8_t contentWord = -1;
+        std::int8_t contentList = -1;
+        std::int8_t quoted = -1;
+
+        void clear();
+    };
+
+    struct TextHash {
+        std::size_t operator()(std::string_view text) const noexcept;
+    };
+
+    Facts& facts(std::string_view text);
+    // The facts of the item's title, kept for the last item.
+    Facts& titleFacts(const MenuItemInfo& item);
+
+    const std::string& englishKey(Facts& facts, std::string_view text);
+    const std::string& toggleKey(Facts& facts, std::string_view text);
+    const std::string& coreWords(Facts& facts, std::string_view text);
+    const std::vector<std::string>& words(Facts& facts, std::string_view text);
+    bool isRisky(Facts& facts, std::string_view text);
+    bool isPersonalListTitle(Facts& facts, std::string_view text);
+    bool hasContentWord(Facts& facts, std::string_view text);
+    bool isContentListTitle(Facts& facts, std::string_view text);
+
+    // The facts of a pass live as long as the pass: their nodes come from one arena.
+    std::pmr::monotonic_buffer_resource arena_;
+    std::pmr::unordered_map<std::string_view, Facts, TextHash> facts_{&arena_};
+    struct Recent {
+        std::string_view text;
+        Facts* facts = nullptr;
+    };
+    Recent recent_[2];
+    const MenuItemInfo* item_ = nullptr;
+    Facts itemFacts_;
+    bool itemShortcutRead_ = false;
+    std::optional<std::string> itemShortcut_;
+};
+
+}  // namespace vz

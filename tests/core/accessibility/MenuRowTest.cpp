@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include "core/accessibility/MenuPicker.hpp"
+#include "core/accessibility/MenuTree.hpp"
+#include "core/base/ManualLoop.hpp"
+#include "core/configuration/ButtonFace.hpp"
+#include "tests/core/accessibility/NotebookApp.hpp"
+
+namespace vz {
+namespace {
+
+using Path = std::vector<std::string>;
+
+MenuItemInfo at(Path path, int index, MenuItemInfo::Fields fields = {}) {
+    fields.title = path.back();
+    fields.menu = path.front();
+    fields.path = std::move(path);
+    fields.menuIndex = index;
+    return MenuItemInfo(std::move(fields));
+}
+
+std::vector<std::string> titles(const std::vector<StripButton>& row) {
+    std::vector<std::string> out;
+    for (const auto& button : row) {
+        out.push_back(button.title);
+    }
+    return out;
+}
+
+std::vector<std::string> titles(const std::vector<MenuItemInfo>& items) {
+    std::vector<std::string> out;
+    for (const auto& item : items) {
+        out.push_back(item.title);
+    }
+    return out;
+}
+
+// The Notebook fixture as the menu walk reads it.
+const std::vector<MenuItemInfo>& notebookScan() {
+    static const std::vector<MenuItemInfo> items = [] {
+        ManualLoop loop;
+        return *MenuTree::scan(notebook::source(), notebook::pid, loop);
+    }();
+    return items;
+}
+
+TEST(MenuRow, NotebookWithoutPinsOrPresetIsChosenAutomatically) {
+    auto row = MenuPicker::row({.items = notebookScan()});
+    // Submenu items and two-modifier shortcuts first, spread across Edit, View and Format.
+    EXPECT_EQ(titles(row),
+              (std::vector<std::string>{"Find Next", "Show Sidebar", "Bigger", "Find and Replace…",
+                                        "Hide Toolbar", "Smaller"}));
+    const StripButton& find = row[0];
+    EXPECT_EQ(find.path, (Path{"Edit", "Find", "Find Next"}));
+    EXPECT_EQ(find.menu, "Edit");
+    EXPECT_EQ(find.shortcut, "⌘G");
+    EXPECT_EQ(find.pin, std::nullopt);
+    EXPECT_EQ(find.presetSlot, std::nullopt);
+    EXPECT_EQ(find.label, ButtonFace::label("Find Next", 11));
+    EXPECT_EQ(find.symbol, ButtonFace::symbol("Find Next"));
+    EXPECT_EQ(row[1].shortcut, "⌃⌘S");
+}
+
+TEST(MenuRow, NotebookWithPins) {
+    auto row = MenuPicker::row({.items = notebookScan(),
+                                .appPins = {{"Edit", "Undo Typing"}},
+                                .globalPins = {{"View", "Hide Sidebar"},
+                                               {"File", "Open Recent", "report.txt"},
+                                               {"File", "Missing"},
+                                               {"Edit", "Undo Typing"}}});
+    EXPECT_EQ(titles(row),
+              (std::vector<std::string>{"Undo Typing", "Show Sidebar", "Find Next", "Hide Toolbar",
+                                        "Bigger", "Find and Replace…"}));
+    EXPECT_EQ(row[0].pin, PinScope::app);
+    EXPECT_EQ(row[0].path, (Path{"Edit", "Undo Typing"})) << "the button's path has no quotes";
+    EXPECT_EQ(row[1].pin, PinScope::global);
+    EXPECT_EQ(row[1].path, (Path{"View", "Show Sidebar"}));
+}
+
+TEST(MenuRow, NotebookWithAPreset) {
+    MenuPreset preset{
+        "test.notebook",
+        {
+            PresetSlot({{"View", "Show Sidebar"}}, "sidebar.left", "Sidebar"),
+            PresetSlot({{"File", "Export to PDF"}, {"File", "Export as PDF"}}, "doc.richtext",
+                       "PDF"),
+            PresetSlot::keysOnly("⌘L ⌘C", false, "link", "Copy Link"),
+            PresetSlot({{"Tools", "Rotate"}}, "rotate.left", "Rotate"),
+        },
+    };
+    auto row = MenuPicker::row({.items = notebookScan(), .preset = preset});
+    EXPECT_EQ(titles(row), (std::vector<std::string>{"Show Sidebar", "Export as PDF…", "Copy Link",
+                                                     "Find Next", "Hide Toolbar", "Bigger"}));
+    EXPECT_EQ(row[0].symbol, "sidebar.left");
+    EXPECT_EQ(row[0].label, "Sidebar");
+    EXPECT_EQ(row[0].presetSlot, (Path{"View", "Show Sidebar"}));
+    EXPECT_EQ(row[1].presetSlot, (Path{"File", "Export to PDF"})) << "the slot's main path";
+    EXPECT_EQ(row[2].presetKeys, PresetKeys::parse("⌘L ⌘C", false));
+    EXPECT_EQ(row[2].menu, "");
+    EXPECT_EQ(row[2].path, (Path{std::string(PresetKeys::pathMarker), "Copy Link"}));
+
+    // A hidden slot gives no button, and its command is not picked automatically either.
+    auto hidden = MenuPicker::row(
+        {.items = notebookScan(), .preset = preset, .hiddenPresets = {{"View", "Hide Sidebar"}}});
+    EXPECT_EQ(titles(hidden),
+              (std::vector<std::string>{"Export as PDF…", "Copy Link", "Find Next", "Hide Toolbar",
+                                        "Bigger", "Find and Replace…"}));
+
+    // Without automatic picks the row holds only pins and slots; keys need a scan.
+    auto bare = MenuPicker::row({.items = notebookScan(), .preset = preset, .autoFill = false});
+    EXPECT_EQ(titles(bare),
+              (std::vector<std::string>{"Show Sidebar", "Export as PDF…", "Copy Link"}));
+    EXPECT_EQ(titles(MenuPicker::row({.items = {}, .preset = preset})), std::vector<std::string>{});
+}
+
+TEST(MenuRow, CapsAndExclusions) {
+    EXPECT_TRUE(MenuPicker::row({.items = notebookScan(), .cap = 0}).empty());
+    EXPECT_EQ(MenuPicker::row({.items = notebookScan(), .cap = 10}).size(), 6u);
+    auto two = MenuPicker::row({.items = notebookScan(), .cap = 2});
+    EXPECT_EQ(titles(two), (std::vector<std::string>{"Find Next", "Show Sidebar"}));
+    auto excluded = MenuPicker::row(
+        {.items = notebookScan(), .cap = 2, .notAutomatic = {{"Edit", "Find", "Find Next"}}});
+    EXPECT_EQ(titles(excluded), (std::vector<std::string>{"Find and Replace…", "Show Sidebar"}));
+}
+
+TEST(MenuRow, PinsSeeOnlyAllowedItems) {
+    std::vector<MenuItemInfo> items = {
+        at({"Develop", "Empty Caches"}, 3),
+        at({"View", "Reload"}, 2, {.enabled = false}),
+        at({"View", "Close Panel"}, 2),
+    };
+    auto row = MenuPicker::row(
+        {.items = items,
+         .appPins = {{"Develop", "Empty Caches"}, {"View", "Close Panel"}, {"View", "Reload"}},
+         .cap = 1,
+         .autoFill = false});
+    ASSERT_EQ(row.size(), 1u) << "refused pins do not use up the cap";
+    EXPECT_EQ(row[0].title, "Reload");
+    EXPECT_FALSE(row[0].enabled);
+
+    MenuPreset preset{"test.app", {PresetSlot({{"Develop", "Empty Caches"}}, "trash", "Cache")}};
+    auto slot = MenuPicker::row({.items = items, .preset = preset, .autoFill = false});
+    ASSERT_EQ(slot.size(), 1u) << "a preset slot reaches a curated exception";
+    EXPECT_EQ(slot[0].label, "Cache");
+}
+
+TEST(MenuRow, FixedButtonsAndBestMatches) {
+    StripButton fixed{.title = "Reload", .menu = "View", .path = {"View", "Reload"}};
+    MenuPreset preset{
+        "test.app",
+        {PresetSlot({{"View", "Reload"}}, "arrow.clockwise", std::nullopt, fixed, std::nullopt),
+         PresetSlot({{"View", "Show Sidebar"}}, "sidebar.left", "Sidebar")}};
+    std::vector<MenuItemInfo> items = {
+        at({"View", "Reload"}, 2),
+        at({"View", "Show Sidebar Panel"}, 2),  // a prefix match only
+        at({"View", "Hide Sidebar"}, 2, {.enabled = false}),
+        at({"View", "Show Sidebar"}, 2, {.enabled = false}),
+    };
+    auto pinned = MenuPicker::row(
+        {.items = items, .appPins = {{"View", "Reload"}}, .preset = preset, .autoFill = false});
+    ASSERT_EQ(pinned.size(), 2u) << "a fixed button is not added twice";
+    EXPECT_EQ(pinned[0].pin, PinScope::app);
+    EXPECT_EQ(pinned[1].title, "Hide Sidebar") << "equal under the toggle keys beats a prefix";
+
+    auto free = MenuPicker::row({.items = items, .preset = preset, .autoFill = false});
+    EXPECT_EQ(free[0], fixed);
+
+    std::vector<MenuItemInfo> twins = {at({"View", "Show Sidebar"}, 2, {.enabled = false}),
+                                       at({"View", "Hide Sidebar"}, 2)};
+    EXPECT_EQ(MenuPicker::bestMatch(twins, {"View", "Show Sidebar"})->title, "Hide Sidebar")
+        << "then an enabled one";
+    EXPECT_EQ(MenuPicker::bestMatch({}, {"View", "Show Sidebar"}), std::nullopt);
+}
+
+TEST(MenuRow, PresetSlotFallsBackToItsSecondPath) {
+    std::vector<MenuItemInfo> items = {
+        at({"View", "Thumbnails"}, 3, {.cmdChar = "2", .modifiers = 2})};
+    auto row =
+        MenuPicker::row({.items = items, .preset = MenuPreset::preview(), .autoFill = false});
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0].title, "Thumbnails");
+    EXPECT_EQ(row[0].presetSlot, (Path{"View", "Show Sidebar"}));
+}
+
+TEST(MenuPick, SameCommandsAreTakenOnce) {
+    std::vector<MenuItemInfo> items = {
+        at({"File", "Export…"}, 2),
+        at({"File", "Export as PDF…"}, 2),
+        at({"File", "Save…"}, 2, {.hasShortcut = true, .cmdChar = "s", .modifiers = 1}),
+        at({"File", "Save As…"}, 2),
+        at({"Edit", "Keep"}, 3, {.hasShortcut = true, .cmdChar = "k", .modifiers = 2}),
+        at({"Edit", "Also K"}, 3, {.hasShortcut = true, .cmdChar = "K", .modifiers = 2}),
+        at({"View", "Rotate…"}, 4),
+        at({"View", "Seitenleiste einblenden"}, 4),
+    };
+    // Titles like a button on the row, with an ellipsis or in another language, are skipped.
+    auto picks = MenuPicker::pick(
+        items, 6, {{{"Tools", "Rotate"}, "Rotate"}, {{"Window", "Show Sidebar"}, "Show Sidebar"}});
+    EXPECT_EQ(titles(picks), (std::vector<std::string>{"Save…", "Keep", "Export…"}));
+    EXPECT_TRUE(MenuPicker::pick(items, 0, {}).empty());
+    EXPECT_EQ(MenuPicker::sameCommandKey({"File"}, "Export as PDF…"),
+              MenuPicker::sameCommandKey({"Ablage"}, "Export…"));
+    EXPECT_EQ(MenuPicker::coreWords("Show Sidebar"), "showhide sidebar");
+    EXPECT_EQ(MenuPicker::coreWords("…"), "");
+    EXPECT_EQ(MenuPicker::shortcutKey(items[2]), "S#1");
+    EXPECT_EQ(MenuPicker::shortcutKey(items[0]), std::nullopt);
+}
+
+TEST(MenuPick, TiersSpreadAcrossMenus) {
+    std::vector<MenuItemInfo> items = {
+        at({"View", "Direct ⌘", "One"}, 4), at({"File", "Sub", "File One"}, 2),
+        at({"File", "Sub", "File Two"}, 2), at({"File", "Sub", "File Three"}, 2),
+        at({"Edit", "Sub", "Edit One"}, 3), at({"Edit", "Sub", "Edit Two"}, 3),
+    };
+    EXPECT_EQ(titles(MenuPicker::pick(items, 4, {})),
+              (std::vector<std::string>{"File One", "Edit One", "One", "File Two"}));
+
+    std::vector<MenuItemInfo> tiers = {
+        at({"File", "Bold It"}, 2, {.hasShortcut = true, .cmdChar = "b"}),
+        at({"File", "Plain"}, 2),
+        at({"File", "Two Keys"}, 2, {.hasShortcut = true, .cmdChar = "t", .modifiers = 1}),
+        at({"File", "Deep", "Nested"}, 2),
+    };
+    EXPECT_EQ(titles(MenuPicker::pick(tiers, 6, {})),
+              (std::vector<std::string>{"Two Keys", "Nested", "Plain", "Bold It"}));
+    EXPECT_EQ(MenuPicker::modifierCount(tiers[0]), 1);
+    EXPECT_EQ(MenuPicker::modifierCount(at({"F", "x"}, 2, {.modifiers = 15})), 3);
+}
+
+}  // namespace
+}  // namespace vz
