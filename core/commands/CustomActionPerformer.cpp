@@ -279,11 +279,8 @@ void CustomActionPerformer::runScript(const CustomAction& action, std::shared_pt
 // MARK: Keys
 
 bool CustomActionPerformer::targetUsable(std::optional<std::int32_t> target) const {
-    if (!target || *target == services_.workspace->ownProcessIdentifier()) {
-        return false;
-    }
-    const auto app = services_.workspace->runningApplication(*target);
-    return app && !app->isTerminated;
+    return target && *target != services_.applications->currentProcessIdentifier() &&
+           services_.applications->application(*target).has_value();
 }
 
 std::vector<HotKey> CustomActionPerformer::reservedKeys(const std::vector<HotKey>& extra) const {
@@ -352,9 +349,9 @@ void CustomActionPerformer::performKeystroke(const CustomAction& action,
                 sendApproved(keystroke, pid, reserved, handle, done);
                 return;
             }
-            const auto app = services_.workspace->runningApplication(pid);
-            const auto appName =
-                app && app->localizedName ? *app->localizedName : std::string(unknownAppName);
+            const auto app = services_.applications->application(pid);
+            const auto appName = app && !app->localizedName.empty() ? app->localizedName
+                                                                    : std::string(unknownAppName);
             services_.alerts->present(
                 confirmSendAlert(action, keystroke, appName),
                 [this, weak, action, hotKey, keystroke, pid, reserved, handle, done](int response) {

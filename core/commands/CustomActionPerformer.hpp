@@ -24,6 +24,7 @@
 #include "core/hotkeys/HotKeyCenter.hpp"
 #include "platform/api/FileStore.hpp"
 #include "platform/api/ProcessEnvironment.hpp"
+#include "platform/api/RunningApplications.hpp"
 #include "platform/api/Workspace.hpp"
 
 namespace vz {
@@ -57,6 +58,7 @@ class CustomActionPerformer {
         std::shared_ptr<ActionRunner> runner;
         std::shared_ptr<ShortcutListCache> shortcuts;
         std::shared_ptr<Workspace> workspace;
+        std::shared_ptr<const RunningApplications> applications;
         std::shared_ptr<AlertPresenter> alerts;
         std::shared_ptr<KeystrokeSender> sender;
         std::shared_ptr<const ProcessEnvironment> process;

@@ -7,17 +7,11 @@
 
 namespace vz {
 
-// The desktop's workspace: opening links and applications, and the running applications with
-// the one in front. Callable from any thread; completions may arrive on any thread.
+// The desktop's workspace: opening links and applications, the application in front and bringing
+// one forward (the running applications themselves are RunningApplications). Callable from any
+// thread; completions may arrive on any thread.
 class Workspace {
   public:
-    struct Application {
-        std::int32_t pid = 0;
-        // None when the application has no name to show.
-        std::optional<std::string> localizedName;
-        bool isTerminated = false;
-        bool operator==(const Application&) const = default;
-    };
     // None on success, else what went wrong.
     using OpenCompletion = std::function<void(std::optional<std::string> error)>;
 
@@ -30,12 +24,9 @@ class Workspace {
     // Launches (or brings forward) the application at the path.
     virtual void openApplication(const std::string& path, OpenCompletion done) = 0;
 
-    virtual std::optional<Application> runningApplication(std::int32_t pid) const = 0;
     virtual std::optional<std::int32_t> frontmostApplicationPID() const = 0;
     // Brings the application forward.
     virtual void activate(std::int32_t pid) = 0;
-    // This program's process id.
-    virtual std::int32_t ownProcessIdentifier() const = 0;
 };
 
 }  // namespace vz

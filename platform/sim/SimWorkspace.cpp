@@ -34,15 +34,6 @@ void SimWorkspace::openApplication(const std::string& path, OpenCompletion done)
     }
 }
 
-std::optional<Workspace::Application> SimWorkspace::runningApplication(std::int32_t pid) const {
-    std::lock_guard lock(mutex_);
-    const auto found = running_.find(pid);
-    if (found == running_.end()) {
-        return std::nullopt;
-    }
-    return found->second;
-}
-
 std::optional<std::int32_t> SimWorkspace::frontmostApplicationPID() const {
     std::lock_guard lock(mutex_);
     return frontmost_;
@@ -51,29 +42,12 @@ std::optional<std::int32_t> SimWorkspace::frontmostApplicationPID() const {
 void SimWorkspace::activate(std::int32_t pid) {
     std::lock_guard lock(mutex_);
     activations_.push_back(pid);
-    if (running_.count(pid)) {
-        frontmost_ = pid;
-    }
+    frontmost_ = pid;
 }
 
 void SimWorkspace::install(const std::string& bundleID, const std::string& path) {
     std::lock_guard lock(mutex_);
     installed_[bundleID] = path;
-}
-
-void SimWorkspace::addRunning(Application application) {
-    std::lock_guard lock(mutex_);
-    running_[application.pid] = std::move(application);
-}
-
-void SimWorkspace::terminate(std::int32_t pid) {
-    std::lock_guard lock(mutex_);
-    if (auto found = running_.find(pid); found != running_.end()) {
-        found->second.isTerminated = true;
-    }
-    if (frontmost_ == pid) {
-        frontmost_.reset();
-    }
 }
 
 void SimWorkspace::setFrontmost(std::optional<std::int32_t> pid) {

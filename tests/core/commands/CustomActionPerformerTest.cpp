@@ -12,10 +12,12 @@
 #include "core/commands/FixedApprovalKey.hpp"
 #include "core/commands/KeystrokeFlags.hpp"
 #include "platform/posix/PosixFileStore.hpp"
+#include "platform/sim/SimDesktop.hpp"
 #include "platform/sim/SimFocusedElement.hpp"
 #include "platform/sim/SimHotKeyRegistrar.hpp"
 #include "platform/sim/SimKeyEventPoster.hpp"
 #include "platform/sim/SimProcessEnvironment.hpp"
+#include "platform/sim/SimRunningApplications.hpp"
 #include "platform/sim/SimSecureInput.hpp"
 #include "platform/sim/SimWorkspace.hpp"
 #include "support/TempDir.hpp"
@@ -99,7 +101,8 @@ class PerformerTest : public ::testing::Test {
     std::shared_ptr<ScriptedLauncher> launcher = std::make_shared<ScriptedLauncher>();
     ShortcutListCache::Names shortcutNames = std::nullopt;
     int shortcutReads = 0;
-    std::shared_ptr<SimWorkspace> workspace = std::make_shared<SimWorkspace>(ownPID);
+    std::shared_ptr<SimWorkspace> workspace = std::make_shared<SimWorkspace>();
+    std::shared_ptr<SimDesktop> desktop = std::make_shared<SimDesktop>();
     std::shared_ptr<AnsweringAlerts> alerts = std::make_shared<AnsweringAlerts>(loop);
     std::shared_ptr<SimKeyEventPoster> poster = std::make_shared<SimKeyEventPoster>();
     std::shared_ptr<SimFocusedElement> focused = std::make_shared<SimFocusedElement>();
@@ -109,7 +112,8 @@ class PerformerTest : public ::testing::Test {
 
     PerformerTest() {
         process->home = home.path();
-        workspace->addRunning({safari, "Safari", false});
+        desktop->setOwnPid(ownPID);
+        desktop->launch(safari, "com.apple.Safari", "Safari");
         workspace->setFrontmost(safari);
         focused->setSubrole(safari, std::nullopt);
         EXPECT_TRUE(center.registerSlot(HotKeyCenter::Slot::toggle, HotKey::defaultHotKey()));
@@ -123,7 +127,7 @@ class PerformerTest : public ::testing::Test {
                     return shortcutNames;
                 },
                 [] { return 0.0; }),
-            workspace, alerts,
+            workspace, std::make_shared<SimRunningApplications>(desktop), alerts,
             std::make_shared<KeystrokeSender>(poster, focused, secure, ownPID, [](double) {}),
             process, PosixFileStore::shared(), center});
     }
@@ -334,7 +338,7 @@ TEST_F(PerformerTest, KeystrokeCommandsSendToTheTargetAndQuietTheHotKeys) {
     secure->setEnabled(true);
     EXPECT_EQ(perform(copy), text("Not sent: secure input is active."));
     secure->setEnabled(false);
-    workspace->terminate(safari);
+    desktop->terminate(safari);
     EXPECT_EQ(perform(copy), text("Not sent: no app to send it to."));
 }
 
@@ -364,7 +368,8 @@ TEST_F(PerformerTest, DangerousKeysAskOnceAndActivateTheTarget) {
     EXPECT_EQ(workspace->activations().size(), 1u);
 
     // Other dangerous keys ask again; an app without a name is "the app".
-    workspace->addRunning({safari, std::nullopt, false});
+    desktop->terminate(safari);
+    desktop->launch(safari, std::nullopt, "");
     quit.payload = Keystroke(12, Keystroke::command | Keystroke::shift, "Q").payload();
     alerts->answer = Alert::firstButton;
     EXPECT_EQ(perform(quit), Outcome::halted());
