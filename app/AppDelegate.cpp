@@ -44,6 +44,11 @@ void AppDelegate::applicationWillTerminate() {
     if (services_.defaults) {
         services_.defaults->synchronize();
     }
+
+    // 2. The process group of every custom command still running is killed, without waiting.
+    if (services_.actionRunner) {
+        services_.actionRunner->terminateAll();
+    }
 }
 
 }  // namespace vz

@@ -7,6 +7,7 @@
 #include "core/base/Clock.hpp"
 #include "core/base/Defaults.hpp"
 #include "core/base/MainLoop.hpp"
+#include "core/commands/ActionRunner.hpp"
 #include "platform/api/ProcessEnvironment.hpp"
 
 namespace vz {
@@ -29,6 +30,8 @@ struct AppServices {
     Clock& clock;
     const ProcessEnvironment& process;
     std::shared_ptr<Defaults> defaults;  // the standard domain
+    // Runs the custom commands' processes; every one still running is killed at termination.
+    std::shared_ptr<ActionRunner> actionRunner = nullptr;
 };
 
 // The application delegate: builds the controllers when launching finishes, wires them together

@@ -9,6 +9,7 @@
 #include "core/base/MemoryDefaults.hpp"
 #include "platform/posix/PosixFileStore.hpp"
 #include "platform/posix/PosixProcessEnvironment.hpp"
+#include "platform/posix/PosixProcessLauncher.hpp"
 
 using namespace vz;
 
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
     QtMainLoop loop;
     PosixProcessEnvironment process;
     auto delegate = std::make_shared<AppDelegate>(
-        AppServices{loop, SystemClock::shared(), process, openStandardDefaults(process)});
+        AppServices{loop, SystemClock::shared(), process, openStandardDefaults(process),
+                    std::make_shared<ActionRunner>(PosixProcessLauncher::shared())});
 
     MainMenuActions mainMenu(makeMainMenu(), [] { QCoreApplication::quit(); });
     UnixSignalBridge signalBridge([](int) { QCoreApplication::quit(); });

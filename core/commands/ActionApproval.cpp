@@ -1,9 +1,43 @@
 #include "core/commands/ActionApproval.hpp"
 
+#include <map>
+
 #include "core/base/Crypto.hpp"
 #include "core/commands/Keystroke.hpp"
+#include "core/commands/KeystrokeDenylist.hpp"
 
 namespace vz {
+
+namespace {
+
+using Records = std::map<std::string, std::string>;
+
+// The stored records; none when the value is missing or not a dictionary of texts.
+std::optional<Records> readRecords(const Defaults& defaults) {
+    const auto dictionary = defaults.dictionary(ActionApproval::key);
+    if (!dictionary) {
+        return std::nullopt;
+    }
+    Records records;
+    for (const auto& [id, value] : *dictionary) {
+        const auto* text = value.stringValue();
+        if (!text) {
+            return std::nullopt;
+        }
+        records.emplace(id, *text);
+    }
+    return records;
+}
+
+void writeRecords(const Records& records, Defaults& defaults) {
+    DefaultsValue::Dictionary dictionary;
+    for (const auto& [id, text] : records) {
+        dictionary.emplace(id, DefaultsValue(text));
+    }
+    defaults.set(ActionApproval::key, DefaultsValue(std::move(dictionary)));
+}
+
+}  // namespace
 
 Data ActionApproval::message(CustomActionKind kind, const std::string& payload,
                              const std::optional<HotKey>& hotKey) {
@@ -25,6 +59,91 @@ Data ActionApproval::message(CustomActionKind kind, const std::string& payload,
 
 bool ActionApproval::constantTimeEqual(const Data& a, const Data& b) {
     return Crypto::constantTimeEqual(a, b);
+}
+
+bool ActionApproval::isGuarded(const CustomAction& action) {
+    switch (action.kind) {
+        case CustomActionKind::shortcut:
+        case CustomActionKind::url:
+        case CustomActionKind::app:
+            return false;
+        case CustomActionKind::keystroke: {
+            const auto keystroke = Keystroke::parse(action.payload);
+            return !keystroke || KeystrokeDenylist::isDenied(*keystroke);
+        }
+        case CustomActionKind::appleScript:
+        case CustomActionKind::shell:
+            return true;
+    }
+    return true;
+}
+
+std::optional<std::string> ActionApproval::mac(const CustomAction& action,
+                                               const std::optional<HotKey>& hotKey) const {
+    const auto secret = keys_ ? keys_->key() : std::nullopt;
+    if (!secret) {
+        return std::nullopt;
+    }
+    return Crypto::base64Encode(
+        Crypto::hmacSha256(*secret, message(action.kind, action.payload, hotKey)));
+}
+
+bool ActionApproval::needsConfirmation(const CustomAction& action,
+                                       const std::optional<HotKey>& hotKey,
+                                       const Defaults& defaults) const {
+    if (!isGuarded(action)) {
+        return false;
+    }
+    const auto records = readRecords(defaults);
+    if (!records) {
+        return true;
+    }
+    const auto entry = records->find(action.id.uuidString());
+    if (entry == records->end()) {
+        return true;
+    }
+    const auto computed = mac(action, hotKey);
+    if (!computed) {
+        return true;
+    }
+    const auto stored = Crypto::base64Decode(entry->second);
+    const auto expected = Crypto::base64Decode(*computed);
+    if (!stored || !expected) {
+        return true;
+    }
+    return !constantTimeEqual(*stored, *expected);
+}
+
+void ActionApproval::approve(const CustomAction& action, const std::optional<HotKey>& hotKey,
+                             Defaults& defaults) const {
+    if (!isGuarded(action)) {
+        return;
+    }
+    const auto code = mac(action, hotKey);
+    if (!code) {
+        return;
+    }
+    auto records = readRecords(defaults).value_or(Records{});
+    records.insert_or_assign(action.id.uuidString(), *code);
+    writeRecords(records, defaults);
+}
+
+void ActionApproval::prune(const std::set<UUID>& keeping, Defaults& defaults) {
+    const auto records = readRecords(defaults);
+    if (!records) {
+        return;
+    }
+    std::set<std::string> kept;
+    for (const auto& id : keeping) {
+        kept.insert(id.uuidString());
+    }
+    Records left;
+    for (const auto& [id, text] : *records) {
+        if (kept.count(id)) {
+            left.emplace(id, text);
+        }
+    }
+    writeRecords(left, defaults);
 }
 
 }  // namespace vz

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "core/base/ManualLoop.hpp"
 #include "core/base/MemoryDefaults.hpp"
 #include "core/configuration/RenameMigration.hpp"
@@ -43,6 +46,42 @@ TEST(AppDelegate, PerfTestLaunchLeavesTheDefaultsAlone) {
     EXPECT_EQ(delegate->perfTestOutput(), "/tmp/perf.json");
     EXPECT_FALSE(launch.defaults->contains("settings.v1.hotKey"));
     EXPECT_FALSE(launch.defaults->contains(RenameMigration::flagKey));
+}
+
+// A command that runs until its group is killed; nothing real is started or signalled.
+class EndlessLauncher final : public ProcessLauncher {
+  public:
+    std::atomic<bool> killed{false};
+    Spawned spawn(const Request&) override { return {0, 4242}; }
+    Poll poll(std::int32_t) override { return killed ? Poll::ended : Poll::running; }
+    std::optional<Exit> reap(std::int32_t) override { return Exit{Exit::Kind::signalled, 9}; }
+    void signalGroup(std::int32_t pid, Signal signal) override {
+        if (pid == 4242 && signal == Signal::kill) {
+            killed = true;
+        }
+    }
+    Captured runCapturingOutput(const Request&, double) override { return {}; }
+};
+
+TEST(AppDelegate, TerminationKillsTheCommandsStillRunning) {
+    ManualLoop loop;
+    SimProcessEnvironment process;
+    auto launcher = std::make_shared<EndlessLauncher>();
+    auto runner = std::make_shared<ActionRunner>(launcher);
+    auto delegate = std::make_shared<AppDelegate>(
+        AppServices{loop, loop, process, std::make_shared<MemoryDefaults>(), runner});
+    delegate->applicationDidFinishLaunching();
+
+    std::optional<ActionRunResult> result;
+    runner->run(ActionCommand::shell("sleep 100"), 60, "/tmp", nullptr, loop,
+                [&](ActionRunResult r) { result = r; });
+    while (runner->runningCount() == 0) {
+        std::this_thread::yield();
+    }
+    delegate->applicationWillTerminate();
+    EXPECT_TRUE(launcher->killed);
+    ASSERT_TRUE(loop.waitForPosted(10));
+    EXPECT_EQ(result, ActionRunResult::failure(-9));
 }
 
 }  // namespace

@@ -1,0 +1,468 @@
+#include "core/commands/CustomActionPerformer.hpp"
+
+#include "core/base/Text.hpp"
+#include "core/commands/KeystrokeDenylist.hpp"
+#include "core/commands/KeystrokeGuard.hpp"
+#include "core/commands/KeystrokeLoopGuard.hpp"
+#include "core/commands/ScriptInspection.hpp"
+#include "core/configuration/ActionCommand.hpp"
+#include "core/configuration/AppTarget.hpp"
+#include "core/configuration/PresetKeys.hpp"
+#include "core/configuration/ShortcutName.hpp"
+#include "core/configuration/URLPolicy.hpp"
+
+namespace vz {
+
+namespace {
+
+std::string quoted(const std::string& name) {
+    return "\u201C" + name + "\u201D";
+}
+
+}  // namespace
+
+CustomActionPerformer::CustomActionPerformer(Services services)
+    : services_(std::move(services)),
+      approval_(services_.keys),
+      approvals_("app.vuviduzo.approvals", services_.loop),
+      keys_("app.vuviduzo.keystrokes", services_.loop) {}
+
+CustomActionPerformer::~CustomActionPerformer() = default;
+
+// MARK: Texts
+
+std::string CustomActionPerformer::linkRefusedText(const std::string& name) {
+    return quoted(name) + " has a link Vuviduzo does not open.";
+}
+std::string CustomActionPerformer::linkFailedText(const std::string& name) {
+    return quoted(name) + " could not open its link.";
+}
+std::string CustomActionPerformer::appNotFoundText(const std::string& name) {
+    return quoted(name) + ": the app was not found.";
+}
+std::string CustomActionPerformer::appFailedText(const std::string& name) {
+    return quoted(name) + " could not open the app.";
+}
+std::string CustomActionPerformer::unsuccessfulText(const std::string& name) {
+    return quoted(name) + " did not finish successfully.";
+}
+std::string CustomActionPerformer::couldNotStartText(const std::string& name) {
+    return quoted(name) + " could not start.";
+}
+std::string CustomActionPerformer::tookLongerText(const std::string& name, double timeout) {
+    return quoted(name) + " took longer than " + std::to_string(static_cast<long long>(timeout)) +
+           " s and was stopped.";
+}
+std::string CustomActionPerformer::nulText(const std::string& name) {
+    return quoted(name) +
+           " contains a NUL character (U+0000), which a script cannot be given as written, "
+           "so it was not run.";
+}
+std::string CustomActionPerformer::noKeysRecordedText(const std::string& name) {
+    return quoted(name) + " has no keys recorded.";
+}
+std::string CustomActionPerformer::noKeysSentText(const std::string& name) {
+    return quoted(name) + " has no keys Vuviduzo sends.";
+}
+
+CustomActionPerformer::Outcome CustomActionPerformer::failureText(const ActionRunResult& result,
+                                                                  const CustomAction& action) {
+    switch (result.kind) {
+        case ActionRunResult::succeeded:
+            return Outcome::finished();
+        case ActionRunResult::failed:
+            return Outcome::failure(unsuccessfulText(action.name));
+        case ActionRunResult::couldNotStart:
+            return Outcome::failure(couldNotStartText(action.name));
+        case ActionRunResult::timedOut:
+            return Outcome::failure(tookLongerText(action.name, action.timeout()));
+        case ActionRunResult::cancelled:
+            return Outcome::halted();
+    }
+    return Outcome::halted();
+}
+
+// MARK: Alerts
+
+Alert CustomActionPerformer::firstRunAlert(const CustomAction& action) {
+    const ScriptInspection inspection(action.payload);
+    Alert alert;
+    alert.style = inspection.isClean() ? Alert::Style::warning : Alert::Style::critical;
+    alert.message = "Run " + quoted(action.name) + " for the first time?";
+    if (action.kind == CustomActionKind::appleScript) {
+        alert.informativeText =
+            "This AppleScript runs as you. macOS may ask whether Vuviduzo can control another "
+            "app; while that question is open the " +
+            std::to_string(static_cast<long long>(action.timeout())) + " s limit keeps running.";
+    } else {
+        alert.informativeText = "This shell script runs as you, in your home folder.";
+    }
+    alert.informativeText += " Check the full text below. You are asked again whenever it changes.";
+    alert.buttons = {"Cancel", "Run"};
+    alert.script = Alert::ScriptView{inspection.summary(), inspection.warning(),
+                                     ScriptInspection::visible(action.payload)};
+    return alert;
+}
+
+Alert CustomActionPerformer::confirmSendAlert(const CustomAction& action,
+                                              const Keystroke& keystroke,
+                                              const std::string& appName) {
+    Alert alert;
+    alert.style = Alert::Style::warning;
+    alert.message = "Send " + keystroke.displayText() + " to " + appName + "?";
+    alert.informativeText = quoted(action.name) +
+                            " sends a combination that can quit an app, lock the screen, log out "
+                            "or shut down. You are asked once for this command, and again if its "
+                            "keys change.";
+    alert.buttons = {"Cancel", "Send"};
+    return alert;
+}
+
+// MARK: Dispatch
+
+void CustomActionPerformer::finish(const Completion& done, Outcome outcome) {
+    services_.loop.post([weak = Weak(life_), done, outcome = std::move(outcome)] {
+        if (weak.lock() && done) {
+            done(outcome);
+        }
+    });
+}
+
+std::shared_ptr<RunHandle> CustomActionPerformer::perform(const CustomAction& action,
+                                                          std::optional<std::int32_t> target,
+                                                          const std::optional<HotKey>& hotKey,
+                                                          const std::vector<HotKey>& reserved,
+                                                          Completion done) {
+    requireMainThread(services_.loop, "CustomActionPerformer::perform");
+    auto handle = std::make_shared<RunHandle>();
+    switch (action.kind) {
+        case CustomActionKind::url:
+            performLink(action, done);
+            break;
+        case CustomActionKind::app:
+            performApp(action, done);
+            break;
+        case CustomActionKind::shortcut:
+            performShortcut(action, handle, std::move(done));
+            break;
+        case CustomActionKind::appleScript:
+        case CustomActionKind::shell:
+            performScript(action, hotKey, handle, std::move(done));
+            break;
+        case CustomActionKind::keystroke:
+            performKeystroke(action, target, hotKey, reserved, handle, std::move(done));
+            break;
+    }
+    return handle;
+}
+
+void CustomActionPerformer::performLink(const CustomAction& action, const Completion& done) {
+    const auto url = URLPolicy::url(Text::trimmingWhitespaceAndNewlines(action.payload));
+    if (!url) {
+        finish(done, Outcome::failure(linkRefusedText(action.name)));
+        return;
+    }
+    if (!services_.workspace->openURL(*url)) {
+        finish(done, Outcome::failure(linkFailedText(action.name)));
+        return;
+    }
+    finish(done, Outcome::finished());
+}
+
+void CustomActionPerformer::performApp(const CustomAction& action, const Completion& done) {
+    const auto target =
+        AppTarget::parse(Text::trimmingWhitespaceAndNewlines(action.payload), *services_.process);
+    std::optional<std::string> path;
+    if (target) {
+        if (target->kind == AppTarget::Kind::bundleID) {
+            path = services_.workspace->applicationPath(target->value);
+        } else if (AppTarget::isAppBundle(target->value, *services_.files)) {
+            path = target->value;
+        }
+    }
+    if (!path) {
+        finish(done, Outcome::failure(appNotFoundText(action.name)));
+        return;
+    }
+    services_.workspace->openApplication(*path, [this, weak = Weak(life_), name = action.name,
+                                                 done](std::optional<std::string> error) {
+        // The completion may come from any thread: the answer goes through the loop.
+        if (!weak.lock()) {
+            return;
+        }
+        finish(done, error ? Outcome::failure(appFailedText(name)) : Outcome::finished());
+    });
+}
+
+void CustomActionPerformer::performShortcut(const CustomAction& action,
+                                            std::shared_ptr<RunHandle> handle, Completion done) {
+    services_.shortcuts->names(
+        action.payload, services_.loop,
+        [this, weak = Weak(life_), action, handle, done](ShortcutListCache::Names names) {
+            if (!weak.lock()) {
+                return;
+            }
+            if (auto problem = ShortcutName::problem(action.payload, names)) {
+                done(Outcome::failure(*problem));
+                return;
+            }
+            services_.runner->run(ActionCommand::shortcut(action.payload), action.timeout(),
+                                  services_.process->homeDirectory(), handle, services_.loop,
+                                  [weak, action, done](ActionRunResult result) {
+                                      if (weak.lock()) {
+                                          done(failureText(result, action));
+                                      }
+                                  });
+        });
+}
+
+void CustomActionPerformer::performScript(const CustomAction& action,
+                                          const std::optional<HotKey>& hotKey,
+                                          std::shared_ptr<RunHandle> handle, Completion done) {
+    // An argument list ends at a NUL byte: the child would run less than the user approved.
+    if (action.payload.find('\0') != std::string::npos) {
+        finish(done, Outcome::failure(nulText(action.name)));
+        return;
+    }
+    approvals_.async(
+        [this, action, hotKey] {
+            return approval_.needsConfirmation(action, hotKey, *services_.defaults);
+        },
+        [this, weak = Weak(life_), action, hotKey, handle, done](bool needed) {
+            if (!weak.lock()) {
+                return;
+            }
+            if (!needed) {
+                runScript(action, handle, done);
+                return;
+            }
+            services_.alerts->present(
+                firstRunAlert(action), [this, weak, action, hotKey, handle, done](int response) {
+                    if (!weak.lock()) {
+                        return;
+                    }
+                    if (response != Alert::secondButton) {
+                        done(Outcome::halted());
+                        return;
+                    }
+                    approvals_.async(
+                        [this, action, hotKey] {
+                            approval_.approve(action, hotKey, *services_.defaults);
+                        },
+                        [this, weak, action, handle, done] {
+                            if (weak.lock()) {
+                                runScript(action, handle, done);
+                            }
+                        });
+                });
+        });
+}
+
+void CustomActionPerformer::runScript(const CustomAction& action, std::shared_ptr<RunHandle> handle,
+                                      Completion done) {
+    if (handle->isCancelled()) {
+        done(Outcome::halted());
+        return;
+    }
+    const auto command = action.kind == CustomActionKind::appleScript
+                             ? ActionCommand::appleScript(action.payload)
+                             : ActionCommand::shell(action.payload);
+    services_.runner->run(command, action.timeout(), services_.process->homeDirectory(), handle,
+                          services_.loop,
+                          [weak = Weak(life_), action, done](ActionRunResult result) {
+                              if (weak.lock()) {
+                                  done(failureText(result, action));
+                              }
+                          });
+}
+
+// MARK: Keys
+
+bool CustomActionPerformer::targetUsable(std::optional<std::int32_t> target) const {
+    return target && *target != services_.applications->currentProcessIdentifier() &&
+           services_.applications->application(*target).has_value();
+}
+
+std::vector<HotKey> CustomActionPerformer::reservedKeys(const std::vector<HotKey>& extra) const {
+    auto keys = services_.hotKeys.reservedKeys();
+    keys.insert(keys.end(), extra.begin(), extra.end());
+    return keys;
+}
+
+void CustomActionPerformer::setQuietPeriod() {
+    services_.hotKeys.quietUntil = services_.clock.monotonic() + KeystrokeLoopGuard::echoWindow;
+}
+
+void CustomActionPerformer::sendOne(const Keystroke& keystroke, std::int32_t target,
+                                    const std::vector<HotKey>& reserved,
+                                    std::function<void(KeystrokeSender::Result)> then) {
+    const bool inFront = services_.workspace->frontmostApplicationPID() == target;
+    keys_.async(
+        [sender = services_.sender, keystroke, target, inFront, reserved] {
+            if (KeystrokeLoopGuard::clash(keystroke, reserved)) {
+                return KeystrokeSender::Result::block(KeystrokeLoopGuard::notice);
+            }
+            return sender->sendKeystroke(keystroke, target, inFront);
+        },
+        [this, weak = Weak(life_), then = std::move(then)](KeystrokeSender::Result result) {
+            if (!weak.lock()) {
+                return;
+            }
+            setQuietPeriod();
+            then(std::move(result));
+        });
+}
+
+void CustomActionPerformer::performKeystroke(const CustomAction& action,
+                                             std::optional<std::int32_t> target,
+                                             const std::optional<HotKey>& hotKey,
+                                             const std::vector<HotKey>& reserved,
+                                             std::shared_ptr<RunHandle> handle, Completion done) {
+    const auto keystroke = Keystroke::parse(action.payload);
+    if (!keystroke) {
+        finish(done, Outcome::failure(noKeysRecordedText(action.name)));
+        return;
+    }
+    if (KeystrokeLoopGuard::clash(*keystroke, reservedKeys(reserved))) {
+        finish(done, Outcome::failure(KeystrokeLoopGuard::notice));
+        return;
+    }
+    if (!targetUsable(target)) {
+        finish(done, Outcome::failure(KeystrokeGuard::noTargetNotice));
+        return;
+    }
+    const auto pid = *target;
+    if (!KeystrokeDenylist::isDenied(*keystroke)) {
+        sendApproved(*keystroke, pid, reserved, handle, std::move(done));
+        return;
+    }
+    approvals_.async(
+        [this, action, hotKey] {
+            return approval_.needsConfirmation(action, hotKey, *services_.defaults);
+        },
+        [this, weak = Weak(life_), action, hotKey, keystroke = *keystroke, pid, reserved, handle,
+         done](bool needed) {
+            if (!weak.lock()) {
+                return;
+            }
+            if (!needed) {
+                sendApproved(keystroke, pid, reserved, handle, done);
+                return;
+            }
+            const auto app = services_.applications->application(pid);
+            const auto appName = app && !app->localizedName.empty() ? app->localizedName
+                                                                    : std::string(unknownAppName);
+            services_.alerts->present(
+                confirmSendAlert(action, keystroke, appName),
+                [this, weak, action, hotKey, keystroke, pid, reserved, handle, done](int response) {
+                    if (!weak.lock()) {
+                        return;
+                    }
+                    if (response != Alert::secondButton) {
+                        done(Outcome::halted());
+                        return;
+                    }
+                    approvals_.async(
+                        [this, action, hotKey] {
+                            approval_.approve(action, hotKey, *services_.defaults);
+                        },
+                        [this, weak, keystroke, pid, reserved, handle, done] {
+                            if (!weak.lock()) {
+                                return;
+                            }
+                            services_.workspace->activate(pid);
+                            services_.loop.after(activationPause, [this, weak, keystroke, pid,
+                                                                   reserved, handle, done] {
+                                if (weak.lock()) {
+                                    sendApproved(keystroke, pid, reserved, handle, done);
+                                }
+                            });
+                        });
+                });
+        });
+}
+
+void CustomActionPerformer::sendApproved(const Keystroke& keystroke, std::int32_t target,
+                                         const std::vector<HotKey>& reserved,
+                                         std::shared_ptr<RunHandle> handle, Completion done) {
+    if (handle->isCancelled()) {
+        finish(done, Outcome::halted());
+        return;
+    }
+    setQuietPeriod();
+    sendOne(keystroke, target, reservedKeys(reserved), [done](KeystrokeSender::Result result) {
+        done(result.kind == KeystrokeSender::Result::sent ? Outcome::finished()
+                                                          : Outcome::failure(result.text));
+    });
+}
+
+std::shared_ptr<RunHandle> CustomActionPerformer::performKeys(const std::vector<Keystroke>& steps,
+                                                              const std::string& name,
+                                                              std::optional<std::int32_t> target,
+                                                              const std::vector<HotKey>& reserved,
+                                                              Completion done) {
+    requireMainThread(services_.loop, "CustomActionPerformer::performKeys");
+    auto handle = std::make_shared<RunHandle>();
+    bool denied = steps.empty();
+    for (const auto& step : steps) {
+        denied = denied || KeystrokeDenylist::isDenied(step);
+    }
+    if (denied) {
+        finish(done, Outcome::failure(noKeysSentText(name)));
+        return handle;
+    }
+    if (!targetUsable(target)) {
+        finish(done, Outcome::failure(KeystrokeGuard::noTargetNotice));
+        return handle;
+    }
+    const auto keys = reservedKeys(reserved);
+    for (const auto& step : steps) {
+        if (KeystrokeLoopGuard::clash(step, keys)) {
+            finish(done, Outcome::failure(KeystrokeLoopGuard::notice));
+            return handle;
+        }
+    }
+    setQuietPeriod();
+    sendStep(steps, 0, name, *target, reserved, handle, std::move(done));
+    return handle;
+}
+
+void CustomActionPerformer::sendStep(std::vector<Keystroke> steps, std::size_t index,
+                                     std::string name, std::int32_t target,
+                                     std::vector<HotKey> reserved,
+                                     std::shared_ptr<RunHandle> handle, Completion done) {
+    if (index == steps.size()) {
+        setQuietPeriod();
+        finish(done, Outcome::finished());
+        return;
+    }
+    if (handle->isCancelled()) {
+        setQuietPeriod();
+        finish(done, Outcome::halted());
+        return;
+    }
+    const auto step = steps[index];
+    sendOne(step, target, reservedKeys(reserved),
+            [this, weak = Weak(life_), steps = std::move(steps), index, name = std::move(name),
+             target, reserved = std::move(reserved), handle,
+             done = std::move(done)](KeystrokeSender::Result result) mutable {
+                if (result.kind != KeystrokeSender::Result::sent) {
+                    done(Outcome::failure(result.text));
+                    return;
+                }
+                if (index + 1 == steps.size()) {
+                    done(Outcome::finished());
+                    return;
+                }
+                services_.loop.after(
+                    PresetKeys::chordGap, [this, weak, steps = std::move(steps), index, name,
+                                           target, reserved, handle, done]() mutable {
+                        if (weak.lock()) {
+                            sendStep(std::move(steps), index + 1, std::move(name), target,
+                                     std::move(reserved), handle, std::move(done));
+                        }
+                    });
+            });
+}
+
+}  // namespace vz

@@ -1,0 +1,52 @@
+#include "core/commands/KeystrokeSender.hpp"
+
+#include <chrono>
+#include <thread>
+
+#include "core/commands/FocusedSubrole.hpp"
+#include "core/commands/KeystrokeGuard.hpp"
+
+namespace vz {
+
+KeystrokeSender::KeystrokeSender(std::shared_ptr<KeyEventPoster> poster,
+                                 std::shared_ptr<FocusedElement> focused,
+                                 std::shared_ptr<SecureInput> secureInput, std::int32_t ownPID,
+                                 Pause pause)
+    : poster_(std::move(poster)),
+      focused_(std::move(focused)),
+      secureInput_(std::move(secureInput)),
+      ownPID_(ownPID),
+      pause_(std::move(pause)) {
+    if (!pause_) {
+        pause_ = [](double seconds) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        };
+    }
+}
+
+KeystrokeSender::Result KeystrokeSender::sendKeystroke(const Keystroke& keystroke,
+                                                       std::optional<std::int32_t> target,
+                                                       bool targetInFront) {
+    const bool secure = secureInput_->isSecureEventInputEnabled();
+    const auto decision = KeystrokeGuard::decide(target, ownPID_, secure, [&] {
+        return FocusedSubrole::read(*focused_, *target, subroleTimeout);
+    });
+    if (decision.kind == KeystrokeGuard::Decision::blocked) {
+        return Result::block(decision.text);
+    }
+    if (keystroke.viaEventTap() && !targetInFront) {
+        return Result::block(KeystrokeGuard::notFrontNotice);
+    }
+    const auto event = keystroke.event();
+    if (!poster_->canMakeEvents(event.keyCode)) {
+        return Result::failure(couldNotMakeText);
+    }
+    const auto route =
+        keystroke.viaEventTap() ? KeyEventPoster::Route::eventTap : KeyEventPoster::Route::process;
+    poster_->post(route, *target, event.keyCode, event.flags, true);
+    pause_(keyUpDelay);
+    poster_->post(route, *target, event.keyCode, event.flags, false);
+    return Result::success();
+}
+
+}  // namespace vz

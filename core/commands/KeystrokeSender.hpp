@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/commands/Keystroke.hpp"
+#include "platform/api/FocusedElement.hpp"
+#include "platform/api/KeyEventPoster.hpp"
+#include "platform/api/SecureInput.hpp"
+
+namespace vz {
+
+// Posts a keystroke into another process as one key-down and one key-up event, after the last
+// guard check. Blocking (a focused-element read of up to 0.25 s per attribute, 8 ms between the
+// two events): call it off the main thread. Usable from any thread.
+class KeystrokeSender {
+  public:
+    struct Result {
+        enum Kind { blocked, failed, sent };
+        Kind kind = sent;
+        std::string text;  // for `blocked` and `failed`
+
+        static Result block(std::string text) { return {blocked, std::move(text)}; }
+        static Result failure(std::string text) { return {failed, std::move(text)}; }
+        static Result success() { return {sent, {}}; }
+        bool operator==(const Result&) const = default;
+    };
+
+    static constexpr const char* couldNotMakeText = "The keystroke could not be made.";
+    // The focused-element read's time limit, in seconds.
+    static constexpr float subroleTimeout = 0.25f;
+    // Between the key-down and the key-up, in seconds.
+    static constexpr double keyUpDelay = 0.008;
+
+    using Pause = std::function<void(double seconds)>;
+
+    // `pause` waits between the two events (a real sleep unless a test hands in another).
+    KeystrokeSender(std::shared_ptr<KeyEventPoster> poster, std::shared_ptr<FocusedElement> focused,
+                    std::shared_ptr<SecureInput> secureInput, std::int32_t ownPID,
+                    Pause pause = {});
+
+    // `targetInFront`: whether the target was the front app when the caller decided to send.
+    Result sendKeystroke(const Keystroke& keystroke, std::optional<std::int32_t> target,
+                         bool targetInFront);
+
+  private:
+    std::shared_ptr<KeyEventPoster> poster_;
+    std::shared_ptr<FocusedElement> focused_;
+    std::shared_ptr<SecureInput> secureInput_;
+    std::int32_t ownPID_;
+    Pause pause_;
+};
+
+}  // namespace vz

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vz {
+
+// Keyboard events posted into another process, or into the system-wide event tap so that the
+// app in front receives them as if typed. Key codes and event flags are the home platform's.
+// Callable from any thread.
+class KeyEventPoster {
+  public:
+    enum class Route { process, eventTap };
+
+    virtual ~KeyEventPoster() = default;
+
+    // Whether a key-down and a key-up event for the key can be made (from a private event
+    // source); when not, nothing may be posted.
+    virtual bool canMakeEvents(std::uint16_t keyCode) = 0;
+    // Posts one event; `pid` names the process for Route::process.
+    virtual void post(Route route, std::int32_t pid, std::uint16_t keyCode, std::uint64_t flags,
+                      bool keyDown) = 0;
+};
+
+}  // namespace vz

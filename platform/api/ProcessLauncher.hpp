@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vz {
+
+// Child processes. A child started here leads a process group of its own (its group id is its
+// process id), has every signal at its default action and none blocked, runs in the given folder
+// with exactly the given environment, has its standard streams on the null device and inherits
+// no other descriptor. The program is run by its path, never looked up along PATH, and its
+// arguments go to it as they are, never through a shell. Callable from any thread.
+class ProcessLauncher {
+  public:
+    struct Request {
+        std::string executable;
+        // The arguments after the program's own name.
+        std::vector<std::string> arguments;
+        // Exactly these variables; none: the parent's own environment.
+        std::optional<std::map<std::string, std::string>> environment;
+        // None: the parent's working folder.
+        std::optional<std::string> workingDirectory;
+    };
+
+    struct Spawned {
+        // 0 on success, else the error number of the failed start; no child exists then.
+        int error = 0;
+        std::int32_t pid = 0;
+    };
+
+    // What a look at a running child found, without reaping it.
+    enum class Poll {
+        running,
+        ended,
+        // The look was interrupted by a signal; look again.
+        interrupted,
+        // The child cannot be watched any more (any other error).
+        unwatchable,
+    };
+
+    // How a reaped child ended.
+    struct Exit {
+        enum class Kind { exited, signalled };
+        Kind kind = Kind::exited;
+        // The exit status (0 to 255) or the number of the signal that ended it.
+        int value = 0;
+        bool operator==(const Exit&) const = default;
+    };
+
+    enum class Signal { terminate, kill };
+
+    // What a run that reads the child's standard output found.
+    struct Captured {
+        enum class Kind { couldNotStart, timedOut, exited };
+        Kind kind = Kind::couldNotStart;
+        int error = 0;             // for couldNotStart
+        std::optional<Exit> exit;  // for exited; none when reaping failed
+        std::string output;        // for exited
+    };
+
+    virtual ~ProcessLauncher() = default;
+
+    virtual Spawned spawn(const Request& request) = 0;
+    // Whether the child has ended, leaving it unreaped (its group stays reachable).
+    virtual Poll poll(std::int32_t pid) = 0;
+    // Waits for the child to end and reaps it; none when that fails.
+    virtual std::optional<Exit> reap(std::int32_t pid) = 0;
+    // Sends the signal to the whole process group led by the child.
+    virtual void signalGroup(std::int32_t pid, Signal signal) = 0;
+
+    // Runs the request with its standard output read into memory, for at most `timeout` seconds.
+    // A child still running then is stopped (SIGTERM, then SIGKILL to its group) and reaped.
+    virtual Captured runCapturingOutput(const Request& request, double timeout) = 0;
+};
+
+}  // namespace vz

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace vz {
+
+// The desktop's workspace: opening links and applications, the application in front and bringing
+// one forward (the running applications themselves are RunningApplications). Callable from any
+// thread; completions may arrive on any thread.
+class Workspace {
+  public:
+    // None on success, else what went wrong.
+    using OpenCompletion = std::function<void(std::optional<std::string> error)>;
+
+    virtual ~Workspace() = default;
+
+    // Hands the link to the application that opens it; false when that failed.
+    virtual bool openURL(const std::string& url) = 0;
+    // Where the application with this bundle id is installed; none when it is not.
+    virtual std::optional<std::string> applicationPath(const std::string& bundleID) const = 0;
+    // Launches (or brings forward) the application at the path.
+    virtual void openApplication(const std::string& path, OpenCompletion done) = 0;
+
+    virtual std::optional<std::int32_t> frontmostApplicationPID() const = 0;
+    // Brings the application forward.
+    virtual void activate(std::int32_t pid) = 0;
+};
+
+}  // namespace vz

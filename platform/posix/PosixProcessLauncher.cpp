@@ -1,0 +1,275 @@
+#include "platform/posix/PosixProcessLauncher.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+extern char** environ;
+
+namespace vz {
+
+namespace {
+
+constexpr double killGrace = 0.3;
+constexpr auto pollStep = std::chrono::milliseconds(20);
+
+bool holdsNul(const std::string& text) {
+    return text.find('\0') != std::string::npos;
+}
+
+// NUL-terminated copies of the texts, and the null-terminated list of pointers to them.
+struct CStrings {
+    std::vector<std::string> storage;
+    std::vector<char*> pointers;
+
+    explicit CStrings(std::vector<std::string> texts) : storage(std::move(texts)) {
+        pointers.reserve(storage.size() + 1);
+        for (auto& text : storage) {
+            pointers.push_back(text.data());
+        }
+        pointers.push_back(nullptr);
+    }
+    char* const* data() { return pointers.data(); }
+};
+
+// Closes a descriptor once, on every path.
+struct FD {
+    int fd = -1;
+    explicit FD(int value) : fd(value) {}
+    FD(const FD&) = delete;
+    FD& operator=(const FD&) = delete;
+    ~FD() { reset(); }
+    void reset() {
+        if (fd >= 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+};
+
+using Steady = std::chrono::steady_clock;
+
+Steady::time_point deadlineAfter(double seconds) {
+    return Steady::now() + std::chrono::duration_cast<Steady::duration>(
+                               std::chrono::duration<double>(seconds > 0 ? seconds : 0));
+}
+
+}  // namespace
+
+std::shared_ptr<PosixProcessLauncher> PosixProcessLauncher::shared() {
+    static const auto launcher = std::make_shared<PosixProcessLauncher>();
+    return launcher;
+}
+
+ProcessLauncher::Spawned PosixProcessLauncher::spawn(const Request& request) {
+    return spawnWithOutput(request, -1);
+}
+
+ProcessLauncher::Spawned PosixProcessLauncher::spawnWithOutput(const Request& request,
+                                                               int outputFD) {
+    std::vector<std::string> argv{request.executable};
+    argv.insert(argv.end(), request.arguments.begin(), request.arguments.end());
+    std::vector<std::string> envp;
+    if (request.environment) {
+        for (const auto& [name, value] : *request.environment) {
+            envp.push_back(name + "=" + value);
+        }
+    }
+    for (const auto& text : argv) {
+        if (holdsNul(text)) {
+            return Spawned{EINVAL, 0};
+        }
+    }
+    for (const auto& text : envp) {
+        if (holdsNul(text)) {
+            return Spawned{EINVAL, 0};
+        }
+    }
+    if (request.workingDirectory && holdsNul(*request.workingDirectory)) {
+        return Spawned{EINVAL, 0};
+    }
+
+    posix_spawnattr_t attributes;
+    if (int error = posix_spawnattr_init(&attributes)) {
+        return Spawned{error, 0};
+    }
+    posix_spawn_file_actions_t actions;
+    if (int error = posix_spawn_file_actions_init(&actions)) {
+        posix_spawnattr_destroy(&attributes);
+        return Spawned{error, 0};
+    }
+
+    sigset_t all;
+    sigfillset(&all);
+    sigset_t none;
+    sigemptyset(&none);
+    int error = posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    if (!error)
+        error = posix_spawnattr_setpgroup(&attributes, 0);
+    if (!error)
+        error = posix_spawnattr_setsigdefault(&attributes, &all);
+    if (!error)
+        error = posix_spawnattr_setsigmask(&attributes, &none);
+
+    if (!error)
+        error = posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (!error) {
+        error = outputFD >= 0
+                    ? posix_spawn_file_actions_adddup2(&actions, outputFD, 1)
+                    : posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    }
+    if (!error)
+        error = posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (!error && request.workingDirectory) {
+        error = posix_spawn_file_actions_addchdir_np(&actions, request.workingDirectory->c_str());
+    }
+    // Nothing of the parent's beyond the three streams reaches the child.
+    if (!error)
+        error = posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+
+    pid_t pid = 0;
+    if (!error) {
+        CStrings arguments(std::move(argv));
+        CStrings variables(std::move(envp));
+        error = posix_spawn(&pid, request.executable.c_str(), &actions, &attributes,
+                            arguments.data(), request.environment ? variables.data() : environ);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (error) {
+        return Spawned{error, 0};
+    }
+    return Spawned{0, static_cast<std::int32_t>(pid)};
+}
+
+ProcessLauncher::Poll PosixProcessLauncher::poll(std::int32_t pid) {
+    siginfo_t info;
+    std::memset(&info, 0, sizeof info);
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == -1) {
+        return errno == EINTR ? Poll::interrupted : Poll::unwatchable;
+    }
+    return info.si_pid == pid ? Poll::ended : Poll::running;
+}
+
+std::optional<ProcessLauncher::Exit> PosixProcessLauncher::reap(std::int32_t pid) {
+    int status = 0;
+    pid_t result;
+    do {
+        result = waitpid(pid, &status, 0);
+    } while (result == -1 && errno == EINTR);
+    if (result != pid) {
+        return std::nullopt;
+    }
+    if (WIFSIGNALED(status)) {
+        return Exit{Exit::Kind::signalled, WTERMSIG(status)};
+    }
+    return Exit{Exit::Kind::exited, WEXITSTATUS(status)};
+}
+
+void PosixProcessLauncher::signalGroup(std::int32_t pid, Signal signal) {
+    // kill(-1) or kill(-0) would reach every process or this program's own group.
+    if (pid <= 1) {
+        return;
+    }
+    ::kill(-pid, signal == Signal::kill ? SIGKILL : SIGTERM);
+}
+
+ProcessLauncher::Captured PosixProcessLauncher::runCapturingOutput(const Request& request,
+                                                                   double timeout) {
+    Captured captured;
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) == -1) {
+        captured.error = errno;
+        return captured;
+    }
+    FD readEnd(ends[0]);
+    FD writeEnd(ends[1]);
+    const auto spawned = spawnWithOutput(request, writeEnd.fd);
+    writeEnd.reset();
+    if (spawned.error) {
+        captured.error = spawned.error;
+        return captured;
+    }
+    const auto pid = spawned.pid;
+    const auto deadline = deadlineAfter(timeout);
+
+    bool finished = false;
+    std::string output;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now());
+        if (left.count() <= 0) {
+            break;
+        }
+        pollfd watch{readEnd.fd, POLLIN, 0};
+        const int ready = ::poll(&watch, 1, static_cast<int>(left.count()));
+        if (ready == -1 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0) {
+            break;
+        }
+        char buffer[4096];
+        const auto count = ::read(readEnd.fd, buffer, sizeof buffer);
+        if (count > 0) {
+            output.append(buffer, static_cast<std::size_t>(count));
+            continue;
+        }
+        if (count == -1 && errno == EINTR) {
+            continue;
+        }
+        finished = true;  // end of file (or an error that ends reading)
+        break;
+    }
+    readEnd.reset();
+
+    // The output is complete; the child still has the rest of the time limit to exit.
+    while (finished) {
+        const auto state = poll(pid);
+        if (state == Poll::ended || state == Poll::unwatchable) {
+            break;
+        }
+        if (Steady::now() >= deadline) {
+            finished = false;
+            break;
+        }
+        if (state == Poll::running) {
+            std::this_thread::sleep_for(pollStep);
+        }
+    }
+
+    if (!finished) {
+        signalGroup(pid, Signal::terminate);
+        const auto grace = deadlineAfter(killGrace);
+        for (;;) {
+            const auto state = poll(pid);
+            if (state == Poll::ended || state == Poll::unwatchable || Steady::now() >= grace) {
+                break;
+            }
+            if (state == Poll::running) {
+                std::this_thread::sleep_for(pollStep);
+            }
+        }
+        signalGroup(pid, Signal::kill);
+        reap(pid);
+        captured.kind = Captured::Kind::timedOut;
+        return captured;
+    }
+    signalGroup(pid, Signal::kill);
+    captured.kind = Captured::Kind::exited;
+    captured.exit = reap(pid);
+    captured.output = std::move(output);
+    return captured;
+}
+
+}  // namespace vz
