@@ -231,11 +231,6 @@ bool hasPhrase(const std::vector<std::string>& words) {
 }
 
 // Whether the text holds the phrase, ASCII letters compared without case.
-bool containsIgnoringAsciiCase(std::string_view text, std::string_view phrase) {
-    return std::search(text.begin(), text.end(), phrase.begin(), phrase.end(),
-                       [](char a, char b) { return asciiLower(a) == b; }) != text.end();
-}
-
 // hasRiskyWord and the destructive-title test of a plain title, in one pass over its words: a
 // plain title is Latin when it has an ASCII letter, and only the Latin stems can apply to it.
 bool isRiskyPlain(std::string_view title, const std::vector<std::string>& words) {
@@ -257,9 +252,16 @@ bool isRiskyPlain(std::string_view title, const std::vector<std::string>& words)
         return false;
     }
     const auto& table = stems();
-    for (std::string_view phrase : table.phrases) {
-        if (containsIgnoringAsciiCase(title, phrase)) {
-            return true;
+    // Every phrase holds a space, so a title without one cannot contain a phrase.
+    if (title.find(' ') != std::string_view::npos) {
+        std::string lowered(title);
+        for (char& c : lowered) {
+            c = asciiLower(c);
+        }
+        for (std::string_view phrase : table.phrases) {
+            if (lowered.find(phrase) != std::string::npos) {
+                return true;
+            }
         }
     }
     for (const auto& word : words) {
