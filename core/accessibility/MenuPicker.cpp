@@ -10,28 +10,6 @@ namespace vz {
 
 namespace {
 
-bool isAsciiSpace(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// Trimming of spaces and tabs; only an end outside ASCII needs the Unicode tables.
-std::string trimmedWhitespace(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isAsciiSpace(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && isAsciiSpace(text[end - 1])) {
-        --end;
-    }
-    std::string_view rest = text.substr(begin, end - begin);
-    if (!rest.empty() && (static_cast<unsigned char>(rest.front()) >= 0x80 ||
-                          static_cast<unsigned char>(rest.back()) >= 0x80)) {
-        return Text::trimmingWhitespace(rest);
-    }
-    return std::string(rest);
-}
-
 constexpr std::string_view systemMenuTitle = "Apple";
 
 }  // namespace
@@ -41,7 +19,7 @@ std::optional<std::string> MenuPicker::shortcutText(std::optional<std::string_vi
     if (!cmdChar) {
         return std::nullopt;
     }
-    std::string key = trimmedWhitespace(*cmdChar);
+    std::string key = Text::trimmingWhitespace(*cmdChar);
     if (key.empty()) {
         return std::nullopt;
     }
@@ -327,7 +305,7 @@ bool MenuPicker::isAIAppPersonal(const MenuItemInfo& item,
     if (!item.cmdChar) {
         return true;
     }
-    std::string key = trimmedWhitespace(*item.cmdChar);
+    std::string key = Text::trimmingWhitespace(*item.cmdChar);
     if (key.empty()) {
         return !item.cmdVirtualKey.has_value();
     }

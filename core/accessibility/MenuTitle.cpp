@@ -17,66 +17,8 @@ bool isAscii(std::string_view text) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool isAsciiSpace(char c) {
-    return c == ' ' || c == '\t';
-}
-bool isAsciiSpaceOrNewline(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
 bool isAsciiLetterOrDigit(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-bool isContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// The scalar that starts the text, and the one that ends it.
-char32_t firstScalar(std::string_view text) {
-    std::size_t length = 1;
-    while (length < text.size() && length < 4 && isContinuationByte(text[length])) {
-        ++length;
-    }
-    return Text::codePoints(text.substr(0, length)).front();
-}
-
-char32_t lastScalar(std::string_view text) {
-    std::size_t start = text.size() - 1;
-    while (start > 0 && text.size() - start < 4 && isContinuationByte(text[start])) {
-        --start;
-    }
-    return Text::codePoints(text.substr(start)).back();
-}
-
-// Trims ASCII white space byte by byte and hands the rest to the Unicode trimming only when an
-// end is a white-space scalar outside ASCII, so that most titles never leave this function.
-template <class AsciiTest, class UnicodeTest, class UnicodeTrim>
-std::string trimmed(std::string_view text, AsciiTest isAsciiTrimmed, UnicodeTest isTrimmed,
-                    UnicodeTrim unicodeTrim) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isAsciiTrimmed(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && isAsciiTrimmed(text[end - 1])) {
-        --end;
-    }
-    std::string_view rest = text.substr(begin, end - begin);
-    if (!rest.empty() &&
-        ((static_cast<unsigned char>(rest.front()) >= 0x80 && isTrimmed(firstScalar(rest))) ||
-         (static_cast<unsigned char>(rest.back()) >= 0x80 && isTrimmed(lastScalar(rest))))) {
-        return unicodeTrim(rest);
-    }
-    return std::string(rest);
-}
-
-std::string trimmedWhitespaceAndNewlines(std::string_view text) {
-    return trimmed(text, isAsciiSpaceOrNewline, Text::isWhitespaceOrNewline,
-                   Text::trimmingWhitespaceAndNewlines);
-}
-
-std::string trimmedWhitespace(std::string_view text) {
-    return trimmed(text, isAsciiSpace, Text::isHorizontalWhitespace, Text::trimmingWhitespace);
 }
 
 std::string lowercasedText(std::string text) {
@@ -99,12 +41,14 @@ bool startsWordCharacter(std::string_view grapheme) {
 }  // namespace
 
 std::string normalizedTitle(std::string_view title) {
-    std::string text = trimmedWhitespaceAndNewlines(title);
+    std::string text = Text::trimmingWhitespaceAndNewlines(title);
     if (text.ends_with(ellipsis)) {
-        text = trimmedWhitespace(std::string_view(text).substr(0, text.size() - ellipsis.size()));
+        text = Text::trimmingWhitespace(
+            std::string_view(text).substr(0, text.size() - ellipsis.size()));
     }
     if (text.ends_with(threeDots)) {
-        text = trimmedWhitespace(std::string_view(text).substr(0, text.size() - threeDots.size()));
+        text = Text::trimmingWhitespace(
+            std::string_view(text).substr(0, text.size() - threeDots.size()));
     }
     return lowercasedText(std::move(text));
 }

@@ -15,28 +15,6 @@ namespace {
 // "ปิด": close, turn off. Only a title holding it can be a Thai toggle or need its identifier.
 constexpr std::string_view thaiClose = "\u0E1B\u0E34\u0E14";
 
-bool isAsciiSpace(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// Trims spaces and tabs (not line breaks) from both ends.
-std::string trimmedWhitespace(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isAsciiSpace(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && isAsciiSpace(text[end - 1])) {
-        --end;
-    }
-    std::string_view rest = text.substr(begin, end - begin);
-    if (!rest.empty() && (static_cast<unsigned char>(rest.front()) >= 0x80 ||
-                          static_cast<unsigned char>(rest.back()) >= 0x80)) {
-        return Text::trimmingWhitespace(rest);
-    }
-    return std::string(rest);
-}
-
 std::optional<int> narrowed(std::optional<std::int64_t> value) {
     if (!value) {
         return std::nullopt;
@@ -175,7 +153,7 @@ struct Scan {
         item.path.push_back(title);
         item.menuIndex = menuIndex;
         item.section = section;
-        item.hasMark = mark && !trimmedWhitespace(*mark).empty();
+        item.hasMark = mark && !Text::trimmingWhitespace(*mark).empty();
         item.isWindowTitle = windows.contains(title);
         return item;
     }
@@ -269,7 +247,7 @@ template <class E>
 PressResult MenuTree::press(const AXSource<E>& source, std::int32_t pid,
                             const std::vector<std::string>& path) {
     if (path.size() < 2 || std::any_of(path.begin(), path.end(), [](const std::string& c) {
-            return trimmedWhitespace(c).empty();
+            return Text::trimmingWhitespace(c).empty();
         })) {
         return PressResult::notFound;
     }

@@ -17,7 +17,8 @@ namespace vz {
 namespace {
 
 icu::UnicodeString toUnicode(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    return icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
 }
 
 std::string toUTF8(const icu::UnicodeString& text) {
@@ -57,7 +58,7 @@ icu::Collator* caseInsensitiveCollator() {
 }
 
 template <class Keep>
-std::string trim(std::string_view text, Keep isTrimmed) {
+std::string trimScalars(std::string_view text, Keep isTrimmed) {
     auto scalars = Text::codePoints(text);
     std::size_t begin = 0;
     std::size_t end = scalars.size();
@@ -67,11 +68,50 @@ std::string trim(std::string_view text, Keep isTrimmed) {
     while (end > begin && isTrimmed(scalars[end - 1])) {
         --end;
     }
-    if (begin == 0 && end == scalars.size() && Text::isValidUTF8(text)) {
-        return std::string(text);
-    }
     return Text::fromCodePoints(std::vector<char32_t>(scalars.begin() + static_cast<long>(begin),
                                                       scalars.begin() + static_cast<long>(end)));
+}
+
+
+// Trims ASCII members of the set byte by byte; the scalar decoding runs only when an end is
+// outside ASCII and is itself trimmed, or the text is ill-formed (it then reads as U+FFFD), so
+// that most texts never leave the fast path.
+template <class AsciiTest, class Keep>
+std::string trim(std::string_view text, AsciiTest isAsciiTrimmed, Keep isTrimmed) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isAsciiTrimmed(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && isAsciiTrimmed(text[end - 1])) {
+        --end;
+    }
+    const std::string_view rest = text.substr(begin, end - begin);
+    const bool ascii = std::all_of(rest.begin(), rest.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        return std::string(rest);
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(rest.data());
+    const auto length = static_cast<int32_t>(rest.size());
+    int32_t at = 0;
+    UChar32 first;
+    U8_NEXT(bytes, at, length, first);
+    at = length;
+    UChar32 last;
+    U8_PREV(bytes, 0, at, last);
+    if (first >= 0 && last >= 0 && !isTrimmed(static_cast<char32_t>(first)) &&
+        !isTrimmed(static_cast<char32_t>(last)) && Text::isValidUTF8(rest)) {
+        return std::string(rest);
+    }
+    return trimScalars(rest, isTrimmed);
+}
+
+bool isAsciiSpace(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isAsciiSpaceOrNewline(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // The text lower-cased when only its ASCII letters change; none when another scalar would (or
@@ -124,11 +164,11 @@ std::string Text::uppercased(std::string_view text) {
 }
 
 std::string Text::trimmingWhitespaceAndNewlines(std::string_view text) {
-    return trim(text, isWhitespaceOrNewline);
+    return trim(text, isAsciiSpaceOrNewline, isWhitespaceOrNewline);
 }
 
 std::string Text::trimmingWhitespace(std::string_view text) {
-    return trim(text, isHorizontalWhitespace);
+    return trim(text, isAsciiSpace, isHorizontalWhitespace);
 }
 
 std::string Text::nfc(std::string_view text) {
@@ -247,7 +287,9 @@ bool Text::isValidUTF8(std::string_view text) {
     return true;
 }
 
-bool Text::isLetter(char32_t c) { return u_isalpha(static_cast<UChar32>(c)); }
+bool Text::isLetter(char32_t c) {
+    return u_isalpha(static_cast<UChar32>(c));
+}
 
 bool Text::isNumber(char32_t c) {
     return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_N_MASK) != 0;
@@ -270,9 +312,13 @@ bool Text::isWhitespaceOrNewline(char32_t c) {
            (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_Z_MASK) != 0;
 }
 
-bool Text::isControl(char32_t c) { return u_charType(static_cast<UChar32>(c)) == U_CONTROL_CHAR; }
+bool Text::isControl(char32_t c) {
+    return u_charType(static_cast<UChar32>(c)) == U_CONTROL_CHAR;
+}
 
-bool Text::isFormat(char32_t c) { return u_charType(static_cast<UChar32>(c)) == U_FORMAT_CHAR; }
+bool Text::isFormat(char32_t c) {
+    return u_charType(static_cast<UChar32>(c)) == U_FORMAT_CHAR;
+}
 
 std::weak_ordering Text::localizedCaseInsensitiveCompare(std::string_view a, std::string_view b) {
     icu::Collator* collator = caseInsensitiveCollator();
@@ -283,9 +329,9 @@ std::weak_ordering Text::localizedCaseInsensitiveCompare(std::string_view a, std
                        : (la == lb ? std::weak_ordering::equivalent : std::weak_ordering::greater);
     }
     UErrorCode status = U_ZERO_ERROR;
-    auto result = collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-                                        icu::StringPiece(b.data(), static_cast<int32_t>(b.size())),
-                                        status);
+    auto result =
+        collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                              icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
     if (result == UCOL_LESS) {
         return std::weak_ordering::less;
     }
