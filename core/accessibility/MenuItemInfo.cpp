@@ -1,22 +1,13 @@
 #include "core/accessibility/MenuItemInfo.hpp"
 
+#include "core/base/Hashing.hpp"
+
 #include "core/accessibility/MenuPicker.hpp"
 #include "core/base/Text.hpp"
 
 namespace vz {
 
-namespace {
-
-void combine(std::size_t& seed, std::size_t value) {
-    seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
-}
-
-template <class T>
-void combineOptional(std::size_t& seed, const std::optional<T>& value) {
-    combine(seed, value ? std::hash<T>{}(*value) + 1 : 0);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 MenuItemInfo::MenuItemInfo(Fields fields)
     : title(std::move(fields.title)),
@@ -56,24 +47,24 @@ std::optional<std::string> MenuItemInfo::shortcutText() const {
 std::size_t std::hash<vz::MenuItemInfo>::operator()(const vz::MenuItemInfo& item) const noexcept {
     std::hash<std::string> text;
     std::size_t seed = text(item.title);
-    vz::combine(seed, text(item.menu));
-    vz::combine(seed, item.path.size());
+    vz::hashCombine(seed, text(item.menu));
+    vz::hashCombine(seed, item.path.size());
     for (const auto& component : item.path) {
-        vz::combine(seed, text(component));
+        vz::hashCombine(seed, text(component));
     }
-    vz::combine(seed, item.enabled);
-    vz::combine(seed, item.hasShortcut);
-    vz::combineOptional(seed, item.cmdChar);
-    vz::combine(seed, static_cast<std::size_t>(item.modifiers));
-    vz::combineOptional(seed, item.cmdGlyph);
-    vz::combineOptional(seed, item.cmdVirtualKey);
-    vz::combine(seed, static_cast<std::size_t>(item.menuIndex));
-    vz::combineOptional(seed, item.section);
-    vz::combine(seed, item.inLastSection);
-    vz::combine(seed, item.hasMark);
-    vz::combine(seed, item.isWindowTitle);
-    vz::combineOptional(seed, item.identifier);
-    vz::combineOptional(seed, item.unreadableLanguage);
-    vz::combine(seed, item.thaiOnSibling);
+    vz::hashCombine(seed, item.enabled);
+    vz::hashCombine(seed, item.hasShortcut);
+    vz::hashCombineOptional(seed, item.cmdChar);
+    vz::hashCombine(seed, static_cast<std::size_t>(item.modifiers));
+    vz::hashCombineOptional(seed, item.cmdGlyph);
+    vz::hashCombineOptional(seed, item.cmdVirtualKey);
+    vz::hashCombine(seed, static_cast<std::size_t>(item.menuIndex));
+    vz::hashCombineOptional(seed, item.section);
+    vz::hashCombine(seed, item.inLastSection);
+    vz::hashCombine(seed, item.hasMark);
+    vz::hashCombine(seed, item.isWindowTitle);
+    vz::hashCombineOptional(seed, item.identifier);
+    vz::hashCombineOptional(seed, item.unreadableLanguage);
+    vz::hashCombine(seed, item.thaiOnSibling);
     return seed;
 }

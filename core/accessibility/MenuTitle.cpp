@@ -40,7 +40,7 @@ bool startsWordCharacter(std::string_view grapheme) {
 
 }  // namespace
 
-std::string normalizedTitle(std::string_view title) {
+std::string withoutTrailingEllipsis(std::string_view title) {
     std::string text = Text::trimmingWhitespaceAndNewlines(title);
     if (text.ends_with(ellipsis)) {
         text = Text::trimmingWhitespace(
@@ -50,7 +50,11 @@ std::string normalizedTitle(std::string_view title) {
         text = Text::trimmingWhitespace(
             std::string_view(text).substr(0, text.size() - threeDots.size()));
     }
-    return lowercasedText(std::move(text));
+    return text;
+}
+
+std::string normalizedTitle(std::string_view title) {
+    return lowercasedText(withoutTrailingEllipsis(title));
 }
 
 std::vector<std::string> lowercasedWords(std::string_view text) {

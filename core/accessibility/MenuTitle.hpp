@@ -11,6 +11,10 @@ namespace vz {
 // spaces again), and lower-cased.
 std::string normalizedTitle(std::string_view title);
 
+// The title trimmed of white space and line breaks, without a trailing "…" or "..." and the
+// spaces before it; the letter case is kept.
+std::string withoutTrailingEllipsis(std::string_view title);
+
 // The lower-cased words of a text: split at every character that is neither a letter nor a
 // number, empty pieces dropped, order and repeats kept.
 std::vector<std::string> lowercasedWords(std::string_view text);

@@ -1,22 +1,15 @@
 #include "core/accessibility/StripButton.hpp"
 
+#include "core/base/Hashing.hpp"
+
 namespace vz {
 
 namespace {
 
-void combine(std::size_t& seed, std::size_t value) {
-    seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
-}
-
-template <class T>
-void combineOptional(std::size_t& seed, const std::optional<T>& value) {
-    combine(seed, value ? std::hash<T>{}(*value) + 1 : 0);
-}
-
 void combinePath(std::size_t& seed, const std::vector<std::string>& path) {
-    combine(seed, path.size());
+    hashCombine(seed, path.size());
     for (const auto& component : path) {
-        combine(seed, std::hash<std::string>{}(component));
+        hashCombine(seed, std::hash<std::string>{}(component));
     }
 }
 
@@ -38,19 +31,19 @@ std::string StripButton::id() const {
 std::size_t std::hash<vz::StripButton>::operator()(const vz::StripButton& button) const noexcept {
     std::hash<std::string> text;
     std::size_t seed = text(button.title);
-    vz::combine(seed, text(button.menu));
+    vz::hashCombine(seed, text(button.menu));
     vz::combinePath(seed, button.path);
-    vz::combine(seed, button.enabled);
-    vz::combineOptional(seed, button.shortcut);
-    vz::combineOptional(seed, button.pin);
-    vz::combine(seed, text(button.symbol));
-    vz::combine(seed, text(button.label));
-    vz::combine(seed, button.presetSlot ? 1 : 0);
+    vz::hashCombine(seed, button.enabled);
+    vz::hashCombineOptional(seed, button.shortcut);
+    vz::hashCombineOptional(seed, button.pin);
+    vz::hashCombine(seed, text(button.symbol));
+    vz::hashCombine(seed, text(button.label));
+    vz::hashCombine(seed, button.presetSlot ? 1 : 0);
     if (button.presetSlot) {
         vz::combinePath(seed, *button.presetSlot);
     }
-    vz::combineOptional(seed, button.context);
-    vz::combineOptional(seed, button.custom);
-    vz::combineOptional(seed, button.presetKeys);
+    vz::hashCombineOptional(seed, button.context);
+    vz::hashCombineOptional(seed, button.custom);
+    vz::hashCombineOptional(seed, button.presetKeys);
     return seed;
 }

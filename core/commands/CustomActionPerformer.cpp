@@ -224,20 +224,32 @@ void CustomActionPerformer::performScript(const CustomAction& action,
         finish(done, Outcome::failure(nulText(action.name)));
         return;
     }
+    auto run = [this, action, handle, done] { runScript(action, handle, done); };
+    confirmThen(
+        action, hotKey, [action] { return firstRunAlert(action); }, done, run, run);
+}
+
+void CustomActionPerformer::confirmThen(const CustomAction& action,
+                                        const std::optional<HotKey>& hotKey,
+                                        std::function<Alert()> ask, Completion done,
+                                        std::function<void()> whenApproved,
+                                        std::function<void()> afterApproving) {
     approvals_.async(
         [this, action, hotKey] {
             return approval_.needsConfirmation(action, hotKey, *services_.defaults);
         },
-        [this, weak = Weak(life_), action, hotKey, handle, done](bool needed) {
+        [this, weak = Weak(life_), action, hotKey, ask = std::move(ask), done,
+         whenApproved = std::move(whenApproved),
+         afterApproving = std::move(afterApproving)](bool needed) {
             if (!weak.lock()) {
                 return;
             }
             if (!needed) {
-                runScript(action, handle, done);
+                whenApproved();
                 return;
             }
             services_.alerts->present(
-                firstRunAlert(action), [this, weak, action, hotKey, handle, done](int response) {
+                ask(), [this, weak, action, hotKey, done, afterApproving](int response) {
                     if (!weak.lock()) {
                         return;
                     }
@@ -249,9 +261,9 @@ void CustomActionPerformer::performScript(const CustomAction& action,
                         [this, action, hotKey] {
                             approval_.approve(action, hotKey, *services_.defaults);
                         },
-                        [this, weak, action, handle, done] {
+                        [weak, afterApproving] {
                             if (weak.lock()) {
-                                runScript(action, handle, done);
+                                afterApproving();
                             }
                         });
                 });
@@ -336,50 +348,26 @@ void CustomActionPerformer::performKeystroke(const CustomAction& action,
         sendApproved(*keystroke, pid, reserved, handle, std::move(done));
         return;
     }
-    approvals_.async(
-        [this, action, hotKey] {
-            return approval_.needsConfirmation(action, hotKey, *services_.defaults);
-        },
-        [this, weak = Weak(life_), action, hotKey, keystroke = *keystroke, pid, reserved, handle,
-         done](bool needed) {
-            if (!weak.lock()) {
-                return;
+    const Keystroke keys = *keystroke;
+    auto ask = [this, action, keys, pid] {
+        const auto app = services_.applications->application(pid);
+        const auto appName =
+            app && !app->localizedName.empty() ? app->localizedName : std::string(unknownAppName);
+        return confirmSendAlert(action, keys, appName);
+    };
+    auto send = [this, keys, pid, reserved, handle, done] {
+        sendApproved(keys, pid, reserved, handle, done);
+    };
+    // Keys approved just now go to the app once it is in front again.
+    auto activateThenSend = [this, weak = Weak(life_), pid, send] {
+        services_.workspace->activate(pid);
+        services_.loop.after(activationPause, [weak, send] {
+            if (weak.lock()) {
+                send();
             }
-            if (!needed) {
-                sendApproved(keystroke, pid, reserved, handle, done);
-                return;
-            }
-            const auto app = services_.applications->application(pid);
-            const auto appName = app && !app->localizedName.empty() ? app->localizedName
-                                                                    : std::string(unknownAppName);
-            services_.alerts->present(
-                confirmSendAlert(action, keystroke, appName),
-                [this, weak, action, hotKey, keystroke, pid, reserved, handle, done](int response) {
-                    if (!weak.lock()) {
-                        return;
-                    }
-                    if (response != Alert::secondButton) {
-                        done(Outcome::halted());
-                        return;
-                    }
-                    approvals_.async(
-                        [this, action, hotKey] {
-                            approval_.approve(action, hotKey, *services_.defaults);
-                        },
-                        [this, weak, keystroke, pid, reserved, handle, done] {
-                            if (!weak.lock()) {
-                                return;
-                            }
-                            services_.workspace->activate(pid);
-                            services_.loop.after(activationPause, [this, weak, keystroke, pid,
-                                                                   reserved, handle, done] {
-                                if (weak.lock()) {
-                                    sendApproved(keystroke, pid, reserved, handle, done);
-                                }
-                            });
-                        });
-                });
         });
+    };
+    confirmThen(action, hotKey, ask, done, send, activateThenSend);
 }
 
 void CustomActionPerformer::sendApproved(const Keystroke& keystroke, std::int32_t target,

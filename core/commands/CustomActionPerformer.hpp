@@ -119,6 +119,12 @@ class CustomActionPerformer {
     void performScript(const CustomAction& action, const std::optional<HotKey>& hotKey,
                        std::shared_ptr<RunHandle> handle, Completion done);
     void runScript(const CustomAction& action, std::shared_ptr<RunHandle> handle, Completion done);
+    // Runs `whenApproved` at once when the command's approval stands; otherwise shows the alert
+    // `ask` makes and, when the user approves, stores the approval and runs `afterApproving`.
+    // Declining ends the run stopped.
+    void confirmThen(const CustomAction& action, const std::optional<HotKey>& hotKey,
+                     std::function<Alert()> ask, Completion done,
+                     std::function<void()> whenApproved, std::function<void()> afterApproving);
     void performKeystroke(const CustomAction& action, std::optional<std::int32_t> target,
                           const std::optional<HotKey>& hotKey, const std::vector<HotKey>& reserved,
                           std::shared_ptr<RunHandle> handle, Completion done);

@@ -14,7 +14,6 @@ namespace vz {
 namespace {
 
 constexpr std::string_view ellipsis = "…";
-constexpr std::string_view threeDots = "...";
 constexpr std::string_view showPrefix = "Show ";
 constexpr std::size_t shortestWordLabel = 4;
 
@@ -170,15 +169,7 @@ std::string shortened(const std::string& text, std::size_t max) {
 }  // namespace
 
 std::string ButtonFace::label(std::string_view title, std::size_t max) {
-    std::string text = Text::trimmingWhitespaceAndNewlines(title);
-    if (text.ends_with(ellipsis)) {
-        text = Text::trimmingWhitespace(
-            std::string_view(text).substr(0, text.size() - ellipsis.size()));
-    }
-    if (text.ends_with(threeDots)) {
-        text = Text::trimmingWhitespace(
-            std::string_view(text).substr(0, text.size() - threeDots.size()));
-    }
+    std::string text = withoutTrailingEllipsis(title);
     if (max > 1 && characterCount(text) > max) {
         return shortened(text, max);
     }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/base/Hashing.hpp"
 #include "core/base/Json.hpp"
 #include "core/configuration/MenuPreset.hpp"
 
@@ -76,7 +77,7 @@ bool ButtonTarget::operator<(const ButtonTarget& other) const {
 
 std::size_t std::hash<vz::ButtonTarget>::operator()(const vz::ButtonTarget& target) const noexcept {
     std::size_t h = target.value.index();
-    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    auto mix = [&h](std::size_t v) { vz::hashCombine(h, v); };
     if (const auto* m = target.asMenu()) {
         mix(std::hash<std::string>()(m->bundleID.value_or("\x01")));
         for (const auto& title : m->path) {
