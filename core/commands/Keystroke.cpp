@@ -104,25 +104,8 @@ std::optional<std::string> Keystroke::canonical(std::string_view payload) {
     return keystroke->canonical();
 }
 
-std::string Keystroke::modifierGlyphs(std::uint32_t modifiers) {
-    std::string out;
-    if (modifiers & control) {
-        out += "⌃";
-    }
-    if (modifiers & option) {
-        out += "⌥";
-    }
-    if (modifiers & shift) {
-        out += "⇧";
-    }
-    if (modifiers & command) {
-        out += "⌘";
-    }
-    return out;
-}
-
 std::string Keystroke::displayText() const {
-    std::string out = modifierGlyphs(modifiers_);
+    std::string out = HotKey::modifierGlyphs(modifiers_);
     if (label_.empty()) {
         out += "#" + std::to_string(keyCode_);
     } else {

@@ -11,6 +11,7 @@
 
 #include "core/base/Problem.hpp"
 #include "core/commands/KeystrokeEvent.hpp"
+#include "core/configuration/HotKey.hpp"
 
 namespace vz {
 
@@ -20,13 +21,9 @@ namespace vz {
 // `maxLabelLength` characters (it is kept in normal form C).
 class Keystroke {
   public:
-    static constexpr std::uint32_t modifierMask = 0x1B00;
+    // Command, shift, option and control (the bits are HotKey's).
+    static constexpr std::uint32_t modifierMask = HotKey::comparisonMask;
     static constexpr std::size_t maxLabelLength = 12;
-
-    static constexpr std::uint32_t command = 0x100;
-    static constexpr std::uint32_t shift = 0x200;
-    static constexpr std::uint32_t option = 0x800;
-    static constexpr std::uint32_t control = 0x1000;
 
     Keystroke(std::uint16_t keyCode, std::uint32_t modifiers, std::string_view label,
               std::optional<std::string> layoutID = std::nullopt, bool viaEventTap = false);
@@ -60,8 +57,6 @@ class Keystroke {
     // The modifier glyphs (⌃ ⌥ ⇧ ⌘) followed by the label, or by "#" and the key code when the
     // label is empty.
     std::string displayText() const;
-    // The glyphs of the Carbon modifier bits, in the order ⌃ ⌥ ⇧ ⌘.
-    static std::string modifierGlyphs(std::uint32_t modifiers);
 
     // True only when both the recorded and the current layout are known and differ.
     bool layoutDiffers(const std::optional<std::string>& current) const;

@@ -7,7 +7,7 @@
 
 namespace vz {
 
-std::string HotKey::displayText() const {
+std::string HotKey::modifierGlyphs(std::uint32_t modifiers) {
     std::string text;
     if (modifiers & control) {
         text += "⌃";
@@ -21,7 +21,11 @@ std::string HotKey::displayText() const {
     if (modifiers & command) {
         text += "⌘";
     }
-    return text + keyLabel;
+    return text;
+}
+
+std::string HotKey::displayText() const {
+    return modifierGlyphs(modifiers) + keyLabel;
 }
 
 nlohmann::json HotKey::toJson() const {

@@ -29,7 +29,9 @@ struct HotKey {
     // Control-Option-Space, the strip's hot key out of the box.
     static HotKey defaultHotKey() { return HotKey{49, control | option, "Space"}; }
 
-    // The modifier glyphs in the order ⌃ ⌥ ⇧ ⌘, then the label: "⌃⌥Space".
+    // The glyphs of the modifier bits in the order ⌃ ⌥ ⇧ ⌘.
+    static std::string modifierGlyphs(std::uint32_t modifiers);
+    // The modifier glyphs, then the label: "⌃⌥Space".
     std::string displayText() const;
     bool isUsable() const { return (modifiers & usableMask) != 0; }
     bool sameKeys(const HotKey& other) const {

@@ -27,10 +27,10 @@ const std::unordered_map<std::string, std::uint16_t>& keyCodes() {
 }
 
 constexpr std::array<std::pair<std::string_view, std::uint32_t>, 4> modifierGlyphs = {{
-    {"⌘", Keystroke::command},
-    {"⇧", Keystroke::shift},
-    {"⌥", Keystroke::option},
-    {"⌃", Keystroke::control},
+    {"⌘", HotKey::command},
+    {"⇧", HotKey::shift},
+    {"⌥", HotKey::option},
+    {"⌃", HotKey::control},
 }};
 
 std::optional<Keystroke> parseStep(std::string_view piece, bool eventTap) {

@@ -323,7 +323,7 @@ TEST_F(PerformerTest, KeystrokeCommandsSendToTheTargetAndQuietTheHotKeys) {
         perform(make(Kind::keystroke, Keystroke(strip.keyCode, strip.modifiers, "").payload()),
                 std::nullopt),
         text("Not sent: same as a Vuviduzo shortcut."));
-    const auto copy = make(Kind::keystroke, Keystroke(8, Keystroke::command, "C").payload());
+    const auto copy = make(Kind::keystroke, Keystroke(8, HotKey::command, "C").payload());
     EXPECT_EQ(perform(copy, std::nullopt), text("Not sent: no app to send it to."));
     EXPECT_EQ(perform(copy, ownPID), text("Not sent: no app to send it to."));
     EXPECT_EQ(perform(copy, 777), text("Not sent: no app to send it to."));
@@ -343,7 +343,7 @@ TEST_F(PerformerTest, KeystrokeCommandsSendToTheTargetAndQuietTheHotKeys) {
 }
 
 TEST_F(PerformerTest, DangerousKeysAskOnceAndActivateTheTarget) {
-    auto quit = make(Kind::keystroke, Keystroke(12, Keystroke::command, "Q").payload(), "Quit");
+    auto quit = make(Kind::keystroke, Keystroke(12, HotKey::command, "Q").payload(), "Quit");
     workspace->setFrontmost(std::nullopt);
     EXPECT_EQ(perform(quit), Outcome::halted());
     ASSERT_EQ(alerts->shown.size(), 1u);
@@ -370,14 +370,14 @@ TEST_F(PerformerTest, DangerousKeysAskOnceAndActivateTheTarget) {
     // Other dangerous keys ask again; an app without a name is "the app".
     desktop->terminate(safari);
     desktop->launch(safari, std::nullopt, "");
-    quit.payload = Keystroke(12, Keystroke::command | Keystroke::shift, "Q").payload();
+    quit.payload = Keystroke(12, HotKey::command | HotKey::shift, "Q").payload();
     alerts->answer = Alert::firstButton;
     EXPECT_EQ(perform(quit), Outcome::halted());
     EXPECT_EQ(alerts->shown.back().message, "Send \u21E7\u2318Q to the app?");
 }
 
 TEST_F(PerformerTest, ChordsSendStepByStepAndStopAtTheFirstRefusal) {
-    const Keystroke first(40, Keystroke::command, "K");
+    const Keystroke first(40, HotKey::command, "K");
     const Keystroke second(6, 0, "Z");
     const auto outcome = await([&](auto done) {
         performer->performKeys({first, second}, "Chord", safari, {}, done);
@@ -390,7 +390,7 @@ TEST_F(PerformerTest, ChordsSendStepByStepAndStopAtTheFirstRefusal) {
     EXPECT_EQ(posted[2].keyCode, 6);
 
     EXPECT_EQ(performKeys({}), text("\u201CChord\u201D has no keys Vuviduzo sends."));
-    EXPECT_EQ(performKeys({first, Keystroke(53, Keystroke::option | Keystroke::command, "")}),
+    EXPECT_EQ(performKeys({first, Keystroke(53, HotKey::option | HotKey::command, "")}),
               text("\u201CChord\u201D has no keys Vuviduzo sends."));
     EXPECT_EQ(poster->posted().size(), 4u);
 
@@ -400,7 +400,7 @@ TEST_F(PerformerTest, ChordsSendStepByStepAndStopAtTheFirstRefusal) {
 }
 
 TEST_F(PerformerTest, TheSecondStepWaitsTheChordGap) {
-    const Keystroke first(40, Keystroke::command, "K");
+    const Keystroke first(40, HotKey::command, "K");
     const Keystroke second(6, 0, "Z");
     std::optional<Outcome> outcome;
     performer->performKeys({first, second}, "Chord", safari, {}, [&](Outcome o) { outcome = o; });

@@ -37,7 +37,7 @@ class KeystrokeSenderTest : public ::testing::Test {
 };
 
 TEST_F(KeystrokeSenderTest, PostsKeyDownPauseKeyUpWithTheSameFlags) {
-    const Keystroke copy(8, Keystroke::command | Keystroke::shift, "C");
+    const Keystroke copy(8, HotKey::command | HotKey::shift, "C");
     EXPECT_EQ(sender.sendKeystroke(copy, app, false), Result::success());
     const auto flags = KeystrokeFlags::command | KeystrokeFlags::shift;
     EXPECT_EQ(poster->postedTo(app), (std::vector<Posted>{{Route::process, app, 8, flags, true},
@@ -50,7 +50,7 @@ TEST_F(KeystrokeSenderTest, PostsKeyDownPauseKeyUpWithTheSameFlags) {
 }
 
 TEST_F(KeystrokeSenderTest, GuardsRefuseBeforeAnythingIsPosted) {
-    const Keystroke key(8, Keystroke::command, "C");
+    const Keystroke key(8, HotKey::command, "C");
     EXPECT_EQ(sender.sendKeystroke(key, std::nullopt, true),
               Result::block("Not sent: no app to send it to."));
     EXPECT_EQ(sender.sendKeystroke(key, ownPID, true),
@@ -76,7 +76,7 @@ TEST_F(KeystrokeSenderTest, GuardsRefuseBeforeAnythingIsPosted) {
 }
 
 TEST_F(KeystrokeSenderTest, EventTapKeysNeedTheTargetInFront) {
-    const Keystroke tap(8, Keystroke::command, "C", std::nullopt, true);
+    const Keystroke tap(8, HotKey::command, "C", std::nullopt, true);
     EXPECT_EQ(sender.sendKeystroke(tap, app, false),
               Result::block("Not sent: that app is no longer in front."));
     EXPECT_TRUE(poster->posted().empty());
@@ -119,7 +119,7 @@ TEST_F(KeystrokeRecorderTest, RecordsOneKeyWithLabelAndLayoutThenGivesTheHotKeys
 
     EXPECT_TRUE(press(12, KeystrokeFlags::command | KeystrokeFlags::capsLock)) << "swallowed";
     ASSERT_EQ(recorded.size(), 1u);
-    EXPECT_EQ(recorded[0], Keystroke(12, Keystroke::command, "Q", "com.apple.keylayout.US"));
+    EXPECT_EQ(recorded[0], Keystroke(12, HotKey::command, "Q", "com.apple.keylayout.US"));
     EXPECT_EQ(stateAtRecord[0], std::make_pair(false, false));
     EXPECT_TRUE(registrar.isRegistered(49, 0x1800));
     EXPECT_FALSE(recorder.hasMonitor());
@@ -141,7 +141,7 @@ TEST_F(KeystrokeRecorderTest, EscapeAloneCancelsButEscapeWithAModifierRecords) {
     press(53, KeystrokeFlags::shift);
     ASSERT_EQ(recorded.size(), 1u);
     EXPECT_EQ(recorded[0].keyCode(), 53);
-    EXPECT_EQ(recorded[0].modifiers(), Keystroke::shift);
+    EXPECT_EQ(recorded[0].modifiers(), HotKey::shift);
     EXPECT_FALSE(recorded[0].layoutID());
 }
 

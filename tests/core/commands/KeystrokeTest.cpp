@@ -17,7 +17,7 @@ TEST(Keystroke, KeepsOnlyTheFourModifiersAndTwelveCharacters) {
 }
 
 TEST(Keystroke, PayloadIsSortedJsonThatReadsBack) {
-    Keystroke quit(12, Keystroke::command, "Q", "com.apple.keylayout.US");
+    Keystroke quit(12, HotKey::command, "Q", "com.apple.keylayout.US");
     EXPECT_EQ(quit.payload(),
               R"({"keyCode":12,"label":"Q","layoutID":"com.apple.keylayout.US","modifiers":256,)"
               R"("viaEventTap":false})");
@@ -63,8 +63,8 @@ TEST(Keystroke, LenientReading) {
 }
 
 TEST(Keystroke, CanonicalFormIgnoresLabelLayoutAndTap) {
-    Keystroke a(12, Keystroke::command | Keystroke::shift, "Q", "com.apple.keylayout.US", true);
-    Keystroke b(12, Keystroke::command | Keystroke::shift, "x");
+    Keystroke a(12, HotKey::command | HotKey::shift, "Q", "com.apple.keylayout.US", true);
+    Keystroke b(12, HotKey::command | HotKey::shift, "x");
     EXPECT_EQ(a.canonical(), "code=12;mods=768");
     EXPECT_EQ(b.canonical(), a.canonical());
     EXPECT_EQ(Keystroke::canonical(a.payload()), "code=12;mods=768");
@@ -74,7 +74,7 @@ TEST(Keystroke, CanonicalFormIgnoresLabelLayoutAndTap) {
 TEST(Keystroke, DisplayText) {
     EXPECT_EQ(Keystroke(40, 0x1B00, "K").displayText(), "⌃⌥⇧⌘K");
     EXPECT_EQ(Keystroke(53, 0, "").displayText(), "#53");
-    EXPECT_EQ(Keystroke(53, Keystroke::option | Keystroke::command, "").displayText(), "⌥⌘#53");
+    EXPECT_EQ(Keystroke(53, HotKey::option | HotKey::command, "").displayText(), "⌥⌘#53");
 }
 
 TEST(Keystroke, LayoutWarning) {
@@ -101,7 +101,7 @@ TEST(KeystrokeFlags, ConvertsTheFourModifiers) {
 
     auto fromEvent =
         Keystroke::fromEventFlags(12, KeystrokeFlags::command | KeystrokeFlags::capsLock, "Q");
-    EXPECT_EQ(fromEvent.modifiers(), Keystroke::command);
+    EXPECT_EQ(fromEvent.modifiers(), HotKey::command);
     EXPECT_FALSE(fromEvent.viaEventTap());
     EXPECT_EQ(fromEvent.event(), (KeystrokeEvent{12, KeystrokeFlags::command}));
 }

@@ -67,7 +67,7 @@ TEST(PresetKeys, DisplayText) {
     EXPECT_EQ(PresetKeys::parse("⇧⌘R", false)->displayText(), "⇧⌘R");
     EXPECT_EQ(PresetKeys::parse("⌘K Z", false)->displayText(), "⌘K Z");
     EXPECT_EQ(PresetKeys::parse("⌘⇧⌃⌥r", false)->displayText(), "⌃⌥⇧⌘r");  // fixed glyph order
-    PresetKeys unlabelled{{Keystroke(53, Keystroke::option | Keystroke::command, "")}};
+    PresetKeys unlabelled{{Keystroke(53, HotKey::option | HotKey::command, "")}};
     EXPECT_EQ(unlabelled.displayText(), "⌥⌘#53");
 }
 
