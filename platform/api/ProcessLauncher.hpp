@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -61,6 +63,16 @@ class ProcessLauncher {
         std::string output;        // for exited
     };
 
+    // What a run that reads both of the child's output streams found.
+    struct CapturedStreams {
+        enum class Kind { couldNotStart, timedOut, tooMuchOutput, exited };
+        Kind kind = Kind::couldNotStart;
+        int error = 0;             // for couldNotStart
+        std::optional<Exit> exit;  // for exited; none when reaping failed
+        std::string output;        // standard output, for exited
+        std::string errorOutput;   // standard error, for exited
+    };
+
     virtual ~ProcessLauncher() = default;
 
     virtual Spawned spawn(const Request& request) = 0;
@@ -74,6 +86,17 @@ class ProcessLauncher {
     // Runs the request with its standard output read into memory, for at most `timeout` seconds.
     // A child still running then is stopped (SIGTERM, then SIGKILL to its group) and reaped.
     virtual Captured runCapturingOutput(const Request& request, double timeout) = 0;
+
+    // Runs the request with its standard output and standard error read into memory together
+    // (both pipes are watched at once, so a child that fills one while the other is read never
+    // stalls), for at most `timeout` seconds. A child still running then, or one that writes more
+    // than `limit` bytes to either stream, is stopped (SIGTERM, then SIGKILL to its group) and
+    // reaped. A launcher that cannot capture both streams answers couldNotStart with ENOSYS.
+    virtual CapturedStreams runCapturingStreams(const Request&, double, std::size_t) {
+        CapturedStreams captured;
+        captured.error = ENOSYS;
+        return captured;
+    }
 };
 
 }  // namespace vz
