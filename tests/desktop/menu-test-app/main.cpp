@@ -116,7 +116,6 @@ void buildStandardMenus(QMenuBar* bar, Recorder& recorder) {
     b.command(view, v, "Enter Full Screen", QKeySequence("F11"));
     b.command(view, v, "Go to Line", QKeySequence("Ctrl+G, L"));
     b.command(view, v, "&Rename Tab");
-    b.command(view, v, "Hidden Command", QKeySequence("Ctrl+H"))->setVisible(false);
 
     QMenu* help = bar->addMenu("&Help");
     b.command(help, {"Help"}, "About Menu Test App");
