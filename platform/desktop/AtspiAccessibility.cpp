@@ -340,7 +340,7 @@ Attribute AtspiAccessibility::copyAttributeValue(const AXUIElement& element,
             return unsupported();
         case Node::Kind::entry:
         case Node::Kind::searching:
-            return entryAttribute(snapshot, found->index, attribute, timeout);
+            return entryAttribute(snapshot, found->index, attribute);
         case Node::Kind::submenu:
             if (attribute == "AXRole") {
                 return text("AXMenu");
@@ -383,8 +383,7 @@ Attribute AtspiAccessibility::applicationAttribute(Snapshot& snapshot, std::stri
 }
 
 Attribute AtspiAccessibility::entryAttribute(Snapshot& snapshot, std::uint32_t index,
-                                             std::string_view attribute, float timeout) {
-    (void)timeout;
+                                             std::string_view attribute) {
     const Node& node = snapshot.nodes[index];
     if (node.failure) {
         return unexpected(errorFor(*node.failure));

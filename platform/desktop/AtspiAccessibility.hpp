@@ -86,8 +86,7 @@ class AtspiAccessibility final : public Accessibility {
         Snapshot& snapshot, std::string_view attribute, float timeout);
     Expected<std::optional<AXAttributeValue>, AXError> entryAttribute(Snapshot& snapshot,
                                                                       std::uint32_t index,
-                                                                      std::string_view attribute,
-                                                                      float timeout);
+                                                                      std::string_view attribute);
     Expected<std::optional<AXAttributeValue>, AXError> submenuChildren(Snapshot& snapshot,
                                                                        std::uint32_t index,
                                                                        float timeout);
