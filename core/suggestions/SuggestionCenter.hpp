@@ -19,8 +19,8 @@
 
 namespace vz {
 
-// Schedules nothing: stores the log (an empty one removes its key). What recorders hand the
-// persistence queue under the log's key, with a copy of the log.
+// Stores the log (an empty one removes its key): the write that recorders hand the persistence
+// queue under the log's key, with a copy of the log.
 void saveUsageLog(const UsageLog& log, Defaults& defaults);
 
 // The one live owner of the suggestion machinery: the usage log every run is recorded into, the
@@ -34,8 +34,8 @@ class SuggestionCenter {
     static constexpr double expiryDelay = 12;
 
     // Loads the log and the state and prunes the log at the clock's date (the pruned log is not
-    // written back). `loop`, `clock` and `screenReader` must outlive the centre; `defaults`
-    // must outlive the writes scheduled on `persistence`.
+    // written back). `loop` and `screenReader` must outlive the centre; `defaults` must outlive
+    // the writes scheduled on `persistence`.
     SuggestionCenter(Defaults& defaults, PersistenceQueue& persistence, bool enabled,
                      MainLoop& loop, const Clock& clock, const ScreenReader& screenReader);
     ~SuggestionCenter();
