@@ -158,5 +158,17 @@ TEST(ProcessLauncher, CapturingReadsOutputAndStopsWhatRunsTooLong) {
     EXPECT_EQ(captured.error, ENOENT);
 }
 
+TEST(ProcessLauncher, CapturingKillsAToolThatPrintsWithoutEnd) {
+    // Past the cap the run fails at once, though the tool would go on for a long time: before,
+    // everything it printed was kept in memory.
+    PosixProcessLauncher launcher;
+    static_assert(ProcessLauncher::maxCapturedOutput == 16'777'216);
+    const std::string script = "head -c 16777217 /dev/zero; exec sleep 600";
+    auto captured =
+        launcher.runCapturingOutput({"/bin/sh", {"-c", script}, std::nullopt, std::nullopt}, 120);
+    EXPECT_EQ(captured.kind, ProcessLauncher::Captured::Kind::tooMuchOutput);
+    EXPECT_TRUE(captured.output.empty());
+}
+
 }  // namespace
 }  // namespace vz
