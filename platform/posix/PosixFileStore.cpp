@@ -57,59 +57,56 @@ FileStore::ReadResult PosixFileStore::read(const std::string& path) const {
         result.error = why;
         return result;
     };
-    auto failWith = [&](const std::string& what, int err) {
-        setError(&result.error, what, err);
+    auto failWith = [&](const char* what, int err) {  // no allocation before errno is read
+        setError(&result.error, std::string(what) + " " + path, err);
         result.status = err == ENOENT ? ReadStatus::missing : ReadStatus::failed;
+        result.bytes.clear();
         return result;
+    };
+    auto tooLarge = [&] {
+        return fail(path + " is larger than " + std::to_string(maxReadSize >> 20) + " MB");
     };
     // Look before opening: opening a device or a pipe can have effects of its own.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        return failWith("cannot open " + path, errno);
+        return failWith("cannot open", errno);
     }
     if (!S_ISREG(info.st_mode)) {
         return fail(path + " is not a regular file");
     }
     // Never waits, even if a pipe took the file's place since the look.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return failWith("cannot open " + path, errno);
+        return failWith("cannot open", errno);
     }
-    const std::string tooLarge =
-        path + " is larger than " + std::to_string(maxReadSize >> 20) + " MB";
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
         return fail(path + " is not a regular file");
     }
     if (static_cast<std::size_t>(info.st_size) > maxReadSize) {
-        ::close(fd);
-        return fail(tooLarge);
+        return tooLarge();
     }
     result.bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            const int err = errno;
-            ::close(fd);
-            setError(&result.error, "cannot read " + path, err);
-            result.status = ReadStatus::failed;
-            result.bytes.clear();
-            return result;
+            return failWith("cannot read", errno);
         }
         if (n == 0) {
             break;
         }
         result.bytes.append(buffer, static_cast<std::size_t>(n));
         if (result.bytes.size() > maxReadSize) {  // it grew while being read
-            ::close(fd);
-            return fail(tooLarge);
+            return tooLarge();
         }
     }
-    ::close(fd);
     result.status = ReadStatus::ok;
     return result;
 }
