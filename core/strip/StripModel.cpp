@@ -1,5 +1,6 @@
 #include "core/strip/StripModel.hpp"
 
+#include "core/base/Text.hpp"
 #include "core/configuration/AppSetMigration.hpp"
 #include "core/configuration/CustomActionStore.hpp"
 #include "core/configuration/SettingsStore.hpp"
@@ -28,6 +29,7 @@ StripModel::StripModel(Dependencies dependencies)
       symbols_(std::move(dependencies.symbols)),
       hotKeys_(dependencies.hotKeys),
       contextProbe_(std::move(dependencies.contextProbe)),
+      textWidth_(std::move(dependencies.textWidth)),
       makeSuggestions_(std::move(dependencies.suggestions)),
       ownBundleID_(std::move(dependencies.ownBundleID)),
       live_(std::move(dependencies.live)),
@@ -38,6 +40,11 @@ StripModel::StripModel(Dependencies dependencies)
     }
     if (!meeting_) {
         meeting_ = std::make_unique<NoMeetingControls>();
+    }
+    if (!textWidth_) {
+        textWidth_ = [](std::string_view text, const StripMetrics::Font&) {
+            return 8.5 * static_cast<double>(Text::graphemeCount(text));
+        };
     }
     persistence_ = std::make_unique<PersistenceQueue>(PersistenceQueue::standardLabel, 0);
 

@@ -11,6 +11,7 @@
 
 #include "core/accessibility/AccessHealth.hpp"
 #include "core/accessibility/MenuItemInfo.hpp"
+#include "core/accessibility/MenuPicker.hpp"
 #include "core/accessibility/MenuReading.hpp"
 #include "core/accessibility/MenuTarget.hpp"
 #include "core/accessibility/StripButton.hpp"
@@ -23,6 +24,7 @@
 #include "core/configuration/CustomAction.hpp"
 #include "core/configuration/PersistenceQueue.hpp"
 #include "core/configuration/PinStore.hpp"
+#include "core/configuration/PresetKeys.hpp"
 #include "core/configuration/StripPreferences.hpp"
 #include "core/editor/MenuPickLoad.hpp"
 #include "core/hotkeys/ButtonHotKey.hpp"
@@ -87,9 +89,35 @@ class StripModel {
         bool operator==(const SearchCandidates&) const = default;
     };
 
-    // Probes what is selected in a process (process id, bundle id) and answers on the main loop.
-    using ContextProbe = std::function<void(std::int32_t, std::optional<std::string>,
-                                            std::function<void(StripContext)>)>;
+    // Probes what is selected in a process (process id, bundle id) and answers once, on the main
+    // loop (a `ContextProber`'s `probe`).
+    using ContextProbeFunction = std::function<void(std::int32_t, std::optional<std::string>,
+                                                    std::function<void(StripContext)>)>;
+
+    // What one press carries, fixed when it starts.
+    struct PressJob {
+        std::int64_t token = 0;
+        // When the input that caused the press happened (perfNow() seconds).
+        double clickTime = 0;
+        std::optional<ContextAction> action;
+        StripContext shownContext;
+        ContextProbeFunction probe;
+        std::int32_t pid = 0;
+        std::optional<std::string> bundleID;
+        std::shared_ptr<MenuReading> reader;
+        std::vector<std::string> path;
+        // The id of the button that shows the press; none for a press no button shows.
+        std::optional<std::string> flashID;
+        std::vector<MenuItemInfo> items;
+        bool closesAfterPress = false;
+        bool notifiesPanel = false;
+        std::string title;
+    };
+
+    // Notices of a failed press.
+    static std::string notFoundNotice(const std::string& title);
+    static std::string disabledNotice(const std::string& title);
+    static std::string failedNotice(const std::string& title);
 
     // A scan younger than this (seconds) is fresh; exactly this old is stale.
     static constexpr double scanFreshness = 2.0;
@@ -116,7 +144,10 @@ class StripModel {
         // Where per-button hot keys are registered; none: they are only computed.
         HotKeyCenter* hotKeys = nullptr;
         // Probes the selection; none: the context stays empty.
-        ContextProbe contextProbe{};
+        ContextProbeFunction contextProbe{};
+        // Measures label texts for fitting the row (the views' fonts); none: an estimate of 8.5
+        // points a character.
+        StripLayout::TextWidth textWidth{};
         // The live and meeting controls; none: controls that offer nothing.
         std::unique_ptr<LiveModel> live{};
         std::unique_ptr<MeetingModel> meeting{};
@@ -189,6 +220,13 @@ class StripModel {
     double rowAnimationAllowedAfter = PressFeedback::distantPast;
     // The end of the running row animation (monotonic seconds).
     double rowAnimationEnds() const { return rowAnimationEnds_; }
+    // Whether the last change of `buttons` is to be shown with the row animation (ease-out over
+    // `rowAnimationDuration`); read by the strip view when it sees the change.
+    bool rowChangeAnimates() const { return rowAnimates_; }
+    static constexpr double rowAnimationDuration = 0.18;
+    // Width kept free for the meeting cluster during a call, with and without its controls.
+    static constexpr double meetingReserveWithControls = 350;
+    static constexpr double meetingReserveWithoutControls = 166;
 
     // While true and a target is set, activating another app does not change the target (the
     // performance test holds its fake app this way); refused switches are counted.
@@ -294,12 +332,41 @@ class StripModel {
     // Opens the notice's link, when it has one.
     void openNoticeLink();
 
-    // ---- Live controls and context (filled in with pressing and probing) -------------------
+    // ---- Pressing ---------------------------------------------------------------------------
 
+    // Presses a button shown now: a menu or context command through the reader, preset keys and
+    // custom commands through their runners. Failures become the notice.
+    void press(const StripButton& button);
+    // Presses the button at a 0-based position of the shown row (number keys).
+    void pressButton(int index);
     // The live controls ask to press a menu item of the target (a zoom step).
     void pressLiveMenuItem(const std::vector<std::string>& path, const std::string& title);
-    // Asks for a probe of the selection in the target, within the probe's rules.
+    // Starts press feedback for a button (or none) and answers its token.
+    std::int64_t beginFeedback(const std::optional<std::string>& buttonID);
+    // Ends a press's feedback; no outcome withdraws it.
+    void finishFeedback(std::int64_t token, std::optional<PressFeedback::Outcome> outcome);
+    void clearInFlight(std::int64_t token);
+    // Records a run in the usage log and schedules its save; true when recorded.
+    bool recordUsage(const std::vector<std::string>& path, const std::vector<MenuItemInfo>& items,
+                     const std::optional<std::string>& bundleID, UsageSource source);
+    const PressFeedback& feedback() const { return feedback_; }
+    // The token of the press whose run has not ended; the panel keeps the strip while it is set.
+    const std::optional<std::int64_t>& inFlightToken() const { return inFlightToken_; }
+
+    // Runs a preset slot's keys (keys, button title, process id, feedback token, stays open).
+    // Set by the keystroke runs; without it the press ends at once without a flash.
+    std::function<void(const PresetKeys&, const std::string&, std::int32_t, std::int64_t, bool)>
+        presetKeysRunner;
+    // Runs a custom command from its strip button (command, button id). Set by the command runs;
+    // without it nothing runs.
+    std::function<void(const CustomAction&, const std::string&)> customActionRunner;
+
+    // ---- Context ----------------------------------------------------------------------------
+
+    // Asks for a probe of the selection in the target: at most one every 0.25 s, with one
+    // trailing probe for a burst; resets the context when probing is not wanted.
     void requestContextProbe();
+    bool probeTrailingScheduled() const { return probeTrailing_.isActive(); }
 
     // ---- Owned services ---------------------------------------------------------------------
 
@@ -352,7 +419,12 @@ class StripModel {
     bool isFresh(const CachedScan& scan) const;
     std::optional<RunningApplication> firstRunning(const std::string& bundleID) const;
     std::int32_t ownPid() const;
-    void publishRow(std::vector<StripButton> row);
+    void startContextProbe();
+    void runPress(PressJob job);
+    void finishPress(const PressJob& job, PressResult result, std::uint64_t generation);
+    void showFlashes();
+    void scheduleFlashRefresh(double at);
+    std::optional<RunningApplication> runningTarget() const;
 
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
@@ -366,7 +438,8 @@ class StripModel {
     std::shared_ptr<Screens> screens_;
     std::shared_ptr<const SymbolCatalog> symbols_;
     HotKeyCenter* hotKeys_;
-    ContextProbe contextProbe_;
+    ContextProbeFunction contextProbe_;
+    StripLayout::TextWidth textWidth_;
     SuggestionCenter::Factory makeSuggestions_;
     std::optional<std::string> ownBundleID_;
 
@@ -381,6 +454,14 @@ class StripModel {
     PressFeedback feedback_;
     std::optional<std::string> feedbackButton_;
     Throttle probeGate_ = Throttle::recheck();
+    Timer probeTrailing_;
+    // Counts probes started; an answer applies only while its probe is the newest.
+    std::uint64_t probeGeneration_ = 0;
+    Timer flashTask_;
+    // Counts presses started; a press's answer acts only while it is the newest.
+    std::uint64_t pressGeneration_ = 0;
+    // The 0.12 s wait before a press that opens a window hides the strip.
+    Timer pressHideDelay_;
     Published<std::optional<std::string>> notice_;
     Published<std::optional<std::string>> noticeLink_;
     SparseMenuHint sparseHint_;
@@ -409,6 +490,7 @@ class StripModel {
     Published<StripPreferences> shownPrefs_;
     std::optional<std::int64_t> inFlightToken_;
     double rowAnimationEnds_ = PressFeedback::distantPast;
+    bool rowAnimates_ = false;
     bool isVisible_ = false;
     Published<StripContext> context_;
     std::optional<StripContext> pendingContext_;
@@ -429,6 +511,10 @@ class StripModel {
         std::vector<StripButton> row;
     };
     std::vector<RowMemo> rowMemo_;
+    // The menu picker's request, kept with a copy of the items from one row to the next so that
+    // a rebuild does not copy the scan; `rowItemsStamp_` names the read the copy came from.
+    mutable MenuPicker::RowRequest rowRequest_;
+    mutable std::optional<std::uint64_t> rowItemsStamp_;
     std::vector<WorkspaceEvents::ObserverId> observers_;
     std::optional<Screens::ObserverId> screensObserver_;
     // Counts scans started; a scan's answer applies only while it is the newest.

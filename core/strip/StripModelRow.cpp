@@ -1,10 +1,12 @@
-// Building the row of strip buttons for the app in front.
+// Building the row of strip buttons for the app in front and fitting it to the strip.
 #include <algorithm>
 
-#include "core/accessibility/MenuPicker.hpp"
 #include "core/configuration/AppRowSource.hpp"
 #include "core/configuration/CustomActionRow.hpp"
 #include "core/configuration/SymbolCheck.hpp"
+#include "core/panel/RowDiff.hpp"
+#include "core/panel/StripMetrics.hpp"
+#include "core/strip/ContextActions.hpp"
 #include "core/strip/PerfRecorder.hpp"
 #include "core/strip/StripModel.hpp"
 
@@ -33,23 +35,27 @@ std::vector<StripButton> StripModel::resolveRow() const {
     }
     const auto custom = CustomActionRow::buttons(shown, bundleID, StripPreferences::maxButtons);
     return CustomActionRow::merge(custom, StripPreferences::maxButtons, [&](int cap) {
-        MenuPicker::RowRequest request;
-        request.items = items_.get();
-        request.appPins = pins_->pins(bundleID);
-        request.globalPins = pins_->globalPins;
-        request.preset = source.preset;
-        request.hiddenPresets = source.hiddenPresets;
-        request.cap = cap;
-        request.autoFill = source.autoFill;
-        request.bundleID = bundleID;
-        return MenuPicker::row(request);
+        if (itemsStamp_ == 0 || rowItemsStamp_ != itemsStamp_) {
+            rowRequest_.items = items_.get();
+            rowItemsStamp_ = itemsStamp_;
+        }
+        rowRequest_.appPins = pins_->pins(bundleID);
+        rowRequest_.globalPins = pins_->globalPins;
+        rowRequest_.preset = source.preset;
+        rowRequest_.hiddenPresets = source.hiddenPresets;
+        rowRequest_.cap = cap;
+        rowRequest_.autoFill = source.autoFill;
+        rowRequest_.bundleID = bundleID;
+        return ContextActions::row(context_.get(), rowRequest_);
     });
 }
 
 void StripModel::rebuildRow() {
     const double start = perfNow();
+    const std::optional<MenuTarget>& target = target_.get();
     const std::optional<std::string> bundleID =
-        target_.get() ? target_.get()->bundleID : std::optional<std::string>{};
+        target ? target->bundleID : std::optional<std::string>{};
+
     std::vector<StripButton> row;
     auto memo = std::find_if(rowMemo_.begin(), rowMemo_.end(), [&](const RowMemo& m) {
         return itemsStamp_ != 0 && m.stamp == itemsStamp_ && m.bundleID == bundleID &&
@@ -66,27 +72,59 @@ void StripModel::rebuildRow() {
             rowMemo_.push_back(RowMemo{itemsStamp_, bundleID, context_.get(), storesVersion_, row});
         }
     }
+
+    // During a call in the target app its meeting commands leave the row: the meeting cluster
+    // shows them.
+    const auto call = meeting_->call();
+    if (call && target && target->pid == call->pid) {
+        std::erase_if(row, [&](const StripButton& button) {
+            return !button.context && !button.custom && !button.pin &&
+                   meeting_->isMeetingCommand(button.title);
+        });
+    }
     fullRow_ = row;
-    rowTrimmed_ = false;
-    publishRow(std::move(row));
+
+    std::vector<LiveControlKind> live;
+    if (prefs_->liveControls) {
+        live = live_->available();
+    }
+    const StripLayout::ButtonWidth width = [this](const StripButton& button, std::size_t index) {
+        return StripLayout::measuredWidth(button, index, StripMetrics::monospacedLabels,
+                                          textWidth_);
+    };
+    const int liveCount = static_cast<int>(live.size());
+    StripLayout::Fitted fitted =
+        call ? StripLayout::fitWithTrailing(
+                   row, liveCount,
+                   call->hasControls ? meetingReserveWithControls : meetingReserveWithoutControls,
+                   stripMaxWidth_, width)
+             : StripLayout::fitWithAppChip(row, liveCount,
+                                           target ? std::optional(target->name) : std::nullopt, 0,
+                                           stripMaxWidth_, width, textWidth_);
+
+    if (fitted.buttons != buttons_.get()) {
+        const RowDiff diff = RowDiff::diff(buttons_.get(), fitted.buttons);
+        const double now = clock_.monotonic();
+        rowAnimates_ = diff.isStructural() && isVisible_ && !buttons_->empty() &&
+                       now >= rowAnimationAllowedAfter;
+        if (rowAnimates_) {
+            rowAnimationEnds_ = now + rowAnimationDuration;
+        }
+        buttons_.set(fitted.buttons);
+        updateReading();
+        std::set<std::string> ids;
+        for (const auto& button : buttons_.get()) {
+            ids.insert(button.id());
+        }
+        flashes_.keep(ids);
+    }
+    rowTrimmed_ = fitted.buttons.size() < row.size();
+    showsSearch_.setIfChanged(fitted.showsSearch);
+    appChip_.setIfChanged(fitted.chip);
+    keyCap_.setIfChanged(fitted.keyCap);
+    live.resize(std::min(live.size(), static_cast<std::size_t>(std::max(fitted.liveChips, 0))));
+    liveChips_.setIfChanged(std::move(live));
     PerfRecorder::shared().recordSince("row.rebuild_main_ms", start);
 }
-
-void StripModel::publishRow(std::vector<StripButton> row) {
-    if (row == buttons_.get()) {
-        return;
-    }
-    buttons_.set(std::move(row));
-    updateReading();
-    std::set<std::string> ids;
-    for (const auto& button : buttons_.get()) {
-        ids.insert(button.id());
-    }
-    flashes_.keep(ids);
-}
-
-void StripModel::pressLiveMenuItem(const std::vector<std::string>&, const std::string&) {}
-
-void StripModel::requestContextProbe() {}
 
 }  // namespace vz

@@ -168,3 +168,56 @@ struct StripModelTest : ::testing::Test {
 };
 
 }  // namespace vz::test
+
+namespace vz::test {
+
+// A context probe whose answers the test hands out.
+struct HeldProbe {
+    struct Request {
+        std::int32_t pid;
+        std::optional<std::string> bundleID;
+        std::function<void(StripContext)> done;
+    };
+    std::vector<Request> requests;
+
+    StripModel::ContextProbeFunction function() {
+        return [this](std::int32_t pid, std::optional<std::string> bundleID,
+                      std::function<void(StripContext)> done) {
+            requests.push_back({pid, std::move(bundleID), std::move(done)});
+        };
+    }
+    void answer(std::size_t index, StripContext context) {
+        ASSERT_LT(index, requests.size());
+        auto done = std::move(requests[index].done);
+        ASSERT_TRUE(done);
+        done(context);
+    }
+    void answerLast(StripContext context) { answer(requests.size() - 1, context); }
+};
+
+// A custom command shown on the strip of every app (or of one).
+inline CustomAction customCommand(const std::string& name,
+                                  std::optional<std::string> bundleID = std::nullopt) {
+    return CustomAction(UUID::nameBased(name), name, "link", CustomActionKind::url,
+                        "https://example.com/" + name, std::move(bundleID), true);
+}
+
+// The editor's menus with commands that context buttons use.
+inline Items writerItems() {
+    Items items = editorItems();
+    items.push_back(item("Format", "Bold"));
+    items.push_back(item("Format", "Italic"));
+    items.push_back(item("Edit", "Look Up"));
+    items.push_back(item("Edit", "Translate"));
+    return items;
+}
+
+inline std::vector<std::string> titles(const std::vector<StripButton>& row) {
+    std::vector<std::string> out;
+    for (const auto& b : row) {
+        out.push_back(b.title);
+    }
+    return out;
+}
+
+}  // namespace vz::test
