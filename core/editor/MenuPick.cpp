@@ -4,6 +4,7 @@
 
 #include "core/accessibility/MenuLocalization.hpp"
 #include "core/accessibility/MenuPicker.hpp"
+#include "core/accessibility/MenuScreening.hpp"
 #include "core/accessibility/StripButton.hpp"
 #include "core/configuration/ButtonFace.hpp"
 
@@ -31,6 +32,8 @@ std::vector<MenuPickEntry> MenuPick::entries(const std::vector<MenuItemInfo>& it
             submenus.emplace(item.path.begin(), item.path.begin() + static_cast<std::ptrdiff_t>(n));
         }
     }
+    // One screening pass over the scan: titles many items share are examined once.
+    MenuScreening screening(items.size());
     MenuPicker::PathSet taken;
     for (const auto& item : items) {
         if (result.size() >= static_cast<std::size_t>(limit)) {
@@ -40,7 +43,7 @@ std::vector<MenuPickEntry> MenuPick::entries(const std::vector<MenuItemInfo>& it
             !std::all_of(
                 item.path.begin(), item.path.end(),
                 [](const std::string& t) { return MenuLocalization::hasVisibleText(t); }) ||
-            !MenuPicker::isAllowed(item) || submenus.contains(item.path) ||
+            !screening.isAllowed(item) || submenus.contains(item.path) ||
             !taken.insert(item.path).second) {
             continue;
         }

@@ -1,6 +1,7 @@
 #include "core/search/MenuSearch.hpp"
 
 #include "core/accessibility/MenuPicker.hpp"
+#include "core/accessibility/MenuScreening.hpp"
 
 namespace vz {
 
@@ -11,10 +12,12 @@ std::vector<MenuItemInfo> MenuSearch::candidates(const std::vector<MenuItemInfo>
             parents.emplace(item.path.begin(), item.path.begin() + static_cast<std::ptrdiff_t>(n));
         }
     }
+    // One screening pass over the scan: titles many items share are examined once.
+    MenuScreening screening(items.size());
     MenuPicker::PathSet seen;
     std::vector<MenuItemInfo> result;
     for (const auto& item : items) {
-        if (!item.enabled || !MenuPicker::isAllowed(item) || parents.contains(item.path) ||
+        if (!item.enabled || !screening.isAllowed(item) || parents.contains(item.path) ||
             seen.contains(item.path)) {
             continue;
         }

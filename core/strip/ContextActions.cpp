@@ -5,6 +5,7 @@
 
 #include "core/accessibility/MenuLocalization.hpp"
 #include "core/accessibility/MenuPicker.hpp"
+#include "core/accessibility/MenuScreening.hpp"
 #include "core/accessibility/MenuTitle.hpp"
 #include "core/base/Text.hpp"
 
@@ -162,14 +163,14 @@ bool passesScreening(const MenuItemInfo& item, const Words& variant) {
     canonical.title = capitalized(variant);
     if (isServicesItem(item)) {
         canonical.path = {item.path[0], canonical.title};
-        return MenuPicker::isSafe(canonical);
+        return MenuScreening().isSafe(canonical);
     }
     canonical.path.back() = canonical.title;
-    return MenuPicker::isAllowed(canonical);
+    return MenuScreening().isAllowed(canonical);
 }
 
 bool isOpenInItem(const MenuItemInfo& item, KeyCache* cache) {
-    return item.enabled && menuFits(Kind::openIn, item, cache) && MenuPicker::isAllowed(item);
+    return item.enabled && menuFits(Kind::openIn, item, cache) && MenuScreening().isAllowed(item);
 }
 
 // `words` gives the item's title words (worked out once per item by a caller that asks often).
@@ -180,7 +181,7 @@ bool permitsWith(const ContextAction& action, const MenuItemInfo& item, KeyCache
         return false;
     }
     if (action.kind == Kind::openIn) {
-        return action.browser && item.title == *action.browser && MenuPicker::isAllowed(item);
+        return action.browser && item.title == *action.browser && MenuScreening().isAllowed(item);
     }
     const Words* variant = matchedVariant(action.kind, wordsOf(item));
     return variant && passesScreening(item, *variant);
