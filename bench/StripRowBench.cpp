@@ -12,6 +12,7 @@
 #include "core/base/ManualLoop.hpp"
 #include "core/base/MemoryDefaults.hpp"
 #include "core/strip/ContextProbe.hpp"
+#include "core/strip/ContextProber.hpp"
 #include "core/strip/PerfRecorder.hpp"
 #include "core/strip/StripModel.hpp"
 #include "platform/sim/SimAccessibility.hpp"
@@ -123,5 +124,33 @@ void contextProbe(benchmark::State& state) {
     }
 }
 BENCHMARK(contextProbe)->Unit(benchmark::kMicrosecond);
+
+// The same through the prober: its queue, the probe, and the answer back on the main loop.
+void contextProberRoundTrip(benchmark::State& state) {
+    auto desktop = std::make_shared<vz::SimDesktop>();
+    desktop->setOwnPid(ownPid);
+    vz::SimApp& app = *desktop->launch(writerPid, writer, "Writer");
+    vz::SimElement& text = app.application().addChild("AXTextArea");
+    app.application().setElement("AXFocusedUIElement", text);
+    text.set("AXSelectedTextRange", vz::AXAttributeValue{vz::AXValue::range(4, 12)});
+    vz::ManualLoop loop;
+    auto prober =
+        vz::makeLiveContextProber(std::make_shared<vz::SimAccessibility>(desktop), ownPid, loop);
+    vz::StripContext result;
+    for (auto _ : state) {
+        bool answered = false;
+        prober.probe(writerPid, writer, [&](vz::StripContext context) {
+            result = context;
+            answered = true;
+        });
+        while (!answered) {
+            loop.waitForPosted();
+        }
+    }
+    if (result != vz::StripContext::textSelection()) {
+        state.SkipWithError("the prober did not see the selection");
+    }
+}
+BENCHMARK(contextProberRoundTrip)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
