@@ -315,15 +315,26 @@ std::vector<StripButton> ContextActions::row(const StripContext& context,
     for (const auto& [action, item] : found) {
         base.notAutomatic.insert(item.path);
     }
-    const auto full = MenuPicker::row(base);
-    const int pinned = static_cast<int>(
-        std::count_if(full.begin(), full.end(), [](const StripButton& b) { return b.pin; }));
+    // Pins come first in a row and are found the same way whatever follows them, so a row of
+    // the pins alone counts the pinned buttons of the full row without its automatic choice.
+    int pinned = 0;
+    {
+        std::optional<MenuPreset> preset = std::move(base.preset);
+        const bool autoFill = base.autoFill;
+        base.preset.reset();
+        base.autoFill = false;
+        const auto pins = MenuPicker::row(base);
+        base.preset = std::move(preset);
+        base.autoFill = autoFill;
+        pinned = static_cast<int>(
+            std::count_if(pins.begin(), pins.end(), [](const StripButton& b) { return b.pin; }));
+    }
     int k = pinned >= capAll
                 ? 0
                 : std::min({capAll - pinned, static_cast<int>(found.size()), maxSlots});
     for (;; --k) {
         base.cap = capAll - k;
-        std::vector<StripButton> out = k == 0 && base.cap == capAll ? full : MenuPicker::row(base);
+        std::vector<StripButton> out = MenuPicker::row(base);
         std::vector<bool> used(found.size(), false);
         for (auto& button : out) {
             if (button.pin) {
