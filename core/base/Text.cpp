@@ -72,7 +72,6 @@ std::string trimScalars(std::string_view text, Keep isTrimmed) {
                                                       scalars.begin() + static_cast<long>(end)));
 }
 
-
 // Trims ASCII members of the set byte by byte; the scalar decoding runs only when an end is
 // outside ASCII and is itself trimmed, or the text is ill-formed (it then reads as U+FFFD), so
 // that most texts never leave the fast path.
@@ -171,19 +170,85 @@ std::string Text::trimmingWhitespace(std::string_view text) {
     return trim(text, isAsciiSpace, isHorizontalWhitespace);
 }
 
+namespace {
+
+// Normalising sorts each run of combining marks by insertion, which takes time that grows with
+// the square of the run's length; a text from outside could hold a run of a hundred thousand.
+// So runs are cut as the Unicode stream-safe format does: after 30 non-starters in a row a
+// combining grapheme joiner (U+034F, itself a starter) is put in. No real text has such runs.
+constexpr int maxNonStarters = 30;
+constexpr UChar32 graphemeJoiner = 0x034F;
+
+struct NonStarters {
+    int leading = 0;   // before the first starter of the decomposition
+    int trailing = 0;  // after its last starter
+    bool all = false;  // no starter at all
+};
+
+NonStarters nonStarters(UChar32 c, const icu::Normalizer2& nfd) {
+    if (u_getIntPropertyValue(c, UCHAR_LEAD_CANONICAL_COMBINING_CLASS) == 0 &&
+        u_getIntPropertyValue(c, UCHAR_TRAIL_CANONICAL_COMBINING_CLASS) == 0) {
+        return {};
+    }
+    icu::UnicodeString decomposition;
+    if (!nfd.getDecomposition(c, decomposition)) {
+        decomposition = icu::UnicodeString(c);
+    }
+    std::vector<bool> starter;
+    for (int32_t i = 0; i < decomposition.length(); i = decomposition.moveIndex32(i, 1)) {
+        starter.push_back(u_getCombiningClass(decomposition.char32At(i)) == 0);
+    }
+    NonStarters out;
+    const auto first = std::find(starter.begin(), starter.end(), true);
+    out.all = first == starter.end();
+    out.leading = static_cast<int>(first - starter.begin());
+    const auto last = std::find(starter.rbegin(), starter.rend(), true);
+    out.trailing = static_cast<int>(last - starter.rbegin());
+    return out;
+}
+
+// The text with a joiner after every 30 non-starters in a row; unchanged when it has no such run.
+icu::UnicodeString streamSafe(const icu::UnicodeString& text, const icu::Normalizer2& nfd) {
+    icu::UnicodeString out;
+    bool changed = false;
+    int run = 0;
+    for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+        const UChar32 c = text.char32At(i);
+        const NonStarters counts = nonStarters(c, nfd);
+        if (run + counts.leading > maxNonStarters) {
+            if (!changed) {
+                out = icu::UnicodeString(text, 0, i);
+                changed = true;
+            }
+            out.append(graphemeJoiner);
+            run = 0;
+        }
+        if (changed) {
+            out.append(c);
+        }
+        run = counts.all ? run + counts.leading : counts.trailing;
+    }
+    return changed ? out : text;
+}
+
+}  // namespace
+
 std::string Text::nfc(std::string_view text) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
     if (U_FAILURE(status)) {
         return std::string(text);
     }
-    auto u = toUnicode(text);
-    if (nfc->isNormalized(u, status) && U_SUCCESS(status) && isValidUTF8(text)) {
+    const auto u = toUnicode(text);
+    // The check for normal form reorders marks as well, so it too sees only short runs.
+    const auto safe = streamSafe(u, *nfd);
+    if (safe == u && nfc->isNormalized(u, status) && U_SUCCESS(status) && isValidUTF8(text)) {
         return std::string(text);
     }
     status = U_ZERO_ERROR;
-    auto normalized = nfc->normalize(u, status);
-    return U_SUCCESS(status) ? toUTF8(normalized) : toUTF8(u);
+    auto normalized = nfc->normalize(safe, status);
+    return U_SUCCESS(status) ? toUTF8(normalized) : toUTF8(safe);
 }
 
 std::vector<std::string> Text::graphemes(std::string_view text) {

@@ -33,20 +33,40 @@ TEST(Text, NormalFormCComposesCombiningMarks) {
     EXPECT_EQ(Text::nfc("\u1100\u1161"), "\uAC00");  // Hangul jamo compose
 }
 
+TEST(Text, NormalFormCPutsAJoinerIntoRunsOfMoreThan30Marks) {
+    // Acute (class 230) and grave below (class 220), out of canonical order, after a letter that
+    // composes with neither: each run of 30 is reordered on its own.
+    auto run = [](int count) {
+        std::string marks = "q";
+        for (int i = 0; i < count; ++i) {
+            marks += i % 2 ? "\u0316" : "\u0301";
+        }
+        return marks;
+    };
+    std::string ordered30;
+    for (int i = 0; i < 15; ++i) {
+        ordered30 += "\u0316";
+    }
+    for (int i = 0; i < 15; ++i) {
+        ordered30 += "\u0301";
+    }
+    EXPECT_EQ(Text::nfc(run(30)), "q" + ordered30);
+    EXPECT_EQ(Text::nfc(run(61)), "q" + ordered30 + "\u034F" + ordered30 + "\u034F\u0301");
+    // Runs of up to 30 between letters are left alone.
+    EXPECT_EQ(Text::nfc("q" + ordered30 + "q" + ordered30), "q" + ordered30 + "q" + ordered30);
+}
+
 TEST(Text, GraphemeClustersCountWhatTheUserSees) {
     struct Case {
         const char* text;
         std::size_t count;
     };
     const Case cases[] = {
-        {"", 0},
-        {"abc", 3},
-        {"e\u0301", 1},
-        {"กำ", 1},            // Thai consonant with a vowel sign
-        {"ที่", 1},            // Thai consonant with vowel and tone marks
-        {"日本語", 3},
-        {"👍🏽", 1},           // emoji with a skin tone
-        {"🇩🇪🇯🇵", 2},         // two flags
+        {"", 0},        {"abc", 3},
+        {"e\u0301", 1}, {"กำ", 1},        // Thai consonant with a vowel sign
+        {"ที่", 1},                         // Thai consonant with vowel and tone marks
+        {"日本語", 3},  {"👍🏽", 1},  // emoji with a skin tone
+        {"🇩🇪🇯🇵", 2},                      // two flags
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Text::graphemeCount(c.text), c.count) << c.text;
@@ -78,7 +98,8 @@ TEST(Text, IllFormedBytesReadAsReplacementCharacters) {
 }
 
 TEST(Text, LocalizedCaseInsensitiveCompareIgnoresCaseButNotAccents) {
-    EXPECT_EQ(Text::localizedCaseInsensitiveCompare("file", "FILE"), std::weak_ordering::equivalent);
+    EXPECT_EQ(Text::localizedCaseInsensitiveCompare("file", "FILE"),
+              std::weak_ordering::equivalent);
     EXPECT_EQ(Text::localizedCaseInsensitiveCompare("apple", "Banana"), std::weak_ordering::less);
     EXPECT_NE(Text::localizedCaseInsensitiveCompare("resume", "résumé"),
               std::weak_ordering::equivalent);
