@@ -6,6 +6,7 @@
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utext.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
@@ -186,24 +187,24 @@ struct NonStarters {
 };
 
 NonStarters nonStarters(UChar32 c, const icu::Normalizer2& nfd) {
-    if (u_getIntPropertyValue(c, UCHAR_LEAD_CANONICAL_COMBINING_CLASS) == 0 &&
-        u_getIntPropertyValue(c, UCHAR_TRAIL_CANONICAL_COMBINING_CLASS) == 0) {
-        return {};
+    if (c < 0x300 || (u_getIntPropertyValue(c, UCHAR_LEAD_CANONICAL_COMBINING_CLASS) == 0 &&
+                      u_getIntPropertyValue(c, UCHAR_TRAIL_CANONICAL_COMBINING_CLASS) == 0)) {
+        return {};  // nothing below U+0300 is or begins with a combining mark
     }
     icu::UnicodeString decomposition;
     if (!nfd.getDecomposition(c, decomposition)) {
-        decomposition = icu::UnicodeString(c);
+        return {1, 1, true};  // a mark of its own
     }
-    std::vector<bool> starter;
+    NonStarters out{0, 0, true};
     for (int32_t i = 0; i < decomposition.length(); i = decomposition.moveIndex32(i, 1)) {
-        starter.push_back(u_getCombiningClass(decomposition.char32At(i)) == 0);
+        if (u_getCombiningClass(decomposition.char32At(i)) == 0) {
+            out.all = false;
+            out.trailing = 0;
+        } else {
+            out.leading += out.all ? 1 : 0;
+            ++out.trailing;
+        }
     }
-    NonStarters out;
-    const auto first = std::find(starter.begin(), starter.end(), true);
-    out.all = first == starter.end();
-    out.leading = static_cast<int>(first - starter.begin());
-    const auto last = std::find(starter.rbegin(), starter.rend(), true);
-    out.trailing = static_cast<int>(last - starter.rbegin());
     return out;
 }
 
@@ -267,6 +268,41 @@ std::vector<std::string> Text::graphemes(std::string_view text) {
         out.push_back(toUTF8(icu::UnicodeString(u, start, end - start)));
     }
     return out;
+}
+
+char32_t Text::firstCodePoint(std::string_view text) {
+    if (text.empty()) {
+        return 0xFFFD;
+    }
+    std::size_t i = 0;
+    UChar32 c;
+    U8_NEXT(text.data(), i, text.size(), c);
+    return c < 0 ? 0xFFFD : static_cast<char32_t>(c);
+}
+
+std::vector<std::size_t> Text::graphemeEnds(std::string_view text) {
+    std::vector<std::size_t> ends;
+    UErrorCode status = U_ZERO_ERROR;
+    // Over the UTF-8 bytes themselves, so the boundaries are byte offsets.
+    UText* utf8 = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+    icu::BreakIterator* it = characterIterator();
+    if (it && U_SUCCESS(status)) {
+        it->setText(utf8, status);
+    }
+    if (!it || U_FAILURE(status)) {
+        utext_close(utf8);
+        for (std::size_t i = 0; i < text.size();) {
+            UChar32 c;
+            U8_NEXT(text.data(), i, text.size(), c);
+            ends.push_back(i);
+        }
+        return ends;
+    }
+    for (int32_t end = it->next(); end != icu::BreakIterator::DONE; end = it->next()) {
+        ends.push_back(static_cast<std::size_t>(end));
+    }
+    utext_close(utf8);
+    return ends;
 }
 
 std::size_t Text::graphemeCount(std::string_view text) {

@@ -70,7 +70,16 @@ TEST(Text, GraphemeClustersCountWhatTheUserSees) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Text::graphemeCount(c.text), c.count) << c.text;
+        EXPECT_EQ(Text::graphemeEnds(c.text).size(), c.count) << c.text;
     }
+    // Byte offsets: "e" and its accent end at 3, "a" at 4, the emoji with its tone at 12.
+    EXPECT_EQ(Text::graphemeEnds("e\u0301a👍🏽"), (std::vector<std::size_t>{3, 4, 12}));
+    EXPECT_EQ(Text::graphemeEnds("a\xFF"
+                                 "b"),
+              (std::vector<std::size_t>{1, 2, 3}));
+    EXPECT_EQ(Text::firstCodePoint("été"), U'é');
+    EXPECT_EQ(Text::firstCodePoint(""), U'\uFFFD');
+    EXPECT_EQ(Text::firstCodePoint("\xE9t\xE9"), U'\uFFFD');
     EXPECT_EQ(Text::graphemePrefix("ที่นี่", 1), "ที่");
     EXPECT_EQ(Text::graphemePrefix("Cafe\u0301s", 4), "Cafe\u0301");
     EXPECT_EQ(Text::graphemePrefix("ab", 5), "ab");
