@@ -5,6 +5,7 @@
 
 #include "core/accessibility/MenuItemInfo.hpp"
 #include "core/accessibility/MenuPicker.hpp"
+#include "core/accessibility/MenuScreening.hpp"
 #include "core/base/Json.hpp"
 #include "core/base/Text.hpp"
 #include "core/commands/KeystrokeDenylist.hpp"
@@ -123,8 +124,10 @@ Expected<AppSetTransfer::Path, ImportError> AppSetTransfer::menuPath(const Path&
         fields.path = kept;
         fields.menuIndex = 2;
         const MenuItemInfo item(std::move(fields));
+        // MenuPicker's tests, in one pass that works out the facts of each title once.
+        MenuScreening screening;
         const auto& curated = MenuPicker::curatedExceptions();
-        allowed = (MenuPicker::isSafe(item) && !MenuPicker::isUserContent(item)) ||
+        allowed = (screening.isSafe(item) && !screening.isUserContent(item)) ||
                   std::find(curated.begin(), curated.end(), kept) != curated.end();
     }
     if (!allowed) {
