@@ -235,6 +235,10 @@ icu::UnicodeString streamSafe(const icu::UnicodeString& text, const icu::Normali
 }  // namespace
 
 std::string Text::nfc(std::string_view text) {
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return std::string(text);  // ASCII is in every normal form
+    }
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
