@@ -615,6 +615,14 @@ TEST(AppSetImport, CleaningCapsTheSetAndSaysWhy) {
     ASSERT_TRUE(thirty);
     EXPECT_EQ(thirty->set.items.size(), 24u);
     EXPECT_EQ(thirty->notes, std::vector<std::string>{"Only the first 24 commands were kept."});
+    // A command used only by a button past the 24th does not come in either.
+    std::string twentyFive = buttons(24, 24);
+    twentyFive.insert(twentyFive.size() - 1, R"(, {"action": "a1"})");
+    auto cut = import(file(twentyFive, "[" + link("a1") + "]"));
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->set.items.size(), 24u);
+    EXPECT_TRUE(cut->actions.empty());
+    EXPECT_EQ(cut->notes, std::vector<std::string>{"Only the first 24 commands were kept."});
     auto ten = import(file(buttons(10, 9)));
     ASSERT_TRUE(ten);
     EXPECT_EQ(ten->set.items.size(), 9u);
