@@ -9,10 +9,13 @@ AXNode::AXNode(Init init)
       bools(std::move(init.bools)),
       ints(std::move(init.ints)),
       rangeLengths(std::move(init.rangeLengths)),
+      urls(std::move(init.urls)),
       elementAttributes(std::move(init.elementAttributes)),
       elementLists(std::move(init.elementLists)),
       children(std::move(init.children)),
-      failsReads(init.failsReads) {
+      failsReads(init.failsReads),
+      settable(std::move(init.settable)),
+      delay(init.delay) {
     if (id.empty()) {
         id = init.title ? *init.title : init.role ? *init.role : "node";
     }
@@ -64,11 +67,31 @@ AXNode AXNode::item(const std::string& title, std::optional<bool> enabled,
     return node;
 }
 
+AXNode AXNode::window(const std::string& title, std::vector<AXNode> children) {
+    return AXNode({.role = "AXWindow", .title = title, .children = std::move(children)});
+}
+
+AXNode AXNode::webArea(const std::string& url, std::vector<AXNode> children) {
+    AXNode node({.id = url, .role = "AXWebArea", .children = std::move(children)});
+    node.urls.insert_or_assign("AXURL", url);
+    return node;
+}
+
+AXNode AXNode::control(const std::string& role, const std::string& label,
+                       std::optional<std::int64_t> value) {
+    AXNode node({.id = label, .role = role, .strings = {{"AXDescription", label}}});
+    if (value) {
+        node.ints.insert_or_assign("AXValue", *value);
+    }
+    return node;
+}
+
 bool AXNode::operator==(const AXNode& other) const {
     return id == other.id && pid == other.pid && strings == other.strings && bools == other.bools &&
            ints == other.ints && rangeLengths == other.rangeLengths && urls == other.urls &&
            elementAttributes == other.elementAttributes && elementLists == other.elementLists &&
-           children == other.children && failsReads == other.failsReads;
+           children == other.children && failsReads == other.failsReads &&
+           settable == other.settable && delay == other.delay;
 }
 
 }  // namespace vz

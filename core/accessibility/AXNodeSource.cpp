@@ -42,6 +42,15 @@ void AXNodeSource::setMessageHook(std::function<void(const AXNode*)> hook) {
     state_->hook = std::move(hook);
 }
 
+void AXNodeSource::setDelayHook(std::function<void(double)> hook) {
+    state_->delayHook = std::move(hook);
+}
+
+std::vector<AXNodeSource::BoolWrite> AXNodeSource::writes() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->writes;
+}
+
 std::vector<std::string> AXNodeSource::presses() const {
     std::lock_guard lock(state_->mutex);
     return state_->presses;
@@ -76,6 +85,9 @@ const AXNode* AXNodeSource::reach(const AXNodeElement& element) const {
     if (state_->hook) {
         state_->hook(element.node);
     }
+    if (element.node && element.node->delay && state_->delayHook) {
+        state_->delayHook(*element.node->delay);
+    }
     if (!element.node || element.node->failsReads || !state_->trusted) {
         return nullptr;
     }
@@ -91,7 +103,17 @@ std::optional<std::string> AXNodeSource::string(const AXNodeElement& element,
 std::optional<bool> AXNodeSource::boolean(const AXNodeElement& element,
                                           std::string_view attribute) const {
     const AXNode* node = reach(element);
-    return node ? lookup(node->bools, attribute) : std::nullopt;
+    if (!node) {
+        return std::nullopt;
+    }
+    if (node->settable.contains(attribute)) {
+        std::lock_guard lock(state_->mutex);
+        auto found = state_->written.find(std::pair(node, std::string(attribute)));
+        if (found != state_->written.end()) {
+            return found->second;
+        }
+    }
+    return lookup(node->bools, attribute);
 }
 
 std::optional<std::int64_t> AXNodeSource::integer(const AXNodeElement& element,
@@ -147,6 +169,23 @@ std::optional<std::string> AXNodeSource::url(const AXNodeElement& element,
                                              std::string_view attribute) const {
     const AXNode* node = reach(element);
     return node ? lookup(node->urls, attribute) : std::nullopt;
+}
+
+AXSetOutcome AXNodeSource::setBool(const AXNodeElement& element, std::string_view attribute,
+                                   bool value) const {
+    const AXNode* node = reach(element);
+    if (!node) {
+        return AXSetOutcome::failed;
+    }
+    if (!node->settable.contains(attribute)) {
+        const bool has = node->strings.contains(attribute) || node->bools.contains(attribute) ||
+                         node->ints.contains(attribute) || node->urls.contains(attribute);
+        return has ? AXSetOutcome::failed : AXSetOutcome::unsupported;
+    }
+    std::lock_guard lock(state_->mutex);
+    state_->written.insert_or_assign(std::pair(node, std::string(attribute)), value);
+    state_->writes.push_back(BoolWrite{node->id, std::string(attribute), value});
+    return AXSetOutcome::success;
 }
 
 bool AXNodeSource::press(const AXNodeElement& element) const {

@@ -41,8 +41,7 @@ std::optional<RaycastPreset::Link> RaycastPreset::link(std::string_view id) {
 
 CustomAction RaycastPreset::action(const Link& link, const EditorScope& scope) {
     return CustomAction(UUID::random(), link.name, link.symbol, CustomActionKind::url, link.url,
-                        scope.isApp() ? std::optional<std::string>(scope.bundleID) : std::nullopt,
-                        !scope.isApp(), 10.0);
+                        scope.bundleID(), !scope.isApp(), 10.0);
 }
 
 }  // namespace vz

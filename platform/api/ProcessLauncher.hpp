@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -52,13 +54,27 @@ class ProcessLauncher {
 
     enum class Signal { terminate, kill };
 
+    // The most output a run that reads it keeps: far above any list a tool prints.
+    static constexpr std::size_t maxCapturedOutput = std::size_t{16} << 20;
+
     // What a run that reads the child's standard output found.
     struct Captured {
-        enum class Kind { couldNotStart, timedOut, exited };
+        // tooMuchOutput: the child printed more than `maxCapturedOutput` and was killed.
+        enum class Kind { couldNotStart, timedOut, exited, tooMuchOutput };
         Kind kind = Kind::couldNotStart;
         int error = 0;             // for couldNotStart
         std::optional<Exit> exit;  // for exited; none when reaping failed
         std::string output;        // for exited
+    };
+
+    // What a run that reads both of the child's output streams found.
+    struct CapturedStreams {
+        enum class Kind { couldNotStart, timedOut, tooMuchOutput, exited };
+        Kind kind = Kind::couldNotStart;
+        int error = 0;             // for couldNotStart
+        std::optional<Exit> exit;  // for exited; none when reaping failed
+        std::string output;        // standard output, for exited
+        std::string errorOutput;   // standard error, for exited
     };
 
     virtual ~ProcessLauncher() = default;
@@ -72,8 +88,20 @@ class ProcessLauncher {
     virtual void signalGroup(std::int32_t pid, Signal signal) = 0;
 
     // Runs the request with its standard output read into memory, for at most `timeout` seconds.
-    // A child still running then is stopped (SIGTERM, then SIGKILL to its group) and reaped.
+    // A child still running then is stopped (SIGTERM, then SIGKILL to its group) and reaped; one
+    // that prints more than `maxCapturedOutput` is killed at once, and its output dropped.
     virtual Captured runCapturingOutput(const Request& request, double timeout) = 0;
+
+    // Runs the request with its standard output and standard error read into memory together
+    // (both pipes are watched at once, so a child that fills one while the other is read never
+    // stalls), for at most `timeout` seconds. A child still running then, or one that writes more
+    // than `limit` bytes to either stream, is stopped (SIGTERM, then SIGKILL to its group) and
+    // reaped. A launcher that cannot capture both streams answers couldNotStart with ENOSYS.
+    virtual CapturedStreams runCapturingStreams(const Request&, double, std::size_t) {
+        CapturedStreams captured;
+        captured.error = ENOSYS;
+        return captured;
+    }
 };
 
 }  // namespace vz

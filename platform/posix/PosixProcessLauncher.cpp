@@ -74,8 +74,8 @@ ProcessLauncher::Spawned PosixProcessLauncher::spawn(const Request& request) {
     return spawnWithOutput(request, -1);
 }
 
-ProcessLauncher::Spawned PosixProcessLauncher::spawnWithOutput(const Request& request,
-                                                               int outputFD) {
+ProcessLauncher::Spawned PosixProcessLauncher::spawnWithOutput(const Request& request, int outputFD,
+                                                               int errorFD) {
     std::vector<std::string> argv{request.executable};
     argv.insert(argv.end(), request.arguments.begin(), request.arguments.end());
     std::vector<std::string> envp;
@@ -128,8 +128,11 @@ ProcessLauncher::Spawned PosixProcessLauncher::spawnWithOutput(const Request& re
                     ? posix_spawn_file_actions_adddup2(&actions, outputFD, 1)
                     : posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     }
-    if (!error)
-        error = posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (!error) {
+        error = errorFD >= 0
+                    ? posix_spawn_file_actions_adddup2(&actions, errorFD, 2)
+                    : posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
     if (!error && request.workingDirectory) {
         error = posix_spawn_file_actions_addchdir_np(&actions, request.workingDirectory->c_str());
     }
@@ -204,6 +207,7 @@ ProcessLauncher::Captured PosixProcessLauncher::runCapturingOutput(const Request
     const auto deadline = deadlineAfter(timeout);
 
     bool finished = false;
+    bool tooMuch = false;
     std::string output;
     for (;;) {
         const auto left =
@@ -223,6 +227,10 @@ ProcessLauncher::Captured PosixProcessLauncher::runCapturingOutput(const Request
         const auto count = ::read(readEnd.fd, buffer, sizeof buffer);
         if (count > 0) {
             output.append(buffer, static_cast<std::size_t>(count));
+            if (output.size() > maxCapturedOutput) {
+                tooMuch = true;
+                break;
+            }
             continue;
         }
         if (count == -1 && errno == EINTR) {
@@ -232,6 +240,14 @@ ProcessLauncher::Captured PosixProcessLauncher::runCapturingOutput(const Request
         break;
     }
     readEnd.reset();
+
+    if (tooMuch) {
+        // No list is this long: the tool is broken or hostile, and waits for nothing.
+        signalGroup(pid, Signal::kill);
+        reap(pid);
+        captured.kind = Captured::Kind::tooMuchOutput;
+        return captured;
+    }
 
     // The output is complete; the child still has the rest of the time limit to exit.
     while (finished) {
@@ -269,6 +285,132 @@ ProcessLauncher::Captured PosixProcessLauncher::runCapturingOutput(const Request
     captured.kind = Captured::Kind::exited;
     captured.exit = reap(pid);
     captured.output = std::move(output);
+    return captured;
+}
+
+void PosixProcessLauncher::stop(std::int32_t pid) {
+    signalGroup(pid, Signal::terminate);
+    const auto grace = deadlineAfter(killGrace);
+    for (;;) {
+        const auto state = poll(pid);
+        if (state == Poll::ended || state == Poll::unwatchable || Steady::now() >= grace) {
+            break;
+        }
+        if (state == Poll::running) {
+            std::this_thread::sleep_for(pollStep);
+        }
+    }
+    signalGroup(pid, Signal::kill);
+    reap(pid);
+}
+
+ProcessLauncher::CapturedStreams PosixProcessLauncher::runCapturingStreams(const Request& request,
+                                                                           double timeout,
+                                                                           std::size_t limit) {
+    using Kind = CapturedStreams::Kind;
+    CapturedStreams captured;
+    int outEnds[2];
+    if (pipe2(outEnds, O_CLOEXEC) == -1) {
+        captured.error = errno;
+        return captured;
+    }
+    FD outRead(outEnds[0]);
+    FD outWrite(outEnds[1]);
+    int errEnds[2];
+    if (pipe2(errEnds, O_CLOEXEC) == -1) {
+        captured.error = errno;
+        return captured;
+    }
+    FD errRead(errEnds[0]);
+    FD errWrite(errEnds[1]);
+    const auto spawned = spawnWithOutput(request, outWrite.fd, errWrite.fd);
+    outWrite.reset();
+    errWrite.reset();
+    if (spawned.error) {
+        captured.error = spawned.error;
+        return captured;
+    }
+    const auto pid = spawned.pid;
+    const auto deadline = deadlineAfter(timeout);
+
+    // Both pipes are read as data arrives, so neither can fill up while the other is waited on.
+    struct Stream {
+        FD* fd;
+        std::string* text;
+        bool open = true;
+    };
+    Stream streams[2] = {{&outRead, &captured.output}, {&errRead, &captured.errorOutput}};
+    Kind ending = Kind::exited;
+    while (streams[0].open || streams[1].open) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now());
+        if (left.count() <= 0) {
+            ending = Kind::timedOut;
+            break;
+        }
+        pollfd watch[2];
+        nfds_t count = 0;
+        Stream* watched[2];
+        for (auto& stream : streams) {
+            if (stream.open) {
+                watch[count] = pollfd{stream.fd->fd, POLLIN, 0};
+                watched[count] = &stream;
+                ++count;
+            }
+        }
+        const int ready = ::poll(watch, count, static_cast<int>(left.count()));
+        if (ready == -1 && errno == EINTR) {
+            continue;
+        }
+        if (ready == -1) {
+            ending = Kind::timedOut;  // the pipes cannot be watched: end it as at the limit
+            break;
+        }
+        for (nfds_t i = 0; i < count; ++i) {
+            if (watch[i].revents == 0) {
+                continue;
+            }
+            char buffer[4096];
+            const auto read = ::read(watch[i].fd, buffer, sizeof buffer);
+            if (read > 0) {
+                watched[i]->text->append(buffer, static_cast<std::size_t>(read));
+            } else if (!(read == -1 && errno == EINTR)) {
+                watched[i]->open = false;  // end of file, or an error that ends reading
+            }
+        }
+        if (captured.output.size() > limit || captured.errorOutput.size() > limit) {
+            ending = Kind::tooMuchOutput;
+            break;
+        }
+    }
+    outRead.reset();
+    errRead.reset();
+
+    // The output is complete; the child still has the rest of the time limit to exit.
+    while (ending == Kind::exited) {
+        const auto state = poll(pid);
+        if (state == Poll::ended || state == Poll::unwatchable) {
+            break;
+        }
+        if (Steady::now() >= deadline) {
+            ending = Kind::timedOut;
+            break;
+        }
+        if (state == Poll::running) {
+            std::this_thread::sleep_for(pollStep);
+        }
+    }
+
+    if (ending != Kind::exited) {
+        stop(pid);
+        captured.kind = ending;
+        captured.output.clear();
+        captured.errorOutput.clear();
+        return captured;
+    }
+    signalGroup(pid, Signal::kill);
+    captured.kind = Kind::exited;
+    captured.exit = reap(pid);
     return captured;
 }
 

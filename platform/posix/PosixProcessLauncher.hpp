@@ -19,10 +19,16 @@ class PosixProcessLauncher final : public ProcessLauncher {
     std::optional<Exit> reap(std::int32_t pid) override;
     void signalGroup(std::int32_t pid, Signal signal) override;
     Captured runCapturingOutput(const Request& request, double timeout) override;
+    CapturedStreams runCapturingStreams(const Request& request, double timeout,
+                                        std::size_t limit) override;
 
   private:
-    // Spawns with standard output on `outputFD` when it is not negative.
-    Spawned spawnWithOutput(const Request& request, int outputFD);
+    // Spawns with standard output on `outputFD` and standard error on `errorFD` when they are
+    // not negative.
+    Spawned spawnWithOutput(const Request& request, int outputFD, int errorFD = -1);
+    // Stops a child that is still running: SIGTERM to its group, SIGKILL after a grace period,
+    // then reaps it.
+    void stop(std::int32_t pid);
 };
 
 }  // namespace vz

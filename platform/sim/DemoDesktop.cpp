@@ -385,6 +385,156 @@ std::string_view SimDesktop::demoJSON() {
           "Calculator Help"
         ]}
       ]
+    },
+    {
+      "pid": 506, "bundleID": "us.zoom.xos", "name": "zoom.us",
+      "windows": ["Zoom Meeting"],
+      "menus": [
+        {"title": "zoom.us", "items": [
+          "About Zoom", "-",
+          {"title": "Settings…", "key": ","}, "-",
+          {"title": "Services", "items": ["Make New Sticky Note"]}, "-",
+          {"title": "Hide zoom.us", "key": "h", "identifier": "hide:"},
+          {"title": "Hide Others", "key": "h", "modifiers": 2, "identifier": "hideOtherApplications:"},
+          "Show All", "-",
+          {"title": "Quit zoom.us", "key": "q", "identifier": "terminate:"}
+        ]},
+        {"title": "Edit", "items": [
+          {"title": "Undo", "key": "z"},
+          {"title": "Redo", "key": "z", "modifiers": 1}, "-",
+          {"title": "Cut", "key": "x"},
+          {"title": "Copy", "key": "c"},
+          {"title": "Paste", "key": "v"},
+          {"title": "Select All", "key": "a"}
+        ]},
+        {"title": "View", "items": [
+          {"title": "Speaker View", "key": "w", "modifiers": 1},
+          {"title": "Gallery View", "mark": "✓"}, "-",
+          {"title": "Enter Full Screen", "key": "f", "modifiers": 1}
+        ]},
+        {"title": "Meeting", "items": [
+          {"title": "Mute Audio", "key": "a", "modifiers": 1, "toggle": "Unmute Audio"},
+          {"title": "Stop Video", "key": "v", "modifiers": 1, "toggle": "Start Video"}, "-",
+          {"title": "Start Share", "key": "s", "modifiers": 1},
+          {"title": "Record", "key": "r", "modifiers": 1},
+          {"title": "Raise Hand", "key": "y", "modifiers": 10}, "-",
+          {"title": "Participants", "key": "u"},
+          {"title": "Chat", "key": "h", "modifiers": 1}, "-",
+          "End Meeting",
+          "Leave Meeting"
+        ]},
+        {"title": "Window", "items": [
+          {"title": "Minimize", "key": "m"},
+          "Zoom", "-",
+          "Bring All to Front", "-",
+          {"title": "Zoom Meeting", "mark": "✓"}
+        ]},
+        {"title": "Help", "items": [
+          {"title": "", "description": "Search"},
+          "Zoom Help"
+        ]}
+      ]
+    },
+    {
+      "pid": 507, "bundleID": "com.google.Chrome", "name": "Google Chrome",
+      "settable": {"AXManualAccessibility": false},
+      "windows": [
+        {"title": "Meet – abc-defg-hij", "elements": [
+          {"role": "AXToolbar", "children": [
+            {"role": "AXButton", "description": "Back"},
+            {"role": "AXButton", "description": "Reload"},
+            {"role": "AXTextField", "description": "Address and search bar"}
+          ]},
+          {"role": "AXGroup", "children": [
+            {"role": "AXGroup", "children": [
+              {"role": "AXWebArea", "title": "Meet – abc-defg-hij",
+               "url": "https://meet.google.com/abc-defg-hij", "children": [
+                {"role": "AXHeading", "children": [
+                  {"role": "AXStaticText", "title": "Weekly planning"}
+                ]},
+                {"role": "AXGroup", "description": "Call controls", "children": [
+                  {"role": "AXButton", "description": "Turn off microphone (⌘ + d)",
+                   "toggle": {"description": "Turn on microphone (⌘ + d)"}},
+                  {"role": "AXButton", "description": "Turn off camera (⌘ + e)",
+                   "toggle": {"description": "Turn on camera (⌘ + e)"}},
+                  {"role": "AXButton", "description": "Raise hand (ctrl + ⌘ + h)"},
+                  {"role": "AXButton", "description": "Present now"},
+                  {"role": "AXButton", "description": "Leave call"}
+                ]}
+              ]}
+            ]}
+          ]}
+        ]}
+      ],
+      "menus": [
+        {"title": "Google Chrome", "items": [
+          "About Google Chrome", "-",
+          {"title": "Settings…", "key": ","}, "-",
+          {"title": "Services", "items": ["Make New Sticky Note"]}, "-",
+          {"title": "Hide Google Chrome", "key": "h", "identifier": "hide:"},
+          {"title": "Hide Others", "key": "h", "modifiers": 2, "identifier": "hideOtherApplications:"},
+          "Show All", "-",
+          {"title": "Quit Google Chrome", "key": "q", "identifier": "terminate:"}
+        ]},
+        {"title": "File", "items": [
+          {"title": "New Tab", "key": "t"},
+          {"title": "New Window", "key": "n"},
+          {"title": "New Incognito Window", "key": "n", "modifiers": 1},
+          {"title": "Reopen Closed Tab", "key": "t", "modifiers": 1},
+          {"title": "Open File…", "key": "o"},
+          {"title": "Open Location…", "key": "l"}, "-",
+          {"title": "Close Window", "key": "w", "modifiers": 1, "identifier": "performClose:"},
+          {"title": "Close Tab", "key": "w"},
+          {"title": "Save Page As…", "key": "s"}, "-",
+          {"title": "Print…", "key": "p"}
+        ]},
+        {"title": "Edit", "items": [
+          {"title": "Undo", "key": "z"},
+          {"title": "Redo", "key": "z", "modifiers": 1}, "-",
+          {"title": "Cut", "key": "x"},
+          {"title": "Copy", "key": "c"},
+          {"title": "Paste", "key": "v"},
+          {"title": "Select All", "key": "a"}, "-",
+          {"title": "Find", "items": [
+            {"title": "Find…", "key": "f"},
+            {"title": "Find Next", "key": "g"}
+          ]}
+        ]},
+        {"title": "View", "items": [
+          {"title": "Always Show Bookmarks Bar", "key": "b", "modifiers": 1}, "-",
+          {"title": "Reload This Page", "key": "r"},
+          {"title": "Enter Full Screen", "key": "f", "modifiers": 4}, "-",
+          {"title": "Actual Size", "key": "0"},
+          {"title": "Zoom In", "key": "+"},
+          {"title": "Zoom Out", "key": "-"}
+        ]},
+        {"title": "History", "items": [
+          {"title": "Home", "key": "h", "modifiers": 1},
+          {"title": "Back", "key": "["},
+          {"title": "Forward", "key": "]"}, "-",
+          {"title": "Show Full History", "key": "y"}
+        ]},
+        {"title": "Bookmarks", "items": [
+          {"title": "Bookmark Manager", "key": "b", "modifiers": 2},
+          {"title": "Bookmark This Tab…", "key": "d"}
+        ]},
+        {"title": "Tab", "items": [
+          "Duplicate Tab", "Pin Tab", "-",
+          "Move Tab to New Window"
+        ]},
+        {"title": "Window", "items": [
+          {"title": "Minimize", "key": "m"},
+          "Zoom", "-",
+          {"title": "Downloads", "key": "j", "modifiers": 1},
+          "Extensions", "-",
+          "Bring All to Front", "-",
+          {"title": "Meet – abc-defg-hij", "mark": "✓"}
+        ]},
+        {"title": "Help", "items": [
+          {"title": "", "description": "Search"},
+          "Google Chrome Help"
+        ]}
+      ]
     }
   ]
 })json";

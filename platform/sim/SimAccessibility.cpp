@@ -169,6 +169,7 @@ AXError SimAccessibility::performAction(const AXUIElement& element, std::string_
         return answered ? AXError::failure : AXError::cannotComplete;
     }
     desktop_->recordPress(node, answered);
+    node.toggle();
     return answered ? AXError::success : AXError::cannotComplete;
 }
 

@@ -11,7 +11,8 @@ namespace vz {
 // apiDisabled. Each message to an element advances the desktop's clock by the element's delay
 // (or its app's); when that delay is longer than the element reference's time limit, the clock
 // advances by the limit and the call answers cannotComplete (a press still takes effect and is
-// recorded as unanswered). Elements of an app that has ended answer invalidUIElement.
+// recorded as unanswered). A press that takes effect swaps in the element's toggle values.
+// Elements of an app that has ended answer invalidUIElement.
 class SimAccessibility final : public Accessibility {
   public:
     explicit SimAccessibility(std::shared_ptr<SimDesktop> desktop);

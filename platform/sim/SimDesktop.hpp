@@ -38,12 +38,18 @@ struct SimPress {
 // A desktop can be described in JSON:
 //   {"trusted": true, "self": {"pid": 100},
 //    "apps": [{"pid": 501, "bundleID": "com.apple.Safari", "name": "Safari", "delay": 0,
-//              "windows": ["Example Domain"],
+//              "windows": ["Example Domain", WINDOW, ...],
+//              "settable": {"AXManualAccessibility": false},
 //              "menus": [{"title": "Safari", "items": [ITEM, ...]}, ...]}]}
 // where an ITEM is a title, "-" for a separator, or an object with "title", "description",
 // "enabled", "key", "modifiers", "glyph", "virtualKey", "mark", "identifier", "delay",
-// "actionDelay", "refuses", "failsReads" and "items" (a submenu). Every app's bar starts with the
-// system menu ("Apple"); "menus" lists the app's own menu and those after it.
+// "actionDelay", "refuses", "failsReads", "toggle" (the title a press switches to, and back) and
+// "items" (a submenu). Every app's bar starts with the system menu ("Apple"); "menus" lists the
+// app's own menu and those after it. A window is a title or {"title", "elements": [ELEMENT]},
+// an ELEMENT {"role", "title", "description", "help", "value", "url", "enabled", "owner",
+// "delay", "actionDelay", "refuses", "failsReads", "toggle": {"description": ..., "value": ...},
+// "children": [ELEMENT]} (buttons, check boxes and toggles can be pressed). "settable" gives
+// Boolean attributes of the application element that clients may write.
 class SimDesktop {
   public:
     // The limit that applies to a message when the caller set none, in seconds.
@@ -58,7 +64,8 @@ class SimDesktop {
     // A desktop made from its JSON description; a message naming the fault otherwise.
     static Expected<std::shared_ptr<SimDesktop>, std::string> fromJSON(std::string_view text);
     // The demo desktop: a browser, a file manager and a viewer with built-in strips, a text
-    // editor and a calculator without one. `demoJSON()` is its description.
+    // editor and a calculator without one, a meeting app in a call and a second browser with a
+    // call in a tab. `demoJSON()` is its description.
     static std::shared_ptr<SimDesktop> demo();
     static std::string_view demoJSON();
 

@@ -1,5 +1,7 @@
 // Reading a simulated desktop from its JSON description.
+#include <map>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/sim/SimDesktop.hpp"
 
@@ -111,6 +113,7 @@ struct Reader {
         auto actionDelay = number(entry, "actionDelay", here);
         auto refuses = flag(entry, "refuses", here);
         auto failsReads = flag(entry, "failsReads", here);
+        auto toggle = text(entry, "toggle", here);
         if (!problem.empty()) {
             return false;
         }
@@ -119,9 +122,128 @@ struct Reader {
         element.setActionDelay(actionDelay);
         element.setRefusesActions(refuses.value_or(false));
         element.setFailsReads(failsReads.value_or(false));
+        if (toggle) {
+            element.setPressToggle({{"AXTitle", AXAttributeValue{*toggle}}});
+        }
         if (auto sub = entry.find("items"); sub != entry.end()) {
             SimElement& submenu = element.addChild("AXMenu");
             return items(app, submenu, *sub, here);
+        }
+        return true;
+    }
+
+    // The attributes an element description may give, by their names in the description.
+    static constexpr std::pair<const char*, const char*> textAttributes[] = {
+        {"title", "AXTitle"}, {"description", "AXDescription"}, {"help", "AXHelp"}};
+
+    // The text attributes and "value" of an object, as attribute values.
+    bool values(const json& object, const std::string& where,
+                std::map<std::string, AXAttributeValue, std::less<>>& out) {
+        for (const auto& [key, attribute] : textAttributes) {
+            if (auto value = text(object, key, where)) {
+                out.emplace(attribute, AXAttributeValue{*value});
+            }
+        }
+        if (auto value = number(object, "value", where)) {
+            out.emplace("AXValue", AXAttributeValue{AXNumber{*value}});
+        }
+        return problem.empty();
+    }
+
+    // An element of a window, and the elements below it: {"role", "title", "description",
+    // "help", "value", "url", "enabled", "owner", "delay", "actionDelay", "refuses",
+    // "failsReads", "toggle": {...}, "children": [...]}. Buttons, check boxes and toggles press.
+    bool element(SimElement& parent, const json& entry, const std::string& where, int depth) {
+        if (!entry.is_object()) {
+            return fail(where + ": an element must be an object");
+        }
+        if (depth > 64) {
+            return fail(where + ": elements nest too deep");
+        }
+        auto role = text(entry, "role", where);
+        if (!problem.empty()) {
+            return false;
+        }
+        if (!role) {
+            return fail(where + ": an element needs a \"role\"");
+        }
+        const std::string here = where + " › " + *role;
+        std::map<std::string, AXAttributeValue, std::less<>> attributes;
+        std::map<std::string, AXAttributeValue, std::less<>> toggle;
+        if (!values(entry, here, attributes)) {
+            return false;
+        }
+        auto url = text(entry, "url", here);
+        auto enabled = flag(entry, "enabled", here);
+        auto owner = integer(entry, "owner", here);
+        auto delay = number(entry, "delay", here);
+        auto actionDelay = number(entry, "actionDelay", here);
+        auto refuses = flag(entry, "refuses", here);
+        auto failsReads = flag(entry, "failsReads", here);
+        if (auto alternate = entry.find("toggle"); alternate != entry.end()) {
+            if (!alternate->is_object()) {
+                return fail(here + ": \"toggle\" must be an object");
+            }
+            values(*alternate, here, toggle);
+        }
+        if (!problem.empty()) {
+            return false;
+        }
+        SimElement& made = parent.addChild(*role);
+        for (auto& [attribute, value] : attributes) {
+            made.set(attribute, std::move(value));
+        }
+        if (url) {
+            made.set("AXURL", AXAttributeValue{AXURL{*url}});
+        }
+        if (enabled) {
+            made.setBool("AXEnabled", *enabled);
+        }
+        if (*role == "AXButton" || *role == "AXCheckBox" || *role == "AXToggle") {
+            made.addAction("AXPress");
+        }
+        made.setOwnerPid(owner);
+        made.setDelay(delay);
+        made.setActionDelay(actionDelay);
+        made.setRefusesActions(refuses.value_or(false));
+        made.setFailsReads(failsReads.value_or(false));
+        made.setPressToggle(std::move(toggle));
+        if (auto children = entry.find("children"); children != entry.end()) {
+            if (!children->is_array()) {
+                return fail(here + ": \"children\" must be a list");
+            }
+            for (const auto& child : *children) {
+                if (!element(made, child, here, depth + 1)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    bool window(SimApp& app, const json& entry, const std::string& where) {
+        if (entry.is_string()) {
+            app.addWindow(entry.get<std::string>());
+            return true;
+        }
+        if (!entry.is_object()) {
+            return fail(where + ": a window must be a title or an object");
+        }
+        auto title = text(entry, "title", where);
+        if (!problem.empty()) {
+            return false;
+        }
+        SimElement& made = app.addWindow(title.value_or(""));
+        const std::string here = where + " › " + title.value_or("window");
+        if (auto elements = entry.find("elements"); elements != entry.end()) {
+            if (!elements->is_array()) {
+                return fail(here + ": \"elements\" must be a list");
+            }
+            for (const auto& child : *elements) {
+                if (!element(made, child, here, 1)) {
+                    return false;
+                }
+            }
         }
         return true;
     }
@@ -154,13 +276,24 @@ struct Reader {
         made->setMessageDelay(delay.value_or(0));
         if (auto windows = entry.find("windows"); windows != entry.end()) {
             if (!windows->is_array()) {
-                return fail(where + ": \"windows\" must be a list of titles");
+                return fail(where + ": \"windows\" must be a list");
             }
-            for (const auto& window : *windows) {
-                if (!window.is_string()) {
-                    return fail(where + ": \"windows\" must be a list of titles");
+            for (const auto& described : *windows) {
+                if (!window(*made, described, where)) {
+                    return false;
                 }
-                made->addWindow(window.get<std::string>());
+            }
+        }
+        if (auto settable = entry.find("settable"); settable != entry.end()) {
+            if (!settable->is_object()) {
+                return fail(where + ": \"settable\" must map attributes to true or false");
+            }
+            for (const auto& [attribute, value] : settable->items()) {
+                if (!value.is_boolean()) {
+                    return fail(where + ": \"settable\" must map attributes to true or false");
+                }
+                made->application().setBool(attribute, value.get<bool>());
+                made->application().setSettable(attribute, true);
             }
         }
         auto menus = entry.find("menus");

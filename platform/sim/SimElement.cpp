@@ -123,4 +123,22 @@ void SimElement::setOwnerPid(std::optional<std::int32_t> pid) {
     ownerPid_ = pid;
 }
 
+void SimElement::setPressToggle(std::map<std::string, AXAttributeValue, std::less<>> values) {
+    std::lock_guard lock(desktop().mutex());
+    pressToggle_ = std::move(values);
+}
+
+void SimElement::toggle() {
+    std::lock_guard lock(desktop().mutex());
+    for (auto& [attribute, other] : pressToggle_) {
+        auto found = attributes_.find(attribute);
+        if (found == attributes_.end()) {
+            continue;
+        }
+        if (auto* value = std::get_if<AXAttributeValue>(&found->second)) {
+            std::swap(*value, other);
+        }
+    }
+}
+
 }  // namespace vz

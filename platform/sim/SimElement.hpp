@@ -73,6 +73,13 @@ class SimElement {
     // Reports another process as its owner, as an element borrowed from another app does.
     void setOwnerPid(std::optional<std::int32_t> pid);
 
+    // Values the element takes when a press of it takes effect, swapping with the ones it has
+    // (a "Mute Audio" item that then offers "Unmute Audio", and back on the next press).
+    // Attributes the element lacks are left alone.
+    void setPressToggle(std::map<std::string, AXAttributeValue, std::less<>> values);
+    // Swaps in the toggle values; the desktop calls it for each press that took effect.
+    void toggle();
+
   private:
     friend class SimApp;
     SimElement(SimApp& app, std::uint64_t token, SimElement* parent);
@@ -91,6 +98,7 @@ class SimElement {
     bool failsReads_ = false;
     bool refusesActions_ = false;
     std::optional<std::int32_t> ownerPid_;
+    std::map<std::string, AXAttributeValue, std::less<>> pressToggle_;
 };
 
 }  // namespace vz

@@ -61,6 +61,12 @@ TEST(SimDesktop, DescriptionFaultsAreNamed) {
          "app 1: pid 7 is this program's own"},
         {R"({"apps": [{"pid": 7, "name": "A", "menus": [{"title": "F", "items": [{"title": "X", "enabled": "yes"}]}]}]})",
          "A › F › X: \"enabled\" must be true or false"},
+        {R"({"apps": [{"pid": 7, "name": "A", "windows": [{"title": "W", "elements": [{"title": "x"}]}]}]})",
+         "A › W: an element needs a \"role\""},
+        {R"({"apps": [{"pid": 7, "name": "A", "windows": [{"elements": [{"role": "AXButton", "value": "1"}]}]}]})",
+         "A › window › AXButton: \"value\" must be a number"},
+        {R"({"apps": [{"pid": 7, "name": "A", "settable": {"AXManualAccessibility": 1}}]})",
+         "A: \"settable\" must map attributes to true or false"},
     };
     for (const auto& c : cases) {
         auto desktop = SimDesktop::fromJSON(c.json);

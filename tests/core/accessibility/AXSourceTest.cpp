@@ -123,6 +123,34 @@ TEST(AXNodeSource, ReadsTheTreeAndItsDerivedValues) {
     EXPECT_EQ(source.element(source.application(10), "AXMenuBar"), std::nullopt);
 }
 
+TEST(AXNodeSource, WritesSettableBooleansAndReportsDelays) {
+    AXNode app =
+        AXNode::app({}, {AXNode::window("W", {AXNode::webArea("https://example.com/", {})})});
+    app.bools.insert_or_assign("AXEnhancedUserInterface", false);
+    app.settable.insert("AXManualAccessibility");
+    app.delay = 0.25;
+    AXNodeSource source(9, app);
+    double spent = 0;
+    source.setDelayHook([&](double seconds) { spent += seconds; });
+
+    auto element = source.application(9);
+    EXPECT_EQ(source.boolean(element, "AXManualAccessibility"), std::nullopt);
+    EXPECT_EQ(source.setBool(element, "AXManualAccessibility", true), AXSetOutcome::success);
+    EXPECT_EQ(source.boolean(element, "AXManualAccessibility"), true);
+    EXPECT_EQ(source.setBool(element, "AXEnhancedUserInterface", true), AXSetOutcome::failed)
+        << "present but not settable";
+    EXPECT_EQ(source.setBool(element, "AXFrontmost", true), AXSetOutcome::unsupported);
+    const std::vector<AXNodeSource::BoolWrite> written = {{"app", "AXManualAccessibility", true}};
+    EXPECT_EQ(source.writes(), written);
+    EXPECT_DOUBLE_EQ(spent, 1.25) << "five messages to the slow application";
+
+    auto window = source.elements(element, "AXWindows")->at(0);
+    auto area = source.children(window).at(0);
+    EXPECT_EQ(source.string(area, "AXRole"), "AXWebArea");
+    EXPECT_EQ(source.url(area, "AXURL"), "https://example.com/");
+    EXPECT_DOUBLE_EQ(spent, 1.5) << "only the application is slow";
+}
+
 // Typed reads of the live source over the simulated desktop's interface.
 class LiveAXSourceTest : public ::testing::Test {
   protected:

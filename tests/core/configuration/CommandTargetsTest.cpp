@@ -33,6 +33,13 @@ TEST(URLPolicy, AcceptsOnlyTheAllowedLinks) {
         {"raycast://extensions/raycast/a/b/", false},
         {"raycast://extensions/raycast//b", false},
         {"raycast://extensions/raycast/../b", false},
+        // Pieces are checked as the launcher reads them, decoded.
+        {"raycast://extensions/raycast/%2E%2E/b", false},
+        {"raycast://extensions/raycast/%2e/b", false},
+        {"raycast://extensions/raycast/a%2Fb/c", false},
+        {"raycast://extensions/raycast/a%2fb", false},
+        {"raycast://extensions/raycast/a%20b/c", true},
+        {"raycast://extensions/raycast/%2E%2E%2E/b", true},
         {"raycast://extensions/someone/a/b", false},
         {"raycast://extensions/raycast/a/b?", false},
         {"raycast://extensions/raycast/a/b#", false},

@@ -1,0 +1,73 @@
+#include "core/editing/EditorChipKind.hpp"
+
+namespace vz {
+
+namespace {
+
+struct Row {
+    const char* raw;
+    const char* title;
+    const char* symbol;
+    const char* help;
+    std::optional<CustomActionKind> actionKind;
+};
+
+const Row& row(EditorChipKind::Value value) {
+    static const Row rows[] = {
+        {"keystroke", "Keystroke", "keyboard", "Sends keys you record to the app in front.",
+         CustomActionKind::keystroke},
+        {"menuItem", "Menu Command", "filemenu.and.selection",
+         "Runs a command from the app's menus.", std::nullopt},
+        {"shortcut", "Shortcuts", "square.stack.3d.up", "Runs a shortcut from the Shortcuts app.",
+         CustomActionKind::shortcut},
+        {"link", "Link", "link", "Opens an http, https, mailto or Raycast link.",
+         CustomActionKind::url},
+        {"app", "App", "app", "Opens an app or brings it forward.", CustomActionKind::app},
+        {"appleScript", "AppleScript", "applescript",
+         "Runs an AppleScript you write (confirmed on first run).", CustomActionKind::appleScript},
+        {"shell", "Shell Script", "terminal",
+         "Runs a zsh script you write (confirmed on first run).", CustomActionKind::shell},
+    };
+    return rows[static_cast<int>(value)];
+}
+
+}  // namespace
+
+std::optional<EditorChipKind> EditorChipKind::fromRaw(std::string_view raw) {
+    for (auto kind : allCases()) {
+        if (raw == row(kind).raw) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string EditorChipKind::rawValue() const {
+    return row(value_).raw;
+}
+std::string EditorChipKind::title() const {
+    return row(value_).title;
+}
+std::string EditorChipKind::symbol() const {
+    return row(value_).symbol;
+}
+std::string EditorChipKind::help() const {
+    return row(value_).help;
+}
+std::optional<CustomActionKind> EditorChipKind::actionKind() const {
+    return row(value_).actionKind;
+}
+
+bool EditorChipKind::allowed(const EditorScope& scope) const {
+    return value_ != menuItem || scope.isApp();
+}
+
+std::vector<EditorChipKind> EditorChipKind::creatable(const EditorScope& scope) {
+    std::vector<EditorChipKind> kinds = {keystroke, link, app, shortcut, appleScript, shell};
+    if (scope.isApp()) {
+        kinds.push_back(menuItem);
+    }
+    return kinds;
+}
+
+}  // namespace vz

@@ -1,0 +1,25 @@
+#include "core/meeting/MeetingBrowser.hpp"
+
+namespace vz {
+
+std::optional<MeetingBrowser> MeetingBrowser::browser(std::optional<std::string_view> bundleID) {
+    if (!bundleID) {
+        return std::nullopt;
+    }
+    for (Value value : allCases()) {
+        if (MeetingBrowser(value).bundleID() == *bundleID) {
+            return MeetingBrowser(value);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view MeetingBrowser::bundleID() const {
+    return value_ == chrome ? "com.google.Chrome" : "com.apple.Safari";
+}
+
+std::string_view MeetingBrowser::displayName() const {
+    return value_ == chrome ? "Chrome" : "Safari";
+}
+
+}  // namespace vz

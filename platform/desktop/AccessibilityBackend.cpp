@@ -1,0 +1,55 @@
+#include "platform/desktop/AccessibilityBackend.hpp"
+
+#include "platform/desktop/AtspiAccessibility.hpp"
+#include "platform/desktop/DesktopRunningApplications.hpp"
+#include "platform/desktop/QtDBusAtspiTransport.hpp"
+#include "platform/sim/SimAccessibility.hpp"
+#include "platform/sim/SimRunningApplications.hpp"
+
+namespace vz {
+
+namespace {
+
+AccessibilityBackend simulatedBackend(std::shared_ptr<SimDesktop> desktop, std::string reason) {
+    if (!desktop) {
+        desktop = SimDesktop::demo();
+    }
+    AccessibilityBackend backend;
+    backend.kind = AccessibilityBackend::Kind::simulated;
+    backend.accessibility = std::make_shared<SimAccessibility>(desktop);
+    backend.applications = std::make_shared<SimRunningApplications>(desktop);
+    backend.simulated = std::move(desktop);
+    backend.reason = std::move(reason);
+    return backend;
+}
+
+}  // namespace
+
+AccessibilityBackend AccessibilityBackend::choose(
+    const std::map<std::string, std::string>& environment,
+    std::shared_ptr<AtspiTransport> transport, std::shared_ptr<SimDesktop> simulated) {
+    if (auto asked = environment.find("VUVIDUZO_DESKTOP");
+        asked != environment.end() && asked->second == "simulated") {
+        return simulatedBackend(
+            std::move(simulated),
+            "VUVIDUZO_DESKTOP=simulated: reading the simulated desktop's apps.");
+    }
+    if (!transport) {
+        transport = std::make_shared<QtDBusAtspiTransport>();
+    }
+    if (!transport->isReachable()) {
+        return simulatedBackend(std::move(simulated),
+                                "The desktop's accessibility bus does not answer: reading the "
+                                "simulated desktop's apps.");
+    }
+    AccessibilityBackend backend;
+    backend.kind = Kind::desktop;
+    auto applications = std::make_shared<DesktopRunningApplications>();
+    backend.accessibility =
+        std::make_shared<AtspiAccessibility>(std::move(transport), applications);
+    backend.applications = std::move(applications);
+    backend.reason = "Reading other apps' menus through the desktop's accessibility bus.";
+    return backend;
+}
+
+}  // namespace vz

@@ -1,0 +1,774 @@
+#include "platform/desktop/AtspiAccessibility.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/desktop/AtspiConstants.hpp"
+#include "platform/desktop/AtspiKeyBinding.hpp"
+
+namespace vz {
+
+namespace {
+
+constexpr std::uint32_t none = UINT32_MAX;
+// At most this many children, and this deep below a window, are looked through for its menu bar.
+constexpr std::int64_t searchChildLimit = 64;
+constexpr int searchDepth = 4;
+
+using Attribute = Expected<std::optional<AXAttributeValue>, AXError>;
+
+AXError errorFor(AtspiFailure failure) {
+    switch (failure) {
+        case AtspiFailure::timedOut:
+            return AXError::cannotComplete;
+        case AtspiFailure::vanished:
+            return AXError::invalidUIElement;
+        case AtspiFailure::unreachable:
+            return AXError::apiDisabled;
+        case AtspiFailure::refused:
+            break;
+    }
+    return AXError::failure;
+}
+
+Attribute value(AXAttributeValue v) {
+    return std::optional<AXAttributeValue>(std::move(v));
+}
+
+Attribute text(std::string s) {
+    return value(AXAttributeValue{std::move(s)});
+}
+
+Attribute noValue() {
+    return unexpected(AXError::noValue);
+}
+
+Attribute unsupported() {
+    return unexpected(AXError::attributeUnsupported);
+}
+
+bool isMenuContainer(std::int64_t role) {
+    return role == atspi::roleMenu || role == atspi::rolePopupMenu;
+}
+
+// Roles whose children may hold a window's menu bar.
+bool mayHoldMenuBar(std::int64_t role) {
+    switch (role) {
+        case atspi::roleFiller:
+        case atspi::roleFrame:
+        case atspi::roleWindow:
+        case atspi::roleDialog:
+        case atspi::rolePanel:
+        case atspi::roleRootPane:
+        case atspi::roleLayeredPane:
+        case atspi::roleGlassPane:
+        case atspi::roleInternalFrame:
+        case atspi::roleOptionPane:
+        case atspi::roleSplitPane:
+            return true;
+        default:
+            return false;
+    }
+}
+
+template <class T>
+const T* as(const AtspiReply& reply) {
+    return std::get_if<T>(&reply);
+}
+
+std::optional<AtspiFailure> failureOf(const AtspiReply& reply) {
+    if (const auto* failure = as<AtspiFailure>(reply)) {
+        return *failure;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// One object read from the bus, or one element this layer adds.
+struct AtspiAccessibility::Node {
+    enum class Kind : std::uint8_t {
+        application,
+        window,
+        menuBar,
+        systemMenu,
+        applicationMenu,
+        entry,      // an object of the app below its menu bar (items, menus, separators)
+        submenu,    // the menu element standing for an entry's submenu
+        searching,  // an object looked through for the menu bar
+    };
+
+    Kind kind = Kind::entry;
+    AtspiRef ref{};
+    std::uint32_t parent = none;
+    // Read from the bus.
+    std::int64_t role = -1;
+    std::optional<std::string> name{};
+    std::optional<std::string> description{};
+    std::optional<std::string> keyBinding{};
+    std::optional<std::uint64_t> states{};
+    std::int64_t childCount = -1;
+    // The object could not be read at all.
+    std::optional<AtspiFailure> failure{};
+    // The object's children, once read; or why they could not be.
+    std::optional<std::vector<std::uint32_t>> children{};
+    std::optional<AtspiFailure> childrenFailure{};
+    // For an entry: the menu element of its submenu, once asked for; for that menu: its entry.
+    std::uint32_t submenu = none;
+    std::uint32_t owner = none;
+    bool isTop = false;
+
+    bool isSeparator() const { return role == atspi::roleSeparator; }
+    bool hasSubmenu() const { return isMenuContainer(role) || childCount > 0; }
+    bool hasState(int bit) const { return states && atspi::has(*states, bit); }
+};
+
+struct AtspiAccessibility::Snapshot {
+    std::uint32_t serial = 0;
+    std::int32_t pid = 0;
+    std::chrono::steady_clock::time_point started;
+    std::optional<std::string> bus;
+    std::vector<Node> nodes;
+    std::optional<std::vector<std::uint32_t>> windows;
+    std::optional<std::string> appName;
+    bool barSearched = false;
+    std::uint32_t bar = none;
+    std::uint32_t systemMenu = none;
+    std::uint32_t applicationMenu = none;
+
+    std::uint32_t add(Node node) {
+        nodes.push_back(std::move(node));
+        return static_cast<std::uint32_t>(nodes.size() - 1);
+    }
+
+    // The node whose children are an entry's submenu items: the entry itself (a menu), or the
+    // one menu it holds (toolkits that put a popup menu below the item).
+    std::uint32_t containerOf(std::uint32_t entry) const {
+        const Node& node = nodes[entry];
+        if (node.kind == Node::Kind::menuBar || isMenuContainer(node.role) || !node.children ||
+            node.children->size() != 1) {
+            return entry;
+        }
+        const std::uint32_t only = node.children->front();
+        return isMenuContainer(nodes[only].role) ? only : entry;
+    }
+
+    // The entries of a container as the home platform shows them: tear-off items dropped, and
+    // items without the visible state dropped when the toolkit marks its visible items so.
+    std::vector<std::uint32_t> entriesOf(std::uint32_t container) const {
+        std::vector<std::uint32_t> out;
+        const Node& node = nodes[container];
+        if (!node.children) {
+            return out;
+        }
+        const bool marksVisible = std::any_of(
+            node.children->begin(), node.children->end(),
+            [&](std::uint32_t child) { return nodes[child].hasState(atspi::stateVisible); });
+        for (std::uint32_t child : *node.children) {
+            const Node& entry = nodes[child];
+            if (entry.role == atspi::roleTearoffMenuItem) {
+                continue;
+            }
+            if (marksVisible && entry.states && !entry.hasState(atspi::stateVisible)) {
+                continue;
+            }
+            out.push_back(child);
+        }
+        return out;
+    }
+};
+
+AtspiAccessibility::AtspiAccessibility(std::shared_ptr<AtspiTransport> transport,
+                                       std::shared_ptr<const RunningApplications> applications)
+    : AtspiAccessibility(std::move(transport), std::move(applications), Limits{}) {}
+
+AtspiAccessibility::AtspiAccessibility(std::shared_ptr<AtspiTransport> transport,
+                                       std::shared_ptr<const RunningApplications> applications,
+                                       Limits limits)
+    : transport_(std::move(transport)), applications_(std::move(applications)), limits_(limits) {}
+
+AtspiAccessibility::~AtspiAccessibility() = default;
+
+bool AtspiAccessibility::isProcessTrusted() const {
+    return transport_->isReachable() && transport_->isEnabled().value_or(false);
+}
+
+bool AtspiAccessibility::isProcessTrustedWithOptions(bool prompt) {
+    if (isProcessTrusted() || !prompt) {
+        return isProcessTrusted();
+    }
+    std::string notice;
+    bool trusted = false;
+    if (!transport_->isReachable()) {
+        notice =
+            "Vuviduzo cannot reach the desktop's accessibility bus, so it cannot read other "
+            "apps' menus. Install the at-spi2-core package, log in again and restart Vuviduzo.";
+    } else if (!transport_->enable()) {
+        notice =
+            "Vuviduzo could not turn on the desktop's accessibility support, so it cannot read "
+            "other apps' menus. Turn on assistive technologies in the desktop's settings.";
+    } else {
+        trusted = isProcessTrusted();
+        notice =
+            "Vuviduzo turned on the desktop's accessibility support so that it can read other "
+            "apps' menus. Apps that were already open may need to be restarted to show theirs.";
+    }
+    std::fprintf(stderr, "%s\n", notice.c_str());
+    std::lock_guard lock(mutex_);
+    notice_ = std::move(notice);
+    return trusted;
+}
+
+std::optional<std::string> AtspiAccessibility::lastPromptNotice() const {
+    std::lock_guard lock(mutex_);
+    return notice_;
+}
+
+AXUIElement AtspiAccessibility::createApplication(std::int32_t pid) {
+    std::lock_guard lock(mutex_);
+    auto snapshot = std::make_unique<Snapshot>();
+    snapshot->serial = ++nextSerial_;
+    if (snapshot->serial == 0) {
+        snapshot->serial = ++nextSerial_;  // the serial wrapped: 0 is never used
+    }
+    snapshot->pid = pid;
+    snapshot->started = std::chrono::steady_clock::now();
+    snapshot->add(Node{.kind = Node::Kind::application});
+    const std::uint32_t serial = snapshot->serial;
+    snapshots_[serial] = std::move(snapshot);
+    order_.push_back(serial);
+    while (order_.size() > limits_.keptSnapshots) {
+        snapshots_.erase(order_.front());
+        order_.pop_front();
+    }
+    return reference(*snapshots_[serial], 0);
+}
+
+AXUIElement AtspiAccessibility::reference(const Snapshot& snapshot, std::uint32_t index) const {
+    return AXUIElement(snapshot.pid, (static_cast<std::uint64_t>(snapshot.serial) << 32) | index);
+}
+
+Expected<AtspiAccessibility::Place, AXError> AtspiAccessibility::place(const AXUIElement& element) {
+    if (element.isNull()) {
+        return unexpected(AXError::illegalArgument);
+    }
+    const auto serial = static_cast<std::uint32_t>(element.token() >> 32);
+    const auto index = static_cast<std::uint32_t>(element.token() & 0xFFFFFFFFU);
+    auto found = snapshots_.find(serial);
+    if (found == snapshots_.end() || found->second->pid != element.pid() ||
+        index >= found->second->nodes.size()) {
+        return unexpected(AXError::invalidUIElement);
+    }
+    return Place{found->second.get(), index};
+}
+
+AXError AtspiAccessibility::setMessagingTimeout(const AXUIElement& element, float seconds) {
+    if (element.isNull() || seconds < 0) {
+        return AXError::illegalArgument;
+    }
+    element.storeMessagingTimeout(seconds);
+    return AXError::success;
+}
+
+Expected<std::int32_t, AXError> AtspiAccessibility::getPid(const AXUIElement& element) const {
+    std::lock_guard lock(mutex_);
+    auto found = const_cast<AtspiAccessibility*>(this)->place(element);
+    if (!found) {
+        return unexpected(found.error());
+    }
+    return found->snapshot->pid;
+}
+
+Attribute AtspiAccessibility::copyAttributeValue(const AXUIElement& element,
+                                                 std::string_view attribute) {
+    std::lock_guard lock(mutex_);
+    auto found = place(element);
+    if (!found) {
+        return unexpected(found.error());
+    }
+    const float timeout =
+        element.messagingTimeout() > 0 ? element.messagingTimeout() : defaultTimeout;
+    Snapshot& snapshot = *found->snapshot;
+    const Node& node = snapshot.nodes[found->index];
+    switch (node.kind) {
+        case Node::Kind::application:
+            return applicationAttribute(snapshot, attribute, timeout);
+        case Node::Kind::window:
+            if (attribute == "AXRole") {
+                return text("AXWindow");
+            }
+            if (attribute == "AXTitle") {
+                return node.name ? text(*node.name) : noValue();
+            }
+            return unsupported();
+        case Node::Kind::menuBar:
+            if (attribute == "AXRole") {
+                return text("AXMenuBar");
+            }
+            if (attribute == "AXChildren") {
+                if (!node.children && !node.childrenFailure) {
+                    expand(snapshot, {{found->index, 1}}, Reading::menus, timeout);
+                }
+                const Node& bar = snapshot.nodes[found->index];
+                if (bar.childrenFailure) {
+                    return unexpected(errorFor(*bar.childrenFailure));
+                }
+                AXArray items{AXAttributeValue{reference(snapshot, snapshot.systemMenu)},
+                              AXAttributeValue{reference(snapshot, snapshot.applicationMenu)}};
+                for (std::uint32_t entry : snapshot.entriesOf(found->index)) {
+                    snapshot.nodes[entry].isTop = true;
+                    items.push_back(AXAttributeValue{reference(snapshot, entry)});
+                }
+                return value(AXAttributeValue{std::move(items)});
+            }
+            return unsupported();
+        case Node::Kind::systemMenu:
+        case Node::Kind::applicationMenu:
+            if (attribute == "AXRole") {
+                return text("AXMenuBarItem");
+            }
+            if (attribute == "AXTitle") {
+                return text(node.kind == Node::Kind::systemMenu ? std::string()
+                                                                : snapshot.appName.value_or(""));
+            }
+            if (attribute == "AXChildren") {
+                return value(AXAttributeValue{AXArray{}});
+            }
+            if (attribute == "AXEnabled") {
+                return value(AXAttributeValue{true});
+            }
+            return unsupported();
+        case Node::Kind::entry:
+        case Node::Kind::searching:
+            return entryAttribute(snapshot, found->index, attribute);
+        case Node::Kind::submenu:
+            if (attribute == "AXRole") {
+                return text("AXMenu");
+            }
+            if (attribute == "AXChildren") {
+                return submenuChildren(snapshot, found->index, timeout);
+            }
+            return unsupported();
+    }
+    return unsupported();
+}
+
+Attribute AtspiAccessibility::applicationAttribute(Snapshot& snapshot, std::string_view attribute,
+                                                   float timeout) {
+    if (attribute != "AXRole" && attribute != "AXTitle" && attribute != "AXMenuBar" &&
+        attribute != "AXWindows" && attribute != "AXChildren") {
+        return unsupported();
+    }
+    if (attribute == "AXRole") {
+        return text("AXApplication");
+    }
+    if (auto failure = readWindows(snapshot, timeout)) {
+        return unexpected(errorFor(*failure));
+    }
+    if (attribute == "AXTitle") {
+        return snapshot.appName ? text(*snapshot.appName) : noValue();
+    }
+    if (attribute == "AXMenuBar") {
+        findMenuBar(snapshot, timeout);
+        if (snapshot.bar == none) {
+            return noValue();
+        }
+        return value(AXAttributeValue{reference(snapshot, snapshot.bar)});
+    }
+    AXArray windows;
+    for (std::uint32_t window : *snapshot.windows) {
+        windows.push_back(AXAttributeValue{reference(snapshot, window)});
+    }
+    return value(AXAttributeValue{std::move(windows)});
+}
+
+Attribute AtspiAccessibility::entryAttribute(Snapshot& snapshot, std::uint32_t index,
+                                             std::string_view attribute) {
+    const Node& node = snapshot.nodes[index];
+    if (node.failure) {
+        return unexpected(errorFor(*node.failure));
+    }
+    if (attribute == "AXRole") {
+        return text(node.isTop ? "AXMenuBarItem" : "AXMenuItem");
+    }
+    if (attribute == "AXTitle") {
+        if (node.isSeparator()) {
+            return text("");
+        }
+        return node.name ? text(*node.name) : noValue();
+    }
+    if (attribute == "AXDescription") {
+        return node.description && !node.isSeparator() ? text(*node.description) : noValue();
+    }
+    if (attribute == "AXEnabled") {
+        if (!node.states) {
+            return noValue();
+        }
+        return value(AXAttributeValue{node.hasState(atspi::stateEnabled)});
+    }
+    if (attribute == "AXMenuItemMarkChar") {
+        return node.hasState(atspi::stateChecked) ? text("\u2713") : noValue();
+    }
+    if (attribute == "AXChildren") {
+        if (!node.hasSubmenu() || node.isSeparator()) {
+            return value(AXAttributeValue{AXArray{}});
+        }
+        std::uint32_t submenu = node.submenu;
+        if (submenu == none) {
+            submenu = snapshot.add(Node{.kind = Node::Kind::submenu, .owner = index});
+            snapshot.nodes[index].submenu = submenu;
+        }
+        return value(AXAttributeValue{AXArray{AXAttributeValue{reference(snapshot, submenu)}}});
+    }
+    if (attribute == "AXMenuItemCmdChar" || attribute == "AXMenuItemCmdModifiers" ||
+        attribute == "AXMenuItemCmdGlyph" || attribute == "AXMenuItemCmdVirtualKey") {
+        if (!node.keyBinding) {
+            return noValue();
+        }
+        auto equivalent = AtspiKeyBinding::parse(*node.keyBinding, node.name.value_or(""));
+        if (!equivalent) {
+            return noValue();
+        }
+        if (attribute == "AXMenuItemCmdChar") {
+            return equivalent->character ? text(*equivalent->character) : noValue();
+        }
+        if (attribute == "AXMenuItemCmdModifiers") {
+            return value(AXAttributeValue{AXNumber{static_cast<double>(equivalent->modifiers)}});
+        }
+        const auto& number =
+            attribute == "AXMenuItemCmdGlyph" ? equivalent->glyph : equivalent->virtualKey;
+        return number ? value(AXAttributeValue{AXNumber{static_cast<double>(*number)}}) : noValue();
+    }
+    return unsupported();
+}
+
+Attribute AtspiAccessibility::submenuChildren(Snapshot& snapshot, std::uint32_t index,
+                                              float timeout) {
+    const std::uint32_t entry = snapshot.nodes[index].owner;
+    if (!snapshot.nodes[entry].children && !snapshot.nodes[entry].childrenFailure) {
+        // A top-level menu is read with everything below it that the walk will ask for.
+        const int levels =
+            snapshot.nodes[entry].isTop && mayReadAhead(snapshot) ? limits_.menuLevels : 1;
+        expand(snapshot, {{entry, levels}}, Reading::menus, timeout);
+    }
+    if (const auto& failure = snapshot.nodes[entry].childrenFailure) {
+        return unexpected(errorFor(*failure));
+    }
+    const std::uint32_t container = snapshot.containerOf(entry);
+    if (container != entry && !snapshot.nodes[container].children &&
+        !snapshot.nodes[container].childrenFailure) {
+        expand(snapshot, {{container, 1}}, Reading::menus, timeout);
+    }
+    if (const auto& failure = snapshot.nodes[container].childrenFailure) {
+        return unexpected(errorFor(*failure));
+    }
+    AXArray items;
+    for (std::uint32_t item : snapshot.entriesOf(container)) {
+        items.push_back(AXAttributeValue{reference(snapshot, item)});
+    }
+    return value(AXAttributeValue{std::move(items)});
+}
+
+std::optional<std::string> AtspiAccessibility::connectionOf(std::int32_t pid, float timeout) {
+    for (const auto& [bus, process] : processes_) {
+        if (process == pid) {
+            return bus;
+        }
+    }
+    // Not seen yet: ask the registry for the apps, and the bus for the processes of new ones.
+    const AtspiCall list{AtspiCall::Kind::applications, {}};
+    auto listed = transport_->call({&list, 1}, timeout);
+    const auto* apps = as<std::vector<AtspiRef>>(listed.front());
+    if (!apps) {
+        return std::nullopt;
+    }
+    std::unordered_map<std::string, std::int32_t> seen;
+    std::vector<AtspiCall> calls;
+    for (const AtspiRef& app : *apps) {
+        if (auto known = processes_.find(app.bus); known != processes_.end()) {
+            seen.insert(*known);
+        } else {
+            calls.push_back({AtspiCall::Kind::processID, {app.bus, {}}});
+        }
+    }
+    auto replies = transport_->call(calls, timeout);
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (const auto* process = as<std::int64_t>(replies[i])) {
+            seen.emplace(calls[i].target.bus, static_cast<std::int32_t>(*process));
+        }
+    }
+    processes_ = std::move(seen);
+    std::optional<std::string> found;
+    for (const AtspiRef& app : *apps) {
+        auto known = processes_.find(app.bus);
+        if (known != processes_.end() && known->second == pid) {
+            found = app.bus;
+            break;
+        }
+    }
+    return found;
+}
+
+std::optional<AtspiFailure> AtspiAccessibility::readWindows(Snapshot& snapshot, float timeout) {
+    if (snapshot.windows) {
+        return std::nullopt;
+    }
+    if (!transport_->isReachable()) {
+        return AtspiFailure::unreachable;
+    }
+    if (!snapshot.bus) {
+        snapshot.bus = connectionOf(snapshot.pid, timeout);
+        if (!snapshot.bus) {
+            return AtspiFailure::vanished;
+        }
+    }
+    snapshot.nodes[0].ref = AtspiRef{*snapshot.bus, atspi::rootPath};
+    const AtspiRef root = snapshot.nodes[0].ref;
+    expand(snapshot, {{0, 1}}, Reading::search, timeout);
+    if (const auto failure = snapshot.nodes[0].childrenFailure) {
+        if (*failure == AtspiFailure::vanished) {
+            processes_.erase(*snapshot.bus);  // the app has gone; its connection may come back
+        }
+        return failure;
+    }
+    std::vector<std::uint32_t> windows;
+    for (std::uint32_t child : *snapshot.nodes[0].children) {
+        snapshot.nodes[child].kind = Node::Kind::window;
+        windows.push_back(child);
+    }
+    snapshot.windows = std::move(windows);
+    if (applications_) {
+        if (auto running = applications_->application(snapshot.pid)) {
+            if (!running->localizedName.empty()) {
+                snapshot.appName = running->localizedName;
+            }
+        }
+    }
+    if (!snapshot.appName) {
+        // The name the app gives the bus.
+        const AtspiCall name{AtspiCall::Kind::name, root};
+        auto answer = transport_->call({&name, 1}, timeout);
+        if (const auto* text = as<std::string>(answer.front())) {
+            snapshot.appName = *text;
+        }
+    }
+    return std::nullopt;
+}
+
+void AtspiAccessibility::findMenuBar(Snapshot& snapshot, float timeout) {
+    if (snapshot.barSearched) {
+        return;
+    }
+    snapshot.barSearched = true;
+    // The active window first, then the others in order.
+    std::vector<std::uint32_t> windows = *snapshot.windows;
+    std::stable_partition(windows.begin(), windows.end(), [&](std::uint32_t window) {
+        return snapshot.nodes[window].hasState(atspi::stateActive);
+    });
+    for (std::uint32_t window : windows) {
+        std::vector<std::uint32_t> level{window};
+        for (int depth = 0; depth < searchDepth && !level.empty(); ++depth) {
+            std::vector<std::pair<std::uint32_t, int>> frontier;
+            for (std::uint32_t node : level) {
+                frontier.emplace_back(node, 1);
+            }
+            expand(snapshot, frontier, Reading::search, timeout);
+            std::vector<std::uint32_t> next;
+            for (std::uint32_t node : level) {
+                if (!snapshot.nodes[node].children) {
+                    continue;
+                }
+                for (std::uint32_t child : *snapshot.nodes[node].children) {
+                    const Node& found = snapshot.nodes[child];
+                    if (found.role == atspi::roleMenuBar) {
+                        snapshot.bar = child;
+                        snapshot.nodes[child].kind = Node::Kind::menuBar;
+                        snapshot.systemMenu =
+                            snapshot.add(Node{.kind = Node::Kind::systemMenu, .parent = child});
+                        snapshot.applicationMenu = snapshot.add(
+                            Node{.kind = Node::Kind::applicationMenu, .parent = child});
+                        return;
+                    }
+                    if (mayHoldMenuBar(found.role) && found.childCount > 0 &&
+                        found.childCount <= searchChildLimit) {
+                        next.push_back(child);
+                    }
+                }
+            }
+            level = std::move(next);
+        }
+    }
+}
+
+bool AtspiAccessibility::mayReadAhead(const Snapshot& snapshot) const {
+    const auto elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - snapshot.started).count();
+    return snapshot.nodes.size() < limits_.readAheadElements && elapsed < limits_.readAheadSeconds;
+}
+
+void AtspiAccessibility::expand(Snapshot& snapshot,
+                                std::vector<std::pair<std::uint32_t, int>> frontier,
+                                Reading reading, float timeout) {
+    std::vector<AtspiCall> calls;
+    std::vector<std::uint32_t> targets;
+    bool first = true;
+    while (!frontier.empty()) {
+        // The children of every node of this level.
+        calls.clear();
+        targets.clear();
+        for (const auto& [index, levels] : frontier) {
+            const Node& node = snapshot.nodes[index];
+            if (!node.children && !node.childrenFailure) {
+                calls.push_back({AtspiCall::Kind::children, node.ref});
+                targets.push_back(index);
+            }
+        }
+        auto replies = transport_->call(calls, timeout);
+        std::vector<std::uint32_t> made;
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            const std::uint32_t parent = targets[i];
+            auto* refs = std::get_if<std::vector<AtspiRef>>(&replies[i]);
+            if (!refs) {
+                snapshot.nodes[parent].childrenFailure =
+                    failureOf(replies[i]).value_or(AtspiFailure::refused);
+                continue;
+            }
+            std::vector<std::uint32_t> children;
+            for (AtspiRef& ref : *refs) {
+                const Node::Kind kind =
+                    reading == Reading::search ? Node::Kind::searching : Node::Kind::entry;
+                const std::uint32_t child =
+                    snapshot.add(Node{.kind = kind, .ref = std::move(ref), .parent = parent});
+                children.push_back(child);
+                made.push_back(child);
+            }
+            snapshot.nodes[parent].children = std::move(children);
+        }
+
+        // What is needed of each new child.
+        calls.clear();
+        for (std::uint32_t index : made) {
+            const AtspiRef& ref = snapshot.nodes[index].ref;
+            calls.push_back({AtspiCall::Kind::role, ref});
+            calls.push_back({AtspiCall::Kind::childCount, ref});
+            calls.push_back({AtspiCall::Kind::name, ref});
+            calls.push_back({AtspiCall::Kind::states, ref});
+        }
+        replies = transport_->call(calls, timeout);
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            Node& node = snapshot.nodes[made[i]];
+            const AtspiReply* reply = &replies[i * 4];
+            const auto* role = as<std::int64_t>(reply[0]);
+            if (!role) {
+                node.failure = failureOf(reply[0]).value_or(AtspiFailure::refused);
+                continue;
+            }
+            node.role = *role;
+            if (const auto* count = as<std::int64_t>(reply[1])) {
+                node.childCount = *count;
+            }
+            if (const auto* name = as<std::string>(reply[2])) {
+                node.name = *name;
+            }
+            if (const auto* states = as<std::uint64_t>(reply[3])) {
+                node.states = *states;
+            }
+        }
+        if (reading == Reading::menus) {
+            // Descriptions only stand in for empty names; key bindings only belong to commands.
+            calls.clear();
+            targets.clear();
+            for (std::uint32_t index : made) {
+                const Node& node = snapshot.nodes[index];
+                if (node.failure || node.isSeparator() || isMenuContainer(node.role)) {
+                    continue;
+                }
+                if (node.name && node.name->find_first_not_of(" \t\r\n") == std::string::npos) {
+                    calls.push_back({AtspiCall::Kind::description, node.ref});
+                    targets.push_back(index);
+                }
+                if (node.childCount == 0) {
+                    calls.push_back({AtspiCall::Kind::keyBinding, node.ref});
+                    targets.push_back(index);
+                }
+            }
+            replies = transport_->call(calls, timeout);
+            for (std::size_t i = 0; i < calls.size(); ++i) {
+                const auto* answer = as<std::string>(replies[i]);
+                if (!answer) {
+                    continue;
+                }
+                Node& node = snapshot.nodes[targets[i]];
+                if (calls[i].kind == AtspiCall::Kind::description) {
+                    node.description = *answer;
+                } else {
+                    node.keyBinding = *answer;
+                }
+            }
+        }
+
+        // The next level: the menu a popup-holding item wraps counts as the item's own level.
+        std::vector<std::pair<std::uint32_t, int>> next;
+        if (reading == Reading::menus && (first || mayReadAhead(snapshot))) {
+            for (const auto& [index, levels] : frontier) {
+                const Node& node = snapshot.nodes[index];
+                if (!node.children) {
+                    continue;
+                }
+                const std::uint32_t container = snapshot.containerOf(index);
+                if (container != index) {
+                    next.emplace_back(container, levels);
+                    continue;
+                }
+                if (levels <= 1) {
+                    continue;
+                }
+                for (std::uint32_t child : snapshot.entriesOf(index)) {
+                    const Node& entry = snapshot.nodes[child];
+                    if (!entry.failure && entry.childCount > 0 && !entry.isSeparator()) {
+                        next.emplace_back(child, levels - 1);
+                    }
+                }
+            }
+        }
+        frontier = std::move(next);
+        first = false;
+    }
+}
+
+AXError AtspiAccessibility::setAttributeValue(const AXUIElement& element,
+                                              std::string_view /*attribute*/,
+                                              const AXAttributeValue& /*value*/) {
+    std::lock_guard lock(mutex_);
+    auto found = place(element);
+    if (!found) {
+        return found.error();
+    }
+    return AXError::attributeUnsupported;
+}
+
+AXError AtspiAccessibility::performAction(const AXUIElement& element, std::string_view action) {
+    std::lock_guard lock(mutex_);
+    auto found = place(element);
+    if (!found) {
+        return found.error();
+    }
+    const Node& node = found->snapshot->nodes[found->index];
+    if (action != "AXPress" || node.kind != Node::Kind::entry || node.isSeparator()) {
+        return AXError::actionUnsupported;
+    }
+    if (!transport_->isReachable()) {
+        return AXError::apiDisabled;
+    }
+    const float timeout =
+        element.messagingTimeout() > 0 ? element.messagingTimeout() : defaultTimeout;
+    const AtspiCall press{AtspiCall::Kind::doAction, node.ref};
+    auto replies = transport_->call({&press, 1}, timeout);
+    if (auto failure = failureOf(replies.front())) {
+        return errorFor(*failure);
+    }
+    const auto* accepted = as<bool>(replies.front());
+    return accepted && *accepted ? AXError::success : AXError::failure;
+}
+
+}  // namespace vz

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/api/Accessibility.hpp"
+#include "platform/api/RunningApplications.hpp"
+#include "platform/desktop/AtspiTransport.hpp"
+
+namespace vz {
+
+// The accessibility interface over the desktop's accessibility bus, in the home platform's shape.
+//
+// Each application element made by createApplication() starts a snapshot of that app: what is
+// read below it is read once, from the bus, and kept, so that the menu walk's many reads of one
+// menu cost one round trip. Opening a top-level menu reads its whole submenu tree (to the walk's
+// depth) level by level, every call of a level sent at once; a deeper or skipped menu is read
+// when it is asked for. A fresh application element reads afresh; only presses always go to the
+// app.
+//
+// The app's menu bar comes out as the home platform's: an empty system menu at index 0, a menu
+// titled with the app's name at index 1, then the app's own menus, each a menu-bar item whose one
+// child is the menu holding its items. Separators have empty titles; items a toolkit reports as
+// hidden are left out; key bindings become key equivalents (AtspiKeyBinding); checked items carry
+// the mark "✓". Presses perform the item's default action.
+//
+// Trust: the accessibility bus answers and the session's accessibility support is on. Asking with
+// the prompt switches that support on and says so.
+class AtspiAccessibility final : public Accessibility {
+  public:
+    struct Limits {
+        // Elements one snapshot reads ahead of the walk; past it menus are read as asked for.
+        std::size_t readAheadElements = 1600;
+        // Seconds after its start that a snapshot stops reading ahead.
+        double readAheadSeconds = 1.0;
+        // Menu levels read ahead below a top-level menu.
+        int menuLevels = 3;
+        // Snapshots kept; elements of older ones answer invalidUIElement.
+        std::size_t keptSnapshots = 32;
+    };
+
+    // `applications` names the apps (the title of the index-1 menu); without it the name the app
+    // gives the accessibility bus is used.
+    AtspiAccessibility(std::shared_ptr<AtspiTransport> transport,
+                       std::shared_ptr<const RunningApplications> applications = nullptr);
+    AtspiAccessibility(std::shared_ptr<AtspiTransport> transport,
+                       std::shared_ptr<const RunningApplications> applications, Limits limits);
+    ~AtspiAccessibility() override;
+
+    bool isProcessTrusted() const override;
+    bool isProcessTrustedWithOptions(bool prompt) override;
+    AXUIElement createApplication(std::int32_t pid) override;
+    AXError setMessagingTimeout(const AXUIElement& element, float seconds) override;
+    Expected<std::int32_t, AXError> getPid(const AXUIElement& element) const override;
+    Expected<std::optional<AXAttributeValue>, AXError> copyAttributeValue(
+        const AXUIElement& element, std::string_view attribute) override;
+    AXError setAttributeValue(const AXUIElement& element, std::string_view attribute,
+                              const AXAttributeValue& value) override;
+    AXError performAction(const AXUIElement& element, std::string_view action) override;
+
+    // What the last prompt did, as a sentence for the person using the program; none before.
+    std::optional<std::string> lastPromptNotice() const;
+
+    // The messaging time limit of an element whose limit was never set, in seconds.
+    static constexpr float defaultTimeout = 6.0f;
+
+  private:
+    struct Node;
+    struct Snapshot;
+    struct Place {
+        Snapshot* snapshot;
+        std::uint32_t index;
+    };
+
+    Expected<Place, AXError> place(const AXUIElement& element);
+    AXUIElement reference(const Snapshot& snapshot, std::uint32_t index) const;
+
+    Expected<std::optional<AXAttributeValue>, AXError> applicationAttribute(
+        Snapshot& snapshot, std::string_view attribute, float timeout);
+    Expected<std::optional<AXAttributeValue>, AXError> entryAttribute(Snapshot& snapshot,
+                                                                      std::uint32_t index,
+                                                                      std::string_view attribute);
+    Expected<std::optional<AXAttributeValue>, AXError> submenuChildren(Snapshot& snapshot,
+                                                                       std::uint32_t index,
+                                                                       float timeout);
+
+    // The app's connection on the bus; none when the process has none.
+    std::optional<std::string> connectionOf(std::int32_t pid, float timeout);
+    // Reads the app's windows (once per snapshot).
+    std::optional<AtspiFailure> readWindows(Snapshot& snapshot, float timeout);
+    // Finds the menu bar of the active window, else of the first window that has one.
+    void findMenuBar(Snapshot& snapshot, float timeout);
+    // Reads the children of the given nodes and what is needed of each child, then goes on
+    // below them for as many menu levels as each asks.
+    enum class Reading { menus, search };
+    void expand(Snapshot& snapshot, std::vector<std::pair<std::uint32_t, int>> frontier,
+                Reading reading, float timeout);
+    bool mayReadAhead(const Snapshot& snapshot) const;
+
+    std::shared_ptr<AtspiTransport> transport_;
+    std::shared_ptr<const RunningApplications> applications_;
+    Limits limits_;
+
+    mutable std::mutex mutex_;
+    std::uint32_t nextSerial_ = 0;
+    std::unordered_map<std::uint32_t, std::unique_ptr<Snapshot>> snapshots_;
+    std::deque<std::uint32_t> order_;
+    // Connections on the bus and their processes, as last seen.
+    std::unordered_map<std::string, std::int32_t> processes_;
+    std::optional<std::string> notice_;
+};
+
+}  // namespace vz

@@ -1,0 +1,222 @@
+#include "platform/desktop/AtspiKeyBinding.hpp"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace vz {
+
+namespace {
+
+enum : int { shiftBit = 1, optionBit = 2, controlBit = 4, noCommandBit = 8 };
+
+struct NamedKey {
+    int glyph;
+    int virtualKey;
+};
+
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        c = lower(c);
+    }
+    return out;
+}
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// Named keys by their lower-cased names in either toolkit's spelling.
+const std::unordered_map<std::string, NamedKey>& namedKeys() {
+    static const std::unordered_map<std::string, NamedKey> keys = [] {
+        std::unordered_map<std::string, NamedKey> map = {
+            {"return", {11, 0x24}},  {"enter", {4, 0x4C}},        {"kp_enter", {4, 0x4C}},
+            {"tab", {2, 0x30}},      {"iso_left_tab", {3, 0x30}}, {"backtab", {3, 0x30}},
+            {"space", {9, 0x31}},    {"backspace", {23, 0x33}},   {"delete", {10, 0x75}},
+            {"del", {10, 0x75}},     {"escape", {27, 0x35}},      {"esc", {27, 0x35}},
+            {"left", {100, 0x7B}},   {"right", {101, 0x7C}},      {"up", {104, 0x7E}},
+            {"down", {106, 0x7D}},   {"page_up", {98, 0x74}},     {"prior", {98, 0x74}},
+            {"pgup", {98, 0x74}},    {"page_down", {107, 0x79}},  {"next", {107, 0x79}},
+            {"pgdown", {107, 0x79}}, {"home", {102, 0x73}},       {"end", {105, 0x77}},
+            {"insert", {103, 0x72}}, {"ins", {103, 0x72}},        {"help", {103, 0x72}},
+        };
+        // F1 to F15: the menu glyphs run 111–122 and 135–137; the key codes follow the
+        // home keyboard's layout.
+        constexpr std::array<int, 15> codes = {0x7A, 0x78, 0x63, 0x76, 0x60, 0x61, 0x62, 0x64,
+                                               0x65, 0x6D, 0x67, 0x6F, 0x69, 0x6B, 0x71};
+        for (int n = 1; n <= 15; ++n) {
+            const int glyph = n <= 12 ? 110 + n : 122 + n;
+            map.emplace("f" + std::to_string(n),
+                        NamedKey{glyph, codes[static_cast<std::size_t>(n - 1)]});
+        }
+        return map;
+    }();
+    return keys;
+}
+
+// Printable keys by their X key names, and the keypad's.
+const std::unordered_map<std::string, std::string>& printableKeys() {
+    static const std::unordered_map<std::string, std::string> keys = {
+        {"plus", "+"},       {"minus", "-"},       {"equal", "="},        {"comma", ","},
+        {"period", "."},     {"slash", "/"},       {"backslash", "\\"},   {"semicolon", ";"},
+        {"colon", ":"},      {"apostrophe", "'"},  {"quotedbl", "\""},    {"grave", "`"},
+        {"asciitilde", "~"}, {"bracketleft", "["}, {"bracketright", "]"}, {"braceleft", "{"},
+        {"braceright", "}"}, {"parenleft", "("},   {"parenright", ")"},   {"less", "<"},
+        {"greater", ">"},    {"question", "?"},    {"exclam", "!"},       {"at", "@"},
+        {"numbersign", "#"}, {"dollar", "$"},      {"percent", "%"},      {"asciicircum", "^"},
+        {"ampersand", "&"},  {"asterisk", "*"},    {"underscore", "_"},   {"bar", "|"},
+        {"kp_add", "+"},     {"kp_subtract", "-"}, {"kp_multiply", "*"},  {"kp_divide", "/"},
+        {"kp_decimal", "."}, {"kp_equal", "="},
+    };
+    return keys;
+}
+
+// The key part of a binding, in either spelling; false when it names no key the menus show.
+bool readKey(std::string_view key, AtspiKeyBinding::Equivalent& out) {
+    if (key.size() == 1) {
+        const char c = key.front();
+        if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7E) {
+            return false;
+        }
+        out.character = std::string(1, (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c);
+        return true;
+    }
+    const std::string name = lowered(key);
+    if (auto found = namedKeys().find(name); found != namedKeys().end()) {
+        out.glyph = found->second.glyph;
+        out.virtualKey = found->second.virtualKey;
+        return true;
+    }
+    if (auto found = printableKeys().find(name); found != printableKeys().end()) {
+        out.character = found->second;
+        return true;
+    }
+    if (name.size() == 4 && name.starts_with("kp_") && name[3] >= '0' && name[3] <= '9') {
+        out.character = std::string(1, name[3]);
+        return true;
+    }
+    return false;
+}
+
+// "<Primary><Shift>s" and the like.
+std::optional<AtspiKeyBinding::Equivalent> parseGtk(std::string_view accelerator) {
+    AtspiKeyBinding::Equivalent out;
+    bool command = false;
+    while (!accelerator.empty() && accelerator.front() == '<') {
+        const auto close = accelerator.find('>');
+        if (close == std::string_view::npos) {
+            return std::nullopt;
+        }
+        const std::string modifier = lowered(accelerator.substr(1, close - 1));
+        accelerator.remove_prefix(close + 1);
+        if (modifier == "primary" || modifier == "control" || modifier == "ctrl" ||
+            modifier == "ctl") {
+            command = true;
+        } else if (modifier == "shift" || modifier == "shft") {
+            out.modifiers |= shiftBit;
+        } else if (modifier == "alt" || modifier == "mod1" || modifier == "meta") {
+            out.modifiers |= optionBit;
+        } else if (modifier == "super" || modifier == "mod4") {
+            out.modifiers |= controlBit;
+        } else if (modifier != "release") {
+            return std::nullopt;  // Hyper and the like have no counterpart
+        }
+    }
+    if (!command) {
+        out.modifiers |= noCommandBit;
+    }
+    if (accelerator.empty() || !readKey(accelerator, out)) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+// "Ctrl+Shift+S", "Ctrl++", "F3".
+std::optional<AtspiKeyBinding::Equivalent> parseQt(std::string_view binding,
+                                                   std::string_view title) {
+    // A sequence of strokes ("Ctrl+T, O") cannot be a menu key equivalent.
+    const auto comma = binding.find(", ");
+    if (comma != std::string_view::npos && comma + 2 < binding.size()) {
+        return std::nullopt;
+    }
+    AtspiKeyBinding::Equivalent out;
+    bool command = false;
+    bool option = false;
+    int count = 0;
+    for (;;) {
+        const auto plus = binding.find('+');
+        if (plus == std::string_view::npos || plus == 0 || plus + 1 == binding.size()) {
+            break;  // what is left is the key ("+" itself included)
+        }
+        const std::string modifier = lowered(binding.substr(0, plus));
+        if (modifier == "ctrl" || modifier == "control") {
+            command = true;
+        } else if (modifier == "shift") {
+            out.modifiers |= shiftBit;
+        } else if (modifier == "alt") {
+            option = true;
+            out.modifiers |= optionBit;
+        } else if (modifier == "meta") {
+            out.modifiers |= controlBit;
+        } else {
+            return std::nullopt;
+        }
+        ++count;
+        binding.remove_prefix(plus + 1);
+    }
+    // Qt answers an item's mnemonic when it has no shortcut: Alt and one letter of its title.
+    if (count == 1 && option && binding.size() == 1 &&
+        lowered(title).find(lower(binding.front())) != std::string::npos) {
+        return std::nullopt;
+    }
+    if (!command) {
+        out.modifiers |= noCommandBit;
+    }
+    if (binding.empty() || !readKey(binding, out)) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<AtspiKeyBinding::Equivalent> AtspiKeyBinding::parse(std::string_view binding,
+                                                                  std::string_view title) {
+    binding = trimmed(binding);
+    if (binding.empty()) {
+        return std::nullopt;
+    }
+    const auto first = binding.find(';');
+    const auto second = first == std::string_view::npos ? first : binding.find(';', first + 1);
+    if (second != std::string_view::npos) {
+        // GTK: the accelerator follows two mnemonic fields. (GTK spells a semicolon key by
+        // its name, so the separators are the only semicolons.)
+        const std::string_view accelerator = trimmed(binding.substr(second + 1));
+        if (accelerator.empty()) {
+            return std::nullopt;
+        }
+        return parseGtk(accelerator);
+    }
+    if (binding.front() == '<') {
+        return parseGtk(binding);
+    }
+    return parseQt(binding, title);
+}
+
+}  // namespace vz

@@ -1,0 +1,287 @@
+#include "platform/desktop/DesktopEntries.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace vz {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string basename(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string trimmed(std::string text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::string lowered(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+// The words of an Exec value, with its quoting undone.
+std::vector<std::string> words(const std::string& exec) {
+    std::vector<std::string> out;
+    std::string word;
+    bool inWord = false;
+    bool quoted = false;
+    for (std::size_t i = 0; i < exec.size(); ++i) {
+        const char c = exec[i];
+        if (quoted) {
+            if (c == '\\' && i + 1 < exec.size()) {
+                word += exec[++i];
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                word += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+            inWord = true;
+        } else if (c == ' ' || c == '\t') {
+            if (inWord) {
+                out.push_back(std::move(word));
+                word.clear();
+                inWord = false;
+            }
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) {
+        out.push_back(std::move(word));
+    }
+    return out;
+}
+
+bool isFieldCode(const std::string& word) {
+    return word.size() == 2 && word[0] == '%';
+}
+
+// "de_DE.UTF-8@euro" gives {"de_DE", "de"}.
+std::vector<std::string> localeKeys(const std::string& locale) {
+    std::string base = locale.substr(0, locale.find_first_of(".@"));
+    if (base.empty() || base == "C" || base == "POSIX") {
+        return {};
+    }
+    std::vector<std::string> keys{base};
+    if (const auto underscore = base.find('_'); underscore != std::string::npos) {
+        keys.push_back(base.substr(0, underscore));
+    }
+    return keys;
+}
+
+void readFolder(const fs::path& root, const fs::path& folder, const std::string& locale,
+                std::set<std::string>& seen, std::vector<DesktopEntries::Entry>& out, int depth) {
+    std::error_code error;
+    std::vector<fs::path> paths;
+    for (const auto& item : fs::directory_iterator(folder, error)) {
+        paths.push_back(item.path());
+    }
+    std::sort(paths.begin(), paths.end());
+    for (const fs::path& path : paths) {
+        if (fs::is_directory(path, error)) {
+            if (depth < 3) {
+                readFolder(root, path, locale, seen, out, depth + 1);
+            }
+            continue;
+        }
+        if (path.extension() != ".desktop") {
+            continue;
+        }
+        std::string id = fs::relative(path, root, error).string();
+        id.resize(id.size() - std::string(".desktop").size());
+        std::replace(id.begin(), id.end(), '/', '-');
+        if (!seen.insert(id).second) {
+            continue;  // an earlier folder has it
+        }
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        if (auto entry = DesktopEntries::parse(id, text.str(), locale)) {
+            out.push_back(std::move(*entry));
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<DesktopEntries::Entry> DesktopEntries::parse(const std::string& id,
+                                                           const std::string& text,
+                                                           const std::string& locale) {
+    Entry entry;
+    entry.id = id;
+    std::map<std::string, std::string> values;
+    bool inEntry = false;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        line = trimmed(line);
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        if (line.front() == '[') {
+            inEntry = line == "[Desktop Entry]";
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (!inEntry || equals == std::string::npos) {
+            continue;
+        }
+        values.emplace(trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)));
+    }
+    auto get = [&](const std::string& key) -> std::string {
+        auto found = values.find(key);
+        return found == values.end() ? std::string() : found->second;
+    };
+    if (get("Type") != "Application" || get("Hidden") == "true") {
+        return std::nullopt;
+    }
+    entry.name = get("Name");
+    for (const std::string& key : localeKeys(locale)) {
+        if (auto found = values.find("Name[" + key + "]"); found != values.end()) {
+            entry.name = found->second;
+            break;
+        }
+    }
+    entry.noDisplay = get("NoDisplay") == "true";
+    entry.tryExec = get("TryExec");
+    std::vector<std::string> exec = words(get("Exec"));
+    std::size_t first = 0;
+    if (!exec.empty() && basename(exec[0]) == "env") {
+        first = 1;
+        while (first < exec.size() &&
+               (exec[first].find('=') != std::string::npos || exec[first].starts_with("-"))) {
+            ++first;
+        }
+    }
+    if (first < exec.size()) {
+        entry.program = exec[first];
+        for (std::size_t i = first + 1; i < exec.size(); ++i) {
+            if (!isFieldCode(exec[i])) {
+                entry.arguments.push_back(exec[i]);
+            }
+        }
+    }
+    return entry;
+}
+
+DesktopEntries DesktopEntries::read(const std::vector<std::string>& folders,
+                                    const std::string& locale) {
+    DesktopEntries out;
+    std::set<std::string> seen;
+    for (const std::string& folder : folders) {
+        readFolder(folder, folder, locale, seen, out.entries_, 0);
+    }
+    return out;
+}
+
+std::vector<std::string> DesktopEntries::standardFolders(
+    const std::map<std::string, std::string>& env, const std::string& home) {
+    auto get = [&](const char* key) -> std::string {
+        auto found = env.find(key);
+        return found == env.end() ? std::string() : found->second;
+    };
+    std::vector<std::string> folders;
+    std::string dataHome = get("XDG_DATA_HOME");
+    if (dataHome.empty() || dataHome.front() != '/') {
+        dataHome = home.empty() ? std::string() : home + "/.local/share";
+    }
+    if (!dataHome.empty()) {
+        folders.push_back(dataHome + "/applications");
+    }
+    std::string dataDirs = get("XDG_DATA_DIRS");
+    if (dataDirs.empty()) {
+        dataDirs = "/usr/local/share:/usr/share";
+    }
+    std::istringstream parts(dataDirs);
+    for (std::string part; std::getline(parts, part, ':');) {
+        if (!part.empty() && part.front() == '/') {
+            folders.push_back(part + "/applications");
+        }
+    }
+    return folders;
+}
+
+const DesktopEntries::Entry* DesktopEntries::find(const std::string& id) const {
+    auto found = std::find_if(entries_.begin(), entries_.end(),
+                              [&](const Entry& entry) { return entry.id == id; });
+    return found == entries_.end() ? nullptr : &*found;
+}
+
+std::optional<DesktopEntries::Entry> DesktopEntries::forProcess(const Process& process) const {
+    auto env = [&](const char* key) -> std::string {
+        auto found = process.environment.find(key);
+        return found == process.environment.end() ? std::string() : found->second;
+    };
+    auto named = [&](std::string id) -> std::optional<Entry> {
+        if (const Entry* entry = find(id)) {
+            return *entry;
+        }
+        return Entry{.id = std::move(id)};
+    };
+    // The launcher's own record, which children inherit: trusted only for the process it names.
+    const std::string launched = env("GIO_LAUNCHED_DESKTOP_FILE");
+    if (!launched.empty() && env("GIO_LAUNCHED_DESKTOP_FILE_PID") == std::to_string(process.pid) &&
+        launched.ends_with(".desktop")) {
+        std::string id = basename(launched);
+        id.resize(id.size() - std::string(".desktop").size());
+        return named(std::move(id));
+    }
+    if (const std::string flatpak = env("FLATPAK_ID"); !flatpak.empty()) {
+        return named(flatpak);
+    }
+
+    std::set<std::string> programs;
+    if (!process.executable.empty()) {
+        programs.insert(basename(process.executable));
+    }
+    if (!process.commandLine.empty() && !process.commandLine.front().empty()) {
+        programs.insert(basename(process.commandLine.front()));
+    }
+    const Entry* best = nullptr;
+    int bestScore = -1;
+    for (const Entry& entry : entries_) {
+        const std::string program = basename(entry.program);
+        if (program.empty() ||
+            (!programs.contains(program) && !programs.contains(basename(entry.tryExec)))) {
+            continue;
+        }
+        int score = entry.noDisplay ? 0 : 4;
+        const bool argumentsGiven =
+            std::all_of(entry.arguments.begin(), entry.arguments.end(), [&](const auto& word) {
+                return std::find(
+                           process.commandLine.begin() + (process.commandLine.empty() ? 0 : 1),
+                           process.commandLine.end(), word) != process.commandLine.end();
+            });
+        score += argumentsGiven ? 2 : 0;
+        const std::string last = lowered(entry.id.substr(entry.id.rfind('.') + 1));
+        score += programs.contains(last) || last == lowered(program) ? 1 : 0;
+        if (score > bestScore) {
+            best = &entry;
+            bestScore = score;
+        }
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+    return *best;
+}
+
+}  // namespace vz

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vz {
+
+// The desktop's application entries (".desktop" files), which on this desktop stand for bundles:
+// an app's desktop-entry id ("org.xfce.mousepad") is its bundle id.
+class DesktopEntries {
+  public:
+    struct Entry {
+        // The desktop-file id: the path below an applications folder, "/" replaced by "-",
+        // without ".desktop".
+        std::string id{};
+        // The name to show, in the locale asked for when the entry has it.
+        std::string name{};
+        // The program the entry starts (the first word of Exec, past "env" and its settings)
+        // and the arguments it passes, field codes left out.
+        std::string program{};
+        std::vector<std::string> arguments{};
+        std::string tryExec{};
+        bool noDisplay = false;
+
+        bool operator==(const Entry&) const = default;
+    };
+
+    // What is known of a running process.
+    struct Process {
+        std::int32_t pid = 0;
+        // The path of its executable and its command line.
+        std::string executable{};
+        std::vector<std::string> commandLine{};
+        // The variables of its environment that name the entry it was started from.
+        std::map<std::string, std::string> environment{};
+    };
+
+    DesktopEntries() = default;
+    // Reads the entries of the given applications folders; for an id found in more than one,
+    // the first folder wins. `locale` ("de_DE.UTF-8") picks the names.
+    static DesktopEntries read(const std::vector<std::string>& folders, const std::string& locale);
+    // The applications folders of the XDG data directories, most important first.
+    static std::vector<std::string> standardFolders(const std::map<std::string, std::string>& env,
+                                                    const std::string& home);
+
+    const std::vector<Entry>& entries() const { return entries_; }
+    const Entry* find(const std::string& id) const;
+
+    // The entry a process was started from: the one its launcher named in its environment, else
+    // the entry that runs its program (preferring shown entries, entries whose arguments the
+    // process was given, and entries whose id ends in the program's name). None when none runs
+    // it. An id named by the launcher that no folder holds is answered with an empty name.
+    std::optional<Entry> forProcess(const Process& process) const;
+
+    // Reads one entry's text; none when it is not a shown or hidden application entry.
+    static std::optional<Entry> parse(const std::string& id, const std::string& text,
+                                      const std::string& locale);
+
+  private:
+    std::vector<Entry> entries_;
+};
+
+}  // namespace vz

@@ -1,0 +1,164 @@
+#include "platform/desktop/DesktopRunningApplications.hpp"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace vz {
+
+namespace {
+
+// Entries are read again, when a process matches none, at most this often.
+constexpr auto rereadAfter = std::chrono::seconds(10);
+
+std::optional<std::string> slurp(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> nulSeparated(const std::string& text) {
+    std::vector<std::string> out;
+    std::string::size_type start = 0;
+    while (start < text.size()) {
+        auto end = text.find('\0', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        out.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+std::map<std::string, std::string> currentEnvironment() {
+    std::map<std::string, std::string> out;
+    for (const char* key : {"XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
+        if (const char* value = std::getenv(key)) {
+            out.emplace(key, value);
+        }
+    }
+    return out;
+}
+
+std::string currentLocale() {
+    for (const char* key : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = std::getenv(key); value && *value) {
+            return value;
+        }
+    }
+    return {};
+}
+
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    return home ? home : "";
+}
+
+}  // namespace
+
+DesktopRunningApplications::DesktopRunningApplications()
+    : DesktopRunningApplications(
+          "/proc", DesktopEntries::standardFolders(currentEnvironment(), homeFolder()),
+          currentLocale(), static_cast<std::int32_t>(::getpid())) {}
+
+DesktopRunningApplications::DesktopRunningApplications(std::string processRoot,
+                                                       std::vector<std::string> folders,
+                                                       std::string locale, std::int32_t ownPid)
+    : root_(std::move(processRoot)),
+      folders_(std::move(folders)),
+      locale_(std::move(locale)),
+      ownPid_(ownPid) {}
+
+std::optional<DesktopEntries::Process> DesktopRunningApplications::read(
+    std::int32_t pid, std::string& startTime, std::string& shortName) const {
+    const std::string folder = root_ + "/" + std::to_string(pid);
+    auto stat = slurp(folder + "/stat");
+    if (!stat) {
+        return std::nullopt;
+    }
+    // "pid (name) state ppid …": the name may hold spaces and parentheses, so the fields
+    // after it are counted from the last ")". The start time is field 22.
+    const auto open = stat->find('(');
+    const auto close = stat->rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) {
+        return std::nullopt;
+    }
+    shortName = stat->substr(open + 1, close - open - 1);
+    std::istringstream fields(stat->substr(close + 1));
+    std::string field;
+    for (int n = 3; n <= 22 && fields >> field; ++n) {
+        if (n == 22) {
+            startTime = field;
+        }
+    }
+    DesktopEntries::Process process;
+    process.pid = pid;
+    std::error_code error;
+    process.executable = std::filesystem::read_symlink(folder + "/exe", error).string();
+    process.commandLine = nulSeparated(slurp(folder + "/cmdline").value_or(""));
+    for (const std::string& variable : nulSeparated(slurp(folder + "/environ").value_or(""))) {
+        const auto equals = variable.find('=');
+        if (equals == std::string::npos) {
+            continue;
+        }
+        const std::string key = variable.substr(0, equals);
+        if (key == "GIO_LAUNCHED_DESKTOP_FILE" || key == "GIO_LAUNCHED_DESKTOP_FILE_PID" ||
+            key == "FLATPAK_ID") {
+            process.environment.emplace(key, variable.substr(equals + 1));
+        }
+    }
+    return process;
+}
+
+const DesktopEntries& DesktopRunningApplications::entries(bool stale) const {
+    const auto now = std::chrono::steady_clock::now();
+    if (!entries_ || (stale && now - readAt_ > rereadAfter)) {
+        entries_ = DesktopEntries::read(folders_, locale_);
+        readAt_ = now;
+    }
+    return *entries_;
+}
+
+std::optional<RunningApplication> DesktopRunningApplications::application(std::int32_t pid) const {
+    if (pid <= 0) {
+        return std::nullopt;
+    }
+    std::string startTime;
+    std::string shortName;
+    auto process = read(pid, startTime, shortName);
+    std::lock_guard lock(mutex_);
+    if (!process) {
+        known_.erase(pid);
+        return std::nullopt;
+    }
+    if (auto found = known_.find(pid);
+        found != known_.end() && found->second.startTime == startTime) {
+        return found->second.application;
+    }
+    auto entry = entries(false).forProcess(*process);
+    if (!entry) {
+        entry = entries(true).forProcess(*process);
+    }
+    RunningApplication app;
+    app.processIdentifier = pid;
+    if (entry) {
+        app.bundleIdentifier = entry->id;
+        app.localizedName = entry->name;
+    }
+    if (app.localizedName.empty()) {
+        app.localizedName = shortName;
+    }
+    known_[pid] = Known{startTime, app};
+    return app;
+}
+
+}  // namespace vz

@@ -1,0 +1,326 @@
+// Reads and presses the menus of real apps through the desktop's accessibility bus: our own Qt
+// test program and Mousepad, a GTK app. Runs inside tools/desktop-session.sh (a private X server
+// and session bus); waits on conditions, each with a bound, never on the clock alone.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "core/accessibility/LiveAXSource.hpp"
+#include "core/accessibility/MenuTree.hpp"
+#include "core/accessibility/TreeMenuReader.hpp"
+#include "core/base/ManualLoop.hpp"
+#include "platform/desktop/AccessibilityBackend.hpp"
+#include "platform/desktop/AtspiAccessibility.hpp"
+#include "platform/desktop/DesktopRunningApplications.hpp"
+#include "platform/desktop/QtDBusAtspiTransport.hpp"
+
+namespace vz {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Polls `condition` every 20 ms until it holds or `seconds` have passed.
+template <class Condition>
+bool eventually(Condition condition, double seconds = 20.0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+std::string joined(const std::vector<std::string>& path) {
+    std::string out;
+    for (const auto& part : path) {
+        out += (out.empty() ? "" : " > ") + part;
+    }
+    return out;
+}
+
+struct Record {
+    std::string path;
+    bool enabled;
+    std::optional<std::string> cmdChar;
+    int modifiers;
+    std::optional<int> glyph;
+    int menuIndex;
+    int section;
+    bool hasMark;
+
+    bool operator==(const Record&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Record& r) {
+    return out << "{\"" << r.path << "\", " << (r.enabled ? "true" : "false") << ", "
+               << (r.cmdChar ? "\"" + *r.cmdChar + "\"" : "{}") << ", " << r.modifiers << ", "
+               << (r.glyph ? std::to_string(*r.glyph) : "{}") << ", " << r.menuIndex << ", "
+               << r.section << ", " << (r.hasMark ? "true" : "false") << "}";
+}
+
+Record record(const MenuItemInfo& item) {
+    return {joined(item.path),
+            item.enabled,
+            item.cmdChar,
+            item.modifiers,
+            item.cmdGlyph,
+            item.menuIndex,
+            item.section.value_or(-1),
+            item.hasMark};
+}
+
+// One session for every test: the accessibility bus, switched on, and the apps under test.
+class Desktop : public ::testing::Environment {
+  public:
+    static inline std::shared_ptr<QtDBusAtspiTransport> transport;
+    static inline std::shared_ptr<AtspiAccessibility> accessibility;
+    static inline std::shared_ptr<DesktopRunningApplications> applications;
+    static inline std::unique_ptr<QProcess> testApp;
+    static inline std::unique_ptr<QProcess> mousepad;
+    static inline std::string recordPath;
+    static inline bool trustedBefore = true;
+    static inline bool promptTrusted = false;
+
+    void SetUp() override {
+        const std::string data = std::getenv("XDG_DATA_HOME");
+        std::filesystem::create_directories(data + "/applications");
+        std::ofstream(data + "/applications/app.vuviduzo.MenuTestApp.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Menu Test App\nExec=" << VZ_MENU_TEST_APP
+            << " --record %f\n";
+        recordPath = std::string(std::getenv("VUVIDUZO_DESKTOP_SESSION")) + "/pressed.txt";
+
+        transport = std::make_shared<QtDBusAtspiTransport>();
+        applications = std::make_shared<DesktopRunningApplications>();
+        accessibility = std::make_shared<AtspiAccessibility>(transport, applications);
+        // The session starts with accessibility off; the prompt turns it on. Qt apps look at
+        // the switch when they start, so the apps start after it.
+        trustedBefore = accessibility->isProcessTrusted();
+        promptTrusted = accessibility->isProcessTrustedWithOptions(true);
+
+        testApp = std::make_unique<QProcess>();
+        testApp->start(VZ_MENU_TEST_APP, {"--record", QString::fromStdString(recordPath)});
+        testApp->waitForStarted();
+        const QString mousepadPath = QStandardPaths::findExecutable("mousepad");
+        if (!mousepadPath.isEmpty()) {
+            mousepad = std::make_unique<QProcess>();
+            mousepad->start(mousepadPath, {});
+            mousepad->waitForStarted();
+        }
+    }
+
+    void TearDown() override {
+        for (auto* process : {testApp.get(), mousepad.get()}) {
+            if (process) {
+                process->kill();
+                process->waitForFinished();
+            }
+        }
+        testApp.reset();
+        mousepad.reset();
+        accessibility.reset();
+        transport.reset();
+    }
+};
+
+class DesktopEndToEnd : public ::testing::Test {
+  protected:
+    ManualLoop loop;
+    TreeMenuReader<LiveAXSource> reader{Desktop::accessibility, Desktop::applications, loop};
+
+    std::optional<std::vector<MenuItemInfo>> scan(std::int32_t pid) {
+        std::optional<std::optional<std::vector<MenuItemInfo>>> result;
+        reader.scan(pid, [&](auto items) { result = std::move(items); });
+        while (!result && loop.waitForPosted()) {
+        }
+        return result.value_or(std::nullopt);
+    }
+
+    PressResult press(std::int32_t pid, std::vector<std::string> path) {
+        std::optional<PressResult> result;
+        reader.press(pid, std::move(path), [&](PressResult r) { result = r; });
+        while (!result && loop.waitForPosted()) {
+        }
+        return result.value_or(PressResult::failed);
+    }
+
+    // The app's menus once it has put them on the bus.
+    std::vector<MenuItemInfo> menusOf(std::int32_t pid, std::size_t atLeast) {
+        std::vector<MenuItemInfo> items;
+        eventually([&] {
+            auto scanned = scan(pid);
+            items = scanned.value_or(std::vector<MenuItemInfo>{});
+            return items.size() >= atLeast;
+        });
+        return items;
+    }
+
+    static std::string pressedLines() {
+        QFile file(QString::fromStdString(Desktop::recordPath));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    }
+};
+
+TEST_F(DesktopEndToEnd, TheAccessibilityBusIsChosenAndThePromptSwitchesItOn) {
+    EXPECT_FALSE(Desktop::trustedBefore);
+    EXPECT_TRUE(Desktop::promptTrusted);
+    EXPECT_TRUE(Desktop::accessibility->isProcessTrusted());
+    std::map<std::string, std::string> env;
+    EXPECT_EQ(AccessibilityBackend::choose(env).kind, AccessibilityBackend::Kind::desktop);
+    env["VUVIDUZO_DESKTOP"] = "simulated";
+    auto simulated = AccessibilityBackend::choose(env);
+    EXPECT_EQ(simulated.kind, AccessibilityBackend::Kind::simulated);
+    EXPECT_TRUE(simulated.simulated);
+}
+
+TEST_F(DesktopEndToEnd, TheQtTestAppsMenusAreReadAsTheHomePlatformShowsThem) {
+    const auto pid = static_cast<std::int32_t>(Desktop::testApp->processId());
+    const std::vector<Record> expected = {
+        {"File > New", true, "N", 0, {}, 2, 0, false},
+        {"File > Open…", true, "O", 0, {}, 2, 0, false},
+        {"File > Open Recent > Notes.txt", true, {}, 0, {}, 2, 0, false},
+        {"File > Open Recent > Todo.txt", true, {}, 0, {}, 2, 0, false},
+        {"File > Export > As PDF…", true, "E", 1, {}, 2, 0, false},
+        {"File > Export > As Image > PNG", true, {}, 0, {}, 2, 0, false},
+        {"File > Export > As Image > JPEG", true, {}, 0, {}, 2, 0, false},
+        {"File > Print…", true, "P", 0, {}, 2, 2, false},
+        {"File > Close Window", true, "W", 0, {}, 2, 2, false},
+        {"Edit > Undo", true, "Z", 0, {}, 3, 0, false},
+        {"Edit > Redo", true, "Z", 1, {}, 3, 0, false},
+        {"Edit > Cut", true, "X", 0, {}, 3, 1, false},
+        {"Edit > Copy", true, "C", 0, {}, 3, 1, false},
+        {"Edit > Paste", true, "V", 0, {}, 3, 1, false},
+        {"Edit > Paste and Match Style", false, "V", 3, {}, 3, 1, false},
+        {"Edit > Find > Find…", true, "F", 0, {}, 3, 0, false},
+        {"Edit > Find > Find Next", true, {}, 8, 113, 3, 0, false},
+        {"Edit > Find > Use Selection for Find", true, "E", 12, {}, 3, 0, false},
+        {"Edit > Preferences…", true, ",", 0, {}, 3, 3, false},
+        {"View > Show Sidebar", true, "S", 2, {}, 4, 0, true},
+        {"View > Show Status Bar", true, {}, 0, {}, 4, 0, false},
+        {"View > Small", true, {}, 0, {}, 4, 1, false},
+        {"View > Medium", true, {}, 0, {}, 4, 1, true},
+        {"View > Large", true, {}, 0, {}, 4, 1, false},
+        {"View > Zoom In", true, "+", 0, {}, 4, 2, false},
+        {"View > Zoom Out", true, "-", 0, {}, 4, 2, false},
+        {"View > Enter Full Screen", true, {}, 8, 121, 4, 2, false},
+        {"View > Go to Line", true, {}, 0, {}, 4, 2, false},
+        {"View > Rename Tab", true, {}, 0, {}, 4, 2, false},
+        {"Help > About Menu Test App", true, {}, 0, {}, 5, 0, false},
+    };
+    std::vector<Record> got;
+    for (const MenuItemInfo& item : menusOf(pid, expected.size())) {
+        got.push_back(record(item));
+    }
+    EXPECT_EQ(got, expected);
+
+    auto app = Desktop::applications->application(pid);
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->bundleIdentifier, "app.vuviduzo.MenuTestApp");
+    EXPECT_EQ(app->localizedName, "Menu Test App");
+}
+
+TEST_F(DesktopEndToEnd, PressingAPathRunsTheQtTestAppsCommand) {
+    const auto pid = static_cast<std::int32_t>(Desktop::testApp->processId());
+    ASSERT_FALSE(menusOf(pid, 20).empty());
+    EXPECT_EQ(press(pid, {"File", "Export", "As Image", "PNG"}), PressResult::pressed);
+    EXPECT_TRUE(eventually([] {
+        return pressedLines().find("File > Export > As Image > PNG\n") != std::string::npos;
+    }));
+    EXPECT_EQ(press(pid, {"Edit", "Paste and Match Style"}), PressResult::disabled);
+    EXPECT_EQ(press(pid, {"Edit", "Find"}), PressResult::notFound);
+    EXPECT_EQ(press(pid, {"Edit", "No Such Command"}), PressResult::notFound);
+
+    // A check item's mark follows the app's state.
+    EXPECT_EQ(press(pid, {"View", "Show Sidebar"}), PressResult::pressed);
+    EXPECT_TRUE(eventually([&] {
+        for (const MenuItemInfo& item : scan(pid).value_or(std::vector<MenuItemInfo>{})) {
+            if (item.path == std::vector<std::string>{"View", "Show Sidebar"}) {
+                return !item.hasMark;
+            }
+        }
+        return false;
+    }));
+    EXPECT_EQ(pressedLines().find("Paste and Match Style"), std::string::npos);
+}
+
+class MousepadEndToEnd : public DesktopEndToEnd {
+  protected:
+    void SetUp() override {
+        if (!Desktop::mousepad) {
+            GTEST_SKIP() << "Mousepad is not installed (Debian package mousepad): the GTK app "
+                            "is not tested.";
+        }
+    }
+};
+
+TEST_F(MousepadEndToEnd, AGtkAppsMenusAreReadWithTheirShortcuts) {
+    const auto pid = static_cast<std::int32_t>(Desktop::mousepad->processId());
+    const std::vector<MenuItemInfo> items = menusOf(pid, 50);
+    std::map<std::string, Record> byPath;
+    for (const MenuItemInfo& item : items) {
+        byPath.emplace(joined(item.path), record(item));
+    }
+    const std::vector<Record> expected = {
+        {"File > New", true, "N", 0, {}, 2, 0, false},
+        {"File > Save As...", true, "S", 1, {}, 2, 2, false},
+        {"File > Reload", false, {}, 0, {}, 2, 2, false},
+        {"Edit > Move > Line Up", true, {}, 10, 104, 3, 0, false},
+        {"Edit > Delete Line", true, {}, 1, 10, 3, 1, false},
+        {"View > Fullscreen", true, {}, 8, 121, 5, 3, false},
+        {"Document > Next Tab", false, {}, 0, 107, 6, 3, false},
+    };
+    for (const Record& want : expected) {
+        auto found = byPath.find(want.path);
+        ASSERT_NE(found, byPath.end()) << want.path;
+        EXPECT_EQ(found->second, want);
+    }
+    auto app = Desktop::applications->application(pid);
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->bundleIdentifier, "org.xfce.mousepad");
+    EXPECT_EQ(app->localizedName, "Mousepad");
+}
+
+TEST_F(MousepadEndToEnd, PressingAPathRunsAGtkAppsCommand) {
+    const auto pid = static_cast<std::int32_t>(Desktop::mousepad->processId());
+    ASSERT_FALSE(menusOf(pid, 50).empty());
+    auto windowTitles = [&] {
+        LiveAXSource source(Desktop::accessibility, 0, 1.0f);
+        return MenuTree::windowTitles(source, pid);
+    };
+    const auto before = windowTitles();
+    EXPECT_EQ(press(pid, {"File", "New"}), PressResult::pressed);
+    // A new document opens in a tab and names the window.
+    EXPECT_TRUE(eventually([&] {
+        for (const std::string& title : windowTitles()) {
+            if (title.find("Untitled 2") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    })) << "windows before: "
+        << (before.empty() ? "" : *before.begin());
+    EXPECT_EQ(press(pid, {"File", "Reload"}), PressResult::disabled);
+}
+
+}  // namespace
+}  // namespace vz
+
+int main(int argc, char** argv) {
+    if (!std::getenv("VUVIDUZO_DESKTOP_SESSION")) {
+        std::fprintf(stderr, "SKIPPED: run inside tools/desktop-session.sh\n");
+        return 77;
+    }
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new vz::Desktop);
+    return RUN_ALL_TESTS();
+}

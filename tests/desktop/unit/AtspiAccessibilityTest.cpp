@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include "core/accessibility/LiveAXSource.hpp"
+#include "core/accessibility/MenuTree.hpp"
+#include "core/base/ManualLoop.hpp"
+#include "platform/desktop/AtspiAccessibility.hpp"
+#include "unit/FakeAtspiBus.hpp"
+
+namespace vz {
+namespace {
+
+using test::FakeAppBuilder;
+using test::FakeAtspiBus;
+using test::FakeObject;
+using Toolkit = FakeAppBuilder::Toolkit;
+
+constexpr std::int32_t editorPid = 4100;
+constexpr std::int32_t ownPid = 77;
+const std::string editorBus = ":1.12";
+
+std::uint64_t bits(std::initializer_list<int> states) {
+    std::uint64_t out = 0;
+    for (int state : states) {
+        out |= 1ULL << state;
+    }
+    return out;
+}
+
+// Paths of a few objects of the editor.
+struct EditorPaths {
+    std::string file, view, open, save, recent, frame;
+};
+
+// The same menus in either toolkit's shape, with each toolkit's spelling of its key bindings.
+FakeAtspiBus::App editor(Toolkit toolkit, EditorPaths& paths) {
+    FakeAppBuilder app(toolkit, "editor");
+    const bool gtk = toolkit == Toolkit::gtk;
+    auto keys = [&](const char* gtkBinding, const char* qtBinding) {
+        return std::string(gtk ? gtkBinding : qtBinding);
+    };
+    paths.frame = app.frame();
+    paths.file = app.menu("File");
+    app.item(paths.file, "New", keys("n;<Alt>f:n;<Primary>n", "Ctrl+N"));
+    paths.open = app.item(paths.file, "Open…", keys("o;<Alt>f:o;<Primary>o", "Ctrl+O"));
+    app.separator(paths.file);
+    app.separator(paths.file);
+    paths.recent = app.submenu(paths.file, "Recent");
+    app.item(paths.recent, "Notes.txt");
+    app.separator(paths.file);
+    const std::string exportMenu = app.submenu(paths.file, "Export");
+    app.item(exportMenu, "PDF", keys("p;<Alt>f:e:p;<Primary><Shift>e", "Ctrl+Shift+E"));
+    const std::string image = app.submenu(exportMenu, "Image");
+    app.item(image, "PNG");
+    const std::string deep = app.submenu(image, "Deep");
+    app.item(deep, "TIFF");
+    paths.save = app.item(paths.file, "Save", keys("s;<Alt>f:s;<Primary>s", "Ctrl+S"),
+                          {.states = bits({atspi::stateVisible})});
+    paths.view = app.menu("View");
+    app.item(paths.view, "Show Sidebar", keys("b;<Alt>v:b;<Primary><Alt>s", "Ctrl+Alt+S"),
+             {.states = bits({atspi::stateEnabled, atspi::stateChecked, atspi::stateVisible})});
+    app.item(paths.view, "Zoom In", keys("z;<Alt>v:z;<Primary>plus", "Ctrl++"));
+    app.item(paths.view, "Full Screen", keys("f;<Alt>v:f;F11", "F11"));
+    app.item(paths.view, "Move Line Up", keys("u;<Alt>v:u;<Alt>Up", "Alt+Up"));
+    FakeAtspiBus::App built = app.build(editorPid);
+    if (!gtk) {
+        // Qt marks no item of a closed menu visible.
+        for (auto& [path, object] : built.objects) {
+            if (object.role != atspi::roleMenuBar && object.role != atspi::roleFrame) {
+                object.states &= ~bits({atspi::stateVisible});
+            }
+        }
+    }
+    return built;
+}
+
+struct Record {
+    std::vector<std::string> path;
+    bool enabled;
+    std::optional<std::string> cmdChar;
+    int modifiers;
+    std::optional<int> glyph;
+    int menuIndex;
+    int section;
+    bool inLastSection;
+    bool hasMark;
+
+    bool operator==(const Record&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Record& r) {
+    for (const auto& part : r.path) {
+        out << part << " > ";
+    }
+    return out << (r.enabled ? "enabled" : "disabled") << " char=" << r.cmdChar.value_or("-")
+               << " mods=" << r.modifiers << " glyph=" << r.glyph.value_or(-1)
+               << " menu=" << r.menuIndex << " section=" << r.section
+               << (r.inLastSection ? " last" : "") << (r.hasMark ? " marked" : "");
+}
+
+std::vector<Record> records(const std::vector<MenuItemInfo>& items) {
+    std::vector<Record> out;
+    for (const MenuItemInfo& item : items) {
+        out.push_back({item.path, item.enabled, item.cmdChar, item.modifiers, item.cmdGlyph,
+                       item.menuIndex, item.section.value_or(-1), item.inLastSection,
+                       item.hasMark});
+    }
+    return out;
+}
+
+class AtspiAccessibilityTest : public ::testing::TestWithParam<Toolkit> {
+  protected:
+    std::shared_ptr<FakeAtspiBus> bus = std::make_shared<FakeAtspiBus>();
+    ManualLoop clock;
+    EditorPaths paths;
+
+    void SetUp() override { bus->apps[editorBus] = editor(GetParam(), paths); }
+
+    FakeObject& object(const std::string& path) { return bus->apps[editorBus].objects[path]; }
+
+    std::shared_ptr<AtspiAccessibility> accessibility(AtspiAccessibility::Limits limits = {}) {
+        return std::make_shared<AtspiAccessibility>(bus, nullptr, limits);
+    }
+
+    std::optional<std::vector<MenuItemInfo>> scan(const std::shared_ptr<AtspiAccessibility>& ax,
+                                                  std::int32_t pid = editorPid) {
+        LiveAXSource source(ax, ownPid, MenuTree::timeout);
+        return MenuTree::scan(source, pid, clock);
+    }
+
+    PressResult press(const std::shared_ptr<AtspiAccessibility>& ax,
+                      const std::vector<std::string>& path) {
+        LiveAXSource source(ax, ownPid, MenuTree::timeout);
+        return MenuTree::press(source, editorPid, path);
+    }
+};
+
+const std::vector<Record> editorRecords = {
+    {{"File", "New"}, true, "N", 0, {}, 2, 0, false, false},
+    {{"File", "Open…"}, true, "O", 0, {}, 2, 0, false, false},
+    {{"File", "Recent", "Notes.txt"}, true, {}, 0, {}, 2, 0, true, false},
+    {{"File", "Export", "PDF"}, true, "E", 1, {}, 2, 0, true, false},
+    {{"File", "Export", "Image", "PNG"}, true, {}, 0, {}, 2, 0, true, false},
+    {{"File", "Save"}, false, "S", 0, {}, 2, 2, true, false},
+    {{"View", "Show Sidebar"}, true, "S", 2, {}, 3, 0, true, true},
+    {{"View", "Zoom In"}, true, "+", 0, {}, 3, 0, true, false},
+    {{"View", "Full Screen"}, true, {}, 8, 121, 3, 0, true, false},
+    {{"View", "Move Line Up"}, true, {}, 10, 104, 3, 0, true, false},
+};
+
+TEST_P(AtspiAccessibilityTest, ScanReadsTheMenusInTheHomePlatformsShape) {
+    auto items = scan(accessibility());
+    ASSERT_TRUE(items);
+    EXPECT_EQ(records(*items), editorRecords);
+    // The app's menus follow the system menu and the app's own: the readable-language test
+    // skips those two, and the menu bar reads as English.
+    EXPECT_FALSE(items->front().unreadableLanguage.has_value());
+}
+
+TEST_P(AtspiAccessibilityTest, TheMenuBarStartsWithTheSystemAndApplicationMenus) {
+    auto running = std::make_shared<AtspiAccessibility>(bus, nullptr);
+    LiveAXSource source(running, ownPid, MenuTree::timeout);
+    auto bar = source.menuBar(editorPid);
+    ASSERT_TRUE(bar);
+    std::vector<std::string> titles;
+    for (const AXUIElement& top : source.children(*bar)) {
+        titles.push_back(source.menuTitle(top));
+        EXPECT_EQ(source.string(top, "AXRole"), "AXMenuBarItem");
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"", "editor", "File", "View"}));
+    EXPECT_EQ(source.string(source.application(editorPid), "AXTitle"), "editor");
+}
+
+TEST_P(AtspiAccessibilityTest, MenusAreReadOneLevelPerRoundTripWhateverTheirSize) {
+    // Reading costs round trips per menu level, not per item.
+    auto countBatches = [&](int items) {
+        auto fresh = std::make_shared<FakeAtspiBus>();
+        FakeAppBuilder app(GetParam(), "big");
+        for (int m = 0; m < 5; ++m) {
+            const std::string menu = app.menu("Menu " + std::to_string(m));
+            for (int i = 0; i < items; ++i) {
+                app.item(menu, "Item " + std::to_string(i),
+                         GetParam() == Toolkit::gtk ? "i;;<Primary>i" : "Ctrl+I");
+            }
+        }
+        fresh->apps[editorBus] = app.build(editorPid);
+        auto ax = std::make_shared<AtspiAccessibility>(fresh, nullptr);
+        LiveAXSource source(ax, ownPid, MenuTree::timeout);
+        auto scanned = MenuTree::scan(source, editorPid, clock);
+        EXPECT_EQ(scanned ? scanned->size() : 0U, static_cast<std::size_t>(5 * items));
+        // Key bindings are asked of commands only.
+        EXPECT_EQ(fresh->callsByKind[AtspiCall::Kind::keyBinding], 5 * items);
+        return fresh->batches;
+    };
+    const int small = countBatches(10);
+    EXPECT_EQ(countBatches(200), small);
+    EXPECT_LE(small, 40);
+}
+
+TEST_P(AtspiAccessibilityTest, ReadingPastTheReadAheadBudgetStillGivesEveryRecord) {
+    auto items = scan(accessibility({.readAheadElements = 12}));
+    ASSERT_TRUE(items);
+    EXPECT_EQ(records(*items), editorRecords);
+}
+
+TEST_P(AtspiAccessibilityTest, PressPerformsTheItemsDefaultActionWithItsOutcome) {
+    auto ax = accessibility();
+    EXPECT_EQ(press(ax, {"File", "Open…"}), PressResult::pressed);
+    EXPECT_EQ(bus->actions, std::vector<std::string>{paths.open});
+
+    // A disabled command is not pressed.
+    EXPECT_EQ(press(ax, {"File", "Save"}), PressResult::disabled);
+    EXPECT_EQ(bus->actions.size(), 1U);
+
+    // An app that does not answer in time may still act: unconfirmed.
+    object(paths.open).actionTimesOut = true;
+    EXPECT_EQ(press(ax, {"File", "Open…"}), PressResult::unconfirmed);
+    // An app that refuses: failed.
+    object(paths.open).actionTimesOut = false;
+    object(paths.open).acceptsAction = false;
+    EXPECT_EQ(press(ax, {"File", "Open…"}), PressResult::failed);
+
+    // An item that has gone from its menu is not found; a submenu is never pressed.
+    std::erase(object(paths.file).children, paths.open);
+    EXPECT_EQ(press(ax, {"File", "Open…"}), PressResult::notFound);
+    EXPECT_EQ(press(ax, {"File", "Recent"}), PressResult::notFound);
+}
+
+TEST_P(AtspiAccessibilityTest, AMenuThatDoesNotAnswerLeavesOutOnlyItsItems) {
+    object(paths.recent).childrenTimeOut = true;
+    auto items = scan(accessibility());
+    ASSERT_TRUE(items);
+    auto expected = editorRecords;
+    std::erase_if(expected, [](const Record& r) { return r.path[1] == "Recent"; });
+    // The entry itself still counts for sections: Save stays in the last section.
+    EXPECT_EQ(records(*items), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Toolkits, AtspiAccessibilityTest,
+                         ::testing::Values(Toolkit::gtk, Toolkit::qt), [](const auto& info) {
+                             return info.param == Toolkit::gtk ? "Gtk" : "Qt";
+                         });
+
+// GTK marks its items' visibility even in closed menus: items it hides are left out.
+TEST(AtspiAccessibility, ItemsTheToolkitReportsHiddenAreLeftOut) {
+    auto bus = std::make_shared<FakeAtspiBus>();
+    FakeAppBuilder app(Toolkit::gtk, "editor");
+    const std::string file = app.menu("File");
+    app.item(file, "New");
+    app.item(file, "Revert", "", {.states = bits({atspi::stateEnabled})});
+    app.add(file, {.role = atspi::roleTearoffMenuItem, .name = "Tear Off"});
+    // A nameless item takes its title from its description.
+    app.item(file, "", "", {.description = "Bold"});
+    bus->apps[editorBus] = app.build(editorPid);
+    auto ax = std::make_shared<AtspiAccessibility>(bus, nullptr);
+    LiveAXSource source(ax, ownPid, MenuTree::timeout);
+    ManualLoop clock;
+    auto items = MenuTree::scan(source, editorPid, clock);
+    ASSERT_TRUE(items);
+    std::vector<std::string> titles;
+    for (const auto& item : *items) {
+        titles.push_back(item.title);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"New", "Bold"}));
+    // Descriptions are asked only of the nameless.
+    EXPECT_EQ(bus->callsByKind[AtspiCall::Kind::description], 1);
+}
+
+TEST(AtspiAccessibility, AnAppWithoutAMenuBarOrNotOnTheBusHasNone) {
+    auto bus = std::make_shared<FakeAtspiBus>();
+    FakeAtspiBus::App bare{editorPid, {}};
+    bare.objects[atspi::rootPath] = FakeObject{.role = 75, .name = "bare", .children = {"/w"}};
+    bare.objects["/w"] = FakeObject{.role = atspi::roleFrame, .name = "Window"};
+    bus->apps[editorBus] = bare;
+    auto ax = std::make_shared<AtspiAccessibility>(bus, nullptr);
+    LiveAXSource source(ax, ownPid, MenuTree::timeout);
+    ManualLoop clock;
+    EXPECT_FALSE(MenuTree::scan(source, editorPid, clock));
+    EXPECT_FALSE(MenuTree::scan(source, editorPid + 1, clock));
+    EXPECT_EQ(MenuTree::press(source, editorPid + 1, {"File", "New"}), PressResult::failed);
+    // Its window is still read.
+    auto windows = source.elements(source.application(editorPid), "AXWindows");
+    ASSERT_TRUE(windows);
+    ASSERT_EQ(windows->size(), 1U);
+    EXPECT_EQ(source.title(windows->front()), "Window");
+}
+
+TEST(AtspiAccessibility, TheActiveWindowsMenuBarIsRead) {
+    auto bus = std::make_shared<FakeAtspiBus>();
+    FakeAppBuilder app(Toolkit::qt, "editor");
+    app.item(app.menu("First"), "One");
+    FakeAtspiBus::App built = app.build(editorPid);
+    // A second window, active, with a menu bar of its own.
+    built.objects[atspi::rootPath].children.push_back("/second");
+    built.objects["/second"] = FakeObject{
+        .role = atspi::roleFrame, .states = bits({atspi::stateActive}), .children = {"/bar2"}};
+    built.objects["/bar2"] = FakeObject{.role = atspi::roleMenuBar, .children = {"/m2"}};
+    built.objects["/m2"] =
+        FakeObject{.role = atspi::roleMenu, .name = "Second", .children = {"/i2"}};
+    built.objects["/i2"] = FakeObject{.name = "Two"};
+    bus->apps[editorBus] = built;
+    auto ax = std::make_shared<AtspiAccessibility>(bus, nullptr);
+    LiveAXSource source(ax, ownPid, MenuTree::timeout);
+    ManualLoop clock;
+    auto items = MenuTree::scan(source, editorPid, clock);
+    ASSERT_TRUE(items);
+    ASSERT_EQ(items->size(), 1U);
+    EXPECT_EQ(items->front().path, (std::vector<std::string>{"Second", "Two"}));
+}
+
+TEST(AtspiAccessibility, TrustIsAReachableBusWithAccessibilityOn) {
+    auto bus = std::make_shared<FakeAtspiBus>();
+    AtspiAccessibility ax(bus);
+    EXPECT_TRUE(ax.isProcessTrusted());
+
+    bus->enabled = false;
+    EXPECT_FALSE(ax.isProcessTrusted());
+    EXPECT_FALSE(ax.isProcessTrustedWithOptions(false));
+    EXPECT_FALSE(bus->enabled.value());
+    EXPECT_FALSE(ax.lastPromptNotice());
+
+    // The prompt switches the session's accessibility on and says so.
+    EXPECT_TRUE(ax.isProcessTrustedWithOptions(true));
+    EXPECT_TRUE(bus->enabled.value());
+    EXPECT_NE(ax.lastPromptNotice().value_or("").find("turned on"), std::string::npos);
+
+    bus->enabled = false;
+    bus->enableWorks = false;
+    EXPECT_FALSE(ax.isProcessTrustedWithOptions(true));
+    EXPECT_NE(ax.lastPromptNotice().value_or("").find("could not turn on"), std::string::npos);
+
+    bus->reachable = false;
+    bus->enabled = true;
+    EXPECT_FALSE(ax.isProcessTrusted());
+    EXPECT_FALSE(ax.isProcessTrustedWithOptions(true));
+    EXPECT_NE(ax.lastPromptNotice().value_or("").find("cannot reach"), std::string::npos);
+    // Nothing is read from a bus that cannot be reached.
+    AXUIElement app = ax.createApplication(editorPid);
+    EXPECT_EQ(ax.copyAttributeValue(app, "AXMenuBar").error(), AXError::apiDisabled);
+}
+
+TEST(AtspiAccessibility, ElementsOfSnapshotsNoLongerKeptAreInvalid) {
+    auto bus = std::make_shared<FakeAtspiBus>();
+    AtspiAccessibility ax(bus, nullptr, {.keptSnapshots = 2});
+    AXUIElement first = ax.createApplication(editorPid);
+    EXPECT_EQ(ax.getPid(first).value(), editorPid);
+    ax.createApplication(editorPid);
+    ax.createApplication(editorPid);
+    EXPECT_EQ(ax.getPid(first).error(), AXError::invalidUIElement);
+    EXPECT_EQ(ax.performAction(first, "AXPress"), AXError::invalidUIElement);
+    EXPECT_EQ(ax.getPid(AXUIElement()).error(), AXError::illegalArgument);
+}
+
+}  // namespace
+}  // namespace vz

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/desktop/AccessibilityBackend.hpp"
+#include "platform/desktop/DesktopEntries.hpp"
+#include "platform/desktop/DesktopRunningApplications.hpp"
+#include "support/TempDir.hpp"
+#include "unit/FakeAtspiBus.hpp"
+
+namespace vz {
+namespace {
+
+namespace fs = std::filesystem;
+
+void write(const std::string& path, const std::string& text) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path) << text;
+}
+
+const char* mousepadEntry =
+    "[Desktop Entry]\nType=Application\nName=Mousepad\nName[de]=Mausblock\n"
+    "Exec=mousepad %U\n\n[Desktop Action preferences]\nName=Preferences\n"
+    "Exec=mousepad --preferences\n";
+const char* settingsEntry =
+    "[Desktop Entry]\nType=Application\nName=Text Editor Settings\nExec=mousepad --preferences\n";
+
+TEST(DesktopEntries, ReadsApplicationEntriesAndTheirNamesInTheLocale) {
+    auto entry = DesktopEntries::parse("org.xfce.mousepad", mousepadEntry, "de_DE.UTF-8");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->name, "Mausblock");
+    EXPECT_EQ(entry->program, "mousepad");
+    EXPECT_TRUE(entry->arguments.empty());  // field codes and desktop actions are not the entry's
+    EXPECT_EQ(DesktopEntries::parse("x", mousepadEntry, "C")->name, "Mousepad");
+
+    auto quoted = DesktopEntries::parse(
+        "tool",
+        "[Desktop Entry]\nType=Application\nName=Tool\n"
+        "Exec=env LANG=C GDK_BACKEND=x11 \"/opt/My Tool/tool\" --new-window %f\n",
+        "");
+    ASSERT_TRUE(quoted);
+    EXPECT_EQ(quoted->program, "/opt/My Tool/tool");
+    EXPECT_EQ(quoted->arguments, std::vector<std::string>{"--new-window"});
+
+    EXPECT_FALSE(DesktopEntries::parse("link", "[Desktop Entry]\nType=Link\nName=L\n", ""));
+    EXPECT_FALSE(DesktopEntries::parse(
+        "gone", "[Desktop Entry]\nType=Application\nName=G\nExec=g\nHidden=true\n", ""));
+}
+
+TEST(DesktopEntries, FindsTheEntryAProcessWasStartedFrom) {
+    testing::TempDir dir;
+    const std::string user = dir.file("user/applications");
+    const std::string system = dir.file("system/applications");
+    write(system + "/org.xfce.mousepad.desktop", mousepadEntry);
+    write(system + "/org.xfce.mousepad-settings.desktop", settingsEntry);
+    write(system + "/kde/org.kde.kate.desktop",
+          "[Desktop Entry]\nType=Application\nName=Kate\nExec=kate -b %U\n");
+    // The user's folder comes first and hides the system's entry of the same id.
+    write(user + "/org.kde.kate.desktop",
+          "[Desktop Entry]\nType=Application\nName=My Kate\nExec=kate\n");
+    auto entries = DesktopEntries::read({user, system}, "");
+    EXPECT_EQ(entries.find("org.kde.kate")->name, "My Kate");
+    EXPECT_TRUE(entries.find("kde-org.kde.kate"));
+
+    auto idOf = [&](DesktopEntries::Process process) {
+        auto found = entries.forProcess(process);
+        return found ? found->id : std::string("none");
+    };
+    // The entry that runs the program as it was run wins over one that passes other arguments.
+    EXPECT_EQ(idOf({.pid = 10, .executable = "/usr/bin/mousepad", .commandLine = {"mousepad"}}),
+              "org.xfce.mousepad");
+    // The launcher's record counts only for the process it launched.
+    EXPECT_EQ(idOf({.pid = 11,
+                    .executable = "/usr/bin/mousepad",
+                    .commandLine = {"mousepad"},
+                    .environment = {{"GIO_LAUNCHED_DESKTOP_FILE",
+                                     "/usr/share/applications/org.xfce.mousepad-settings.desktop"},
+                                    {"GIO_LAUNCHED_DESKTOP_FILE_PID", "11"}}}),
+              "org.xfce.mousepad-settings");
+    EXPECT_EQ(idOf({.pid = 12,
+                    .executable = "/usr/bin/mousepad",
+                    .commandLine = {"mousepad"},
+                    .environment = {{"GIO_LAUNCHED_DESKTOP_FILE",
+                                     "/usr/share/applications/org.xfce.terminal.desktop"},
+                                    {"GIO_LAUNCHED_DESKTOP_FILE_PID", "5"}}}),
+              "org.xfce.mousepad");
+    EXPECT_EQ(idOf({.pid = 13, .environment = {{"FLATPAK_ID", "org.gnome.Builder"}}}),
+              "org.gnome.Builder");
+    EXPECT_EQ(idOf({.pid = 14, .executable = "/usr/bin/unknown", .commandLine = {"unknown"}}),
+              "none");
+}
+
+TEST(DesktopRunningApplications, NamesProcessesByTheirDesktopEntries) {
+    testing::TempDir dir;
+    const std::string proc = dir.file("proc");
+    const std::string apps = dir.file("apps");
+    write(apps + "/org.xfce.mousepad.desktop", mousepadEntry);
+    auto process = [&](int pid, const std::string& comm, const std::string& exe,
+                       const std::string& cmdline) {
+        const std::string folder = proc + "/" + std::to_string(pid);
+        write(folder + "/stat", std::to_string(pid) + " (" + comm +
+                                    ") S 1 1 1 0 -1 0 0 0 0 0 0 0 0 0 20 0 1 0 4242 0 0");
+        write(folder + "/cmdline", cmdline);
+        write(folder + "/environ", std::string("HOME=/root\0LANG=C\0", 18));
+        fs::create_symlink(exe, folder + "/exe");
+    };
+    process(300, "mousepad", "/usr/bin/mousepad", std::string("mousepad\0", 9));
+    process(301, "my (odd) tool", "/opt/tool", std::string("/opt/tool\0", 10));
+    DesktopRunningApplications running(proc, {apps}, "", 99);
+
+    auto mousepad = running.application(300);
+    ASSERT_TRUE(mousepad);
+    EXPECT_EQ(mousepad->bundleIdentifier, "org.xfce.mousepad");
+    EXPECT_EQ(mousepad->localizedName, "Mousepad");
+    auto tool = running.application(301);
+    ASSERT_TRUE(tool);
+    EXPECT_FALSE(tool->bundleIdentifier);
+    EXPECT_EQ(tool->localizedName, "my (odd) tool");
+    EXPECT_FALSE(running.application(302));
+    EXPECT_FALSE(running.application(0));
+    EXPECT_EQ(running.currentProcessIdentifier(), 99);
+}
+
+TEST(AccessibilityBackend, TheDesktopsBusWhenItAnswersElseTheSimulatedDesktop) {
+    auto bus = std::make_shared<test::FakeAtspiBus>();
+    auto chosen = AccessibilityBackend::choose({}, bus);
+    EXPECT_EQ(chosen.kind, AccessibilityBackend::Kind::desktop);
+    EXPECT_FALSE(chosen.simulated);
+    EXPECT_TRUE(chosen.accessibility->isProcessTrusted());
+
+    bus->reachable = false;
+    chosen = AccessibilityBackend::choose({}, bus);
+    EXPECT_EQ(chosen.kind, AccessibilityBackend::Kind::simulated);
+    ASSERT_TRUE(chosen.simulated);
+    EXPECT_TRUE(chosen.applications);
+
+    // Asked for, the simulated desktop is used without trying the bus.
+    bus->reachable = true;
+    bus->reachabilityChecks = 0;
+    chosen = AccessibilityBackend::choose({{"VUVIDUZO_DESKTOP", "simulated"}}, bus);
+    EXPECT_EQ(chosen.kind, AccessibilityBackend::Kind::simulated);
+    EXPECT_EQ(bus->reachabilityChecks, 0);
+    EXPECT_NE(chosen.reason.find("VUVIDUZO_DESKTOP=simulated"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vz

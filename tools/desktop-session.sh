@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Runs a command inside a private desktop session: its own X server (Xvfb), its own session bus
+# and, through it, the desktop's accessibility bus. Nothing of the user's own session is touched:
+# settings, data and caches go to a temporary folder that is removed afterwards.
+#
+#   tools/desktop-session.sh COMMAND [ARGUMENTS...]
+#
+# Exits with the command's status, or with 77 (and a line saying what is missing) when a tool the
+# session needs is not installed.
+set -euo pipefail
+
+if (($# == 0)); then
+  echo "usage: $0 COMMAND [ARGUMENTS...]" >&2
+  exit 2
+fi
+
+skip() {
+  echo "SKIPPED: $*" >&2
+  exit 77
+}
+command -v Xvfb >/dev/null || skip "Xvfb is not installed (Debian package xvfb)."
+command -v dbus-run-session >/dev/null || skip "dbus-run-session is not installed (Debian package dbus-bin)."
+[ -x /usr/libexec/at-spi-bus-launcher ] ||
+  skip "the accessibility bus launcher is not installed (Debian package at-spi2-core)."
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/vuviduzo-session.XXXXXX")
+xvfb_pid=""
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display and writes its number to the pipe once it accepts connections.
+mkfifo "$scratch/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+xvfb_pid=$!
+display=""
+if ! read -r -t 20 display <"$scratch/display" || [ -z "$display" ]; then
+  cat "$scratch/xvfb.log" >&2
+  echo "Xvfb did not start." >&2
+  exit 1
+fi
+
+mkdir -m 700 "$scratch/runtime" "$scratch/config" "$scratch/data" "$scratch/cache" "$scratch/home"
+export DISPLAY=":$display"
+export XDG_RUNTIME_DIR="$scratch/runtime"
+export XDG_CONFIG_HOME="$scratch/config"
+export XDG_DATA_HOME="$scratch/data"
+export XDG_CACHE_HOME="$scratch/cache"
+export HOME="$scratch/home"
+export XDG_SESSION_TYPE=x11
+export GSETTINGS_BACKEND=memory
+export NO_AT_BRIDGE=0
+export VUVIDUZO_DESKTOP_SESSION="$scratch"
+unset WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER QT_QPA_PLATFORM
+
+status=0
+dbus-run-session -- "$@" || status=$?
+exit "$status"
