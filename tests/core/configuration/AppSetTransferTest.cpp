@@ -697,10 +697,15 @@ TEST(AppSetImport, HostileTextsAndNestingAreReadSafely) {
     ASSERT_TRUE(result) << result.error().message();
     EXPECT_EQ(result->set.items.size(), 2u);
 
-    // Deep nesting in a member that is not read.
-    auto nested = import(file(
-        "[]", "[]", R"("deep": )" + std::string(100'000, '[') + std::string(100'000, ']') + ", "));
-    EXPECT_TRUE(nested || nested.error() == ImportError::notAVuviduzoFile());
+    // Nesting deeper than outside JSON may go, even in a member that is not read, is no file of
+    // ours; up to that depth an unknown member is ignored.
+    auto nest = [&](int depth) {
+        return import(file("[]", "[]",
+                           R"("deep": )" + std::string(static_cast<std::size_t>(depth), '[') +
+                               std::string(static_cast<std::size_t>(depth), ']') + ", "));
+    };
+    EXPECT_EQ(nest(100'000).error(), ImportError::notAVuviduzoFile());
+    EXPECT_TRUE(nest(Json::maxDepth - 1));
 }
 
 TEST(AppSetImport, OneLineAndControlCharacters) {
