@@ -87,6 +87,9 @@ TEST(AppTarget, PathsAndBundleIDs) {
     for (const auto& c : cases) {
         EXPECT_EQ(AppTarget::parse(c.text, process), c.target) << c.text;
     }
+    // The system reads a path only up to a NUL: "/usr/bin" is not an app.
+    EXPECT_EQ(AppTarget::parse(std::string("/usr/bin\0.app", 13), process), std::nullopt);
+    EXPECT_EQ(AppTarget::parse(std::string("com.apple\0.x", 12), process), std::nullopt);
 }
 
 TEST(AppTarget, OnlyAnExistingBundleDirectoryIsAnApp) {
@@ -98,6 +101,7 @@ TEST(AppTarget, OnlyAnExistingBundleDirectoryIsAnApp) {
     EXPECT_FALSE(AppTarget::isAppBundle(dir.file("tool.app"), files)) << "a file is not an app";
     EXPECT_FALSE(AppTarget::isAppBundle(dir.file("Missing.app"), files));
     EXPECT_FALSE(AppTarget::isAppBundle(dir.path(), files));
+    EXPECT_FALSE(AppTarget::isAppBundle(dir.path() + std::string("\0.app", 5), files));
 }
 
 TEST(ShortcutName, ProblemsInOrder) {
