@@ -42,9 +42,19 @@ class Gate {
         }
         ++held_;
         changed_.notify_all();
+        if (onHeld) {
+            onHeld();
+        }
         changed_.wait(lock, [this] { return !closed_; });
         --held_;
     }
+    bool isHeld() {
+        std::lock_guard lock(mutex_);
+        return held_ > 0;
+    }
+    // Called on the worker as it is held (a test posts to its main loop from here, so that a
+    // loop waiting for posts wakes up).
+    std::function<void()> onHeld;
     // True once a worker waits at the gate; false when none came within 30 s.
     bool waitUntilHeld() {
         std::unique_lock lock(mutex_);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace vz {
+
+// Whether the system's screen reader (VoiceOver) runs now, and notices when that changes. Read
+// on the main thread.
+class VoiceOverStatus {
+  public:
+    using Observer = std::function<void(bool running)>;
+    using ObserverId = std::uint64_t;
+
+    virtual ~VoiceOverStatus() = default;
+
+    virtual bool isVoiceOverEnabled() const = 0;
+
+    // Calls the observer on the main thread with the new state after each change, until it is
+    // removed.
+    virtual ObserverId addObserver(Observer observer) = 0;
+    virtual void removeObserver(ObserverId id) = 0;
+};
+
+}  // namespace vz
