@@ -210,6 +210,27 @@ TEST_F(MeetingDetectorBrowserTest, ChromesSupportStaysOnUntilAMinuteAfterTheLast
     EXPECT_EQ(source.writes(), (std::vector<Write>{{"app", manual, true}, {"app", manual, false}}));
 }
 
+TEST_F(MeetingDetectorBrowserTest, PagesThatStayUnreadableGetTheEnhancedSwitchTurnedOffLater) {
+    // A Chrome without the manual switch whose window shows no readable page.
+    const auto enhanced = std::string(ChromeAccessibilityFlag::enhancedAttribute);
+    AXNode app = AXNode::app({}, {AXNode::window("Call", {})});
+    app.bools[enhanced] = false;
+    app.settable.insert(enhanced);
+    source.addApp(chromePID, app);
+
+    const auto meeting = TabURLOutcome::urls({meetAddress});
+    EXPECT_EQ(poll(meeting), Outcome::noCall());
+    EXPECT_TRUE(source.writes().empty()) << "the manual switch is not there";
+    EXPECT_EQ(poll(meeting), Outcome::noCall());
+    EXPECT_EQ(source.writes(), (std::vector<Write>{{"app", enhanced, true}}));
+
+    clock.seconds = clock.seconds + ChromeAccessibilityFlag::idleRevert;
+    EXPECT_EQ(poll(TabURLOutcome::urls({})), Outcome::noCall());
+    drainChromeQueue();
+    EXPECT_EQ(source.writes(),
+              (std::vector<Write>{{"app", enhanced, true}, {"app", enhanced, false}}));
+}
+
 TEST_F(MeetingDetectorBrowserTest, StoppingDuringAProbeDropsItsResultAndTakesBackARacingWrite) {
     raceStop(false);
     EXPECT_EQ(source.writes(), (std::vector<Write>{{"app", manual, true}, {"app", manual, false}}));
