@@ -60,11 +60,11 @@ class MeetingModelTest : public ::testing::Test {
     }
 
     // Time limits long enough never to run out in a test unless it says so.
-    void make(double limit = 10) {
+    void make(double limit = 10, std::shared_ptr<ChromeTabURLs> tabs = nullptr) {
         model = std::make_unique<MeetingModel>(MeetingModel::Dependencies{
             loop, loop, workspace, voiceOver,
-            std::make_unique<MeetingDetector>(source, loop, limit, std::nullopt, limit, nullptr,
-                                              1.0, clock.now())});
+            std::make_unique<MeetingDetector>(source, loop, limit, std::nullopt, limit,
+                                              std::move(tabs), 1.0, clock.now())});
         model->onCallChanged = [this] { ++callChanges; };
         model->onNotice = [this](const std::string& text) { notices.push_back(text); };
     }
@@ -246,6 +246,25 @@ TEST_F(MeetingModelTest, TheBrowserMeetingsSettingActsOnlyOnAChange) {
     EXPECT_TRUE(model->browserMeetings());
     EXPECT_FALSE(model->chromeDenied.get());
     EXPECT_EQ(loop.activeTimers(), 1u) << "a new check";
+}
+
+TEST_F(MeetingModelTest, ARefusalOfChromesAutomationIsPublishedAfterThePoll) {
+    source.addApp(900, AXNode::app({}, {}));
+    workspace->setApps({{900, "com.google.Chrome", "Google Chrome"}});
+    auto tabs = std::make_shared<testing::FakeChromeTabs>();
+    make(10, tabs);
+    model->setBrowserMeetings(true);
+    loop.advance(0.25);
+    waitUntil(loop, [&] { return tabs->count() == 1; });
+    EXPECT_FALSE(model->chromeDenied.get());
+    tabs->answerLast(TabURLOutcome::denied());
+    waitUntil(loop, [&] { return model->chromeDenied.get(); });
+
+    // Turning browser meetings off and on again asks Chrome anew.
+    model->setBrowserMeetings(false);
+    model->setBrowserMeetings(true);
+    EXPECT_FALSE(model->chromeDenied.get());
+    EXPECT_FALSE(model->detector().chromeDenied());
 }
 
 // Switching polling off and on while a poll runs: the cancelled poll ends while its successor
