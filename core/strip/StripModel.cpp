@@ -38,9 +38,6 @@ StripModel::StripModel(Dependencies dependencies)
     if (!live_) {
         live_ = std::make_unique<NoLiveControls>();
     }
-    if (!meeting_) {
-        meeting_ = std::make_unique<NoMeetingControls>();
-    }
     if (!textWidth_) {
         textWidth_ = [](std::string_view text, const StripMetrics::Font&) {
             return 8.5 * static_cast<double>(Text::graphemeCount(text));
@@ -63,13 +60,15 @@ StripModel::StripModel(Dependencies dependencies)
     StripMetrics::monospacedLabels = isNightTerminal(loaded);
 
     live_->onAvailabilityChanged = guarded([this] { rebuildRow(); });
-    meeting_->setBrowserMeetings(loaded.browserMeetings);
-    applyMeetingSwitch(loaded.meetingMode);
-    meeting_->onCallChanged = guarded([this] { rebuildRow(); });
-    meeting_->onNotice = guarded([this](const std::string& text) {
-        notice_.setIfChanged(text);
-        clearNoticeExtras();
-    });
+    if (meeting_) {
+        meeting_->setBrowserMeetings(loaded.browserMeetings);
+        applyMeetingSwitch(loaded.meetingMode);
+        meeting_->onCallChanged = guarded([this] { rebuildRow(); });
+        meeting_->onNotice = guarded([this](const std::string& text) {
+            notice_.setIfChanged(text);
+            clearNoticeExtras();
+        });
+    }
     live_->pressMenuItem =
         guarded([this](const std::vector<std::string>& path, const std::string& title) {
             pressLiveMenuItem(path, title);
@@ -86,8 +85,10 @@ StripModel::~StripModel() {
     removeObservers();
     live_->onAvailabilityChanged = nullptr;
     live_->pressMenuItem = nullptr;
-    meeting_->onCallChanged = nullptr;
-    meeting_->onNotice = nullptr;
+    if (meeting_) {
+        meeting_->onCallChanged = nullptr;
+        meeting_->onNotice = nullptr;
+    }
 }
 
 std::int32_t StripModel::ownPid() const {
@@ -159,12 +160,14 @@ bool StripModel::suggestionsEnabled() const {
 }
 
 void StripModel::applyMeetingSwitch(bool on) {
-    if (meeting_->enabled() == on) {
+    if (!meeting_ || meeting_->enabled == on) {
         return;
     }
-    meeting_->setEnabled(on);
+    meeting_->enabled = on;
     if (!on) {
-        meeting_->stopBrowserMeetings();
+        // Turning Chrome's accessibility support back off messages Chrome: not on the main
+        // thread.
+        meeting_->stopBrowserMeetingsInBackground();
     }
     meeting_->refreshPolling();
 }
@@ -177,7 +180,9 @@ void StripModel::setPrefs(StripPreferences prefs) {
     prefs_.set(std::move(prefs));
     const StripPreferences& now = prefs_.get();
     SettingsStore::save(now, defaults_);
-    meeting_->setBrowserMeetings(now.browserMeetings);
+    if (meeting_) {
+        meeting_->setBrowserMeetings(now.browserMeetings);
+    }
     applyMeetingSwitch(now.meetingMode);
     if (old.suggestions != now.suggestions || old.shortcutTips != now.shortcutTips) {
         if (SuggestionCenter* center = suggest()) {

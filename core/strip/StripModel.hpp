@@ -155,6 +155,7 @@ class StripModel {
         StripLayout::TextWidth textWidth{};
         // The live and meeting controls; none: controls that offer nothing.
         std::unique_ptr<LiveModel> live{};
+        // The meeting controls; none: no meeting controls (no call is ever shown).
         std::unique_ptr<MeetingModel> meeting{};
         // Builds the suggestion centre on first use; none: no suggestions and no usage log.
         SuggestionsFactory suggestions{};
@@ -376,7 +377,8 @@ class StripModel {
     // ---- Owned services ---------------------------------------------------------------------
 
     LiveModel& live() { return *live_; }
-    MeetingModel& meeting() { return *meeting_; }
+    // The meeting controls; none when the model was built without them.
+    MeetingModel* meeting() { return meeting_.get(); }
     // The suggestion centre, built on first use; none without a factory.
     SuggestionCenter* suggest();
     PersistenceQueue& persistence() { return *persistence_; }

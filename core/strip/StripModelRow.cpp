@@ -4,6 +4,7 @@
 #include "core/configuration/AppRowSource.hpp"
 #include "core/configuration/CustomActionRow.hpp"
 #include "core/configuration/SymbolCheck.hpp"
+#include "core/meeting/MeetingTitles.hpp"
 #include "core/panel/RowDiff.hpp"
 #include "core/panel/StripMetrics.hpp"
 #include "core/strip/ContextActions.hpp"
@@ -75,11 +76,12 @@ void StripModel::rebuildRow() {
 
     // During a call in the target app its meeting commands leave the row: the meeting cluster
     // shows them.
-    const auto call = meeting_->call();
+    const std::optional<MeetingCall> call =
+        meeting_ ? meeting_->call.get() : std::optional<MeetingCall>{};
     if (call && target && target->pid == call->pid) {
         std::erase_if(row, [&](const StripButton& button) {
             return !button.context && !button.custom && !button.pin &&
-                   meeting_->isMeetingCommand(button.title);
+                   MeetingTitles::isMeetingCommand(button.title);
         });
     }
     fullRow_ = row;

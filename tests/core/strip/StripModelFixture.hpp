@@ -13,7 +13,10 @@
 
 #include "core/base/ManualLoop.hpp"
 #include "core/base/MemoryDefaults.hpp"
+#include "core/meeting/MeetingDetector.hpp"
+#include "core/meeting/MeetingModel.hpp"
 #include "core/strip/StripModel.hpp"
+#include "platform/sim/SimAccessibility.hpp"
 #include "platform/sim/SimDesktop.hpp"
 #include "platform/sim/SimRunningApplications.hpp"
 #include "platform/sim/SimWorkspaceEvents.hpp"
@@ -151,6 +154,14 @@ struct StripModelTest : ::testing::Test {
             .workspace = workspace,
             .ownBundleID = ownBundleID,
         };
+    }
+
+    // Meeting controls over the simulated desktop, where no meeting app runs.
+    std::unique_ptr<MeetingModel> meetingModel() {
+        return std::make_unique<MeetingModel>(MeetingModel::Dependencies{
+            loop, loop, workspace, nullptr,
+            std::make_unique<MeetingDetector>(std::make_shared<SimAccessibility>(desktop), ownPid,
+                                              nullptr, loop)});
     }
 
     StripModel& make() { return make(dependencies()); }

@@ -6,30 +6,13 @@
 namespace vz::test {
 namespace {
 
-// Meeting controls that note what the model asks of them.
-class NotedMeeting final : public MeetingModel {
-  public:
-    std::vector<std::string>* log;
-    bool on = false;
-    explicit NotedMeeting(std::vector<std::string>* l) : log(l) {}
-    std::optional<CallSummary> call() const override { return std::nullopt; }
-    bool enabled() const override { return on; }
-    void setEnabled(bool enabled) override { on = enabled; }
-    void refreshPolling() override { log->push_back("poll"); }
-    void setBrowserMeetings(bool value) override {
-        log->push_back(value ? "browser on" : "browser off");
-    }
-    void stopBrowserMeetings() override { log->push_back("stop browser"); }
-    bool isMeetingCommand(std::string_view) const override { return false; }
-};
-
 TEST_F(StripModelTest, PreferencesAreSavedOncePerChangeAndNeverForAnEqualValue) {
-    std::vector<std::string> log;
     auto deps = dependencies();
-    deps.meeting = std::make_unique<NotedMeeting>(&log);
+    deps.meeting = meetingModel();
     StripModel& m = make(std::move(deps));
-    EXPECT_EQ(log, (std::vector<std::string>{"browser off", "poll"})) << "meetings start on";
-    log.clear();
+    MeetingModel& meeting = *m.meeting();
+    EXPECT_TRUE(meeting.enabled) << "meetings start on";
+    EXPECT_FALSE(meeting.browserMeetings());
     std::vector<std::pair<StripPreferences, StripPreferences>> changes;
     m.onPreferencesChanged = [&](const auto& old, const auto& now) {
         changes.emplace_back(old, now);
@@ -39,7 +22,6 @@ TEST_F(StripModelTest, PreferencesAreSavedOncePerChangeAndNeverForAnEqualValue) 
     m.setPrefs(m.prefs().get());
     EXPECT_EQ(defaults.writes[SettingsStore::Key::contextButtons], before);
     EXPECT_TRUE(changes.empty());
-    EXPECT_TRUE(log.empty());
 
     StripPreferences changed = m.prefs().get();
     changed.contextButtons = false;
@@ -49,17 +31,18 @@ TEST_F(StripModelTest, PreferencesAreSavedOncePerChangeAndNeverForAnEqualValue) 
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_TRUE(changes[0].first.contextButtons);
     EXPECT_EQ(m.shownPrefs().get(), changed);
-    EXPECT_EQ(log, (std::vector<std::string>{"browser off"}));
+    EXPECT_TRUE(meeting.enabled);
 
-    // Meetings off stops browser watching and polling; on again only polls.
-    log.clear();
+    // The meeting switches follow the preferences.
     changed.meetingMode = false;
     m.setPrefs(changed);
-    EXPECT_EQ(log, (std::vector<std::string>{"browser off", "stop browser", "poll"}));
-    log.clear();
+    EXPECT_FALSE(meeting.enabled);
+    EXPECT_FALSE(meeting.isPolling());
     changed.meetingMode = true;
+    changed.browserMeetings = true;
     m.setPrefs(changed);
-    EXPECT_EQ(log, (std::vector<std::string>{"browser off", "poll"}));
+    EXPECT_TRUE(meeting.enabled);
+    EXPECT_TRUE(meeting.browserMeetings());
 }
 
 TEST_F(StripModelTest, TheNightTerminalThemeSwitchesMonospacedLabels) {

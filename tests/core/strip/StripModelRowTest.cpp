@@ -3,31 +3,16 @@
 namespace vz::test {
 namespace {
 
-// Meeting controls with a call in one process.
-class CallMeeting final : public MeetingModel {
-  public:
-    std::optional<CallSummary> current;
-    std::optional<CallSummary> call() const override { return current; }
-    bool enabled() const override { return true; }
-    void setEnabled(bool) override {}
-    void refreshPolling() override {}
-    void setBrowserMeetings(bool) override {}
-    void stopBrowserMeetings() override {}
-    bool isMeetingCommand(std::string_view title) const override {
-        return title == "Mute Audio" || title == "Leave Meeting";
-    }
-};
-
 struct StripRowTest : StripModelTest {
     HeldProbe probe;
-    CallMeeting* meeting = nullptr;
+    MeetingModel* meeting = nullptr;
 
     StripModel& makeRowModel() {
         auto deps = dependencies();
         deps.contextProbe = probe.function();
-        auto call = std::make_unique<CallMeeting>();
-        meeting = call.get();
-        deps.meeting = std::move(call);
+        auto made = meetingModel();
+        meeting = made.get();
+        deps.meeting = std::move(made);
         deps.textWidth = [](std::string_view text, const StripMetrics::Font&) {
             return 8.0 * static_cast<double>(text.size());
         };
@@ -92,8 +77,7 @@ TEST_F(StripRowTest, ACallInTheTargetTakesItsMeetingCommandsOffTheRow) {
     ASSERT_EQ(titles(m.buttons().get()),
               (std::vector<std::string>{"Mute Audio", "Leave Meeting", "Show Ruler"}));
 
-    meeting->current = MeetingModel::CallSummary{editorPid, true};
-    meeting->onCallChanged();
+    meeting->call.set(MeetingCall{.app = MeetingApp::zoom, .pid = editorPid, .canLeave = true});
     EXPECT_EQ(titles(m.buttons().get()), (std::vector<std::string>{"Show Ruler"}));
     EXPECT_FALSE(m.appChip().get() == StripLayout::ChipStyle::full)
         << "a call is fitted with the meeting reserve, not the app chip";
@@ -105,8 +89,7 @@ TEST_F(StripRowTest, ACallInTheTargetTakesItsMeetingCommandsOffTheRow) {
         << "a pinned command stays";
 
     // A call in another app removes nothing.
-    meeting->current = MeetingModel::CallSummary{viewerPid, false};
-    meeting->onCallChanged();
+    meeting->call.set(MeetingCall{.app = MeetingApp::zoom, .pid = viewerPid, .hasControls = false});
     EXPECT_EQ(m.buttons()->size(), 3u);
 }
 

@@ -107,7 +107,7 @@ TEST_F(SuggestionCenterTest, HoldingKeepsACardAndLeavingStartsAFreshWait) {
     EXPECT_FALSE(center->held());
 
     // With a screen reader running the card stays until answered.
-    screenReader.running = true;
+    screenReader.setRunning(true);
     center->show(offer("Copy"), loop.now());
     loop.advance(600);
     EXPECT_TRUE(center->card.get());
