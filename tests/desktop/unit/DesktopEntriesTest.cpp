@@ -91,11 +91,53 @@ TEST(DesktopEntries, FindsTheEntryAProcessWasStartedFrom) {
               "none");
 }
 
+TEST(DesktopEntries, WindowClassesNameProcessesThatRunThroughAnotherProgram) {
+    testing::TempDir dir;
+    const std::string apps = dir.file("applications");
+    write(apps + "/org.example.Notes.desktop",
+          "[Desktop Entry]\nType=Application\nName=Notes\nExec=notes-launcher\n"
+          "StartupWMClass=Notes-window\n");
+    write(apps + "/org.example.Notes-helper.desktop",
+          "[Desktop Entry]\nType=Application\nName=Notes helper\nExec=python3 notes.py\n"
+          "NoDisplay=true\nStartupWMClass=Notes-window\n");
+    write(apps + "/org.xfce.mousepad.desktop", mousepadEntry);
+    auto entries = DesktopEntries::read({apps}, "");
+    EXPECT_EQ(entries.find("org.example.Notes")->path, apps + "/org.example.Notes.desktop");
+    EXPECT_EQ(entries.find("org.example.Notes")->startupWMClass, "Notes-window");
+
+    auto idOf = [&](DesktopEntries::Process process) {
+        auto found = entries.forProcess(process);
+        return found ? found->id : std::string("none");
+    };
+    // A script under an interpreter: the class its entry declares names it, preferring the
+    // entry that is shown.
+    EXPECT_EQ(idOf({.pid = 20,
+                    .executable = "/usr/bin/python3.11",
+                    .commandLine = {"python3", "notes.py"},
+                    .windowClasses = {"notes", "Notes-window"}}),
+              "org.example.Notes");
+    // Without a declared class, the program decides; failing that, an id ending in the class.
+    EXPECT_EQ(idOf({.pid = 21,
+                    .executable = "/usr/bin/mousepad",
+                    .commandLine = {"mousepad"},
+                    .windowClasses = {"other", "Other"}}),
+              "org.xfce.mousepad");
+    EXPECT_EQ(idOf({.pid = 22,
+                    .executable = "/opt/bundle/bin/run",
+                    .commandLine = {"run"},
+                    .windowClasses = {"mousepad", "Mousepad"}}),
+              "org.xfce.mousepad");
+    EXPECT_EQ(idOf({.pid = 23, .executable = "/opt/x", .windowClasses = {"x", "X"}}), "none");
+}
+
 TEST(DesktopRunningApplications, NamesProcessesByTheirDesktopEntries) {
     testing::TempDir dir;
     const std::string proc = dir.file("proc");
     const std::string apps = dir.file("apps");
     write(apps + "/org.xfce.mousepad.desktop", mousepadEntry);
+    write(apps + "/org.example.Tool.desktop",
+          "[Desktop Entry]\nType=Application\nName=Tool\nExec=tool-wrapper\n"
+          "StartupWMClass=Tool\n");
     auto process = [&](int pid, const std::string& comm, const std::string& exe,
                        const std::string& cmdline) {
         const std::string folder = proc + "/" + std::to_string(pid);
@@ -120,6 +162,18 @@ TEST(DesktopRunningApplications, NamesProcessesByTheirDesktopEntries) {
     EXPECT_FALSE(running.application(302));
     EXPECT_FALSE(running.application(0));
     EXPECT_EQ(running.currentProcessIdentifier(), 99);
+
+    // The window system tells the class of the tool's windows: it is named afresh.
+    running.setWindowClasses(301, {"tool", "Tool"});
+    tool = running.application(301);
+    EXPECT_EQ(tool->bundleIdentifier, "org.example.Tool");
+    EXPECT_EQ(tool->localizedName, "Tool");
+
+    EXPECT_EQ(running.installed("org.xfce.mousepad")->path, apps + "/org.xfce.mousepad.desktop");
+    EXPECT_EQ(running.installedAt(apps + "/org.example.Tool.desktop")->id, "org.example.Tool");
+    EXPECT_FALSE(running.installed("org.example.Missing"));
+    EXPECT_FALSE(running.installedAt(apps + "/../apps/org.example.Tool.desktop"));
+    EXPECT_FALSE(running.installedAt(""));
 }
 
 TEST(AccessibilityBackend, TheDesktopsBusWhenItAnswersElseTheSimulatedDesktop) {
