@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/desktop/AccessibilityBackend.hpp"
+#include "platform/desktop/DesktopBackend.hpp"
 #include "platform/desktop/DesktopEntries.hpp"
 #include "platform/desktop/DesktopRunningApplications.hpp"
 #include "support/TempDir.hpp"
@@ -196,6 +197,33 @@ TEST(AccessibilityBackend, TheDesktopsBusWhenItAnswersElseTheSimulatedDesktop) {
     EXPECT_EQ(chosen.kind, AccessibilityBackend::Kind::simulated);
     EXPECT_EQ(bus->reachabilityChecks, 0);
     EXPECT_NE(chosen.reason.find("VUVIDUZO_DESKTOP=simulated"), std::string::npos);
+}
+
+TEST(DesktopBackend, TheServicesAreChosenTogether) {
+    auto bus = std::make_shared<test::FakeAtspiBus>();
+    // The bus answers but no X display is set: the whole desktop is simulated, the demo's
+    // apps running in its workspace and answering focus reads.
+    auto chosen = DesktopBackend::choose({}, bus);
+    EXPECT_EQ(chosen.kind(), AccessibilityBackend::Kind::simulated);
+    ASSERT_TRUE(chosen.accessibility.simulated);
+    EXPECT_NE(chosen.reason.find("No X display is set (DISPLAY)"), std::string::npos);
+    const auto running = chosen.workspace->runningApplications();
+    EXPECT_EQ(running.size(), chosen.accessibility.simulated->apps().size());
+    ASSERT_FALSE(running.empty());
+    EXPECT_EQ(
+        chosen.focusedElement->copyFocusedElement(running.front().processIdentifier, 0.25f).error,
+        FocusedElement::success);
+    EXPECT_FALSE(chosen.secureInput->isSecureEventInputEnabled());
+    EXPECT_TRUE(chosen.keyEvents->postsToBackgroundProcesses());
+
+    chosen = DesktopBackend::choose({{"VUVIDUZO_DESKTOP", "simulated"}, {"DISPLAY", ":0"}}, bus);
+    EXPECT_EQ(chosen.kind(), AccessibilityBackend::Kind::simulated);
+    EXPECT_NE(chosen.reason.find("VUVIDUZO_DESKTOP=simulated"), std::string::npos);
+
+    // A display that does not answer.
+    chosen = DesktopBackend::choose({{"DISPLAY", ":4242"}}, bus);
+    EXPECT_EQ(chosen.kind(), AccessibilityBackend::Kind::simulated);
+    EXPECT_NE(chosen.reason.find("The X display :4242 does not answer"), std::string::npos);
 }
 
 }  // namespace
