@@ -313,8 +313,9 @@ Attribute AtspiAccessibility::copyAttributeValue(const AXUIElement& element,
                 if (bar.childrenFailure) {
                     return unexpected(errorFor(*bar.childrenFailure));
                 }
-                AXArray items{AXAttributeValue{reference(snapshot, snapshot.systemMenu)},
-                              AXAttributeValue{reference(snapshot, snapshot.applicationMenu)}};
+                AXArray items;
+                items.push_back(AXAttributeValue{reference(snapshot, snapshot.systemMenu)});
+                items.push_back(AXAttributeValue{reference(snapshot, snapshot.applicationMenu)});
                 for (std::uint32_t entry : snapshot.entriesOf(found->index)) {
                     snapshot.nodes[entry].isTop = true;
                     items.push_back(AXAttributeValue{reference(snapshot, entry)});
