@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/AppDelegate.hpp"
+#include "app/InstanceLock.hpp"
 #include "app/MainMenu.hpp"
 #include "app/QtMainLoop.hpp"
 #include "app/UnixSignalBridge.hpp"
@@ -29,6 +30,20 @@ std::shared_ptr<Defaults> openStandardDefaults(const ProcessEnvironment& process
 }  // namespace
 
 int main(int argc, char** argv) {
+    PosixProcessEnvironment process;
+    // Before anything else, so that a second copy reads and writes no setting.
+    const auto instance = InstanceLock::acquire(InstanceLock::pathFor(
+        process.environment(),
+        FileDefaults::folderFor(process.environment(), process.homeDirectory())));
+    if (instance.state() == InstanceLock::State::heldElsewhere) {
+        std::fprintf(stderr, "%s\n", instance.alreadyRunningMessage().c_str());
+        return 0;
+    }
+    if (instance.state() == InstanceLock::State::unavailable) {
+        std::fprintf(stderr, "vuviduzo: %s; starting without the check for another copy.\n",
+                     instance.error().c_str());
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vuviduzo");
     QApplication::setOrganizationDomain("vuviduzo.app");
@@ -36,7 +51,6 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     QtMainLoop loop;
-    PosixProcessEnvironment process;
     auto delegate = std::make_shared<AppDelegate>(
         AppServices{loop, SystemClock::shared(), process, openStandardDefaults(process),
                     std::make_shared<ActionRunner>(PosixProcessLauncher::shared())});

@@ -10,8 +10,9 @@ if [ ! -f "$build/build.ninja" ]; then
     -DVUVIDUZO_FUZZ=ON >/dev/null
 fi
 cmake --build "$build"
-declare -A corpus=([CustomActionList]=custom_actions [AppSetStore]=app_sets [URLPolicy]=url_policy)
-for name in CustomActionList AppSetStore URLPolicy; do
+declare -A corpus=([CustomActionList]=custom_actions [AppSetStore]=app_sets [URLPolicy]=url_policy
+  [AppSetFile]=app_set_files)
+for name in CustomActionList AppSetStore URLPolicy AppSetFile; do
   work="$(mktemp -d)"
   cp "$root/fuzz/corpus/${corpus[$name]}"/* "$work/"
   echo "Fuzzing $name for ${seconds}s"

@@ -474,13 +474,27 @@ MenuLocalization::Scripts MenuLocalization::scripts(std::string_view text) {
 }
 
 bool MenuLocalization::isUnsafeTitle(std::string_view title) {
+    return isUnsafeTitle(title, nullptr);
+}
+
+bool MenuLocalization::isUnsafeTitle(std::string_view title,
+                                     const std::vector<std::string>& words) {
+    return isUnsafeTitle(title, &words);
+}
+
+bool MenuLocalization::isUnsafeTitle(std::string_view title,
+                                     const std::vector<std::string>* knownWords) {
     Scripts found = scripts(title);
     if (found.contains(Script::other)) {
         return true;
     }
     std::string lower = lowercased(title);
     if (found.contains(Script::latin)) {
-        auto words = lowercasedWords(title);
+        std::vector<std::string> split;
+        if (!knownWords) {
+            split = lowercasedWords(title);
+        }
+        const auto& words = knownWords ? *knownWords : split;
         for (const auto& stem : latinDestructiveStems()) {
             if (stem.find(' ') != std::string::npos) {
                 if (lower.find(stem) != std::string::npos) {

@@ -93,6 +93,8 @@ struct MenuLocalization {
     // The destructive-title test for titles in any script; a script the lists do not cover is
     // never trusted.
     static bool isUnsafeTitle(std::string_view title);
+    // The same, given the title's words (lowercasedWords) when they are known already.
+    static bool isUnsafeTitle(std::string_view title, const std::vector<std::string>& words);
     // The Thai branch of that test, given the lower-cased title.
     static bool isUnsafeThai(std::string_view lower);
     // The setting a Thai title turns off ("ปิด" followed by a setting word); none for anything
@@ -104,6 +106,9 @@ struct MenuLocalization {
     // Whether a text holds a scalar that is neither white space, a line break nor a control or
     // format character.
     static bool hasVisibleText(std::string_view text);
+
+  private:
+    static bool isUnsafeTitle(std::string_view title, const std::vector<std::string>* knownWords);
 };
 
 // Identifiers of menu items that quit, close, delete, hide or clear recent documents.

@@ -558,7 +558,7 @@ bool MenuScreening::isRisky(Facts& f, std::string_view text) {
     if (f.risky < 0) {
         const auto& split = words(f, text);  // finds whether the text is plain
         bool risky = f.plain ? isRiskyPlain(text, split)
-                             : hasRiskyWord(text) || MenuLocalization::isUnsafeTitle(text);
+                             : hasRiskyWords(split) || MenuLocalization::isUnsafeTitle(text, split);
         f.risky = risky ? 1 : 0;
     }
     return f.risky == 1;

@@ -34,8 +34,8 @@ std::string lowercasedText(std::string text) {
 }
 
 bool startsWordCharacter(std::string_view grapheme) {
-    auto scalars = Text::codePoints(grapheme.substr(0, std::min<std::size_t>(grapheme.size(), 4)));
-    return !scalars.empty() && (Text::isLetter(scalars.front()) || Text::isNumber(scalars.front()));
+    const char32_t first = Text::firstCodePoint(grapheme);
+    return Text::isLetter(first) || Text::isNumber(first);
 }
 
 }  // namespace
@@ -78,12 +78,15 @@ std::vector<std::string> lowercasedWords(std::string_view text) {
     } else {
         // A character is a grapheme cluster; its first scalar says whether it is a letter or a
         // number, so that marks stay with the letter they belong to (Thai vowels, accents).
-        for (const auto& character : Text::graphemes(lower)) {
+        std::size_t start = 0;
+        for (std::size_t end : Text::graphemeEnds(lower)) {
+            const std::string_view character = std::string_view(lower).substr(start, end - start);
             if (startsWordCharacter(character)) {
                 word += character;
             } else {
                 finishWord();
             }
+            start = end;
         }
     }
     finishWord();
@@ -91,7 +94,10 @@ std::vector<std::string> lowercasedWords(std::string_view text) {
 }
 
 bool hasRiskyWord(std::string_view text) {
-    auto words = lowercasedWords(text);
+    return hasRiskyWords(lowercasedWords(text));
+}
+
+bool hasRiskyWords(const std::vector<std::string>& words) {
     const auto& verbs = MenuPicker::destructiveVerbs();
     for (const auto& word : words) {
         if (verbs.contains(word)) {

@@ -23,5 +23,7 @@ std::vector<std::string> lowercasedWords(std::string_view text);
 // destructive verb, or a run of its words is a destructive phrase. A verb inside a longer word
 // does not count.
 bool hasRiskyWord(std::string_view text);
+// The same test over the text's words (lowercasedWords).
+bool hasRiskyWords(const std::vector<std::string>& words);
 
 }  // namespace vz

@@ -14,6 +14,7 @@
 #include "core/base/Clock.hpp"
 #include "core/base/MainLoop.hpp"
 #include "core/base/SerialQueue.hpp"
+#include "core/strip/ContextActions.hpp"
 #include "platform/api/RunningApplications.hpp"
 
 namespace vz {
@@ -24,8 +25,8 @@ namespace vz {
 // Each piece of work takes its own copy of the source. A scan is screened for the AI chat apps
 // with the bundle id of the running application of that pid when the scan was asked for (none
 // when there is no such app).
-// Context presses ask `match` (the strip model's choice of the app's command for a context
-// action) for the item to press; without one they find nothing.
+// Context presses ask `match` for the item to press; by default the context buttons' own rules
+// (`ContextActions::match`).
 template <class S>
 requires std::derived_from<S, AXSource<typename S::Element>>
 class TreeMenuReader final : public MenuReading {
@@ -39,7 +40,7 @@ class TreeMenuReader final : public MenuReading {
                    MenuTree::ContextMatch match = {}, const Clock& clock = SystemClock::shared())
         : source_(std::move(source)),
           applications_(std::move(applications)),
-          match_(std::move(match)),
+          match_(match ? std::move(match) : MenuTree::ContextMatch(&ContextActions::match)),
           clock_(clock),
           queue_(std::make_unique<SerialQueue>(std::string(queueLabel), loop)) {}
 

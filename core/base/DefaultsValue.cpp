@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/base/Crypto.hpp"
+#include "core/base/Json.hpp"
 
 namespace vz {
 
@@ -87,6 +88,13 @@ nlohmann::json DefaultsValue::toJson() const {
 }
 
 std::optional<DefaultsValue> DefaultsValue::fromJson(const nlohmann::json& json) {
+    return fromJson(json, 0);
+}
+
+std::optional<DefaultsValue> DefaultsValue::fromJson(const nlohmann::json& json, int depth) {
+    if (json.is_structured() && depth >= Json::maxDepth) {
+        return std::nullopt;  // deeper than anything this program writes
+    }
     switch (json.type()) {
         case nlohmann::json::value_t::boolean:
             return DefaultsValue(json.get<bool>());
@@ -107,7 +115,7 @@ std::optional<DefaultsValue> DefaultsValue::fromJson(const nlohmann::json& json)
             Array out;
             out.reserve(json.size());
             for (const auto& item : json) {
-                auto value = fromJson(item);
+                auto value = fromJson(item, depth + 1);
                 if (!value) {
                     return std::nullopt;
                 }
@@ -147,7 +155,7 @@ std::optional<DefaultsValue> DefaultsValue::fromJson(const nlohmann::json& json)
             }
             Dictionary out;
             for (const auto& [key, item] : json.items()) {
-                auto value = fromJson(item);
+                auto value = fromJson(item, depth + 1);
                 if (!value) {
                     return std::nullopt;
                 }

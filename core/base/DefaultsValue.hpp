@@ -61,10 +61,13 @@ class DefaultsValue {
     // non-finite doubles as one-member objects {"$data": base64}, {"$date": seconds since 1970},
     // {"$double": "nan" | "inf" | "-inf"}; dictionary keys that begin with "$" get one more "$".
     nlohmann::json toJson() const;
-    // Reads the stored form back; none for JSON null or a malformed tagged value.
+    // Reads the stored form back; none for JSON null, a malformed tagged value, or lists and
+    // dictionaries nested deeper than `Json::maxDepth`.
     static std::optional<DefaultsValue> fromJson(const nlohmann::json& json);
 
   private:
+    static std::optional<DefaultsValue> fromJson(const nlohmann::json& json, int depth);
+
     Storage storage_;
 };
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "core/base/Json.hpp"
+
 namespace vz {
 
 namespace {
@@ -12,12 +14,12 @@ constexpr unsigned kFolderMode = 0700;
 
 std::optional<DefaultsValue::Dictionary> parseDomain(
     const std::string& bytes, std::map<std::string, std::string>* unreadable) {
-    auto json = nlohmann::json::parse(bytes, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    const auto json = Json::parse(bytes);
+    if (!json || !json->is_object()) {
         return std::nullopt;
     }
     DefaultsValue::Dictionary values;
-    for (const auto& [key, item] : json.items()) {
+    for (const auto& [key, item] : json->items()) {
         if (auto value = DefaultsValue::fromJson(item)) {
             values.emplace(key, std::move(*value));
         } else if (unreadable) {
@@ -31,7 +33,8 @@ std::string serialize(const DefaultsValue::Dictionary& values,
                       const std::map<std::string, std::string>& unreadable) {
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, raw] : unreadable) {
-        json[key] = nlohmann::json::parse(raw, nullptr, false);
+        // Kept as it was read, so it parses again within the same bounds.
+        json[key] = Json::parse(raw).value_or(nullptr);
     }
     for (const auto& [key, value] : values) {
         json[key] = value.toJson();
@@ -73,6 +76,11 @@ Expected<std::shared_ptr<FileDefaults>, Problem> FileDefaults::open(
     if (!files->makeDirectories(folder, kFolderMode, &error)) {
         return unexpected(Problem{"The settings folder cannot be made: " + error});
     }
+    // A folder made earlier, or by hand, may be open to others.
+    if (!files->restrictFolder(folder, kFolderMode, &error)) {
+        std::fprintf(stderr, "vuviduzo: the settings folder stays readable by others: %s\n",
+                     error.c_str());
+    }
     std::shared_ptr<FileDefaults> defaults(
         new FileDefaults(std::move(files), std::move(folder), std::move(domain)));
     return defaults;
@@ -100,16 +108,20 @@ std::string FileDefaults::pathFor(const std::string& name) const {
 }
 
 void FileDefaults::load() {
+    // A write killed before its rename leaves its temporary file; nothing writes this domain yet.
+    files_->removeLeftoverTemporaries(path_);
     auto read = files_->read(path_);
     if (read.status == FileStore::ReadStatus::missing) {
         return;
     }
+    std::string why = read.error;
     if (read.status == FileStore::ReadStatus::ok) {
         if (auto values = parseDomain(read.bytes, &unreadable_)) {
             values_ = std::move(*values);
             return;
         }
         unreadable_.clear();
+        why = "it does not hold settings";
     }
     // Keep the unreadable file for the user; start this domain empty.
     for (int n = 1; n < 1000; ++n) {
@@ -120,8 +132,10 @@ void FileDefaults::load() {
         std::string error;
         if (files_->move(path_, aside, &error)) {
             movedAside_ = aside;
-            std::fprintf(stderr, "vuviduzo: settings file %s could not be read; moved to %s\n",
-                         path_.c_str(), aside.c_str());
+            std::fprintf(stderr,
+                         "vuviduzo: settings file %s could not be read: %s. It was moved to %s; "
+                         "settings start empty.\n",
+                         path_.c_str(), why.c_str(), aside.c_str());
             return;
         }
         break;

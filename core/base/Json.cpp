@@ -5,7 +5,48 @@
 
 namespace vz {
 
+bool Json::nestsWithin(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"':
+                inString = true;
+                break;
+            case '[':
+            case '{':
+                if (++depth > limit) {
+                    return false;
+                }
+                break;
+            case ']':
+            case '}':
+                --depth;
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
 std::optional<nlohmann::json> Json::parse(std::string_view text) {
+    // The parser itself does not recurse, but copying, printing and every reader of the result
+    // do: a hostile file of a few kilobytes could nest deep enough to overflow the stack.
+    if (!nestsWithin(text)) {
+        return std::nullopt;
+    }
     auto json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (json.is_discarded()) {
         return std::nullopt;

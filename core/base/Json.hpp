@@ -11,8 +11,15 @@ namespace vz {
 
 // Helpers for tolerant decoding and stable output of JSON records. Nothing here throws.
 struct Json {
-    // Parses JSON text; none when it is not JSON.
+    // The deepest nesting of lists and objects read from outside. Nothing real comes near it; a
+    // deeper text is refused, so no reader or writer recurses without a bound.
+    static constexpr int maxDepth = 256;
+
+    // Parses JSON text; none when it is not JSON or nests deeper than `maxDepth`.
     static std::optional<nlohmann::json> parse(std::string_view text);
+    // Whether no list or object in the text opens deeper than `limit` levels (the text need not
+    // be valid JSON; texts inside strings do not count).
+    static bool nestsWithin(std::string_view text, int limit = maxDepth);
     // Compact text with object members in sorted key order; ill-formed UTF-8 becomes U+FFFD.
     static std::string dumpSorted(const nlohmann::json& json);
     // Indented text (two spaces) with sorted keys.

@@ -6,6 +6,7 @@
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utext.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
@@ -71,7 +72,6 @@ std::string trimScalars(std::string_view text, Keep isTrimmed) {
     return Text::fromCodePoints(std::vector<char32_t>(scalars.begin() + static_cast<long>(begin),
                                                       scalars.begin() + static_cast<long>(end)));
 }
-
 
 // Trims ASCII members of the set byte by byte; the scalar decoding runs only when an end is
 // outside ASCII and is itself trimmed, or the text is ill-formed (it then reads as U+FFFD), so
@@ -171,19 +171,89 @@ std::string Text::trimmingWhitespace(std::string_view text) {
     return trim(text, isAsciiSpace, isHorizontalWhitespace);
 }
 
+namespace {
+
+// Normalising sorts each run of combining marks by insertion, which takes time that grows with
+// the square of the run's length; a text from outside could hold a run of a hundred thousand.
+// So runs are cut as the Unicode stream-safe format does: after 30 non-starters in a row a
+// combining grapheme joiner (U+034F, itself a starter) is put in. No real text has such runs.
+constexpr int maxNonStarters = 30;
+constexpr UChar32 graphemeJoiner = 0x034F;
+
+struct NonStarters {
+    int leading = 0;   // before the first starter of the decomposition
+    int trailing = 0;  // after its last starter
+    bool all = false;  // no starter at all
+};
+
+NonStarters nonStarters(UChar32 c, const icu::Normalizer2& nfd) {
+    if (c < 0x300 || (u_getIntPropertyValue(c, UCHAR_LEAD_CANONICAL_COMBINING_CLASS) == 0 &&
+                      u_getIntPropertyValue(c, UCHAR_TRAIL_CANONICAL_COMBINING_CLASS) == 0)) {
+        return {};  // nothing below U+0300 is or begins with a combining mark
+    }
+    icu::UnicodeString decomposition;
+    if (!nfd.getDecomposition(c, decomposition)) {
+        return {1, 1, true};  // a mark of its own
+    }
+    NonStarters out{0, 0, true};
+    for (int32_t i = 0; i < decomposition.length(); i = decomposition.moveIndex32(i, 1)) {
+        if (u_getCombiningClass(decomposition.char32At(i)) == 0) {
+            out.all = false;
+            out.trailing = 0;
+        } else {
+            out.leading += out.all ? 1 : 0;
+            ++out.trailing;
+        }
+    }
+    return out;
+}
+
+// The text with a joiner after every 30 non-starters in a row; unchanged when it has no such run.
+icu::UnicodeString streamSafe(const icu::UnicodeString& text, const icu::Normalizer2& nfd) {
+    icu::UnicodeString out;
+    bool changed = false;
+    int run = 0;
+    for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+        const UChar32 c = text.char32At(i);
+        const NonStarters counts = nonStarters(c, nfd);
+        if (run + counts.leading > maxNonStarters) {
+            if (!changed) {
+                out = icu::UnicodeString(text, 0, i);
+                changed = true;
+            }
+            out.append(graphemeJoiner);
+            run = 0;
+        }
+        if (changed) {
+            out.append(c);
+        }
+        run = counts.all ? run + counts.leading : counts.trailing;
+    }
+    return changed ? out : text;
+}
+
+}  // namespace
+
 std::string Text::nfc(std::string_view text) {
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return std::string(text);  // ASCII is in every normal form
+    }
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
     if (U_FAILURE(status)) {
         return std::string(text);
     }
-    auto u = toUnicode(text);
-    if (nfc->isNormalized(u, status) && U_SUCCESS(status) && isValidUTF8(text)) {
+    const auto u = toUnicode(text);
+    // The check for normal form reorders marks as well, so it too sees only short runs.
+    const auto safe = streamSafe(u, *nfd);
+    if (safe == u && nfc->isNormalized(u, status) && U_SUCCESS(status) && isValidUTF8(text)) {
         return std::string(text);
     }
     status = U_ZERO_ERROR;
-    auto normalized = nfc->normalize(u, status);
-    return U_SUCCESS(status) ? toUTF8(normalized) : toUTF8(u);
+    auto normalized = nfc->normalize(safe, status);
+    return U_SUCCESS(status) ? toUTF8(normalized) : toUTF8(safe);
 }
 
 std::vector<std::string> Text::graphemes(std::string_view text) {
@@ -202,6 +272,41 @@ std::vector<std::string> Text::graphemes(std::string_view text) {
         out.push_back(toUTF8(icu::UnicodeString(u, start, end - start)));
     }
     return out;
+}
+
+char32_t Text::firstCodePoint(std::string_view text) {
+    if (text.empty()) {
+        return 0xFFFD;
+    }
+    std::size_t i = 0;
+    UChar32 c;
+    U8_NEXT(text.data(), i, text.size(), c);
+    return c < 0 ? 0xFFFD : static_cast<char32_t>(c);
+}
+
+std::vector<std::size_t> Text::graphemeEnds(std::string_view text) {
+    std::vector<std::size_t> ends;
+    UErrorCode status = U_ZERO_ERROR;
+    // Over the UTF-8 bytes themselves, so the boundaries are byte offsets.
+    UText* utf8 = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+    icu::BreakIterator* it = characterIterator();
+    if (it && U_SUCCESS(status)) {
+        it->setText(utf8, status);
+    }
+    if (!it || U_FAILURE(status)) {
+        utext_close(utf8);
+        for (std::size_t i = 0; i < text.size();) {
+            UChar32 c;
+            U8_NEXT(text.data(), i, text.size(), c);
+            ends.push_back(i);
+        }
+        return ends;
+    }
+    for (int32_t end = it->next(); end != icu::BreakIterator::DONE; end = it->next()) {
+        ends.push_back(static_cast<std::size_t>(end));
+    }
+    utext_close(utf8);
+    return ends;
 }
 
 std::size_t Text::graphemeCount(std::string_view text) {

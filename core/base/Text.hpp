@@ -28,8 +28,13 @@ struct Text {
     static std::string graphemePrefix(std::string_view text, std::size_t count);
     // The text split into grapheme clusters.
     static std::vector<std::string> graphemes(std::string_view text);
+    // The byte offset at which each grapheme cluster ends, in order: the clusters without a
+    // copy of each. Ill-formed bytes count as U+FFFD.
+    static std::vector<std::size_t> graphemeEnds(std::string_view text);
 
     static std::vector<char32_t> codePoints(std::string_view text);
+    // The first scalar of the text: U+FFFD when it is empty or starts ill-formed.
+    static char32_t firstCodePoint(std::string_view text);
     static std::string fromCodePoints(const std::vector<char32_t>& scalars);
     static std::string fromCodePoint(char32_t scalar);
     static bool isValidUTF8(std::string_view text);

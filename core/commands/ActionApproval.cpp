@@ -1,6 +1,7 @@
 #include "core/commands/ActionApproval.hpp"
 
 #include <map>
+#include <mutex>
 
 #include "core/base/Crypto.hpp"
 #include "core/commands/Keystroke.hpp"
@@ -11,6 +12,13 @@ namespace vz {
 namespace {
 
 using Records = std::map<std::string, std::string>;
+
+// Approving (on the approvals queue) and pruning (on the main thread) each read, change and
+// write the whole record; one at a time, or one undoes what the other just wrote.
+std::mutex& recordsLock() {
+    static std::mutex lock;
+    return lock;
+}
 
 // The stored records; none when the value is missing or not a dictionary of texts.
 std::optional<Records> readRecords(const Defaults& defaults) {
@@ -123,12 +131,14 @@ void ActionApproval::approve(const CustomAction& action, const std::optional<Hot
     if (!code) {
         return;
     }
+    std::lock_guard guard(recordsLock());
     auto records = readRecords(defaults).value_or(Records{});
     records.insert_or_assign(action.id.uuidString(), *code);
     writeRecords(records, defaults);
 }
 
 void ActionApproval::prune(const std::set<UUID>& keeping, Defaults& defaults) {
+    std::lock_guard guard(recordsLock());
     const auto records = readRecords(defaults);
     if (!records) {
         return;

@@ -20,7 +20,7 @@ namespace vz {
 // does; the approval is a keyed code (HMAC-SHA256 under the approval key) over the command's
 // kind, payload and hot key, kept per command id under "actions.v1.approved". Anything that
 // changes what the command does, or a record the key did not make, asks again. Usable from any
-// thread.
+// thread; approving and pruning change the record one at a time.
 class ActionApproval {
   public:
     static constexpr const char* key = "actions.v1.approved";

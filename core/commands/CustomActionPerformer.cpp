@@ -184,14 +184,17 @@ void CustomActionPerformer::performApp(const CustomAction& action, const Complet
         finish(done, Outcome::failure(appNotFoundText(action.name)));
         return;
     }
-    services_.workspace->openApplication(*path, [this, weak = Weak(life_), name = action.name,
-                                                 done](std::optional<std::string> error) {
-        // The completion may come from any thread: the answer goes through the loop.
-        if (!weak.lock()) {
-            return;
-        }
-        finish(done, error ? Outcome::failure(appFailedText(name)) : Outcome::finished());
-    });
+    // The completion may come on any thread, also after the performer is gone: it touches
+    // nothing but the loop, and whether the performer still lives is asked on the main thread.
+    services_.workspace->openApplication(
+        *path, [&loop = services_.loop, weak = Weak(life_), name = action.name,
+                done](std::optional<std::string> error) {
+            loop.post([weak, name, done, failed = error.has_value()] {
+                if (weak.lock() && done) {
+                    done(failed ? Outcome::failure(appFailedText(name)) : Outcome::finished());
+                }
+            });
+        });
 }
 
 void CustomActionPerformer::performShortcut(const CustomAction& action,

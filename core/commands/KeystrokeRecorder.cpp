@@ -16,12 +16,8 @@ KeystrokeRecorder::KeystrokeRecorder(LocalKeyMonitor& monitor, HotKeyCenter& cen
 KeystrokeRecorder::~KeystrokeRecorder() {
     // Handlers still installed do nothing from now on.
     *self_ = nullptr;
-    if (monitor_) {
-        keyMonitor_.removeMonitor(*monitor_);
-    }
-    if (resignObserver_) {
-        keyMonitor_.removeObserver(*resignObserver_);
-    }
+    // Going away while recording gives the hot keys back, as ending the recording does.
+    stop();
 }
 
 void KeystrokeRecorder::start(std::optional<LocalKeyMonitor::WindowID> window,

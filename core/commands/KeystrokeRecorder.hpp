@@ -15,7 +15,7 @@ namespace vz {
 // Records one key combination that the user presses in an editor. While it records, every global
 // hot key of the program is taken away, so every combination reaches it, and every key-down is
 // swallowed. Escape alone cancels; the editor window losing focus ends recording too. Main
-// thread only; the owner stops it before letting it go.
+// thread only; going away ends a recording in progress silently.
 class KeystrokeRecorder {
   public:
     static constexpr std::uint16_t escapeKeyCode = 53;

@@ -12,10 +12,8 @@ namespace vz {
 
 namespace {
 
-// Hands one result from a worker thread to a waiting thread.
+// Hands one result from a worker thread to a waiting thread, under the cache's thread lock.
 struct ResultBox {
-    std::mutex lock;
-    std::condition_variable ready;
     bool done = false;
     ShortcutListCache::Names value;
 };
@@ -24,6 +22,13 @@ struct ResultBox {
 
 ShortcutListCache::ShortcutListCache(double ttl, double timeout, Fetch fetch, Now now)
     : ttl(ttl), timeout(timeout), fetch_(std::move(fetch)), now_(std::move(now)) {}
+
+ShortcutListCache::~ShortcutListCache() {
+    std::unique_lock guard(threads_->lock);
+    threads_->stopping = true;
+    threads_->changed.notify_all();
+    threads_->changed.wait(guard, [this] { return threads_->namesThreads == 0; });
+}
 
 std::shared_ptr<ShortcutListCache> ShortcutListCache::standard(
     std::shared_ptr<ProcessLauncher> launcher, const Clock& clock) {
@@ -35,13 +40,23 @@ std::shared_ptr<ShortcutListCache> ShortcutListCache::standard(
 
 void ShortcutListCache::names(const std::optional<std::string>& lookingFor, MainLoop& loop,
                               std::function<void(Names)> done) {
-    std::thread([self = shared_from_this(), lookingFor, &loop, done = std::move(done)]() mutable {
-        auto result = self->namesBlocking(lookingFor);
-        loop.post([done = std::move(done), result = std::move(result)]() mutable {
-            if (done) {
-                done(std::move(result));
-            }
-        });
+    {
+        std::lock_guard guard(threads_->lock);
+        ++threads_->namesThreads;
+    }
+    // The destructor waits for this thread, so `this` stays valid while it runs.
+    std::thread([this, threads = threads_, lookingFor, &loop, done = std::move(done)]() mutable {
+        auto result = namesBlocking(lookingFor);
+        std::lock_guard guard(threads->lock);
+        if (!threads->stopping) {
+            loop.post([done = std::move(done), result = std::move(result)]() mutable {
+                if (done) {
+                    done(std::move(result));
+                }
+            });
+        }
+        --threads->namesThreads;
+        threads->changed.notify_all();
     }).detach();
 }
 
@@ -68,20 +83,26 @@ ShortcutListCache::Names ShortcutListCache::namesBlocking(
 
 ShortcutListCache::Names ShortcutListCache::readAnew() {
     auto box = std::make_shared<ResultBox>();
-    std::thread([box, fetch = fetch_, limit = timeout] {
-        auto value = fetch ? fetch(limit) : Names{};
-        std::lock_guard guard(box->lock);
-        box->value = std::move(value);
-        box->done = true;
-        box->ready.notify_all();
-    }).detach();
-
     Names result;
     {
-        std::unique_lock guard(box->lock);
+        std::unique_lock guard(threads_->lock);
+        if (threads_->stopping) {
+            return std::nullopt;
+        }
+        std::thread([box, threads = threads_, fetch = fetch_, limit = timeout] {
+            auto value = fetch ? fetch(limit) : Names{};
+            std::lock_guard guard(threads->lock);
+            box->value = std::move(value);
+            box->done = true;
+            threads->changed.notify_all();
+        }).detach();
         // A late answer is dropped; the read goes on in the background.
-        if (box->ready.wait_for(guard, std::chrono::duration<double>(std::max(timeout, 0.0)),
-                                [&] { return box->done; })) {
+        threads_->changed.wait_for(guard, std::chrono::duration<double>(std::max(timeout, 0.0)),
+                                   [&] { return box->done || threads_->stopping; });
+        if (threads_->stopping) {
+            return std::nullopt;
+        }
+        if (box->done) {
             result = box->value;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -16,7 +17,11 @@ namespace vz {
 // The names of the user's Shortcuts, read from the shortcuts tool and kept for a while, so that a
 // Shortcut command is checked against the Shortcuts that exist without starting the tool on every
 // press. A failed read is kept as long as a good one. Usable from any thread.
-class ShortcutListCache : public std::enable_shared_from_this<ShortcutListCache> {
+//
+// Going away ends every wait for a read at once, drops the answers not yet posted and returns only
+// when no thread of `names` is left, so none posts to a loop after the cache is gone. A read still
+// running goes on in the background and posts nothing.
+class ShortcutListCache {
   public:
     using Names = std::optional<std::vector<std::string>>;
     // Reads the list within the time limit in seconds; none when it cannot.
@@ -29,6 +34,9 @@ class ShortcutListCache : public std::enable_shared_from_this<ShortcutListCache>
     static constexpr double standardTimeout = 5;
 
     ShortcutListCache(double ttl, double timeout, Fetch fetch, Now now);
+    ~ShortcutListCache();
+    ShortcutListCache(const ShortcutListCache&) = delete;
+    ShortcutListCache& operator=(const ShortcutListCache&) = delete;
     // The cache the program uses: 60 s, 5 s, the shortcuts tool, the monotonic clock (which must
     // outlive the cache).
     static std::shared_ptr<ShortcutListCache> standard(std::shared_ptr<ProcessLauncher> launcher,
@@ -37,7 +45,8 @@ class ShortcutListCache : public std::enable_shared_from_this<ShortcutListCache>
     const double ttl;
     const double timeout;
 
-    // namesBlocking on a thread of its own; the answer goes to `done` on the loop.
+    // namesBlocking on a thread of its own; the answer goes to `done` on the loop, which must
+    // outlive the cache.
     void names(const std::optional<std::string>& lookingFor, MainLoop& loop,
                std::function<void(Names)> done);
     // The cached list while it is fresh (read again when it lacks the name looked for), else a
@@ -54,12 +63,20 @@ class ShortcutListCache : public std::enable_shared_from_this<ShortcutListCache>
         Names names;
         double at = 0;
     };
+    // What the cache shares with its threads, which may outlive it.
+    struct Threads {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool stopping = false;
+        int namesThreads = 0;
+    };
     Names readAnew();
 
     Fetch fetch_;
     Now now_;
     std::mutex lock_;
     std::optional<Cached> cached_;
+    std::shared_ptr<Threads> threads_ = std::make_shared<Threads>();
 };
 
 }  // namespace vz

@@ -10,10 +10,12 @@ std::optional<std::string> AppTarget::expandingTilde(const std::string& path,
         return path;
     }
     const auto slash = path.find('/');
-    const std::string user = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+    const std::string user =
+        path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
     const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash);
-    std::optional<std::string> home =
-        user.empty() ? std::optional<std::string>(process.homeDirectory()) : process.homeDirectory(user);
+    std::optional<std::string> home = user.empty()
+                                          ? std::optional<std::string>(process.homeDirectory())
+                                          : process.homeDirectory(user);
     if (!home) {
         return std::nullopt;
     }
@@ -24,8 +26,13 @@ std::optional<std::string> AppTarget::expandingTilde(const std::string& path,
     return base + rest;
 }
 
-std::optional<AppTarget> AppTarget::parse(std::string_view text, const ProcessEnvironment& process) {
+std::optional<AppTarget> AppTarget::parse(std::string_view text,
+                                          const ProcessEnvironment& process) {
     const std::string trimmed = Text::trimmingWhitespaceAndNewlines(text);
+    // The file system would read a path only up to a NUL, so it would name another file.
+    if (trimmed.find('\0') != std::string::npos) {
+        return std::nullopt;
+    }
     if (trimmed.starts_with('/') || trimmed.starts_with('~')) {
         auto expanded = expandingTilde(trimmed, process);
         if (!expanded || !expanded->starts_with('/')) {
@@ -46,8 +53,8 @@ std::optional<AppTarget> AppTarget::parse(std::string_view text, const ProcessEn
     int pieces = 1;
     char previous = '.';
     for (char c : trimmed) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '.' || c == '-';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '.' || c == '-';
         if (!ok || (c == '.' && previous == '.')) {
             return std::nullopt;
         }
@@ -63,7 +70,8 @@ std::optional<AppTarget> AppTarget::parse(std::string_view text, const ProcessEn
 }
 
 bool AppTarget::isAppBundle(const std::string& path, const FileStore& files) {
-    return Text::lowercased(path).ends_with(".app") && files.isDirectory(path);
+    return path.find('\0') == std::string::npos && Text::lowercased(path).ends_with(".app") &&
+           files.isDirectory(path);
 }
 
 }  // namespace vz

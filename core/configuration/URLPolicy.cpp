@@ -32,6 +32,53 @@ std::vector<std::string> splitKeepingEmpty(const std::string& text, char separat
     }
 }
 
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// The path as the link's receiver reads it: every "%XY" replaced by its byte.
+std::string percentDecoded(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            const int high = hexValue(text[i + 1]);
+            const int low = hexValue(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                out += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// "/<owner>/<extension>/<command>": three pieces, none empty, "." or "..", the owner "raycast".
+bool isExtensionPath(const std::string& path) {
+    auto pieces = splitKeepingEmpty(path, '/');
+    pieces.erase(pieces.begin());  // the empty text before the leading "/"
+    if (pieces.size() != 3) {
+        return false;
+    }
+    for (const auto& piece : pieces) {
+        if (piece.empty() || piece == "." || piece == "..") {
+            return false;
+        }
+    }
+    return Text::lowercased(pieces[0]) == "raycast";
+}
+
 bool isRaycastLink(const URLComponents& url) {
     if (!url.host || url.query || url.fragment) {
         return false;
@@ -43,17 +90,9 @@ bool isRaycastLink(const URLComponents& url) {
     if (host == "confetti") {
         return url.path.empty() || url.path == "/";
     }
-    auto pieces = splitKeepingEmpty(url.path, '/');
-    pieces.erase(pieces.begin());  // the empty text before the leading "/"
-    if (pieces.size() != 3) {
-        return false;
-    }
-    for (const auto& piece : pieces) {
-        if (piece.empty() || piece == "." || piece == "..") {
-            return false;
-        }
-    }
-    return Text::lowercased(pieces[0]) == "raycast";
+    // The path as written and as decoded: an encoded "/", "." or ".." must not make a piece of
+    // its own, nor hide one.
+    return isExtensionPath(url.path) && isExtensionPath(percentDecoded(url.path));
 }
 
 }  // namespace

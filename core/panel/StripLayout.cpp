@@ -18,6 +18,19 @@ constexpr double badgeRoom = M::badgeSize.width + M::keyPartSpacing;
 // The app icon and the gap before the name.
 constexpr double chipIconRoom = M::appIconSize + M::appChipSpacing;
 
+// A width that is not a finite number (a measurer that failed) cannot be laid out: it counts as
+// nothing, so it neither keeps every button nor upsets the ordering of widths.
+double measured(double width) {
+    return std::isfinite(width) ? width : 0;
+}
+
+std::vector<double> measured(std::vector<double> widths) {
+    for (double& width : widths) {
+        width = measured(width);
+    }
+    return widths;
+}
+
 bool hasName(const std::optional<std::string>& name) {
     return name && !name->empty();
 }
@@ -27,7 +40,7 @@ std::vector<double> widthsOf(const std::vector<StripButton>& buttons,
     std::vector<double> out;
     out.reserve(buttons.size());
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        out.push_back(width(buttons[i], i));
+        out.push_back(measured(width(buttons[i], i)));
     }
     return out;
 }
@@ -73,7 +86,7 @@ std::string StripLayout::shownLabel(const StripButton& button) {
 
 double StripLayout::labelWidth(const StripButton& button, bool monospaced,
                                const TextWidth& measure) {
-    return measure(shownLabel(button), M::labelFont(monospaced));
+    return measured(measure(shownLabel(button), M::labelFont(monospaced)));
 }
 
 bool StripLayout::reservesNumber(const StripButton& button, std::size_t index) {
@@ -87,7 +100,7 @@ double StripLayout::measuredWidth(const StripButton& button, std::size_t index, 
 }
 
 double StripLayout::buttonWidth(double labelWidth, bool badge, bool /*pinned*/) {
-    return std::max(std::ceil(labelWidth) + keyChrome + (badge ? badgeRoom : 0),
+    return std::max(std::ceil(measured(labelWidth)) + keyChrome + (badge ? badgeRoom : 0),
                     M::minimumKeyWidth);
 }
 
@@ -96,7 +109,8 @@ double StripLayout::appChipNameWidth(const std::optional<std::string>& name, boo
     if (!hasName(name)) {
         return 0;
     }
-    return std::min(std::ceil(measure(*name, M::appNameFont(monospaced))), M::appChipNameMaxWidth);
+    return std::min(std::ceil(measured(measure(*name, M::appNameFont(monospaced)))),
+                    M::appChipNameMaxWidth);
 }
 
 double StripLayout::appChipWidth(const std::optional<std::string>& name, ChipStyle style,
@@ -129,7 +143,7 @@ double StripLayout::stripWidth(const std::vector<double>& widths, std::optional<
         return total;
     }
     for (double w : widths) {
-        total += cap ? std::min(w, *cap) : w;
+        total += cap ? std::min(measured(w), *cap) : measured(w);
     }
     return total + M::buttonSpacing * static_cast<double>(widths.size() - 1);
 }
@@ -168,7 +182,7 @@ std::optional<double> StripLayout::keyCap(const std::vector<double>& widths, dou
     }
     double room =
         budget - (2 * M::chromePadding + M::buttonSpacing * static_cast<double>(widths.size() - 1));
-    std::vector<double> sorted = widths;
+    std::vector<double> sorted = measured(widths);
     std::sort(sorted.begin(), sorted.end());
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         const double smallest = sorted[i];

@@ -14,7 +14,8 @@ namespace vz {
 
 // Measures strip buttons and fits a row into the width the panel allows: which buttons are
 // dropped and in which order, whether the search button and how many live chips trail the row,
-// how the app chip shows, and the common width cap of the widest keys. Widths are in points.
+// how the app chip shows, and the common width cap of the widest keys. Widths are in points; a
+// width that is not a finite number counts as 0.
 struct StripLayout {
     StripLayout() = delete;
 

@@ -18,4 +18,10 @@ std::optional<std::string> PerfTestConfig::outputPath(
     return trimmed;
 }
 
+double PerfTestConfig::mockPressLatency(int n) {
+    static constexpr int milliseconds[] = {40, 120, 70, 95, 55, 110, 80, 45, 100, 65};
+    const long long index = n < 0 ? -static_cast<long long>(n) : n;
+    return milliseconds[index % 10] / 1000.0;
+}
+
 }  // namespace vz

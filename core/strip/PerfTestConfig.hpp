@@ -12,6 +12,9 @@ struct PerfTestConfig {
     // absolute path; none otherwise (a relative or blank value leaves the mode off).
     static std::optional<std::string> outputPath(
         const std::map<std::string, std::string>& environment);
+    // The simulated latency of the fake app's n-th press, in seconds, from a fixed table of ten
+    // (the sign of n is ignored).
+    static double mockPressLatency(int n);
 };
 
 }  // namespace vz

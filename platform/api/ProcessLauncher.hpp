@@ -54,9 +54,13 @@ class ProcessLauncher {
 
     enum class Signal { terminate, kill };
 
+    // The most output a run that reads it keeps: far above any list a tool prints.
+    static constexpr std::size_t maxCapturedOutput = std::size_t{16} << 20;
+
     // What a run that reads the child's standard output found.
     struct Captured {
-        enum class Kind { couldNotStart, timedOut, exited };
+        // tooMuchOutput: the child printed more than `maxCapturedOutput` and was killed.
+        enum class Kind { couldNotStart, timedOut, exited, tooMuchOutput };
         Kind kind = Kind::couldNotStart;
         int error = 0;             // for couldNotStart
         std::optional<Exit> exit;  // for exited; none when reaping failed
@@ -84,7 +88,8 @@ class ProcessLauncher {
     virtual void signalGroup(std::int32_t pid, Signal signal) = 0;
 
     // Runs the request with its standard output read into memory, for at most `timeout` seconds.
-    // A child still running then is stopped (SIGTERM, then SIGKILL to its group) and reaped.
+    // A child still running then is stopped (SIGTERM, then SIGKILL to its group) and reaped; one
+    // that prints more than `maxCapturedOutput` is killed at once, and its output dropped.
     virtual Captured runCapturingOutput(const Request& request, double timeout) = 0;
 
     // Runs the request with its standard output and standard error read into memory together

@@ -15,6 +15,7 @@
 #include "platform/sim/SimKeyEventPoster.hpp"
 #include "platform/sim/SimSecureInput.hpp"
 #include "platform/sim/SimWorkspace.hpp"
+#include "platform/sim/SimWorkspaceEvents.hpp"
 
 namespace vz {
 
@@ -47,23 +48,16 @@ std::string findProgram(const std::map<std::string, std::string>& environment,
 
 DesktopBackend simulatedServices(AccessibilityBackend accessibility, std::string reason) {
     DesktopBackend backend;
-    auto workspace = std::make_shared<SimWorkspace>();
     auto focused = std::make_shared<SimFocusedElement>();
-    if (accessibility.simulated) {
-        std::vector<RunningApplication> apps;
-        {
-            std::lock_guard lock(accessibility.simulated->mutex());
-            for (const SimApp* app : accessibility.simulated->apps()) {
-                apps.push_back({app->pid(), app->bundleID(), app->name()});
-            }
-        }
-        for (const RunningApplication& app : apps) {
-            workspace->launch(app);
-            focused->setSubrole(app.processIdentifier, std::nullopt);
+    {
+        std::lock_guard lock(accessibility.simulated->mutex());
+        for (const SimApp* app : accessibility.simulated->apps()) {
+            focused->setSubrole(app->pid(), std::nullopt);
         }
     }
+    backend.workspace = std::make_shared<SimWorkspace>();
+    backend.workspaceEvents = std::make_shared<SimWorkspaceEvents>(accessibility.simulated);
     backend.accessibility = std::move(accessibility);
-    backend.workspace = std::move(workspace);
     backend.keyEvents = std::make_shared<SimKeyEventPoster>();
     backend.focusedElement = std::move(focused);
     backend.secureInput = std::make_shared<SimSecureInput>();
@@ -95,7 +89,7 @@ DesktopBackend DesktopBackend::choose(const std::map<std::string, std::string>& 
     DesktopBackend backend;
     auto applications =
         std::dynamic_pointer_cast<DesktopRunningApplications>(accessibility.applications);
-    backend.workspace = std::make_shared<X11Workspace>(X11Workspace::Services{
+    auto workspace = std::make_shared<X11Workspace>(X11Workspace::Services{
         .display = display,
         .displayName = displayName,
         .applications = applications,
@@ -103,6 +97,8 @@ DesktopBackend DesktopBackend::choose(const std::map<std::string, std::string>& 
         .gio = findProgram(environment, "gio"),
         .home = get(environment, "HOME"),
     });
+    backend.workspace = workspace;
+    backend.workspaceEvents = workspace;
     backend.keyEvents = std::make_shared<XTestKeyEventPoster>(display);
     backend.focusedElement = std::make_shared<AtspiFocusedElement>(accessibility.transport);
     backend.secureInput = std::make_shared<X11SecureInput>(display);

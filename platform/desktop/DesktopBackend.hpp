@@ -8,6 +8,7 @@
 #include "platform/api/KeyEventPoster.hpp"
 #include "platform/api/SecureInput.hpp"
 #include "platform/api/Workspace.hpp"
+#include "platform/api/WorkspaceEvents.hpp"
 #include "platform/desktop/AccessibilityBackend.hpp"
 
 namespace vz {
@@ -19,6 +20,9 @@ namespace vz {
 struct DesktopBackend {
     AccessibilityBackend accessibility;
     std::shared_ptr<Workspace> workspace;
+    // The running apps, the app in front and their notices (on the real desktop, the same object
+    // as `workspace`).
+    std::shared_ptr<WorkspaceEvents> workspaceEvents;
     std::shared_ptr<KeyEventPoster> keyEvents;
     std::shared_ptr<FocusedElement> focusedElement;
     std::shared_ptr<SecureInput> secureInput;

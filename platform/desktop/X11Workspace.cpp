@@ -43,9 +43,14 @@ class Scanner {
         }
 
         std::map<std::int32_t, std::vector<std::string>> classes;
-        for (const auto& [id, window] : known_) {
+        std::vector<std::int32_t> order;
+        for (std::uint32_t id : clients) {
+            const X11Display::Window& window = known_.at(id);
             if (!window.pid) {
                 continue;
+            }
+            if (!classes.contains(*window.pid)) {
+                order.push_back(*window.pid);
             }
             auto& names = classes[*window.pid];
             for (const std::string& name : window.classes) {
@@ -55,10 +60,11 @@ class Scanner {
             }
         }
         X11Workspace::State state;
-        for (auto& [pid, names] : classes) {
-            applications_->setWindowClasses(pid, std::move(names));
+        for (std::int32_t pid : order) {
+            applications_->setWindowClasses(pid, std::move(classes[pid]));
             if (auto app = applications_->application(pid)) {
                 state.running.emplace(pid, std::move(*app));
+                state.order.push_back(pid);
             }
         }
         if (const auto active = display_->activeWindow()) {
@@ -80,8 +86,8 @@ class Scanner {
 
 }  // namespace
 
-std::vector<Workspace::Notice> X11Workspace::State::changes(const State& before,
-                                                            const State& after) {
+std::vector<X11Workspace::Notice> X11Workspace::State::changes(const State& before,
+                                                               const State& after) {
     std::vector<Notice> out;
     bool frontRelaunched = false;
     for (const auto& [pid, application] : after.running) {
@@ -90,50 +96,52 @@ std::vector<Workspace::Notice> X11Workspace::State::changes(const State& before,
         if (was == before.running.end() ||
             was->second.bundleIdentifier != application.bundleIdentifier) {
             if (was != before.running.end()) {
-                out.push_back({Notice::Kind::terminated, was->second});
+                out.push_back({Event::terminated, was->second});
                 frontRelaunched = frontRelaunched || after.front == pid;
             }
-            out.push_back({Notice::Kind::launched, application});
+            out.push_back({Event::launched, application});
         }
     }
     for (const auto& [pid, application] : before.running) {
         if (!after.running.contains(pid)) {
-            out.push_back({Notice::Kind::terminated, application});
+            out.push_back({Event::terminated, application});
         }
     }
     if (after.front && (after.front != before.front || frontRelaunched)) {
-        out.push_back({Notice::Kind::activated, after.running.at(*after.front)});
+        out.push_back({Event::activated, after.running.at(*after.front)});
     }
     return out;
 }
 
 struct X11Workspace::Shared {
     std::mutex mutex;
-    std::map<ObserverToken, Observer> observers;
-    ObserverToken next = 0;
+    std::map<ObserverId, std::pair<Event, Observer>> observers;
+    ObserverId next = 0;
     State state;
 
     // On the main thread.
     void deliver(const std::vector<Notice>& notices) {
         for (const Notice& notice : notices) {
-            std::vector<ObserverToken> tokens;
+            std::vector<ObserverId> ids;
             {
                 std::lock_guard lock(mutex);
-                for (const auto& [token, observer] : observers) {
-                    tokens.push_back(token);
+                for (const auto& [id, observer] : observers) {
+                    if (observer.first == notice.event) {
+                        ids.push_back(id);
+                    }
                 }
             }
-            for (ObserverToken token : tokens) {
+            for (ObserverId id : ids) {
                 Observer observer;
                 {
                     std::lock_guard lock(mutex);
-                    auto found = observers.find(token);
+                    auto found = observers.find(id);
                     if (found == observers.end()) {
                         continue;  // removed by an observer called before it
                     }
-                    observer = found->second;
+                    observer = found->second.second;
                 }
-                observer(notice);
+                observer(notice.application);
             }
         }
     }
@@ -351,22 +359,30 @@ void X11Workspace::activate(std::int32_t pid) {
 std::vector<RunningApplication> X11Workspace::runningApplications() const {
     std::lock_guard lock(shared_->mutex);
     std::vector<RunningApplication> out;
-    for (const auto& [pid, application] : shared_->state.running) {
-        out.push_back(application);
+    for (std::int32_t pid : shared_->state.order) {
+        out.push_back(shared_->state.running.at(pid));
     }
     return out;
 }
 
-Workspace::ObserverToken X11Workspace::addObserver(Observer observer) {
-    std::lock_guard lock(shared_->mutex);
-    const ObserverToken token = ++shared_->next;
-    shared_->observers[token] = std::move(observer);
-    return token;
+std::optional<RunningApplication> X11Workspace::frontmostApplication() const {
+    const auto pid = services_.display->activeProcess();
+    if (!pid) {
+        return std::nullopt;
+    }
+    return services_.applications->application(*pid);
 }
 
-void X11Workspace::removeObserver(ObserverToken token) {
+WorkspaceEvents::ObserverId X11Workspace::addObserver(Event event, Observer observer) {
     std::lock_guard lock(shared_->mutex);
-    shared_->observers.erase(token);
+    const ObserverId id = ++shared_->next;
+    shared_->observers[id] = {event, std::move(observer)};
+    return id;
+}
+
+void X11Workspace::removeObserver(ObserverId id) {
+    std::lock_guard lock(shared_->mutex);
+    shared_->observers.erase(id);
 }
 
 }  // namespace vz

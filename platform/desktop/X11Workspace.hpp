@@ -10,25 +10,38 @@
 
 #include "platform/api/ProcessLauncher.hpp"
 #include "platform/api/Workspace.hpp"
+#include "platform/api/WorkspaceEvents.hpp"
 
 namespace vz {
 
 class X11Display;
 class DesktopRunningApplications;
 
-// The workspace of an X11 desktop. The running applications are the processes that own a window
-// the window manager manages (_NET_CLIENT_LIST, each window's _NET_WM_PID, local clients only),
-// named through their desktop entries and window classes; the one in front owns the active
-// window (_NET_ACTIVE_WINDOW). A thread of its own waits for the window manager to change either
-// and posts the notices to the Qt event loop of the main thread. Activating asks the window
-// manager to activate the process's topmost window. Links go to the desktop's link handler
+// The workspace of an X11 desktop, and its notices. The running applications are the processes
+// that own a window the window manager manages (_NET_CLIENT_LIST, each window's _NET_WM_PID, local
+// clients only), in the order their first windows appeared, named through their desktop entries
+// and window classes; the one in front owns the active window (_NET_ACTIVE_WINDOW). A thread of
+// its own waits for the window manager to change either and posts the notices to the Qt event
+// loop of the main thread; an application whose last window closes has ended. Activating asks the
+// window manager to activate the process's topmost window. Links go to the desktop's link handler
 // through Qt (xdg-open); applications are their desktop entries, launched by the desktop's own
 // launcher (gio launch), and only entries are ever launched, never a program named by a path.
-class X11Workspace final : public Workspace {
+class X11Workspace final : public Workspace, public WorkspaceEvents {
   public:
+    // One notice.
+    struct Notice {
+        Event event = Event::activated;
+        // For `terminated`, the application as it was last seen.
+        RunningApplication application;
+
+        bool operator==(const Notice&) const = default;
+    };
+
     // What the workspace saw at one moment.
     struct State {
         std::map<std::int32_t, RunningApplication> running;
+        // The running applications' process ids in the workspace's order.
+        std::vector<std::int32_t> order;
         std::optional<std::int32_t> front;
 
         // The notices that lead from `before` to `after`: launches, terminations, then the
@@ -64,9 +77,12 @@ class X11Workspace final : public Workspace {
     void openApplication(const std::string& path, OpenCompletion done) override;
     std::optional<std::int32_t> frontmostApplicationPID() const override;
     void activate(std::int32_t pid) override;
+
     std::vector<RunningApplication> runningApplications() const override;
-    ObserverToken addObserver(Observer observer) override;
-    void removeObserver(ObserverToken token) override;
+    std::optional<RunningApplication> frontmostApplication() const override;
+    // Observers are called on the thread of the QCoreApplication, through its event loop.
+    ObserverId addObserver(Event event, Observer observer) override;
+    void removeObserver(ObserverId id) override;
 
     // How long a launch may take to hand the application over, in seconds.
     static constexpr double launchTimeLimit = 10.0;

@@ -1,5 +1,6 @@
 #include "platform/posix/PosixFileStore.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,30 +51,62 @@ std::shared_ptr<PosixFileStore> PosixFileStore::shared() {
 
 FileStore::ReadResult PosixFileStore::read(const std::string& path) const {
     ReadResult result;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        result.status = errno == ENOENT ? ReadStatus::missing : ReadStatus::failed;
-        setError(&result.error, "cannot open " + path, errno);
+    auto fail = [&](const std::string& why) {
+        result.status = ReadStatus::failed;
+        result.bytes.clear();
+        result.error = why;
         return result;
+    };
+    auto failWith = [&](const char* what, int err) {  // no allocation before errno is read
+        setError(&result.error, std::string(what) + " " + path, err);
+        result.status = err == ENOENT ? ReadStatus::missing : ReadStatus::failed;
+        result.bytes.clear();
+        return result;
+    };
+    auto tooLarge = [&] {
+        return fail(path + " is larger than " + std::to_string(maxReadSize >> 20) + " MB");
+    };
+    // Look before opening: opening a device or a pipe can have effects of its own.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return failWith("cannot open", errno);
     }
+    if (!S_ISREG(info.st_mode)) {
+        return fail(path + " is not a regular file");
+    }
+    // Never waits, even if a pipe took the file's place since the look.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return failWith("cannot open", errno);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return fail(path + " is not a regular file");
+    }
+    if (static_cast<std::size_t>(info.st_size) > maxReadSize) {
+        return tooLarge();
+    }
+    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            result.status = ReadStatus::failed;
-            setError(&result.error, "cannot read " + path, errno);
-            ::close(fd);
-            return result;
+            return failWith("cannot read", errno);
         }
         if (n == 0) {
             break;
         }
         result.bytes.append(buffer, static_cast<std::size_t>(n));
+        if (result.bytes.size() > maxReadSize) {  // it grew while being read
+            return tooLarge();
+        }
     }
-    ::close(fd);
     result.status = ReadStatus::ok;
     return result;
 }
@@ -138,6 +171,29 @@ bool PosixFileStore::writeAtomically(const std::string& path, std::string_view b
     return true;
 }
 
+void PosixFileStore::removeLeftoverTemporaries(const std::string& path) {
+    const std::string folder = parentOf(path);
+    // The names writeAtomically gives its temporary files: ".<name>.tmp-" and six characters.
+    const std::string prefix = "." + path.substr(path.find_last_of('/') + 1) + ".tmp-";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) {
+        return;
+    }
+    const int dirFD = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) {
+            continue;
+        }
+        struct stat info {};
+        if (::fstatat(dirFD, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode)) {
+            ::unlinkat(dirFD, entry->d_name, 0);
+        }
+    }
+    ::closedir(dir);
+}
+
 bool PosixFileStore::move(const std::string& from, const std::string& to, std::string* error) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
         setError(error, "cannot move " + from + " to " + to, errno);
@@ -173,6 +229,27 @@ bool PosixFileStore::makeDirectories(const std::string& path, unsigned mode, std
         return false;
     }
     return true;
+}
+
+bool PosixFileStore::restrictFolder(const std::string& path, unsigned mode, std::string* error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, "cannot open the folder " + path, errno);
+        return false;
+    }
+    struct stat info {};
+    bool ok = true;
+    if (::fstat(fd, &info) != 0) {
+        setError(error, "cannot look at the folder " + path, errno);
+        ok = false;
+    } else if (info.st_uid == ::geteuid() && (info.st_mode & 07777 & ~mode) != 0) {
+        if (::fchmod(fd, static_cast<mode_t>(info.st_mode & 07777 & mode)) != 0) {
+            setError(error, "cannot restrict the folder " + path, errno);
+            ok = false;
+        }
+    }
+    ::close(fd);
+    return ok;
 }
 
 bool PosixFileStore::exists(const std::string& path) const {

@@ -20,9 +20,11 @@ class PosixFileStore final : public FileStore {
     ReadResult read(const std::string& path) const override;
     bool writeAtomically(const std::string& path, std::string_view bytes, unsigned mode,
                          std::string* error) override;
+    void removeLeftoverTemporaries(const std::string& path) override;
     bool move(const std::string& from, const std::string& to, std::string* error) override;
     bool remove(const std::string& path, std::string* error) override;
     bool makeDirectories(const std::string& path, unsigned mode, std::string* error) override;
+    bool restrictFolder(const std::string& path, unsigned mode, std::string* error) override;
     bool exists(const std::string& path) const override;
     bool isDirectory(const std::string& path) const override;
 

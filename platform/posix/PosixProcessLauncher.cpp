@@ -207,6 +207,7 @@ ProcessLauncher::Captured PosixProcessLauncher::runCapturingOutput(const Request
     const auto deadline = deadlineAfter(timeout);
 
     bool finished = false;
+    bool tooMuch = false;
     std::string output;
     for (;;) {
         const auto left =
@@ -226,6 +227,10 @@ ProcessLauncher::Captured PosixProcessLauncher::runCapturingOutput(const Request
         const auto count = ::read(readEnd.fd, buffer, sizeof buffer);
         if (count > 0) {
             output.append(buffer, static_cast<std::size_t>(count));
+            if (output.size() > maxCapturedOutput) {
+                tooMuch = true;
+                break;
+            }
             continue;
         }
         if (count == -1 && errno == EINTR) {
@@ -235,6 +240,14 @@ ProcessLauncher::Captured PosixProcessLauncher::runCapturingOutput(const Request
         break;
     }
     readEnd.reset();
+
+    if (tooMuch) {
+        // No list is this long: the tool is broken or hostile, and waits for nothing.
+        signalGroup(pid, Signal::kill);
+        reap(pid);
+        captured.kind = Captured::Kind::tooMuchOutput;
+        return captured;
+    }
 
     // The output is complete; the child still has the rest of the time limit to exit.
     while (finished) {

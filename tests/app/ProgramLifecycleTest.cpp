@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@ namespace {
 
 class RunningProgram {
   public:
-    explicit RunningProgram(const std::string& configHome) {
+    // Settings under `configHome`; the lock that keeps one copy running under `runtimeDir`.
+    RunningProgram(const std::string& configHome, const std::string& runtimeDir) {
         const char* exe = std::getenv("VUVIDUZO_EXECUTABLE");
         if (!exe) {
             return;
@@ -32,12 +34,13 @@ class RunningProgram {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             std::string entry(*e);
-            if (!entry.starts_with("XDG_CONFIG_HOME=") && !entry.starts_with("VUVIDUZO_") &&
-                !entry.starts_with("QT_QPA_PLATFORM=")) {
+            if (!entry.starts_with("XDG_CONFIG_HOME=") && !entry.starts_with("XDG_RUNTIME_DIR=") &&
+                !entry.starts_with("VUVIDUZO_") && !entry.starts_with("QT_QPA_PLATFORM=")) {
                 env.push_back(entry);
             }
         }
         env.push_back("XDG_CONFIG_HOME=" + configHome);
+        env.push_back("XDG_RUNTIME_DIR=" + runtimeDir);
         env.push_back("QT_QPA_PLATFORM=offscreen");
         std::vector<char*> envp;
         for (auto& e : env) {
@@ -68,6 +71,7 @@ class RunningProgram {
     }
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
 
     // Reads the program's messages until `text` appears or the output ends. The long limit only
     // keeps a broken program from hanging the suite.
@@ -108,7 +112,8 @@ class ProgramLifecycle : public ::testing::TestWithParam<int> {};
 
 TEST_P(ProgramLifecycle, SignalEndsTheProgramThroughItsTerminationSequence) {
     testing::TempDir config;
-    RunningProgram program(config.path());
+    testing::TempDir runtime;
+    RunningProgram program(config.path(), runtime.path());
     ASSERT_TRUE(program.started()) << "VUVIDUZO_EXECUTABLE must name the built program";
     ASSERT_TRUE(program.waitFor("Vuviduzo is running.")) << program.output();
     program.signal(GetParam());
@@ -124,6 +129,33 @@ INSTANTIATE_TEST_SUITE_P(Signals, ProgramLifecycle, ::testing::Values(SIGTERM, S
                                                 : info.param == SIGINT ? "SIGINT"
                                                                        : "SIGHUP");
                          });
+
+// Two copies would each rewrite the whole settings domain from memory and lose the other's
+// changes; a second start ends at once, and a copy that crashed leaves nothing in the way.
+TEST(ProgramInstances, ASecondStartEndsAtOnceAndACrashedCopyBlocksNothing) {
+    testing::TempDir config;
+    testing::TempDir runtime;
+    RunningProgram first(config.path(), runtime.path());
+    ASSERT_TRUE(first.started()) << "VUVIDUZO_EXECUTABLE must name the built program";
+    ASSERT_TRUE(first.waitFor("Vuviduzo is running.")) << first.output();
+
+    testing::TempDir otherConfig;
+    RunningProgram second(otherConfig.path(), runtime.path());
+    ASSERT_TRUE(
+        second.waitFor("Vuviduzo is already running (process " + std::to_string(first.pid()) + ")"))
+        << second.output();
+    const int status = second.exitStatus();
+    ASSERT_TRUE(WIFEXITED(status)) << second.output();
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(otherConfig.path())) << "no setting was touched";
+
+    first.signal(SIGKILL);
+    first.exitStatus();
+    RunningProgram third(config.path(), runtime.path());
+    ASSERT_TRUE(third.waitFor("Vuviduzo is running.")) << third.output();
+    third.signal(SIGTERM);
+    EXPECT_TRUE(third.waitFor("Vuviduzo stopped.")) << third.output();
+}
 
 }  // namespace
 }  // namespace vz

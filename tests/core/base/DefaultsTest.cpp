@@ -1,10 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -121,6 +125,98 @@ TEST(FileDefaults, UnreadableFileIsMovedAsideNotOverwritten) {
     d->synchronize();
     EXPECT_EQ(readFile(*d->movedAsidePath()), garbage);
     EXPECT_EQ(openIn(dir)->boolean("fresh"), true);
+}
+
+// Files no settings file can be: each is set aside at once, and the program starts empty.
+TEST(FileDefaults, HostileFilesAreSetAsideAndTheDomainStartsEmpty) {
+    const std::string levels(50'000, '[');
+    const std::map<std::string, std::function<void(const std::string&)>> cases{
+        // 100 KB that used to overflow the stack on every start.
+        {"deeply nested member",
+         [&](const std::string& path) {
+             writeFile(path, "{\"ok\": 1, \"deep\": " + levels + std::string(50'000, ']') + "}");
+         }},
+        // Opening it used to wait for a writer forever.
+        {"pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        // Reading it used to grow without end.
+        {"link to a device",
+         [](const std::string& path) { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); }},
+        {"folder", [](const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); }},
+        {"larger than any settings file",
+         [](const std::string& path) {
+             const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0600);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(::ftruncate(fd, FileStore::maxReadSize + 1), 0);  // sparse: costs no disk
+             ::close(fd);
+         }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        testing::TempDir dir;
+        const std::string path = dir.file(std::string(Defaults::standardDomain) + ".json");
+        make(path);
+        auto d = openIn(dir);
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(d->dictionaryRepresentation().empty());
+        ASSERT_TRUE(d->movedAsidePath().has_value());
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(*d->movedAsidePath())))
+            << "kept for the user";
+        EXPECT_FALSE(d->lastError().has_value());
+
+        d->set("fresh", true);
+        d->synchronize();
+        EXPECT_EQ(openIn(dir)->boolean("fresh"), true);
+    }
+}
+
+TEST(FileDefaults, OtherDomainsThatAreNotFilesReadAsAbsent) {
+    testing::TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("pipe.json").c_str(), 0600), 0);
+    writeFile(dir.file("deep.json"), "{\"k\": " + std::string(50'000, '[') + "}");
+    auto d = openIn(dir);
+    EXPECT_FALSE(d->persistentDomain("pipe").has_value());
+    EXPECT_FALSE(d->persistentDomain("deep").has_value());
+}
+
+TEST(FileDefaults, OpeningRemovesWhatKilledWritesLeftBehind) {
+    testing::TempDir dir;
+    const std::string name = std::string(Defaults::standardDomain) + ".json";
+    writeFile(dir.file(name), R"({"kept": 1})");
+    const std::vector<std::string> leftovers{"." + name + ".tmp-a1B2c3",
+                                             "." + name + ".tmp-XXXXXX"};
+    const std::vector<std::string> others{
+        ".other.json.tmp-a1B2c3",     // another domain's
+        "." + name + ".tmp-a1B2c3d",  // not a name the writer makes
+        name + ".unreadable-1",
+    };
+    for (const auto& file : leftovers) {
+        writeFile(dir.file(file), "{\"half");
+    }
+    for (const auto& file : others) {
+        writeFile(dir.file(file), "x");
+    }
+    auto d = openIn(dir);
+    EXPECT_EQ(d->integer("kept"), 1);
+    for (const auto& file : leftovers) {
+        EXPECT_FALSE(std::filesystem::exists(dir.file(file))) << file;
+    }
+    for (const auto& file : others) {
+        EXPECT_TRUE(std::filesystem::exists(dir.file(file))) << file;
+    }
+}
+
+TEST(FileDefaults, AnOpenSettingsFolderOfOursIsClosedToOthers) {
+    testing::TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const std::string folder = dir.file("vuviduzo");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    ASSERT_TRUE(FileDefaults::open(PosixFileStore::shared(), folder).has_value());
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(::stat(dir.path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0755u) << "only the settings folder itself is changed";
 }
 
 TEST(FileDefaults, ASingleUnreadableValueIsKeptInTheFileUntilItsKeyIsSet) {

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base/DefaultsValue.hpp"
+
 namespace vz {
 namespace {
+
+std::string nested(int levels, const std::string& inner = "1") {
+    return std::string(static_cast<std::size_t>(levels), '[') + inner +
+           std::string(static_cast<std::size_t>(levels), ']');
+}
 
 TEST(Json, DecodeEachSkipsBadElementsAndKeepsTheRest) {
     auto list = Json::parse(R"([{"n": 1}, {"n": "two"}, 7, {"n": 3}, null])");
@@ -35,6 +42,26 @@ TEST(Json, OutputHasSortedKeysAndNeverThrows) {
     EXPECT_EQ(Json::dumpSorted(object), R"({"alpha":{"a":1,"b":2},"zeta":1})");
     EXPECT_EQ(Json::dumpSorted(nlohmann::json("bad \xFF byte")), "\"bad \xEF\xBF\xBD byte\"");
     EXPECT_FALSE(Json::parse("{\"a\":").has_value());
+}
+
+TEST(Json, NestingDeeperThanTheLimitIsRefusedBeforeAnythingRecurses) {
+    EXPECT_TRUE(Json::parse(nested(Json::maxDepth)).has_value());
+    EXPECT_FALSE(Json::parse(nested(Json::maxDepth + 1)).has_value());
+    // A few kilobytes nested this deep used to overflow the stack of whoever read or printed it.
+    EXPECT_FALSE(Json::parse("{\"k\": " + nested(50'000) + "}").has_value());
+    // Brackets inside texts are not nesting, escaped quotes included.
+    const std::string brackets(1000, '[');
+    EXPECT_TRUE(Json::parse(R"({"a": "\"[[[", "b": ")" + brackets + "\"}").has_value());
+    EXPECT_TRUE(Json::nestsWithin("[{}, [], {\"x\": 1}]", 2));
+    EXPECT_FALSE(Json::nestsWithin("[{\"x\": []}]", 2));
+
+    // Values handed over already parsed are bounded the same way.
+    auto deep = nlohmann::json::array();
+    for (int level = 1; level < Json::maxDepth + 1; ++level) {
+        deep = nlohmann::json::array({std::move(deep)});
+    }
+    EXPECT_FALSE(DefaultsValue::fromJson(deep).has_value());
+    EXPECT_TRUE(DefaultsValue::fromJson(deep[0]).has_value());
 }
 
 }  // namespace

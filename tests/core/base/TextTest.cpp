@@ -33,24 +33,53 @@ TEST(Text, NormalFormCComposesCombiningMarks) {
     EXPECT_EQ(Text::nfc("\u1100\u1161"), "\uAC00");  // Hangul jamo compose
 }
 
+TEST(Text, NormalFormCPutsAJoinerIntoRunsOfMoreThan30Marks) {
+    // Acute (class 230) and grave below (class 220), out of canonical order, after a letter that
+    // composes with neither: each run of 30 is reordered on its own.
+    auto run = [](int count) {
+        std::string marks = "q";
+        for (int i = 0; i < count; ++i) {
+            marks += i % 2 ? "\u0316" : "\u0301";
+        }
+        return marks;
+    };
+    std::string ordered30;
+    for (int i = 0; i < 15; ++i) {
+        ordered30 += "\u0316";
+    }
+    for (int i = 0; i < 15; ++i) {
+        ordered30 += "\u0301";
+    }
+    EXPECT_EQ(Text::nfc(run(30)), "q" + ordered30);
+    EXPECT_EQ(Text::nfc(run(61)), "q" + ordered30 + "\u034F" + ordered30 + "\u034F\u0301");
+    // Runs of up to 30 between letters are left alone.
+    EXPECT_EQ(Text::nfc("q" + ordered30 + "q" + ordered30), "q" + ordered30 + "q" + ordered30);
+}
+
 TEST(Text, GraphemeClustersCountWhatTheUserSees) {
     struct Case {
         const char* text;
         std::size_t count;
     };
     const Case cases[] = {
-        {"", 0},
-        {"abc", 3},
-        {"e\u0301", 1},
-        {"กำ", 1},            // Thai consonant with a vowel sign
-        {"ที่", 1},            // Thai consonant with vowel and tone marks
-        {"日本語", 3},
-        {"👍🏽", 1},           // emoji with a skin tone
-        {"🇩🇪🇯🇵", 2},         // two flags
+        {"", 0},        {"abc", 3},
+        {"e\u0301", 1}, {"กำ", 1},        // Thai consonant with a vowel sign
+        {"ที่", 1},                         // Thai consonant with vowel and tone marks
+        {"日本語", 3},  {"👍🏽", 1},  // emoji with a skin tone
+        {"🇩🇪🇯🇵", 2},                      // two flags
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Text::graphemeCount(c.text), c.count) << c.text;
+        EXPECT_EQ(Text::graphemeEnds(c.text).size(), c.count) << c.text;
     }
+    // Byte offsets: "e" and its accent end at 3, "a" at 4, the emoji with its tone at 12.
+    EXPECT_EQ(Text::graphemeEnds("e\u0301a👍🏽"), (std::vector<std::size_t>{3, 4, 12}));
+    EXPECT_EQ(Text::graphemeEnds("a\xFF"
+                                 "b"),
+              (std::vector<std::size_t>{1, 2, 3}));
+    EXPECT_EQ(Text::firstCodePoint("été"), U'é');
+    EXPECT_EQ(Text::firstCodePoint(""), U'\uFFFD');
+    EXPECT_EQ(Text::firstCodePoint("\xE9t\xE9"), U'\uFFFD');
     EXPECT_EQ(Text::graphemePrefix("ที่นี่", 1), "ที่");
     EXPECT_EQ(Text::graphemePrefix("Cafe\u0301s", 4), "Cafe\u0301");
     EXPECT_EQ(Text::graphemePrefix("ab", 5), "ab");
@@ -78,7 +107,8 @@ TEST(Text, IllFormedBytesReadAsReplacementCharacters) {
 }
 
 TEST(Text, LocalizedCaseInsensitiveCompareIgnoresCaseButNotAccents) {
-    EXPECT_EQ(Text::localizedCaseInsensitiveCompare("file", "FILE"), std::weak_ordering::equivalent);
+    EXPECT_EQ(Text::localizedCaseInsensitiveCompare("file", "FILE"),
+              std::weak_ordering::equivalent);
     EXPECT_EQ(Text::localizedCaseInsensitiveCompare("apple", "Banana"), std::weak_ordering::less);
     EXPECT_NE(Text::localizedCaseInsensitiveCompare("resume", "résumé"),
               std::weak_ordering::equivalent);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "core/base/MemoryDefaults.hpp"
@@ -147,6 +148,93 @@ TEST_F(ActionApprovalTest, PruneKeepsOnlyTheGivenCommands) {
     defaults.set(ActionApproval::key, "garbage");
     ActionApproval::prune({}, defaults);
     EXPECT_EQ(defaults.string(ActionApproval::key), "garbage");
+}
+
+// Watches the read, change and write of the approval records for two that overlap. A read
+// waits a moment for the other side to read too, so that an overlap the code allows happens.
+class WatchedDefaults final : public Defaults {
+  public:
+    mutable std::atomic<bool> overlapped{false};
+
+    // Counts only between these two calls.
+    void watch() {
+        open_ = 0;
+        watching_ = true;
+    }
+    void stopWatching() { watching_ = false; }
+
+    const std::string& domainName() const override { return inner_.domainName(); }
+    std::optional<DefaultsValue> value(const std::string& key) const override {
+        auto value = inner_.value(key);
+        if (watching_ && key == ActionApproval::key) {
+            if (open_.fetch_add(1) > 0) {
+                overlapped = true;
+            }
+            for (int turn = 0; turn < 20'000 && open_.load() < 2; ++turn) {
+                std::this_thread::yield();
+            }
+        }
+        return value;
+    }
+    void set(const std::string& key, DefaultsValue value) override {
+        inner_.set(key, std::move(value));
+        if (watching_ && key == ActionApproval::key) {
+            open_.fetch_sub(1);
+        }
+    }
+    void remove(const std::string& key) override { inner_.remove(key); }
+    DefaultsValue::Dictionary dictionaryRepresentation() const override {
+        return inner_.dictionaryRepresentation();
+    }
+    std::optional<DefaultsValue::Dictionary> persistentDomain(
+        const std::string& name) const override {
+        return inner_.persistentDomain(name);
+    }
+    void removePersistentDomain(const std::string& name) override {
+        inner_.removePersistentDomain(name);
+    }
+    void setPersistentDomain(const DefaultsValue::Dictionary& values,
+                             const std::string& name) override {
+        inner_.setPersistentDomain(values, name);
+    }
+    void synchronize() override {}
+
+  private:
+    MemoryDefaults inner_;
+    std::atomic<bool> watching_{false};
+    mutable std::atomic<int> open_{0};
+};
+
+TEST_F(ActionApprovalTest, ApprovingWhilePruningNeverLosesTheApproval) {
+    // Approving runs on the approvals queue, pruning on the main thread, at any moment.
+    WatchedDefaults watched;
+    std::set<UUID> existing;
+    for (int round = 0; round < 5; ++round) {
+        const auto script = command(CustomActionKind::shell, "echo " + std::to_string(round));
+        existing.insert(script.id);
+        watched.set(ActionApproval::key, DefaultsValue(DefaultsValue::Dictionary{}));
+        watched.watch();
+        std::atomic<int> ready{0};
+        auto together = [&] {
+            ready.fetch_add(1);
+            while (ready.load() < 2) {
+                std::this_thread::yield();
+            }
+        };
+        std::thread approving([&] {
+            together();
+            approval.approve(script, std::nullopt, watched);
+        });
+        std::thread pruning([&] {
+            together();
+            ActionApproval::prune(existing, watched);
+        });
+        approving.join();
+        pruning.join();
+        watched.stopWatching();
+        EXPECT_FALSE(watched.overlapped.load()) << round;
+        EXPECT_FALSE(approval.needsConfirmation(script, std::nullopt, watched)) << round;
+    }
 }
 
 TEST(KeychainApprovalKey, MakesKeepsAndReusesOneKey) {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <mutex>
+#include <thread>
 
 #include "core/base/ManualLoop.hpp"
 #include "core/base/MemoryDefaults.hpp"
@@ -91,6 +92,22 @@ class AnsweringAlerts final : public AlertPresenter {
     MainLoop& loop_;
 };
 
+// Keeps every launch's completion, for the test to answer later from another thread.
+class DeferringWorkspace final : public Workspace {
+  public:
+    std::vector<OpenCompletion> launches;
+
+    bool openURL(const std::string&) override { return false; }
+    std::optional<std::string> applicationPath(const std::string&) const override {
+        return "/usr/share/applications/calc.desktop";
+    }
+    void openApplication(const std::string&, OpenCompletion done) override {
+        launches.push_back(std::move(done));
+    }
+    std::optional<std::int32_t> frontmostApplicationPID() const override { return std::nullopt; }
+    void activate(std::int32_t) override {}
+};
+
 class PerformerTest : public ::testing::Test {
   protected:
     ManualLoop loop;
@@ -117,8 +134,15 @@ class PerformerTest : public ::testing::Test {
         workspace->setFrontmost(safari);
         focused->setSubrole(safari, std::nullopt);
         EXPECT_TRUE(center.registerSlot(HotKeyCenter::Slot::toggle, HotKey::defaultHotKey()));
-        performer = std::make_shared<CustomActionPerformer>(CustomActionPerformer::Services{
-            loop, loop, defaults, std::make_shared<FixedApprovalKey>(Data(32, 1)),
+        performer = std::make_shared<CustomActionPerformer>(services(workspace));
+    }
+
+    CustomActionPerformer::Services services(std::shared_ptr<Workspace> desk) {
+        return CustomActionPerformer::Services{
+            loop,
+            loop,
+            defaults,
+            std::make_shared<FixedApprovalKey>(Data(32, 1)),
             std::make_shared<ActionRunner>(launcher),
             std::make_shared<ShortcutListCache>(
                 60, 5,
@@ -127,9 +151,13 @@ class PerformerTest : public ::testing::Test {
                     return shortcutNames;
                 },
                 [] { return 0.0; }),
-            workspace, std::make_shared<SimRunningApplications>(desktop), alerts,
+            std::move(desk),
+            std::make_shared<SimRunningApplications>(desktop),
+            alerts,
             std::make_shared<KeystrokeSender>(poster, focused, secure, ownPID, [](double) {}),
-            process, PosixFileStore::shared(), center});
+            process,
+            PosixFileStore::shared(),
+            center};
     }
 
     // Runs the loop, its timers and what worker threads post, until the answer is in.
@@ -195,6 +223,28 @@ TEST_F(PerformerTest, AppsOpenOnlyAsInstalledAppsOrAppBundles) {
     workspace->setOpenApplicationError("launch failed");
     EXPECT_EQ(perform(make(Kind::app, "com.example.calc")),
               text("\u201CTidy\u201D could not open the app."));
+}
+
+TEST_F(PerformerTest, ALaunchAnsweredOnAnotherThreadReachesOnlyALivePerformer) {
+    auto desk = std::make_shared<DeferringWorkspace>();
+    auto own = std::make_unique<CustomActionPerformer>(services(desk));
+    std::vector<Outcome> outcomes;
+    for (int run = 0; run < 2; ++run) {
+        own->perform(make(Kind::app, "com.example.calc"), safari, std::nullopt, {},
+                     [&](Outcome o) { outcomes.push_back(std::move(o)); });
+    }
+    ASSERT_EQ(desk->launches.size(), 2u);
+
+    std::thread([&] { desk->launches[0](std::nullopt); }).join();
+    EXPECT_TRUE(outcomes.empty()) << "the answer waits for the main loop";
+    loop.runPending();
+    EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::finished()});
+
+    // At shutdown the launch may answer after the performer is gone.
+    own.reset();
+    std::thread([&] { desk->launches[1]("launch failed"); }).join();
+    loop.runPending();
+    EXPECT_EQ(outcomes.size(), 1u);
 }
 
 TEST_F(PerformerTest, ShortcutsAreCheckedThenRunWithoutApproval) {

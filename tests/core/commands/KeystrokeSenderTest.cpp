@@ -176,5 +176,19 @@ TEST_F(KeystrokeRecorderTest, RestartingOrLosingTheWindowEndsSilently) {
     EXPECT_FALSE(center.isSuspended());
 }
 
+TEST_F(KeystrokeRecorderTest, GoingAwayWhileRecordingGivesTheHotKeysBack) {
+    int calls = 0;
+    auto own = std::make_unique<KeystrokeRecorder>(monitor, center, layout);
+    own->start(7, [&](const Keystroke&) { ++calls; });
+    ASSERT_TRUE(center.isSuspended());
+    own.reset();
+    EXPECT_FALSE(center.isSuspended());
+    EXPECT_TRUE(registrar.isRegistered(49, 0x1800)) << "the strip's hot key works again";
+    EXPECT_EQ(monitor.monitorCount(), 0u);
+    EXPECT_EQ(monitor.observerCount(), 0u);
+    EXPECT_FALSE(press(0, KeystrokeFlags::command));
+    EXPECT_EQ(calls, 0);
+}
+
 }  // namespace
 }  // namespace vz

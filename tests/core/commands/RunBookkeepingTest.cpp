@@ -135,6 +135,40 @@ TEST(ShortcutListCache, AnswersOnTheLoop) {
     EXPECT_EQ(got, f.answer);
 }
 
+TEST(ShortcutListCache, GoingAwayEndsItsWaitsAndLeavesNoThreadToPost) {
+    // A read that hangs until the test lets it go; it may outlive the test's locals.
+    struct Hang {
+        std::mutex mutex;
+        std::condition_variable released;
+        bool release = false;
+    };
+    auto hang = std::make_shared<Hang>();
+    auto loop = std::make_unique<ManualLoop>();
+    auto cache = std::make_shared<ShortcutListCache>(
+        60, 600,
+        [hang](double) -> ShortcutListCache::Names {
+            std::unique_lock lock(hang->mutex);
+            hang->released.wait(lock, [&] { return hang->release; });
+            return std::vector<std::string>{"Late"};
+        },
+        [] { return 0.0; });
+    const std::weak_ptr<ShortcutListCache> weak = cache;
+    bool answered = false;
+    cache->names(std::nullopt, *loop, [&](ShortcutListCache::Names) { answered = true; });
+
+    // The owner lets go at shutdown: the waiting thread must not keep the cache, nor wait out its
+    // ten minutes to post to a loop that is about to go.
+    cache.reset();
+    EXPECT_TRUE(weak.expired());
+    loop->runPending();
+    EXPECT_FALSE(answered);
+    loop.reset();
+
+    std::unique_lock lock(hang->mutex);
+    hang->release = true;
+    hang->released.notify_all();
+}
+
 TEST(ShortcutListCache, TheShortcutsToolIsMissingHere) {
     // Reading the system's list degrades to "no list", never to a crash.
     PosixProcessLauncher launcher;
@@ -156,6 +190,18 @@ TEST(ProcessLauncher, CapturingReadsOutputAndStopsWhatRunsTooLong) {
     captured = launcher.runCapturingOutput({"/no/such/tool", {}, std::nullopt, std::nullopt}, 1);
     EXPECT_EQ(captured.kind, ProcessLauncher::Captured::Kind::couldNotStart);
     EXPECT_EQ(captured.error, ENOENT);
+}
+
+TEST(ProcessLauncher, CapturingKillsAToolThatPrintsWithoutEnd) {
+    // Past the cap the run fails at once, though the tool would go on for a long time: before,
+    // everything it printed was kept in memory.
+    PosixProcessLauncher launcher;
+    static_assert(ProcessLauncher::maxCapturedOutput == 16'777'216);
+    const std::string script = "head -c 16777217 /dev/zero; exec sleep 600";
+    auto captured =
+        launcher.runCapturingOutput({"/bin/sh", {"-c", script}, std::nullopt, std::nullopt}, 120);
+    EXPECT_EQ(captured.kind, ProcessLauncher::Captured::Kind::tooMuchOutput);
+    EXPECT_TRUE(captured.output.empty());
 }
 
 }  // namespace

@@ -49,6 +49,18 @@ TEST(AppSetStore, MergeRewritesOnlyTheGivenSets) {
     EXPECT_EQ(AppSetStore::load(defaults).set("c.app"), changed);
 }
 
+TEST(AppSetStore, ARecordNestedBeyondAnyRealSetIsUnreadableNotACrash) {
+    MemoryDefaults defaults;
+    const std::string deep = std::string(50'000, '[') + std::string(50'000, ']');
+    defaults.set(AppSetStore::key,
+                 dataFromString(R"({"a.app": {"items": []}, "b.app": )" + deep + "}"));
+    EXPECT_TRUE(AppSetStore::load(defaults).sets().empty());
+    // Writing the record back used to print the deep member again, recursing once per level.
+    AppSet changed = setWith("c.app", {AppSetItem::menu({"File", "New"})});
+    AppSetStore::merge({changed}, defaults);
+    EXPECT_EQ(AppSetStore::load(defaults).set("c.app"), changed);
+}
+
 TEST(AppSetStore, EditsStoreCleanedSets) {
     AppSetStore store;
     AppSet big = setWith("com.big", {});

@@ -33,6 +33,13 @@ TEST(URLPolicy, AcceptsOnlyTheAllowedLinks) {
         {"raycast://extensions/raycast/a/b/", false},
         {"raycast://extensions/raycast//b", false},
         {"raycast://extensions/raycast/../b", false},
+        // Pieces are checked as the launcher reads them, decoded.
+        {"raycast://extensions/raycast/%2E%2E/b", false},
+        {"raycast://extensions/raycast/%2e/b", false},
+        {"raycast://extensions/raycast/a%2Fb/c", false},
+        {"raycast://extensions/raycast/a%2fb", false},
+        {"raycast://extensions/raycast/a%20b/c", true},
+        {"raycast://extensions/raycast/%2E%2E%2E/b", true},
         {"raycast://extensions/someone/a/b", false},
         {"raycast://extensions/raycast/a/b?", false},
         {"raycast://extensions/raycast/a/b#", false},
@@ -80,6 +87,9 @@ TEST(AppTarget, PathsAndBundleIDs) {
     for (const auto& c : cases) {
         EXPECT_EQ(AppTarget::parse(c.text, process), c.target) << c.text;
     }
+    // The system reads a path only up to a NUL: "/usr/bin" is not an app.
+    EXPECT_EQ(AppTarget::parse(std::string("/usr/bin\0.app", 13), process), std::nullopt);
+    EXPECT_EQ(AppTarget::parse(std::string("com.apple\0.x", 12), process), std::nullopt);
 }
 
 TEST(AppTarget, OnlyAnExistingBundleDirectoryIsAnApp) {
@@ -91,6 +101,7 @@ TEST(AppTarget, OnlyAnExistingBundleDirectoryIsAnApp) {
     EXPECT_FALSE(AppTarget::isAppBundle(dir.file("tool.app"), files)) << "a file is not an app";
     EXPECT_FALSE(AppTarget::isAppBundle(dir.file("Missing.app"), files));
     EXPECT_FALSE(AppTarget::isAppBundle(dir.path(), files));
+    EXPECT_FALSE(AppTarget::isAppBundle(dir.path() + std::string("\0.app", 5), files));
 }
 
 TEST(ShortcutName, ProblemsInOrder) {

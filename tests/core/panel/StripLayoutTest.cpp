@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 #include "core/configuration/ButtonFace.hpp"
@@ -128,6 +129,36 @@ TEST(StripLayout, KeyCap) {
     for (const auto& c : cases) {
         EXPECT_EQ(StripLayout::keyCap(c.widths, c.budget), c.cap) << c.budget;
     }
+}
+
+TEST(StripLayout, AWidthThatIsNotANumberCountsAsZero) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const StripLayout::TextWidth broken = [&](std::string_view text, const StripMetrics::Font&) {
+        return text == "Save" ? nan : inf;
+    };
+    const double bare = StripLayout::buttonWidth(0, false, false);
+    EXPECT_EQ(StripLayout::measuredWidth(button("Save"), 9, false, broken), bare);
+    EXPECT_EQ(StripLayout::measuredWidth(button("Open"), 9, false, broken), bare);
+    EXPECT_EQ(StripLayout::buttonWidth(nan, false, false), bare);
+    EXPECT_EQ(StripLayout::appChipNameWidth("Notes", false, broken), 0);
+    EXPECT_EQ(StripLayout::stripWidth({70, nan, -inf}, std::nullopt), 86 + 12);
+    EXPECT_EQ(StripLayout::keyCap({300, nan, 300, inf}, 400),
+              StripLayout::keyCap({300, 0, 300, 0}, 400));
+
+    // Every other key unmeasurable: the row is fitted as if those keys were 0 wide, not kept whole.
+    std::vector<StripButton> row;
+    for (int i = 0; i < 12; ++i) {
+        row.push_back(button("K" + std::to_string(i)));
+    }
+    const auto everyOther = [](double odd) {
+        return [odd](const StripButton&, std::size_t index) { return index % 2 ? odd : 300.0; };
+    };
+    const auto fitted = StripLayout::fit(row, 700, everyOther(nan));
+    EXPECT_LT(fitted.size(), row.size());
+    EXPECT_EQ(titles(fitted), titles(StripLayout::fit(row, 700, everyOther(0))));
+    EXPECT_EQ(StripLayout::fitWithTrailing(row, 2, 0, 700, everyOther(nan)),
+              StripLayout::fitWithTrailing(row, 2, 0, 700, everyOther(0)));
 }
 
 // Six keys of 100 points: x, p, s, y, z, w; budgets that leave 6, 5, … 1 keys.

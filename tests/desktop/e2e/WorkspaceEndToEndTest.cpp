@@ -40,7 +40,13 @@ namespace vz {
 namespace {
 
 using namespace std::chrono_literals;
-using Notice = Workspace::Notice;
+using Event = WorkspaceEvents::Event;
+
+// A notice as an observer saw it.
+struct Notice {
+    Event event;
+    RunningApplication application;
+};
 
 // Polls `condition` every 20 ms, letting Qt deliver what was posted to this thread, until it
 // holds or `seconds` have passed.
@@ -152,17 +158,19 @@ class Session : public ::testing::Environment {
         backend = std::make_unique<DesktopBackend>(DesktopBackend::choose(processEnvironment()));
         // Qt apps look at the accessibility switch when they start: it is turned on first.
         ASSERT_TRUE(backend->accessibility.accessibility->isProcessTrustedWithOptions(true));
-        backend->workspace->addObserver([](const Notice& notice) {
-            std::lock_guard lock(noticesMutex);
-            notices.push_back(notice);
-        });
+        for (Event event : {Event::activated, Event::launched, Event::terminated}) {
+            backend->workspaceEvents->addObserver(event, [event](const RunningApplication& app) {
+                std::lock_guard lock(noticesMutex);
+                notices.push_back({event, app});
+            });
+        }
         textApp = start(VZ_MENU_TEST_APP,
                         {"--focus", "text", "--record", QString::fromStdString(textRecord())});
         passwordApp = start(VZ_MENU_TEST_APP, {"--focus", "password", "--record",
                                                QString::fromStdString(passwordRecord())});
         ASSERT_TRUE(eventually([] {
             int found = 0;
-            for (const RunningApplication& app : backend->workspace->runningApplications()) {
+            for (const RunningApplication& app : backend->workspaceEvents->runningApplications()) {
                 found += app.processIdentifier == pid(textApp) ||
                          app.processIdentifier == pid(passwordApp);
             }
@@ -189,15 +197,16 @@ class WorkspaceEndToEnd : public ::testing::Test {
   protected:
     DesktopBackend& backend = *Session::backend;
     Workspace& workspace = *Session::backend->workspace;
+    WorkspaceEvents& events = *Session::backend->workspaceEvents;
     const std::int32_t textPid = Session::pid(Session::textApp);
     const std::int32_t passwordPid = Session::pid(Session::passwordApp);
     KeystrokeSender sender{backend.keyEvents, backend.focusedElement, backend.secureInput,
                            static_cast<std::int32_t>(::getpid())};
 
-    static bool noticed(Notice::Kind kind, std::int32_t pid) {
+    static bool noticed(Event event, std::int32_t pid) {
         std::lock_guard lock(Session::noticesMutex);
         for (const Notice& notice : Session::notices) {
-            if (notice.kind == kind && notice.application.processIdentifier == pid) {
+            if (notice.event == event && notice.application.processIdentifier == pid) {
                 return true;
             }
         }
@@ -235,7 +244,7 @@ class WorkspaceEndToEnd : public ::testing::Test {
 TEST_F(WorkspaceEndToEnd, TheRunningAppsAreNamedByTheirDesktopEntries) {
     EXPECT_EQ(backend.kind(), AccessibilityBackend::Kind::desktop);
     std::map<std::int32_t, RunningApplication> running;
-    for (const RunningApplication& app : workspace.runningApplications()) {
+    for (const RunningApplication& app : events.runningApplications()) {
         running.emplace(app.processIdentifier, app);
     }
     ASSERT_TRUE(running.contains(textPid));
@@ -244,7 +253,7 @@ TEST_F(WorkspaceEndToEnd, TheRunningAppsAreNamedByTheirDesktopEntries) {
     EXPECT_EQ(running[textPid].localizedName, "Menu Test App");
     EXPECT_EQ(running[passwordPid].bundleIdentifier, "app.vuviduzo.PasswordTestApp");
     EXPECT_EQ(running[passwordPid].localizedName, "Password Test App");
-    EXPECT_TRUE(noticed(Notice::Kind::launched, textPid));
+    EXPECT_TRUE(noticed(Event::launched, textPid));
 }
 
 TEST_F(WorkspaceEndToEnd, ActivationBringsAWindowToFrontAndIsNoticed) {
@@ -255,14 +264,17 @@ TEST_F(WorkspaceEndToEnd, ActivationBringsAWindowToFrontAndIsNoticed) {
         forgetNotices();
         workspace.activate(pid);
         EXPECT_TRUE(eventually([&] { return workspace.frontmostApplicationPID() == pid; }));
-        EXPECT_TRUE(eventually([&] { return noticed(Notice::Kind::activated, pid); }));
+        EXPECT_TRUE(eventually([&] { return noticed(Event::activated, pid); }));
+        const auto inFront = events.frontmostApplication();
+        ASSERT_TRUE(inFront);
+        EXPECT_EQ(inFront->processIdentifier, pid);
     }
     // Activating the app in front changes nothing.
     forgetNotices();
     workspace.activate(back);
     EXPECT_EQ(workspace.frontmostApplicationPID(), back);
     workspace.activate(front);
-    EXPECT_TRUE(eventually([&] { return noticed(Notice::Kind::activated, front); }));
+    EXPECT_TRUE(eventually([&] { return noticed(Event::activated, front); }));
     std::lock_guard lock(Session::noticesMutex);
     EXPECT_EQ(Session::notices.size(), 1u);
 }
@@ -433,11 +445,11 @@ TEST_F(WorkspaceEndToEnd, CustomCommandsSendKeysOpenLinksAndOpenApps) {
 TEST_F(WorkspaceEndToEnd, AnAppThatQuitsIsNoticed) {
     auto third = Session::start(VZ_MENU_TEST_APP, {"--focus", "text"});
     const std::int32_t pid = Session::pid(third);
-    EXPECT_TRUE(eventually([&] { return noticed(Notice::Kind::launched, pid); }));
+    EXPECT_TRUE(eventually([&] { return noticed(Event::launched, pid); }));
     third->kill();
     third->waitForFinished();
-    EXPECT_TRUE(eventually([&] { return noticed(Notice::Kind::terminated, pid); }));
-    for (const RunningApplication& app : workspace.runningApplications()) {
+    EXPECT_TRUE(eventually([&] { return noticed(Event::terminated, pid); }));
+    for (const RunningApplication& app : events.runningApplications()) {
         EXPECT_NE(app.processIdentifier, pid);
     }
 }

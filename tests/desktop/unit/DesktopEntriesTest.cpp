@@ -207,7 +207,7 @@ TEST(DesktopBackend, TheServicesAreChosenTogether) {
     EXPECT_EQ(chosen.kind(), AccessibilityBackend::Kind::simulated);
     ASSERT_TRUE(chosen.accessibility.simulated);
     EXPECT_NE(chosen.reason.find("No X display is set (DISPLAY)"), std::string::npos);
-    const auto running = chosen.workspace->runningApplications();
+    const auto running = chosen.workspaceEvents->runningApplications();
     EXPECT_EQ(running.size(), chosen.accessibility.simulated->apps().size());
     ASSERT_FALSE(running.empty());
     EXPECT_EQ(

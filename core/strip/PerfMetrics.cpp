@@ -1,0 +1,318 @@
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <semaphore>
+#include <thread>
+
+#include "core/base/Json.hpp"
+#include "core/strip/MainThreadWatchdog.hpp"
+#include "core/strip/PerfRecorder.hpp"
+#include "core/strip/PerfSignpost.hpp"
+#include "core/strip/PerfStats.hpp"
+#include "core/strip/PerfSummary.hpp"
+
+#include <pthread.h>
+
+namespace vz {
+
+double perfNow() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// ---- PerfSummary -------------------------------------------------------------------------------
+
+nlohmann::json PerfSummary::toJson() const {
+    return nlohmann::json{{"max", max}, {"n", n}, {"p50", p50}, {"p95", p95}};
+}
+
+std::optional<PerfSummary> PerfSummary::fromJson(const nlohmann::json& json) {
+    auto p50 = Json::number(json, "p50");
+    auto p95 = Json::number(json, "p95");
+    auto max = Json::number(json, "max");
+    auto n = Json::integer(json, "n");
+    if (!p50 || !p95 || !max || !n) {
+        return std::nullopt;
+    }
+    return PerfSummary{*p50, *p95, *max, static_cast<int>(*n)};
+}
+
+// ---- PerfStats ---------------------------------------------------------------------------------
+
+std::optional<double> PerfStats::percentile(const std::vector<double>& values, double p) {
+    if (values.empty()) {
+        return std::nullopt;
+    }
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    const double count = static_cast<double>(sorted.size());
+    const double rank = std::ceil((p / 100.0) * count);
+    double index = rank < 2 ? 1 : std::min(count, rank);
+    return sorted[static_cast<std::size_t>(index) - 1];
+}
+
+std::optional<PerfSummary> PerfStats::summary(const std::vector<double>& values) {
+    if (values.empty()) {
+        return std::nullopt;
+    }
+    return PerfSummary{*percentile(values, 50), *percentile(values, 95),
+                       *std::max_element(values.begin(), values.end()),
+                       static_cast<int>(values.size())};
+}
+
+std::vector<double> PerfStats::intervals(const std::vector<double>& timestamps) {
+    std::vector<double> gaps;
+    for (std::size_t i = 1; i < timestamps.size(); ++i) {
+        gaps.push_back((timestamps[i] - timestamps[i - 1]) * 1000.0);
+    }
+    return gaps;
+}
+
+int PerfStats::droppedFrames(const std::vector<double>& intervals, double refreshMs) {
+    if (!(refreshMs > 0)) {
+        return 0;
+    }
+    int dropped = 0;
+    for (double interval : intervals) {
+        dropped += static_cast<int>(std::max(std::round(interval / refreshMs) - 1.0, 0.0));
+    }
+    return dropped;
+}
+
+std::optional<double> PerfStats::ratePerSecond(const std::vector<double>& timestamps) {
+    if (timestamps.size() < 2) {
+        return std::nullopt;
+    }
+    auto [low, high] = std::minmax_element(timestamps.begin(), timestamps.end());
+    const double span = *high - *low;
+    if (!(span > 0)) {
+        return std::nullopt;
+    }
+    return static_cast<double>(timestamps.size() - 1) / span;
+}
+
+// ---- PerfRecorder ------------------------------------------------------------------------------
+
+PerfRecorder::PerfRecorder(bool enabled) : enabled_(enabled) {}
+
+PerfRecorder& PerfRecorder::shared() {
+    static PerfRecorder recorder(false);
+    return recorder;
+}
+
+bool PerfRecorder::isEnabled() const {
+    std::lock_guard lock(lock_);
+    return enabled_;
+}
+
+void PerfRecorder::setEnabled(bool enabled) {
+    std::lock_guard lock(lock_);
+    enabled_ = enabled;
+}
+
+void PerfRecorder::record(const std::string& name, double value) {
+    std::lock_guard lock(lock_);
+    if (!enabled_) {
+        return;
+    }
+    samples_[name].push_back(value);
+}
+
+void PerfRecorder::recordSince(const std::string& name, double start) {
+    record(name, (perfNow() - start) * 1000.0);
+}
+
+std::vector<double> PerfRecorder::values(const std::string& name) const {
+    std::lock_guard lock(lock_);
+    auto found = samples_.find(name);
+    return found == samples_.end() ? std::vector<double>{} : found->second;
+}
+
+void PerfRecorder::reset() {
+    std::lock_guard lock(lock_);
+    samples_.clear();
+}
+
+std::map<std::string, PerfSummary> PerfRecorder::summaries() const {
+    std::map<std::string, std::vector<double>, std::less<>> copy;
+    {
+        std::lock_guard lock(lock_);
+        copy = samples_;
+    }
+    std::map<std::string, PerfSummary> result;
+    for (const auto& [name, series] : copy) {
+        if (auto summary = PerfStats::summary(series)) {
+            result.emplace(name, *summary);
+        }
+    }
+    return result;
+}
+
+Expected<Data, std::string> PerfRecorder::json(
+    const std::map<std::string, PerfSummary>& summaries) {
+    nlohmann::json object = nlohmann::json::object();
+    for (const auto& [name, summary] : summaries) {
+        for (double value : {summary.p50, summary.p95, summary.max}) {
+            if (!std::isfinite(value)) {
+                return unexpected(std::string("The summary of “") + name +
+                                  "” holds a value that is not a finite number.");
+            }
+        }
+        object[name] = summary.toJson();
+    }
+    return dataFromString(Json::dumpPretty(object));
+}
+
+// ---- PerfSignpost ------------------------------------------------------------------------------
+
+namespace {
+
+std::atomic<Signposts*>& installedLog() {
+    static std::atomic<Signposts*> log{nullptr};
+    return log;
+}
+
+std::atomic<std::uint64_t>& nextSignpostID() {
+    static std::atomic<std::uint64_t> next{1};
+    return next;
+}
+
+}  // namespace
+
+void PerfSignpost::install(Signposts* log) {
+    installedLog().store(log, std::memory_order_release);
+}
+
+PerfSignpost::IntervalState PerfSignpost::begin(const char* name) {
+    Signposts* log = installedLog().load(std::memory_order_acquire);
+    if (!log || !log->isEnabled()) {
+        return IntervalState{0, name};
+    }
+    IntervalState state{nextSignpostID().fetch_add(1, std::memory_order_relaxed), name};
+    log->beginInterval(name, state.id);
+    return state;
+}
+
+void PerfSignpost::end(const char* name, IntervalState state) {
+    Signposts* log = installedLog().load(std::memory_order_acquire);
+    if (!log || state.id == 0 || !log->isEnabled()) {
+        return;
+    }
+    log->endInterval(name, state.id);
+}
+
+void PerfSignpost::event(const char* name) {
+    Signposts* log = installedLog().load(std::memory_order_acquire);
+    if (log && log->isEnabled()) {
+        log->event(name);
+    }
+}
+
+// ---- MainThreadWatchdog ------------------------------------------------------------------------
+
+struct MainThreadWatchdog::Shared {
+    PerfRecorder& recorder;
+    MainLoop& loop;
+    double tick;
+    Timing timing;
+    mutable std::mutex lock;
+    bool running = false;
+    std::string phase = "idle";
+};
+
+MainThreadWatchdog::MainThreadWatchdog(PerfRecorder& recorder, MainLoop& loop, double tick)
+    : MainThreadWatchdog(recorder, loop, tick, Timing{}) {}
+
+MainThreadWatchdog::MainThreadWatchdog(PerfRecorder& recorder, MainLoop& loop, double tick,
+                                       Timing timing)
+    : tick_(tick) {
+    if (!timing.now) {
+        timing.now = perfNow;
+    }
+    if (!timing.sleep) {
+        timing.sleep = [](double seconds) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        };
+    }
+    shared_ = std::make_shared<Shared>(recorder, loop, tick, std::move(timing));
+}
+
+MainThreadWatchdog::~MainThreadWatchdog() {
+    stop();
+}
+
+void MainThreadWatchdog::start() {
+    {
+        std::lock_guard lock(shared_->lock);
+        if (shared_->running) {
+            return;
+        }
+        shared_->running = true;
+    }
+    std::thread(run, shared_).detach();
+}
+
+void MainThreadWatchdog::stop() {
+    std::lock_guard lock(shared_->lock);
+    shared_->running = false;
+}
+
+bool MainThreadWatchdog::isRunning() const {
+    std::lock_guard lock(shared_->lock);
+    return shared_->running;
+}
+
+std::string MainThreadWatchdog::phase() const {
+    std::lock_guard lock(shared_->lock);
+    return shared_->phase;
+}
+
+void MainThreadWatchdog::setPhase(std::string phase) {
+    std::lock_guard lock(shared_->lock);
+    shared_->phase = std::move(phase);
+}
+
+void MainThreadWatchdog::run(std::shared_ptr<Shared> shared) {
+    pthread_setname_np(pthread_self(), std::string(threadName).substr(0, 15).c_str());
+    auto answered = std::make_shared<std::binary_semaphore>(0);
+    // Releases the thread when the posted task runs, and also when a loop that goes away drops
+    // the task unrun, so that the thread never waits for ever.
+    struct Ping {
+        explicit Ping(std::shared_ptr<std::binary_semaphore> s) : semaphore(std::move(s)) {}
+        Ping(const Ping&) = delete;
+        Ping& operator=(const Ping&) = delete;
+        ~Ping() { release(); }
+        void release() {
+            if (!released) {
+                released = true;
+                semaphore->release();
+            }
+        }
+        std::shared_ptr<std::binary_semaphore> semaphore;
+        bool released = false;
+    };
+    auto isRunning = [&] {
+        std::lock_guard lock(shared->lock);
+        return shared->running;
+    };
+    while (isRunning()) {
+        const double t0 = shared->timing.now();
+        shared->loop.post([ping = std::make_shared<Ping>(answered)] { ping->release(); });
+        answered->acquire();
+        const double t1 = shared->timing.now();
+        if (t1 - t0 > threshold) {
+            const double ms = (t1 - t0) * 1000.0;
+            shared->recorder.record("main.stall_ms", ms);
+            std::string phase;
+            {
+                std::lock_guard lock(shared->lock);
+                phase = shared->phase;
+            }
+            shared->recorder.record("main.stall_ms." + phase, ms);
+        }
+        shared->timing.sleep(shared->tick);
+    }
+}
+
+}  // namespace vz

@@ -1,0 +1,535 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/accessibility/AccessHealth.hpp"
+#include "core/accessibility/MenuItemInfo.hpp"
+#include "core/accessibility/MenuPicker.hpp"
+#include "core/accessibility/MenuReading.hpp"
+#include "core/accessibility/MenuTarget.hpp"
+#include "core/accessibility/StripButton.hpp"
+#include "core/base/Clock.hpp"
+#include "core/base/Defaults.hpp"
+#include "core/base/MainLoop.hpp"
+#include "core/base/Published.hpp"
+#include "core/base/PublishedView.hpp"
+#include "core/configuration/AppSetStore.hpp"
+#include "core/configuration/CustomAction.hpp"
+#include "core/configuration/PersistenceQueue.hpp"
+#include "core/configuration/PinStore.hpp"
+#include "core/configuration/PresetKeys.hpp"
+#include "core/configuration/StripPreferences.hpp"
+#include "core/editor/MenuPickLoad.hpp"
+#include "core/hotkeys/ButtonHotKey.hpp"
+#include "core/hotkeys/ButtonHotKeyCandidate.hpp"
+#include "core/live/LiveModel.hpp"
+#include "core/meeting/MeetingModel.hpp"
+#include "core/onboarding/NotchApps.hpp"
+#include "core/panel/PlacementScreen.hpp"
+#include "core/panel/PressFeedback.hpp"
+#include "core/panel/PressFlashBoard.hpp"
+#include "core/panel/SparseMenuHint.hpp"
+#include "core/panel/StripLayout.hpp"
+#include "core/panel/Throttle.hpp"
+#include "core/shell/StripPause.hpp"
+#include "core/strip/StripContext.hpp"
+#include "core/suggestions/SuggestionCenter.hpp"
+#include "core/suggestions/UsageSource.hpp"
+#include "platform/api/RunningApplications.hpp"
+#include "platform/api/Screens.hpp"
+#include "platform/api/SymbolCatalog.hpp"
+#include "platform/api/Workspace.hpp"
+#include "platform/api/WorkspaceEvents.hpp"
+
+namespace vz {
+
+class HotKeyCenter;
+
+// The one model of the strip. For the app in front it keeps the last menu scan, the user's stores
+// and preferences, the selection context and the notice line, builds the row of buttons, and
+// publishes all of it for the strip, the panel, search, the cheat sheet, the settings window, the
+// editor, the welcome flow and the performance test. It follows the front app and Accessibility
+// trust through the workspace's notices and a trust timer.
+//
+// A main-thread object: every member is called on the main loop's thread. Menu reads and presses
+// run on the menu reader's queue and come back on the main loop; an answer that arrives after
+// the model is gone, or after a newer request replaced the one it answers, changes nothing.
+class StripModel {
+  public:
+    // Builds the suggestion centre over the model's defaults and persistence queue, with
+    // suggestions or shortcut tips switched on or off.
+    using SuggestionsFactory =
+        std::function<std::unique_ptr<SuggestionCenter>(Defaults&, PersistenceQueue&, bool)>;
+
+    // One read of a process's menus, reused while younger than `scanFreshness`.
+    struct CachedScan {
+        std::vector<MenuItemInfo> items;
+        // When the read ended, in monotonic seconds.
+        double date = 0;
+        // Names this read among all reads of the model (the row reuses what it built from it).
+        std::uint64_t stamp = 0;
+        bool operator==(const CachedScan&) const = default;
+    };
+
+    // What the strip shows now.
+    struct RowState {
+        enum class Kind : std::uint8_t { untrusted, noTarget, reading, empty, buttons };
+        Kind kind = Kind::noTarget;
+        // The visible buttons, for `buttons`.
+        std::vector<StripButton> buttons{};
+        bool operator==(const RowState&) const = default;
+    };
+
+    // The search candidates of the front app, as the search panel and the cheat sheet ask them.
+    struct SearchCandidates {
+        MenuTarget target;
+        std::vector<MenuItemInfo> items;
+        bool operator==(const SearchCandidates&) const = default;
+    };
+
+    // Probes what is selected in a process (process id, bundle id) and answers once, on the main
+    // loop (a `ContextProber`'s `probe`).
+    using ContextProbeFunction = std::function<void(std::int32_t, std::optional<std::string>,
+                                                    std::function<void(StripContext)>)>;
+
+    // What one press carries, fixed when it starts.
+    struct PressJob {
+        std::int64_t token = 0;
+        // When the input that caused the press happened (perfNow() seconds).
+        double clickTime = 0;
+        std::optional<ContextAction> action;
+        StripContext shownContext;
+        ContextProbeFunction probe;
+        std::int32_t pid = 0;
+        std::optional<std::string> bundleID;
+        std::shared_ptr<MenuReading> reader;
+        std::vector<std::string> path;
+        // The id of the button that shows the press; none for a press no button shows.
+        std::optional<std::string> flashID;
+        std::vector<MenuItemInfo> items;
+        bool closesAfterPress = false;
+        bool notifiesPanel = false;
+        std::string title;
+    };
+
+    // Notices of a failed press.
+    static std::string notFoundNotice(const std::string& title);
+    static std::string disabledNotice(const std::string& title);
+    static std::string failedNotice(const std::string& title);
+
+    // A scan younger than this (seconds) is fresh; exactly this old is stale.
+    static constexpr double scanFreshness = 2.0;
+    // The trust re-check interval while trust is missing (seconds).
+    static constexpr double trustInterval = 2.0;
+    static constexpr const char* fallbackTargetName = "App";
+    static constexpr double defaultStripMaxWidth = 840;
+
+    // What the model stands on. `loop`, `clock` and `defaults` must outlive the model; the
+    // optional services (null pointers or empty functions) are left out where absent.
+    struct Dependencies {
+        MainLoop& loop;
+        const Clock& clock;
+        Defaults& defaults;
+        std::shared_ptr<MenuReading> reader;
+        std::shared_ptr<const RunningApplications> applications;
+        std::shared_ptr<WorkspaceEvents> workspace;
+        // Opens the notice's link; none: links are not opened.
+        std::shared_ptr<Workspace> opener{};
+        // The displays, for placement and the notch notice; none: no screens.
+        std::shared_ptr<Screens> screens{};
+        // The symbols a button may show; none: every named symbol is taken as drawable.
+        std::shared_ptr<const SymbolCatalog> symbols{};
+        // Where per-button hot keys are registered; none: they are only computed.
+        HotKeyCenter* hotKeys = nullptr;
+        // Probes the selection; none: the context stays empty.
+        ContextProbeFunction contextProbe{};
+        // Measures label texts for fitting the row (the views' fonts); none: an estimate of 8.5
+        // points a character.
+        StripLayout::TextWidth textWidth{};
+        // The live and meeting controls; none: controls that offer nothing.
+        std::unique_ptr<LiveModel> live{};
+        std::unique_ptr<MeetingModel> meeting{};
+        // Builds the suggestion centre on first use; none: no suggestions and no usage log.
+        SuggestionsFactory suggestions{};
+        // This application's bundle id: activations of another instance of it are ignored.
+        std::optional<std::string> ownBundleID{};
+        // The performance-test instance starts trusted without asking.
+        bool startsTrusted = false;
+    };
+
+    explicit StripModel(Dependencies dependencies);
+    ~StripModel();
+    StripModel(const StripModel&) = delete;
+    StripModel& operator=(const StripModel&) = delete;
+
+    // ---- Published state -------------------------------------------------------------------
+
+    PublishedView<std::optional<MenuTarget>> target() { return PublishedView(target_); }
+    PublishedView<std::vector<MenuItemInfo>> items() { return PublishedView(items_); }
+    PublishedView<bool> isTrusted() { return PublishedView(isTrusted_); }
+    PublishedView<std::optional<std::string>> pausedTitle() { return PublishedView(pausedTitle_); }
+    PublishedView<double> touchTargetSide() { return PublishedView(touchTargetSide_); }
+    PublishedView<bool> isReading() { return PublishedView(isReading_); }
+    PublishedView<std::optional<std::string>> notice() { return PublishedView(notice_); }
+    PublishedView<std::optional<std::string>> noticeLink() { return PublishedView(noticeLink_); }
+    PublishedView<std::optional<UUID>> noticeEditAction() {
+        return PublishedView(noticeEditAction_);
+    }
+    PublishedView<std::optional<UUID>> editActionRequest() {
+        return PublishedView(editActionRequest_);
+    }
+    PublishedView<StripPause> pause() { return PublishedView(pause_); }
+    PublishedView<PinStore> pins() { return PublishedView(pins_); }
+    PublishedView<std::vector<CustomAction>> actions() { return PublishedView(actions_); }
+    PublishedView<AppSetStore> appSets() { return PublishedView(appSets_); }
+    PublishedView<ButtonHotKeyStore> buttonHotKeys() { return PublishedView(buttonHotKeys_); }
+    PublishedView<std::vector<StripButton>> buttons() { return PublishedView(buttons_); }
+    PublishedView<bool> showsSearch() { return PublishedView(showsSearch_); }
+    PublishedView<std::vector<LiveControlKind>> liveChips() { return PublishedView(liveChips_); }
+    PublishedView<StripLayout::ChipStyle> appChip() { return PublishedView(appChip_); }
+    PublishedView<std::optional<double>> keyCap() { return PublishedView(keyCap_); }
+    PublishedView<std::set<int>> badges() { return PublishedView(badges_); }
+    PublishedView<StripPreferences> prefs() { return PublishedView(prefs_); }
+    PublishedView<StripPreferences> shownPrefs() { return PublishedView(shownPrefs_); }
+    PublishedView<StripContext> context() { return PublishedView(context_); }
+    PublishedView<std::vector<NotchApp>> notchApps() { return PublishedView(notchApps_); }
+    PublishedView<std::vector<PlacementScreen>> notchScreens() {
+        return PublishedView(notchScreens_);
+    }
+
+    // What the strip shows now: untrusted, no target, the buttons, reading, or empty.
+    RowState rowState() const;
+
+    // ---- Values written by the panel, the delegate and the views ---------------------------
+
+    void setPausedTitle(std::optional<std::string> title) {
+        pausedTitle_.setIfChanged(std::move(title));
+    }
+    void setTouchTargetSide(double side) { touchTargetSide_.setIfChanged(side); }
+    void setBadges(std::set<int> badges) { badges_.setIfChanged(std::move(badges)); }
+    void setEditActionRequest(std::optional<UUID> id) {
+        editActionRequest_.setIfChanged(std::move(id));
+    }
+    // The widest the strip may be on its screen; the panel rebuilds the row after a change.
+    void setStripMaxWidth(double width) { stripMaxWidth_ = width; }
+    double stripMaxWidth() const { return stripMaxWidth_; }
+    // Row changes before this moment (monotonic seconds) never animate; the panel moves it
+    // forward when it shows the strip.
+    double rowAnimationAllowedAfter = PressFeedback::distantPast;
+    // The end of the running row animation (monotonic seconds).
+    double rowAnimationEnds() const { return rowAnimationEnds_; }
+    // Whether the last change of `buttons` is to be shown with the row animation (ease-out over
+    // `rowAnimationDuration`); read by the strip view when it sees the change.
+    bool rowChangeAnimates() const { return rowAnimates_; }
+    static constexpr double rowAnimationDuration = 0.18;
+    // Width kept free for the meeting cluster during a call, with and without its controls.
+    static constexpr double meetingReserveWithControls = 350;
+    static constexpr double meetingReserveWithoutControls = 166;
+
+    // While true and a target is set, activating another app does not change the target (the
+    // performance test holds its fake app this way); refused switches are counted.
+    bool holdsTargetForSelfTest = false;
+    int ignoredTargetSwitches = 0;
+
+    // ---- Store and preference setters ------------------------------------------------------
+    // Each publishes only a changed value and then propagates it (rebuilds the row, refreshes
+    // the button hot keys, saves what is saved at once). Saving pins, app sets and custom
+    // commands is the caller's, through the persistence queue.
+
+    void setItems(std::vector<MenuItemInfo> items);
+    void setActions(std::vector<CustomAction> actions);
+    void setPins(PinStore pins);
+    void setAppSets(AppSetStore sets);
+    void setButtonHotKeys(ButtonHotKeyStore store);
+    // Saves the pause state into the defaults at once.
+    void setPause(StripPause pause);
+    // Saves the preferences into the defaults at once and applies them (meeting switches,
+    // suggestions, shown preferences, context probe, row).
+    void setPrefs(StripPreferences prefs);
+    void updateShownPrefs();
+    bool suggestionsEnabled() const;
+
+    // ---- Visibility, pointer and context ---------------------------------------------------
+
+    // The panel shows (true) or hid (false) the strip. Showing scans, refreshes the live
+    // controls and probes the context; hiding only records it.
+    void setVisible(bool visible);
+    bool isVisible() const { return isVisible_; }
+    // The pointer entered (true) or left the strip; leaving applies a context held back.
+    void setPointerInside(bool inside);
+    bool pointerInside() const { return pointerInside_; }
+    // Publishes the context and rebuilds the row when it changed.
+    void setContext(StripContext context);
+    const std::optional<StripContext>& pendingContext() const { return pendingContext_; }
+
+    // ---- Front app and trust ---------------------------------------------------------------
+
+    // Asks the reader for trust; publishes a change, scans with force when trust arrived while
+    // the strip shows, and starts or stops the trust timer.
+    void refreshTrust();
+    void startTrustTimer();
+    bool trustTimerRunning() const { return trustTimer_.isActive(); }
+    // The app brought to front becomes the target (this program and its other instances are
+    // ignored), with its cached items of any age.
+    void switchTarget(std::int32_t pid, const std::optional<std::string>& name,
+                      const std::optional<std::string>& bundleID);
+    // An app ended: its cached scan goes, and the target with it when it was the target.
+    void forgetProcess(std::int32_t pid);
+    void refreshNotchApps();
+    void refreshNotchScreens();
+    void refreshLive();
+
+    // ---- Button hot keys -------------------------------------------------------------------
+
+    std::vector<ButtonHotKeyCandidate> hotKeyCandidates() const;
+    // Drops the keys whose button no longer exists (saving the store at once), then applies
+    // them for the front app. Does nothing while the buttons that can carry keys are unchanged.
+    void refreshHotKeyBindings();
+    // Registers the keys wanted while this app (process id, bundle id) is in front.
+    void applyButtonHotKeys(std::optional<std::int32_t> pid,
+                            const std::optional<std::string>& bundleID);
+    void applyButtonHotKeysForFrontmost();
+
+    // ---- Scanning ---------------------------------------------------------------------------
+
+    // Reads the target's menus into `items`, unless a fresh cached scan serves (without force).
+    // A newer scan replaces one still running; only the newest applies its result.
+    void scan(bool force);
+    bool isScanning() const { return isScanning_; }
+    // The front app and its search candidates, from a fresh cached scan or a new read; none
+    // without trust, without a target or when the read fails.
+    void menuCandidates(std::function<void(std::optional<SearchCandidates>)> done);
+    // The menu items of a running app that may be offered for its set; never cached.
+    void cachedMenuItems(const std::string& bundleID,
+                         std::function<void(std::optional<std::vector<MenuItemInfo>>)> done);
+    // The all-commands pick list of a running app; always a new read.
+    void readPickEntries(const std::string& bundleID, std::function<void(MenuPickLoad)> done);
+    // Feeds one read's outcome (item count, none for a failed read) to the access health.
+    void recordHealth(std::int32_t pid, std::optional<int> items);
+    // Shows the few-commands hint once per app when the resolved row holds at most one button.
+    void showSparseHint();
+
+    const std::map<std::int32_t, CachedScan>& cache() const { return cache_; }
+    const AccessHealth& health() const { return health_; }
+    const std::map<std::string, std::vector<MenuItemInfo>>& pickItems() const { return pickItems_; }
+
+    // ---- Row --------------------------------------------------------------------------------
+
+    // Recomputes the row from the current state and publishes what changed.
+    void rebuildRow();
+    // The whole row before fitting: custom commands first, then the app's own buttons.
+    std::vector<StripButton> resolveRow() const;
+    const std::vector<StripButton>& fullRow() const { return fullRow_; }
+    bool rowTrimmed() const { return rowTrimmed_; }
+    PressFlashBoard& flashes() { return flashes_; }
+
+    // ---- Notice -----------------------------------------------------------------------------
+
+    // Clears the notice's edit action and link (each announced only when it was set).
+    void clearNoticeExtras();
+    // Opens the notice's link, when it has one.
+    void openNoticeLink();
+
+    // ---- Pressing ---------------------------------------------------------------------------
+
+    // Presses a button shown now: a menu or context command through the reader, preset keys and
+    // custom commands through their runners. Failures become the notice.
+    void press(const StripButton& button);
+    // Presses the button at a 0-based position of the shown row (number keys).
+    void pressButton(int index);
+    // The live controls ask to press a menu item of the target (a zoom step).
+    void pressLiveMenuItem(const std::vector<std::string>& path, const std::string& title);
+    // Starts press feedback for a button (or none) and answers its token.
+    std::int64_t beginFeedback(const std::optional<std::string>& buttonID);
+    // Ends a press's feedback; no outcome withdraws it.
+    void finishFeedback(std::int64_t token, std::optional<PressFeedback::Outcome> outcome);
+    void clearInFlight(std::int64_t token);
+    // Records a run in the usage log and schedules its save; true when recorded.
+    bool recordUsage(const std::vector<std::string>& path, const std::vector<MenuItemInfo>& items,
+                     const std::optional<std::string>& bundleID, UsageSource source);
+    const PressFeedback& feedback() const { return feedback_; }
+    // The token of the press whose run has not ended; the panel keeps the strip while it is set.
+    const std::optional<std::int64_t>& inFlightToken() const { return inFlightToken_; }
+
+    // Runs a preset slot's keys (keys, button title, process id, feedback token, stays open).
+    // Set by the keystroke runs; without it the press ends at once without a flash.
+    std::function<void(const PresetKeys&, const std::string&, std::int32_t, std::int64_t, bool)>
+        presetKeysRunner;
+    // Runs a custom command from its strip button (command, button id). Set by the command runs;
+    // without it nothing runs.
+    std::function<void(const CustomAction&, const std::string&)> customActionRunner;
+
+    // ---- Context ----------------------------------------------------------------------------
+
+    // Asks for a probe of the selection in the target: at most one every 0.25 s, with one
+    // trailing probe for a burst; resets the context when probing is not wanted.
+    void requestContextProbe();
+    bool probeTrailingScheduled() const { return probeTrailing_.isActive(); }
+
+    // ---- Owned services ---------------------------------------------------------------------
+
+    LiveModel& live() { return *live_; }
+    MeetingModel& meeting() { return *meeting_; }
+    // The suggestion centre, built on first use; none without a factory.
+    SuggestionCenter* suggest();
+    PersistenceQueue& persistence() { return *persistence_; }
+    MenuReading& reader() { return *reader_; }
+    Defaults& defaults() { return defaults_; }
+    const AccessHealth& accessHealth() const { return health_; }
+
+    // ---- Callbacks --------------------------------------------------------------------------
+
+    // The target switched to another app (set by the panel).
+    std::function<void()> onFrontmostChanged;
+    // After the preferences changed: old and new (set by the delegate).
+    std::function<void(const StripPreferences&, const StripPreferences&)> onPreferencesChanged;
+    // Access is reported but reads keep failing (set by the delegate).
+    std::function<void()> onAccessBroken;
+    // After a strip press: whether the command opens a window (set by the panel).
+    std::function<void(bool)> onPressed;
+    // After a command ran from the cheat sheet: the item and its app's bundle id.
+    std::function<void(const MenuItemInfo&, const std::string&)> onSearchRun;
+    // After a button hot key ran a menu command: the path pressed and its app's bundle id.
+    std::function<void(const std::vector<std::string>&, const std::string&)> onStripRun;
+    // Shows the strip (set by the delegate, used by views that hold the model).
+    std::function<void()> onShowOnScreen;
+
+  private:
+    // Wraps a continuation so that it does nothing once the model is gone.
+    template <class Fn>
+    auto guarded(Fn fn) {
+        return [alive = std::weak_ptr<bool>(alive_), fn = std::move(fn)](auto&&... args) mutable {
+            if (alive.lock()) {
+                fn(std::forward<decltype(args)>(args)...);
+            }
+        };
+    }
+
+    void installObservers();
+    void removeObservers();
+    void updateReading();
+    // Publishes items that came from the read named by `stamp`; rebuilds when they differ.
+    void publishItems(std::vector<MenuItemInfo> items, std::uint64_t stamp);
+    // Stores a read in the cache under a new stamp; answers the entry.
+    const CachedScan& storeScan(std::int32_t pid, std::vector<MenuItemInfo> items);
+    void applyMeetingSwitch(bool on);
+    void applyScan(std::int32_t pid, std::optional<std::vector<MenuItemInfo>> result);
+    bool isFresh(const CachedScan& scan) const;
+    std::optional<RunningApplication> firstRunning(const std::string& bundleID) const;
+    std::int32_t ownPid() const;
+    void startContextProbe();
+    void runPress(PressJob job);
+    void finishPress(const PressJob& job, PressResult result, std::uint64_t generation);
+    void showFlashes();
+    void scheduleFlashRefresh(double at);
+    std::optional<RunningApplication> runningTarget() const;
+
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+    MainLoop& loop_;
+    const Clock& clock_;
+    Defaults& defaults_;
+    std::shared_ptr<MenuReading> reader_;
+    std::shared_ptr<const RunningApplications> applications_;
+    std::shared_ptr<WorkspaceEvents> workspace_;
+    std::shared_ptr<Workspace> opener_;
+    std::shared_ptr<Screens> screens_;
+    std::shared_ptr<const SymbolCatalog> symbols_;
+    HotKeyCenter* hotKeys_;
+    ContextProbeFunction contextProbe_;
+    StripLayout::TextWidth textWidth_;
+    SuggestionsFactory makeSuggestions_;
+    std::optional<std::string> ownBundleID_;
+
+    Published<std::optional<MenuTarget>> target_;
+    Published<std::vector<MenuItemInfo>> items_;
+    Published<bool> isTrusted_{false};
+    Published<std::optional<std::string>> pausedTitle_;
+    Published<double> touchTargetSide_{0};
+    bool isScanning_ = false;
+    Published<bool> isReading_{false};
+    PressFlashBoard flashes_;
+    PressFeedback feedback_;
+    std::optional<std::string> feedbackButton_;
+    Throttle probeGate_ = Throttle::recheck();
+    Timer probeTrailing_;
+    // Counts probes started; an answer applies only while its probe is the newest.
+    std::uint64_t probeGeneration_ = 0;
+    Timer flashTask_;
+    // Counts presses started; a press's answer acts only while it is the newest.
+    std::uint64_t pressGeneration_ = 0;
+    // The 0.12 s wait before a press that opens a window hides the strip.
+    Timer pressHideDelay_;
+    Published<std::optional<std::string>> notice_;
+    Published<std::optional<std::string>> noticeLink_;
+    SparseMenuHint sparseHint_;
+    Published<std::optional<UUID>> noticeEditAction_;
+    Published<std::optional<UUID>> editActionRequest_;
+    Published<StripPause> pause_;
+    Published<PinStore> pins_;
+    Published<std::vector<CustomAction>> actions_;
+    Published<AppSetStore> appSets_;
+    Published<ButtonHotKeyStore> buttonHotKeys_;
+    Published<std::vector<StripButton>> buttons_;
+    std::vector<StripButton> fullRow_;
+    bool rowTrimmed_ = false;
+    std::unique_ptr<SuggestionCenter> suggest_;
+    bool suggestBuilt_ = false;
+    std::map<std::string, std::vector<MenuItemInfo>> pickItems_;
+    Published<bool> showsSearch_{true};
+    Published<std::vector<LiveControlKind>> liveChips_;
+    Published<StripLayout::ChipStyle> appChip_{StripLayout::ChipStyle::full};
+    Published<std::optional<double>> keyCap_;
+    double stripMaxWidth_ = defaultStripMaxWidth;
+    std::unique_ptr<LiveModel> live_;
+    std::unique_ptr<MeetingModel> meeting_;
+    Published<std::set<int>> badges_;
+    Published<StripPreferences> prefs_;
+    Published<StripPreferences> shownPrefs_;
+    std::optional<std::int64_t> inFlightToken_;
+    double rowAnimationEnds_ = PressFeedback::distantPast;
+    bool rowAnimates_ = false;
+    bool isVisible_ = false;
+    Published<StripContext> context_;
+    std::optional<StripContext> pendingContext_;
+    bool pointerInside_ = false;
+    std::map<std::int32_t, CachedScan> cache_;
+    // The read the published items came from, and the next stamp to hand out.
+    std::uint64_t itemsStamp_ = 0;
+    std::uint64_t nextStamp_ = 1;
+    // Counts changes of the custom commands, pins and app sets.
+    std::uint64_t storesVersion_ = 0;
+    // The last few resolved rows with what they were built from: switching back to an app whose
+    // read, stores and context are unchanged reuses its row.
+    struct RowMemo {
+        std::uint64_t stamp;
+        std::optional<std::string> bundleID;
+        StripContext context;
+        std::uint64_t storesVersion;
+        std::vector<StripButton> row;
+    };
+    std::vector<RowMemo> rowMemo_;
+    // The menu picker's request, kept with a copy of the items from one row to the next so that
+    // a rebuild does not copy the scan; `rowItemsStamp_` names the read the copy came from.
+    mutable MenuPicker::RowRequest rowRequest_;
+    mutable std::optional<std::uint64_t> rowItemsStamp_;
+    std::vector<WorkspaceEvents::ObserverId> observers_;
+    std::optional<Screens::ObserverId> screensObserver_;
+    // Counts scans started; a scan's answer applies only while it is the newest.
+    std::uint64_t scanGeneration_ = 0;
+    Timer trustTimer_;
+    AccessHealth health_;
+    Published<std::vector<NotchApp>> notchApps_;
+    Published<std::vector<PlacementScreen>> notchScreens_;
+    std::optional<std::set<ButtonHotKeyCandidate::Binding>> hotKeyBindings_;
+    std::unique_ptr<PersistenceQueue> persistence_;
+};
+
+}  // namespace vz

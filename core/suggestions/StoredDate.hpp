@@ -1,0 +1,28 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+#include "core/base/Date.hpp"
+
+namespace vz {
+
+// Dates in the stored usage log and suggestion state: a JSON number of seconds, with fraction,
+// since 1 January 2001 00:00:00 UTC (the home platform's reference date).
+struct StoredDate {
+    StoredDate() = delete;
+
+    // 2001-01-01 00:00:00 UTC in seconds since 1970.
+    static constexpr double referenceDate = 978'307'200;
+
+    static nlohmann::ordered_json toJSON(Date date);
+    // None unless the value is a finite number.
+    static std::optional<Date> fromJSON(const nlohmann::json& value);
+
+    static nlohmann::ordered_json listToJSON(const std::vector<Date>& dates);
+    // None unless the value is an array of such numbers.
+    static std::optional<std::vector<Date>> listFromJSON(const nlohmann::json& value);
+};
+
+}  // namespace vz

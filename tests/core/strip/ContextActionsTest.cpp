@@ -1,0 +1,204 @@
+#include "core/strip/ContextActions.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/accessibility/MenuPicker.hpp"
+
+namespace vz {
+namespace {
+
+using Kind = ContextAction::Kind;
+using Path = std::vector<std::string>;
+
+MenuItemInfo item(Path path, int menuIndex = 3, bool enabled = true) {
+    MenuItemInfo::Fields fields;
+    fields.title = path.back();
+    fields.menu = path.front();
+    fields.path = path;
+    fields.enabled = enabled;
+    fields.menuIndex = menuIndex;
+    return MenuItemInfo(fields);
+}
+
+std::vector<std::string> titles(const std::vector<StripButton>& row) {
+    std::vector<std::string> out;
+    for (const auto& b : row) {
+        out.push_back(b.title);
+    }
+    return out;
+}
+
+std::vector<std::string> candidateTitles(const StripContext& context,
+                                         const std::vector<MenuItemInfo>& items) {
+    std::vector<std::string> out;
+    for (const auto& [action, found] : ContextActions::candidates(context, items)) {
+        out.push_back(ContextActions::label(action, context));
+    }
+    return out;
+}
+
+const std::vector<MenuItemInfo>& textApp() {
+    static const std::vector<MenuItemInfo> items = {
+        item({"Insert", "Insert Table"}),  item({"View", "Show Ruler"}),
+        item({"Arrange", "Group Shapes"}), item({"Tools", "Check Spelling"}),
+        item({"Format", "Bold"}),          item({"Format", "Italic"}),
+        item({"Edit", "Look Up"}),         item({"Edit", "Translate"}),
+    };
+    return items;
+}
+
+TEST(ContextActions, CandidatesFollowTheKindsOfEachContext) {
+    struct Case {
+        std::string name;
+        StripContext context;
+        std::vector<MenuItemInfo> items;
+        std::vector<std::string> expected;
+    };
+    const std::vector<MenuItemInfo> finder = {
+        item({"File", "Share…"}),     item({"File", "Compress “a.txt”"}),
+        item({"File", "Quick Look"}), item({"File", "Get Info"}),
+        item({"File", "Rename"}),
+    };
+    const std::vector<Case> cases = {
+        {"text",
+         StripContext::textSelection(),
+         textApp(),
+         {"Bold", "Italic", "Look Up", "Translate"}},
+        {"nothing selected", StripContext::none(), textApp(), {}},
+        {"whole words only",
+         StripContext::textSelection(),
+         {item({"Format", "Boldface"}), item({"Format", "Italic"})},
+         {"Italic"}},
+        {"another language",
+         StripContext::textSelection(),
+         {item({"Formato", "Negrita"}), item({"Formato", "Gras Extra"})},
+         {"Bold"}},
+        {"disabled or misplaced",
+         StripContext::textSelection(),
+         {item({"Format", "Bold"}, 3, false), item({"Edit", "Bold"}), item({"Help", "Look Up"})},
+         {}},
+        {"services submenu",
+         StripContext::textSelection(),
+         {item({"Notes", "Services", "Search With Google"}, 1),
+          item({"Help", "Search With Google"})},
+         {"Search Web"}},
+        {"three files",
+         StripContext::finderFiles(3),
+         finder,
+         {"Share", "Compress 3 Items", "Quick Look", "Get Info", "Rename"}},
+        {"one file",
+         StripContext::finderFiles(1),
+         finder,
+         {"Share", "Compress", "Quick Look", "Get Info", "Rename"}},
+        {"address field",
+         StripContext::addressField(),
+         {item({"Edit", "Copy Link"}), item({"Edit", "Find", "Copy"}), item({"Edit", "Copy"}),
+          item({"Develop", "Open Page With", "Google Chrome"}),
+          item({"Develop", "Open Page With", "Firefox"})},
+         {"Copy URL", "Open in Google Chrome"}},
+        {"no develop menu", StripContext::addressField(), {item({"Edit", "Copy"})}, {"Copy URL"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(candidateTitles(c.context, c.items), c.expected) << c.name;
+    }
+}
+
+TEST(ContextActions, MatchFindsTheCommandTheReaderPresses) {
+    const auto found = ContextActions::match({Kind::bold, std::nullopt}, textApp());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->path, (Path{"Format", "Bold"}));
+    EXPECT_EQ(ContextActions::match({Kind::openIn, "Firefox"},
+                                    {item({"Develop", "Open Page With", "Firefox"})})
+                  ->title,
+              "Firefox");
+    EXPECT_FALSE(ContextActions::match({Kind::openIn, std::nullopt},
+                                       {item({"Develop", "Open Page With", "Firefox"})}));
+    EXPECT_FALSE(ContextActions::match({Kind::rename, std::nullopt}, textApp()));
+}
+
+TEST(ContextActions, ButtonsAndLabels) {
+    const auto b =
+        ContextActions::button({Kind::lookUp, std::nullopt}, StripContext::textSelection(), true);
+    EXPECT_EQ(b.title, "Look Up");
+    EXPECT_EQ(b.label, "Look Up");
+    EXPECT_EQ(b.menu, "Context");
+    EXPECT_EQ(b.path, (Path{"\x1F"
+                            "context",
+                            "lookUp"}));
+    EXPECT_EQ(b.symbol, "character.book.closed");
+    EXPECT_EQ(b.context, (ContextAction{Kind::lookUp, std::nullopt}));
+    EXPECT_EQ(ContextActions::label({Kind::openIn, std::nullopt}, StripContext::addressField()),
+              "Open in Browser");
+    EXPECT_EQ(ContextActions::label({Kind::compress, std::nullopt}, StripContext::textSelection()),
+              "Compress");
+}
+
+TEST(ContextActions, RowPutsAtMostThreeContextButtonsLastAndNeverDisplacesPins) {
+    ContextActions::RowRequest request{.context = StripContext::textSelection(),
+                                       .items = textApp()};
+    EXPECT_EQ(titles(ContextActions::row(request)),
+              (std::vector<std::string>{"Insert Table", "Show Ruler", "Group Shapes", "Bold",
+                                        "Italic", "Look Up"}));
+
+    request.appPins = {{"Insert", "Insert Table"},
+                       {"View", "Show Ruler"},
+                       {"Arrange", "Group Shapes"},
+                       {"Tools", "Check Spelling"},
+                       {"Edit", "Translate"}};
+    auto row = ContextActions::row(request);
+    ASSERT_EQ(row.size(), 6u);
+    EXPECT_EQ(row.back().title, "Bold") << "five pins leave one context place";
+
+    request.appPins.push_back({"Format", "Italic"});
+    row = ContextActions::row(request);
+    EXPECT_EQ(row.size(), 6u);
+    EXPECT_TRUE(std::none_of(row.begin(), row.end(), [](const auto& b) { return b.context; }))
+        << "six pins: no context button; a pinned context command stays a pin";
+
+    // Nothing selected: exactly the plain row.
+    request.context = StripContext::none();
+    MenuPicker::RowRequest plain{.items = textApp(), .appPins = request.appPins};
+    EXPECT_EQ(ContextActions::row(request), MenuPicker::row(plain));
+}
+
+TEST(ContextActions, APresetSlotForAContextCommandBecomesThatButtonInPlace) {
+    MenuPreset preset;
+    preset.bundleID = "com.example.writer";
+    PresetSlot slot;
+    slot.paths = {{"Format", "Bold"}};
+    slot.symbol = "textformat";
+    preset.slots = {slot};
+    const auto row = ContextActions::row({.context = StripContext::textSelection(),
+                                          .items = textApp(),
+                                          .preset = preset,
+                                          .bundleID = "com.example.writer"});
+    ASSERT_FALSE(row.empty());
+    EXPECT_EQ(row.front().title, "Bold");
+    EXPECT_EQ(row.front().context, (ContextAction{Kind::bold, std::nullopt}));
+    EXPECT_EQ(row.front().symbol, "textformat");
+    EXPECT_EQ(
+        std::count_if(row.begin(), row.end(), [](const auto& b) { return b.title == "Bold"; }), 1);
+}
+
+TEST(ContextActions, PressIfUnchangedPressesOnlyForTheSameSelection) {
+    int presses = 0;
+    std::optional<ContextActions::Recheck> outcome;
+    auto press = [&](std::function<void(PressResult)> done) {
+        ++presses;
+        done(PressResult::pressed);
+    };
+    ContextActions::pressIfUnchanged(
+        StripContext::textSelection(),
+        [](std::function<void(StripContext)> done) { done(StripContext::textSelection()); }, press,
+        [&](ContextActions::Recheck r) { outcome = r; });
+    EXPECT_EQ(outcome, ContextActions::Recheck::pressed(PressResult::pressed));
+    ContextActions::pressIfUnchanged(
+        StripContext::textSelection(),
+        [](std::function<void(StripContext)> done) { done(StripContext::none()); }, press,
+        [&](ContextActions::Recheck r) { outcome = r; });
+    EXPECT_EQ(outcome, ContextActions::Recheck::contextChanged(StripContext::none()));
+    EXPECT_EQ(presses, 1);
+}
+
+}  // namespace
+}  // namespace vz

@@ -1,0 +1,225 @@
+#include "tests/core/strip/StripModelFixture.hpp"
+
+namespace vz::test {
+namespace {
+
+// Meeting controls with a call in one process.
+class CallMeeting final : public MeetingModel {
+  public:
+    std::optional<CallSummary> current;
+    std::optional<CallSummary> call() const override { return current; }
+    bool enabled() const override { return true; }
+    void setEnabled(bool) override {}
+    void refreshPolling() override {}
+    void setBrowserMeetings(bool) override {}
+    void stopBrowserMeetings() override {}
+    bool isMeetingCommand(std::string_view title) const override {
+        return title == "Mute Audio" || title == "Leave Meeting";
+    }
+};
+
+struct StripRowTest : StripModelTest {
+    HeldProbe probe;
+    CallMeeting* meeting = nullptr;
+
+    StripModel& makeRowModel() {
+        auto deps = dependencies();
+        deps.contextProbe = probe.function();
+        auto call = std::make_unique<CallMeeting>();
+        meeting = call.get();
+        deps.meeting = std::move(call);
+        deps.textWidth = [](std::string_view text, const StripMetrics::Font&) {
+            return 8.0 * static_cast<double>(text.size());
+        };
+        return make(std::move(deps));
+    }
+};
+
+TEST_F(StripRowTest, CustomButtonsComeFirstThenTheAppsOwnThenAtMostThreeContextButtons) {
+    struct Case {
+        std::string name;
+        std::vector<CustomAction> actions;
+        StripContext context;
+        std::vector<std::string> expected;
+    };
+    std::vector<CustomAction> seven;
+    for (int i = 1; i <= 7; ++i) {
+        seven.push_back(customCommand("C" + std::to_string(i)));
+    }
+    const std::vector<Case> cases = {
+        {"menus only",
+         {},
+         StripContext::none(),
+         {"Export as PDF…", "Insert Table", "Insert Chart", "Show Ruler", "Align Left",
+          "Group Shapes"}},
+        {"seven custom commands: their first six",
+         seven,
+         StripContext::none(),
+         {"C1", "C2", "C3", "C4", "C5", "C6"}},
+        {"two custom commands leave four places",
+         {customCommand("A"), customCommand("B")},
+         StripContext::none(),
+         {"A", "B", "Export as PDF…", "Insert Table", "Insert Chart", "Show Ruler"}},
+        {"another app's command is left out",
+         {customCommand("A", "com.example.viewer")},
+         StripContext::none(),
+         {"Export as PDF…", "Insert Table", "Insert Chart", "Show Ruler", "Align Left",
+          "Group Shapes"}},
+        {"selected text",
+         {},
+         StripContext::textSelection(),
+         {"Export as PDF…", "Insert Table", "Insert Chart", "Bold", "Italic", "Look Up"}},
+        {"custom and context",
+         {customCommand("A")},
+         StripContext::textSelection(),
+         {"A", "Export as PDF…", "Insert Table", "Bold", "Italic", "Look Up"}},
+    };
+    StripModel& m = makeRowModel();
+    showWith(writerItems());
+    for (const auto& c : cases) {
+        m.setActions(c.actions);
+        m.setContext(c.context);
+        EXPECT_EQ(titles(m.buttons().get()), c.expected) << c.name;
+        EXPECT_EQ(m.fullRow(), m.buttons().get()) << c.name;
+    }
+}
+
+TEST_F(StripRowTest, ACallInTheTargetTakesItsMeetingCommandsOffTheRow) {
+    StripModel& m = makeRowModel();
+    Items items = {item("Meeting", "Mute Audio"), item("Meeting", "Leave Meeting"),
+                   item("View", "Show Ruler")};
+    showWith(items);
+    ASSERT_EQ(titles(m.buttons().get()),
+              (std::vector<std::string>{"Mute Audio", "Leave Meeting", "Show Ruler"}));
+
+    meeting->current = MeetingModel::CallSummary{editorPid, true};
+    meeting->onCallChanged();
+    EXPECT_EQ(titles(m.buttons().get()), (std::vector<std::string>{"Show Ruler"}));
+    EXPECT_FALSE(m.appChip().get() == StripLayout::ChipStyle::full)
+        << "a call is fitted with the meeting reserve, not the app chip";
+
+    PinStore pins;
+    pins.setPinned({"Meeting", "Mute Audio"}, PinScope::app, "com.example.editor", true);
+    m.setPins(pins);
+    EXPECT_EQ(titles(m.buttons().get()), (std::vector<std::string>{"Mute Audio", "Show Ruler"}))
+        << "a pinned command stays";
+
+    // A call in another app removes nothing.
+    meeting->current = MeetingModel::CallSummary{viewerPid, false};
+    meeting->onCallChanged();
+    EXPECT_EQ(m.buttons()->size(), 3u);
+}
+
+TEST_F(StripRowTest, OnlyStructuralChangesOfAShownRowAnimate) {
+    StripModel& m = makeRowModel();
+    m.setVisible(true);
+    reader->answerLast(editorItems());
+    EXPECT_FALSE(m.rowChangeAnimates()) << "the first row after an empty one";
+
+    PinStore pins;
+    pins.setPinned({"Format", "Align Left"}, PinScope::global, std::nullopt, true);
+    m.setPins(pins);
+    EXPECT_TRUE(m.rowChangeAnimates());
+    EXPECT_DOUBLE_EQ(m.rowAnimationEnds(), loop.monotonic() + 0.18);
+
+    // A change of a shown button that keeps its place does not animate.
+    Items disabled = editorItems();
+    disabled[4].enabled = false;
+    const auto before = m.buttons().get();
+    m.setItems(disabled);
+    ASSERT_NE(m.buttons().get(), before);
+    EXPECT_EQ(m.buttons()->front().title, "Align Left");
+    EXPECT_FALSE(m.buttons()->front().enabled);
+    EXPECT_FALSE(m.rowChangeAnimates());
+    m.setPins(PinStore{});
+
+    // Inside the window the panel sets at show time, nothing animates.
+    m.rowAnimationAllowedAfter = loop.monotonic() + 1;
+    m.setPins(pins);
+    EXPECT_FALSE(m.rowChangeAnimates());
+}
+
+TEST_F(StripRowTest, ANarrowStripDropsButtonsAndPrunesTheirFlashes) {
+    StripModel& m = makeRowModel();
+    showWith(editorItems());
+    for (const auto& b : m.buttons().get()) {
+        m.flashes().state(b.id());
+    }
+    ASSERT_EQ(m.flashes().count(), 6u);
+    m.setStripMaxWidth(300);
+    m.rebuildRow();
+    EXPECT_LT(m.buttons()->size(), 6u);
+    EXPECT_TRUE(m.rowTrimmed());
+    EXPECT_EQ(m.flashes().count(), m.buttons()->size());
+
+    StripPreferences prefs = m.prefs().get();
+    prefs.liveControls = false;
+    m.setPrefs(prefs);
+    EXPECT_TRUE(m.liveChips()->empty());
+}
+
+TEST_F(StripRowTest, ProbesAreThrottledWithOneTrailingProbe) {
+    StripModel& m = makeRowModel();
+    m.setVisible(true);
+    ASSERT_EQ(probe.requests.size(), 1u) << "showing probes at once";
+    EXPECT_EQ(probe.requests[0].pid, editorPid);
+
+    loop.advance(0.1);
+    m.requestContextProbe();
+    EXPECT_EQ(probe.requests.size(), 1u);
+    EXPECT_TRUE(m.probeTrailingScheduled());
+    m.requestContextProbe();
+    loop.advance(0.149);
+    EXPECT_EQ(probe.requests.size(), 1u);
+    loop.advance(0.001);
+    EXPECT_EQ(probe.requests.size(), 2u) << "one trailing probe 0.25 s after the first";
+    loop.advance(1);
+    EXPECT_EQ(probe.requests.size(), 2u);
+}
+
+TEST_F(StripRowTest, ALateOrStaleAnswerIsDropped) {
+    StripModel& m = makeRowModel();
+    showWith(writerItems());
+    workspace->activate(viewerPid);
+    loop.advance(0.25);
+    ASSERT_EQ(probe.requests.size(), 2u);
+    EXPECT_EQ(probe.requests[1].pid, viewerPid);
+    probe.answer(0, StripContext::textSelection());
+    EXPECT_EQ(m.context().get(), StripContext::none()) << "the editor's answer comes too late";
+    probe.answer(1, StripContext::finderFiles(2));
+    EXPECT_EQ(m.context().get(), StripContext::finderFiles(2));
+
+    // Hidden before the answer: dropped too.
+    loop.advance(1);
+    m.requestContextProbe();
+    m.setVisible(false);
+    probe.answerLast(StripContext::textSelection());
+    EXPECT_EQ(m.context().get(), StripContext::finderFiles(2));
+}
+
+TEST_F(StripRowTest, AContextWaitsWhileThePointerIsOverTheStrip) {
+    StripModel& m = makeRowModel();
+    showWith(writerItems());
+    const auto row = m.buttons().get();
+    m.setPointerInside(true);
+    probe.answerLast(StripContext::textSelection());
+    EXPECT_EQ(m.context().get(), StripContext::none());
+    EXPECT_EQ(m.pendingContext(), StripContext::textSelection());
+    EXPECT_EQ(m.buttons().get(), row) << "buttons do not change under the pointer";
+
+    m.setPointerInside(false);
+    EXPECT_EQ(m.context().get(), StripContext::textSelection());
+    EXPECT_EQ(m.pendingContext(), std::nullopt);
+    EXPECT_EQ(m.buttons()->back().title, "Look Up");
+
+    // Switching context buttons off resets the context and its buttons.
+    StripPreferences prefs = m.prefs().get();
+    prefs.contextButtons = false;
+    m.setPrefs(prefs);
+    EXPECT_EQ(m.context().get(), StripContext::none());
+    EXPECT_TRUE(std::none_of(m.buttons()->begin(), m.buttons()->end(),
+                             [](const StripButton& b) { return b.context; }));
+}
+
+}  // namespace
+}  // namespace vz::test

@@ -1,0 +1,252 @@
+#include "ui/suggestions/SuggestionCardView.hpp"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEnterEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "core/design/ZezizIdu.hpp"
+#include "core/panel/StripMetrics.hpp"
+#include "ui/base/QtText.hpp"
+#include "ui/design/QtColors.hpp"
+#include "ui/suggestions/SuggestionCardParts.hpp"
+#include "ui/suggestions/SuggestionCardSymbol.hpp"
+
+namespace vz {
+
+namespace {
+
+using L = SuggestionCardView::Layout;
+using Glass = DesignTokens::Glass;
+
+// The card is one container for the screen reader, its text column one static text.
+QAccessibleInterface* cardAccessible(const QString& className, QObject* object) {
+    if (object == nullptr || !object->isWidgetType()) {
+        return nullptr;
+    }
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("vz::SuggestionCardText")) {
+        return new QAccessibleWidget(widget, QAccessible::StaticText);
+    }
+    if (className == QLatin1String("vz::SuggestionCardView")) {
+        return new QAccessibleWidget(widget, QAccessible::Grouping);
+    }
+    return nullptr;
+}
+
+void installAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(cardAccessible);
+        return true;
+    }();
+    (void)installed;
+}
+
+// Qt cannot see what lies behind a window, so glass is drawn the way a picture of it is: as
+// frosted colour layers.
+Glass::Drawing surfaceDrawing(const Glass::Environment& environment) {
+    Glass::Environment picture = environment;
+    picture.glassPicture = true;
+    return Glass::drawing(Glass::Surface::toast, picture);
+}
+
+}  // namespace
+
+SuggestionCardView::SuggestionCardView(const Suggestion& suggestion, Action add, Action notNow,
+                                       Action never, Hold hold, QWidget* parent)
+    : QWidget(parent),
+      suggestion_(suggestion),
+      add_(std::move(add)),
+      notNow_(std::move(notNow)),
+      never_(std::move(never)),
+      hold_(std::move(hold)) {
+    installAccessibility();
+    setAccessibleName(QString::fromUtf8(suggestion_.isTip() ? "Shortcut tip" : "Suggestion"));
+    setAttribute(Qt::WA_Hover, true);
+
+    text_ = new SuggestionCardText(this);
+    text_->setTexts(QtText::toQString(suggestion_.question()),
+                    QtText::toQString(suggestion_.why()));
+    text_->setAccessibleName(QtText::toQString(suggestion_.accessibilityLabel()));
+
+    for (Button b : buttonsOf(suggestion_)) {
+        const bool primary = b == Button::gotIt || b == Button::swap || b == Button::add;
+        auto* button = new SuggestionCardButton(QtText::toQString(title(b)), primary, this);
+        button->setAccessibleDescription(QtText::toQString(hint(b, suggestion_)));
+        const Action* action = primary ? &add_ : (b == Button::notNow ? &notNow_ : &never_);
+        connect(button, &QAbstractButton::clicked, this, [action] {
+            if (*action) {
+                (*action)();
+            }
+        });
+        buttons_.push_back(button);
+    }
+    applyColors();
+    resize(sizeHint());
+    layoutChildren();
+}
+
+std::string SuggestionCardView::symbolName(const Suggestion& suggestion) {
+    if (suggestion.isTip()) {
+        return "keyboard";
+    }
+    return suggestion.swap ? "arrow.left.arrow.right.square" : "plus.square.on.square";
+}
+
+std::vector<SuggestionCardView::Button> SuggestionCardView::buttonsOf(
+    const Suggestion& suggestion) {
+    if (suggestion.isTip()) {
+        return {Button::stopTips, Button::gotIt};
+    }
+    return {Button::never, Button::notNow, suggestion.swap ? Button::swap : Button::add};
+}
+
+std::string SuggestionCardView::title(Button button) {
+    switch (button) {
+        case Button::stopTips:
+            return "Stop Tips";
+        case Button::gotIt:
+            return "Got It";
+        case Button::never:
+            return "Never for This";
+        case Button::notNow:
+            return "Not Now";
+        case Button::swap:
+            return "Swap";
+        case Button::add:
+            return "Add";
+    }
+    return "";
+}
+
+std::string SuggestionCardView::hint(Button button, const Suggestion& suggestion) {
+    switch (button) {
+        case Button::stopTips:
+            return "Vuviduzo won\u2019t show shortcut tips again. You can turn them back on in "
+                   "Settings.";
+        case Button::gotIt:
+            return "Return. This tip won\u2019t show again.";
+        case Button::never:
+            return "Vuviduzo won\u2019t suggest this command again. You can undo this in Settings.";
+        case Button::notNow:
+            return "Escape. Asks again in two weeks at the earliest.";
+        case Button::swap:
+            return "Return. Swaps it in for \u201C" +
+                   (suggestion.swap ? suggestion.swap->name : std::string()) +
+                   "\u201D; you can undo.";
+        case Button::add:
+            return "Return. Adds it to the strip; you can undo.";
+    }
+    return "";
+}
+
+void SuggestionCardView::setAppearance(const Glass::Environment& environment) {
+    environment_ = environment;
+    applyColors();
+}
+
+RGB SuggestionCardView::accent() const {
+    return DesignTokens::ZezizIdu::Colors::colors(environment_.dark, environment_.increasedContrast)
+        .accent;
+}
+
+StripPalette SuggestionCardView::palette() const {
+    return surfaceDrawing(environment_).palette;
+}
+
+void SuggestionCardView::applyColors() {
+    const StripPalette strip = palette();
+    text_->setColors(strip.label, strip.secondaryLabel);
+    for (auto* button : buttons_) {
+        button->setColors(strip, accent());
+    }
+    update();
+}
+
+double SuggestionCardView::buttonsWidth() const {
+    double width = 0;
+    for (auto* button : buttons_) {
+        width += button->sizeHint().width();
+    }
+    return width +
+           L::buttonSpacing * static_cast<double>(std::max<std::size_t>(buttons_.size(), 1) - 1);
+}
+
+double SuggestionCardView::contentHeight() const {
+    return std::max(
+        {L::symbolFrame, static_cast<double>(text_->sizeHint().height()), L::buttonHeight});
+}
+
+QSize SuggestionCardView::sizeHint() const {
+    const double inset = StripMetrics::chromePadding;
+    const double width = 2 * (inset + L::paddingH) + L::symbolFrame + L::spacing + L::textWidth +
+                         L::spacing + buttonsWidth();
+    const double height = 2 * (inset + L::paddingV) + contentHeight();
+    return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));
+}
+
+QRectF SuggestionCardView::symbolFrame() const {
+    const double left = StripMetrics::chromePadding + L::paddingH;
+    return QRectF(left, (height() - L::symbolFrame) / 2, L::symbolFrame, L::symbolFrame);
+}
+
+void SuggestionCardView::layoutChildren() {
+    const double mid = height() / 2.0;
+    double x = symbolFrame().right() + L::spacing;
+    const QSize textSize = text_->sizeHint();
+    text_->setGeometry(static_cast<int>(x),
+                       static_cast<int>(std::round(mid - textSize.height() / 2.0)),
+                       textSize.width(), textSize.height());
+    x += L::textWidth + L::spacing;
+    for (auto* button : buttons_) {
+        const QSize size = button->sizeHint();
+        button->setGeometry(static_cast<int>(std::round(x)),
+                            static_cast<int>(std::round(mid - size.height() / 2.0)), size.width(),
+                            size.height());
+        x += size.width() + L::buttonSpacing;
+    }
+}
+
+void SuggestionCardView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutChildren();
+}
+
+void SuggestionCardView::enterEvent(QEnterEvent* event) {
+    if (hold_) {
+        hold_(true);
+    }
+    QWidget::enterEvent(event);
+}
+
+void SuggestionCardView::leaveEvent(QEvent* event) {
+    if (hold_) {
+        hold_(false);
+    }
+    QWidget::leaveEvent(event);
+}
+
+void SuggestionCardView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const Glass::Drawing drawing = surfaceDrawing(environment_);
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(frame, StripMetrics::chromeCornerRadius, StripMetrics::chromeCornerRadius);
+    for (const auto& layer : drawing.layers) {
+        p.fillPath(shape, QtColors::color(layer.paint, QWidget::palette()));
+    }
+    if (drawing.border) {
+        p.strokePath(shape, QPen(QtColors::color(*drawing.border, QWidget::palette()), 1));
+    }
+    const QRectF symbol = symbolFrame();
+    const double glyph = L::symbolSize;
+    const QRectF box(symbol.center().x() - glyph / 2, symbol.center().y() - glyph / 2, glyph,
+                     glyph);
+    SuggestionCardSymbol::paint(p, box, symbolName(suggestion_), QtColors::color(accent()));
+}
+
+}  // namespace vz
