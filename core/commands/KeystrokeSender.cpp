@@ -34,7 +34,9 @@ KeystrokeSender::Result KeystrokeSender::sendKeystroke(const Keystroke& keystrok
     if (decision.kind == KeystrokeGuard::Decision::blocked) {
         return Result::block(decision.text);
     }
-    if (keystroke.viaEventTap() && !targetInFront) {
+    // Where keys reach only the front app, a keystroke for a process in the background would
+    // land in whatever app is in front instead.
+    if ((keystroke.viaEventTap() || !poster_->postsToBackgroundProcesses()) && !targetInFront) {
         return Result::block(KeystrokeGuard::notFrontNotice);
     }
     const auto event = keystroke.event();

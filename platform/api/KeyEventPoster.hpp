@@ -19,6 +19,10 @@ class KeyEventPoster {
     // Posts one event; `pid` names the process for Route::process.
     virtual void post(Route route, std::int32_t pid, std::uint16_t keyCode, std::uint64_t flags,
                       bool keyDown) = 0;
+    // Whether Route::process reaches a process while another application is in front. Where it
+    // does not, keys reach only the application in front, and events for a process that is not
+    // in front are dropped.
+    virtual bool postsToBackgroundProcesses() const { return true; }
 };
 
 }  // namespace vz

@@ -8,9 +8,8 @@
 
 namespace vz {
 
-namespace {
-
-AccessibilityBackend simulatedBackend(std::shared_ptr<SimDesktop> desktop, std::string reason) {
+AccessibilityBackend AccessibilityBackend::simulatedDesktop(std::shared_ptr<SimDesktop> desktop,
+                                                            std::string reason) {
     if (!desktop) {
         desktop = SimDesktop::demo();
     }
@@ -23,14 +22,12 @@ AccessibilityBackend simulatedBackend(std::shared_ptr<SimDesktop> desktop, std::
     return backend;
 }
 
-}  // namespace
-
 AccessibilityBackend AccessibilityBackend::choose(
     const std::map<std::string, std::string>& environment,
     std::shared_ptr<AtspiTransport> transport, std::shared_ptr<SimDesktop> simulated) {
     if (auto asked = environment.find("VUVIDUZO_DESKTOP");
         asked != environment.end() && asked->second == "simulated") {
-        return simulatedBackend(
+        return simulatedDesktop(
             std::move(simulated),
             "VUVIDUZO_DESKTOP=simulated: reading the simulated desktop's apps.");
     }
@@ -38,13 +35,14 @@ AccessibilityBackend AccessibilityBackend::choose(
         transport = std::make_shared<QtDBusAtspiTransport>();
     }
     if (!transport->isReachable()) {
-        return simulatedBackend(std::move(simulated),
+        return simulatedDesktop(std::move(simulated),
                                 "The desktop's accessibility bus does not answer: reading the "
                                 "simulated desktop's apps.");
     }
     AccessibilityBackend backend;
     backend.kind = Kind::desktop;
     auto applications = std::make_shared<DesktopRunningApplications>();
+    backend.transport = transport;
     backend.accessibility =
         std::make_shared<AtspiAccessibility>(std::move(transport), applications);
     backend.applications = std::move(applications);

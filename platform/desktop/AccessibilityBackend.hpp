@@ -20,6 +20,8 @@ struct AccessibilityBackend {
     Kind kind = Kind::simulated;
     std::shared_ptr<Accessibility> accessibility;
     std::shared_ptr<RunningApplications> applications;
+    // The accessibility bus the services read, on the real desktop; null when simulated.
+    std::shared_ptr<AtspiTransport> transport;
     // The simulated desktop behind the services when they are simulated (its window shows only
     // then); null on the real desktop.
     std::shared_ptr<SimDesktop> simulated;
@@ -32,6 +34,9 @@ struct AccessibilityBackend {
     static AccessibilityBackend choose(const std::map<std::string, std::string>& environment,
                                        std::shared_ptr<AtspiTransport> transport = nullptr,
                                        std::shared_ptr<SimDesktop> simulated = nullptr);
+    // The simulated desktop's services (the demo desktop when `desktop` is null).
+    static AccessibilityBackend simulatedDesktop(std::shared_ptr<SimDesktop> desktop,
+                                                 std::string reason);
 };
 
 }  // namespace vz

@@ -313,8 +313,9 @@ Attribute AtspiAccessibility::copyAttributeValue(const AXUIElement& element,
                 if (bar.childrenFailure) {
                     return unexpected(errorFor(*bar.childrenFailure));
                 }
-                AXArray items{AXAttributeValue{reference(snapshot, snapshot.systemMenu)},
-                              AXAttributeValue{reference(snapshot, snapshot.applicationMenu)}};
+                AXArray items;
+                items.push_back(AXAttributeValue{reference(snapshot, snapshot.systemMenu)});
+                items.push_back(AXAttributeValue{reference(snapshot, snapshot.applicationMenu)});
                 for (std::uint32_t entry : snapshot.entriesOf(found->index)) {
                     snapshot.nodes[entry].isTop = true;
                     items.push_back(AXAttributeValue{reference(snapshot, entry)});
@@ -469,46 +470,6 @@ Attribute AtspiAccessibility::submenuChildren(Snapshot& snapshot, std::uint32_t 
     return value(AXAttributeValue{std::move(items)});
 }
 
-std::optional<std::string> AtspiAccessibility::connectionOf(std::int32_t pid, float timeout) {
-    for (const auto& [bus, process] : processes_) {
-        if (process == pid) {
-            return bus;
-        }
-    }
-    // Not seen yet: ask the registry for the apps, and the bus for the processes of new ones.
-    const AtspiCall list{AtspiCall::Kind::applications, {}};
-    auto listed = transport_->call({&list, 1}, timeout);
-    const auto* apps = as<std::vector<AtspiRef>>(listed.front());
-    if (!apps) {
-        return std::nullopt;
-    }
-    std::unordered_map<std::string, std::int32_t> seen;
-    std::vector<AtspiCall> calls;
-    for (const AtspiRef& app : *apps) {
-        if (auto known = processes_.find(app.bus); known != processes_.end()) {
-            seen.insert(*known);
-        } else {
-            calls.push_back({AtspiCall::Kind::processID, {app.bus, {}}});
-        }
-    }
-    auto replies = transport_->call(calls, timeout);
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-        if (const auto* process = as<std::int64_t>(replies[i])) {
-            seen.emplace(calls[i].target.bus, static_cast<std::int32_t>(*process));
-        }
-    }
-    processes_ = std::move(seen);
-    std::optional<std::string> found;
-    for (const AtspiRef& app : *apps) {
-        auto known = processes_.find(app.bus);
-        if (known != processes_.end() && known->second == pid) {
-            found = app.bus;
-            break;
-        }
-    }
-    return found;
-}
-
 std::optional<AtspiFailure> AtspiAccessibility::readWindows(Snapshot& snapshot, float timeout) {
     if (snapshot.windows) {
         return std::nullopt;
@@ -517,7 +478,8 @@ std::optional<AtspiFailure> AtspiAccessibility::readWindows(Snapshot& snapshot, 
         return AtspiFailure::unreachable;
     }
     if (!snapshot.bus) {
-        snapshot.bus = connectionOf(snapshot.pid, timeout);
+        snapshot.bus = connections_.connectionOf(*transport_, snapshot.pid, timeout)
+                           .value_or(std::optional<std::string>());
         if (!snapshot.bus) {
             return AtspiFailure::vanished;
         }
@@ -527,7 +489,7 @@ std::optional<AtspiFailure> AtspiAccessibility::readWindows(Snapshot& snapshot, 
     expand(snapshot, {{0, 1}}, Reading::search, timeout);
     if (const auto failure = snapshot.nodes[0].childrenFailure) {
         if (*failure == AtspiFailure::vanished) {
-            processes_.erase(*snapshot.bus);  // the app has gone; its connection may come back
+            connections_.forget(*snapshot.bus);  // the app has gone; its connection may come back
         }
         return failure;
     }

@@ -12,6 +12,7 @@
 
 #include "platform/api/Accessibility.hpp"
 #include "platform/api/RunningApplications.hpp"
+#include "platform/desktop/AtspiConnections.hpp"
 #include "platform/desktop/AtspiTransport.hpp"
 
 namespace vz {
@@ -91,8 +92,6 @@ class AtspiAccessibility final : public Accessibility {
                                                                        std::uint32_t index,
                                                                        float timeout);
 
-    // The app's connection on the bus; none when the process has none.
-    std::optional<std::string> connectionOf(std::int32_t pid, float timeout);
     // Reads the app's windows (once per snapshot).
     std::optional<AtspiFailure> readWindows(Snapshot& snapshot, float timeout);
     // Finds the menu bar of the active window, else of the first window that has one.
@@ -113,7 +112,7 @@ class AtspiAccessibility final : public Accessibility {
     std::unordered_map<std::uint32_t, std::unique_ptr<Snapshot>> snapshots_;
     std::deque<std::uint32_t> order_;
     // Connections on the bus and their processes, as last seen.
-    std::unordered_map<std::string, std::int32_t> processes_;
+    AtspiConnections connections_;
     std::optional<std::string> notice_;
 };
 

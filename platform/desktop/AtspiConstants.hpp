@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The numbers of the desktop accessibility protocol that the menu reader uses.
+// The numbers of the desktop accessibility protocol that the menu reader and the focus read use.
 namespace vz::atspi {
 
 // Roles.
@@ -18,6 +18,7 @@ inline constexpr std::int64_t roleMenuBar = 34;
 inline constexpr std::int64_t roleMenuItem = 35;
 inline constexpr std::int64_t roleOptionPane = 36;
 inline constexpr std::int64_t rolePanel = 39;
+inline constexpr std::int64_t rolePasswordText = 40;
 inline constexpr std::int64_t rolePopupMenu = 41;
 inline constexpr std::int64_t roleRadioMenuItem = 45;
 inline constexpr std::int64_t roleRootPane = 46;
@@ -30,7 +31,10 @@ inline constexpr std::int64_t roleWindow = 69;
 inline constexpr int stateActive = 1;
 inline constexpr int stateChecked = 4;
 inline constexpr int stateEnabled = 8;
+inline constexpr int stateFocused = 12;
+inline constexpr int stateShowing = 25;
 inline constexpr int stateVisible = 30;
+inline constexpr int stateManagesDescendants = 31;
 
 inline bool has(std::uint64_t states, int bit) {
     return (states >> bit) & 1U;

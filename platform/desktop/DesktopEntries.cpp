@@ -116,6 +116,7 @@ void readFolder(const fs::path& root, const fs::path& folder, const std::string&
         std::stringstream text;
         text << file.rdbuf();
         if (auto entry = DesktopEntries::parse(id, text.str(), locale)) {
+            entry->path = path.string();
             out.push_back(std::move(*entry));
         }
     }
@@ -162,6 +163,7 @@ std::optional<DesktopEntries::Entry> DesktopEntries::parse(const std::string& id
     }
     entry.noDisplay = get("NoDisplay") == "true";
     entry.tryExec = get("TryExec");
+    entry.startupWMClass = get("StartupWMClass");
     std::vector<std::string> exec = words(get("Exec"));
     std::size_t first = 0;
     if (!exec.empty() && basename(exec[0]) == "env") {
@@ -247,6 +249,19 @@ std::optional<DesktopEntries::Entry> DesktopEntries::forProcess(const Process& p
     if (const std::string flatpak = env("FLATPAK_ID"); !flatpak.empty()) {
         return named(flatpak);
     }
+    // An entry that names its windows' class is the one, whatever program runs them.
+    const Entry* declared = nullptr;
+    for (const Entry& entry : entries_) {
+        if (!entry.startupWMClass.empty() &&
+            std::find(process.windowClasses.begin(), process.windowClasses.end(),
+                      entry.startupWMClass) != process.windowClasses.end() &&
+            (!declared || (declared->noDisplay && !entry.noDisplay))) {
+            declared = &entry;
+        }
+    }
+    if (declared) {
+        return *declared;
+    }
 
     std::set<std::string> programs;
     if (!process.executable.empty()) {
@@ -276,6 +291,23 @@ std::optional<DesktopEntries::Entry> DesktopEntries::forProcess(const Process& p
         if (score > bestScore) {
             best = &entry;
             bestScore = score;
+        }
+    }
+    if (best) {
+        return *best;
+    }
+    // Last, an id that is the class of the windows ("org.xfce.mousepad" for "Mousepad").
+    std::set<std::string> classes;
+    for (const std::string& name : process.windowClasses) {
+        if (!name.empty()) {
+            classes.insert(lowered(name));
+        }
+    }
+    for (const Entry& entry : entries_) {
+        const std::string id = lowered(entry.id);
+        if ((classes.contains(id) || classes.contains(id.substr(id.rfind('.') + 1))) &&
+            (!best || (best->noDisplay && !entry.noDisplay))) {
+            best = &entry;
         }
     }
     if (!best) {

@@ -23,6 +23,10 @@ class DesktopEntries {
         std::vector<std::string> arguments{};
         std::string tryExec{};
         bool noDisplay = false;
+        // The class its windows declare (StartupWMClass); empty when it declares none.
+        std::string startupWMClass{};
+        // The file it was read from; empty for an entry read from text.
+        std::string path{};
 
         bool operator==(const Entry&) const = default;
     };
@@ -35,6 +39,8 @@ class DesktopEntries {
         std::vector<std::string> commandLine{};
         // The variables of its environment that name the entry it was started from.
         std::map<std::string, std::string> environment{};
+        // The instance and class names of its windows (WM_CLASS), when it has any.
+        std::vector<std::string> windowClasses{};
     };
 
     DesktopEntries() = default;
@@ -49,9 +55,11 @@ class DesktopEntries {
     const Entry* find(const std::string& id) const;
 
     // The entry a process was started from: the one its launcher named in its environment, else
-    // the entry that runs its program (preferring shown entries, entries whose arguments the
-    // process was given, and entries whose id ends in the program's name). None when none runs
-    // it. An id named by the launcher that no folder holds is answered with an empty name.
+    // the one that declares the class of its windows, else the entry that runs its program
+    // (preferring shown entries, entries whose arguments the process was given, and entries
+    // whose id ends in the program's name), else one whose id, or the id's last part, is the
+    // class of its windows. None when none fits. An id named by the launcher that no folder
+    // holds is answered with an empty name.
     std::optional<Entry> forProcess(const Process& process) const;
 
     // Reads one entry's text; none when it is not a shown or hidden application entry.

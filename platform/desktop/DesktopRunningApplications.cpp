@@ -138,7 +138,11 @@ std::optional<RunningApplication> DesktopRunningApplications::application(std::i
     std::lock_guard lock(mutex_);
     if (!process) {
         known_.erase(pid);
+        classes_.erase(pid);
         return std::nullopt;
+    }
+    if (auto classes = classes_.find(pid); classes != classes_.end()) {
+        process->windowClasses = classes->second;
     }
     if (auto found = known_.find(pid);
         found != known_.end() && found->second.startTime == startTime) {
@@ -159,6 +163,39 @@ std::optional<RunningApplication> DesktopRunningApplications::application(std::i
     }
     known_[pid] = Known{startTime, app};
     return app;
+}
+
+void DesktopRunningApplications::setWindowClasses(std::int32_t pid,
+                                                  std::vector<std::string> classes) {
+    std::lock_guard lock(mutex_);
+    auto& known = classes_[pid];
+    if (known != classes) {
+        known = std::move(classes);
+        known_.erase(pid);
+    }
+}
+
+std::optional<DesktopEntries::Entry> DesktopRunningApplications::installed(
+    const std::string& id) const {
+    std::lock_guard lock(mutex_);
+    const DesktopEntries::Entry* entry = entries(false).find(id);
+    if (!entry) {
+        entry = entries(true).find(id);
+    }
+    return entry ? std::optional(*entry) : std::nullopt;
+}
+
+std::optional<DesktopEntries::Entry> DesktopRunningApplications::installedAt(
+    const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    for (bool stale : {false, true}) {
+        for (const DesktopEntries::Entry& entry : entries(stale).entries()) {
+            if (!path.empty() && entry.path == path) {
+                return entry;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace vz

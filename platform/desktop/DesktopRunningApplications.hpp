@@ -15,7 +15,8 @@ namespace vz {
 
 // The processes of this desktop as running applications: the bundle id of a process is the id
 // of the desktop entry it was started from, its name the entry's name (else the process's own
-// short name). Read from /proc; what is learnt of a process is kept for as long as it runs.
+// short name). Read from /proc, and from the class of the process's windows where the window
+// system tells it; what is learnt of a process is kept for as long as it runs.
 class DesktopRunningApplications final : public RunningApplications {
   public:
     // Over this machine's processes and the desktop entries of the XDG data directories.
@@ -27,6 +28,13 @@ class DesktopRunningApplications final : public RunningApplications {
 
     std::optional<RunningApplication> application(std::int32_t pid) const override;
     std::int32_t currentProcessIdentifier() const override { return ownPid_; }
+
+    // The instance and class names of the process's windows, as the window system tells them;
+    // the process is named afresh when they change.
+    void setWindowClasses(std::int32_t pid, std::vector<std::string> classes);
+    // The installed entry with this id, or read from this file; none when there is none.
+    std::optional<DesktopEntries::Entry> installed(const std::string& id) const;
+    std::optional<DesktopEntries::Entry> installedAt(const std::string& path) const;
 
   private:
     // What /proc tells of a process; none when there is no such process.
@@ -47,6 +55,7 @@ class DesktopRunningApplications final : public RunningApplications {
         RunningApplication application;
     };
     mutable std::map<std::int32_t, Known> known_;
+    mutable std::map<std::int32_t, std::vector<std::string>> classes_;
 };
 
 }  // namespace vz

@@ -9,7 +9,8 @@
 namespace vz {
 
 // Posted keyboard events in memory, per process (the event tap is recorded under the process
-// that was in front, as the caller named it). `setCanMakeEvents(false)` makes event creation fail.
+// that was in front, as the caller named it). `setCanMakeEvents(false)` makes event creation fail;
+// `setPostsToBackgroundProcesses(false)` stands for a desktop whose keys reach only the front app.
 class SimKeyEventPoster final : public KeyEventPoster {
   public:
     struct Posted {
@@ -31,6 +32,16 @@ class SimKeyEventPoster final : public KeyEventPoster {
         posted_.push_back(Posted{route, pid, keyCode, flags, keyDown});
     }
 
+    bool postsToBackgroundProcesses() const override {
+        std::lock_guard lock(mutex_);
+        return toBackground_;
+    }
+
+    // As on a desktop where keys reach only the application in front.
+    void setPostsToBackgroundProcesses(bool posts) {
+        std::lock_guard lock(mutex_);
+        toBackground_ = posts;
+    }
     void setCanMakeEvents(bool can) {
         std::lock_guard lock(mutex_);
         canMake_ = can;
@@ -53,6 +64,7 @@ class SimKeyEventPoster final : public KeyEventPoster {
   private:
     mutable std::mutex mutex_;
     bool canMake_ = true;
+    bool toBackground_ = true;
     std::vector<Posted> posted_;
 };
 

@@ -84,6 +84,16 @@ TEST_F(KeystrokeSenderTest, EventTapKeysNeedTheTargetInFront) {
     EXPECT_EQ(poster->posted().front().route, Route::eventTap);
 }
 
+TEST_F(KeystrokeSenderTest, WhereKeysReachOnlyTheFrontAppProcessKeysNeedTheTargetInFront) {
+    poster->setPostsToBackgroundProcesses(false);
+    const Keystroke key(8, HotKey::command, "C");
+    EXPECT_EQ(sender.sendKeystroke(key, app, false),
+              Result::block("Not sent: that app is no longer in front."));
+    EXPECT_TRUE(poster->posted().empty());
+    EXPECT_EQ(sender.sendKeystroke(key, app, true), Result::success());
+    EXPECT_EQ(poster->postedTo(app).size(), 2u);
+}
+
 class KeystrokeRecorderTest : public ::testing::Test {
   protected:
     ManualLoop loop;

@@ -1,7 +1,9 @@
-// A small Qt program with a real menu bar, for the end-to-end test and the benchmark of reading
-// other apps' menus. Every menu command it runs is appended, as its path joined with " > ", to the
-// file given with --record. With --items N it shows a generated menu bar of N menu elements
-// instead.
+// A small Qt program with a real menu bar, a text field and a password field, for the end-to-end
+// tests and the benchmark of reading other apps' menus and sending them keys. Every menu command
+// it runs is appended, as its path joined with " > ", to the file given with --record, and so is
+// the text field's text ("Text: …") and the password field's length ("Password: N") whenever they
+// change. The text field has focus, or the password field with --focus password. With --items N
+// it shows a generated menu bar of N menu elements instead.
 
 #include <QAction>
 #include <QActionGroup>
@@ -10,10 +12,13 @@
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextStream>
+#include <QVBoxLayout>
+#include <QWidget>
 
 namespace {
 
@@ -26,7 +31,6 @@ class Recorder {
         QObject::connect(action, &QAction::triggered, [this, path] { record(path.join(" > ")); });
     }
 
-  private:
     void record(const QString& line) const {
         if (path_.isEmpty()) {
             return;
@@ -37,6 +41,7 @@ class Recorder {
         }
     }
 
+  private:
     QString path_;
 };
 
@@ -164,6 +169,7 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.addOption({"record", "Appends each command run to this file.", "file"});
     parser.addOption({"items", "Shows a generated menu bar of this many elements.", "count"});
+    parser.addOption({"focus", "The field that has focus: text or password.", "field", "text"});
     parser.process(app);
 
     Recorder recorder(parser.value("record"));
@@ -175,7 +181,23 @@ int main(int argc, char** argv) {
     } else {
         buildStandardMenus(window.menuBar(), recorder);
     }
-    window.setCentralWidget(new QLabel("Menus for the accessibility test."));
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->addWidget(new QLabel("Menus and fields for the accessibility tests."));
+    auto* text = new QLineEdit;
+    text->setAccessibleName("Text");
+    QObject::connect(text, &QLineEdit::textChanged,
+                     [&recorder](const QString& now) { recorder.record("Text: " + now); });
+    layout->addWidget(text);
+    auto* password = new QLineEdit;
+    password->setAccessibleName("Password");
+    password->setEchoMode(QLineEdit::Password);
+    QObject::connect(password, &QLineEdit::textChanged, [&recorder](const QString& now) {
+        recorder.record(QString("Password: %1").arg(now.size()));
+    });
+    layout->addWidget(password);
+    window.setCentralWidget(content);
+    (parser.value("focus") == "password" ? password : text)->setFocus();
     window.resize(480, 240);
     window.show();
     return QApplication::exec();

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/desktop/AccessibilityBackend.hpp"
+#include "platform/desktop/DesktopBackend.hpp"
 #include "platform/desktop/DesktopEntries.hpp"
 #include "platform/desktop/DesktopRunningApplications.hpp"
 #include "support/TempDir.hpp"
@@ -91,11 +92,53 @@ TEST(DesktopEntries, FindsTheEntryAProcessWasStartedFrom) {
               "none");
 }
 
+TEST(DesktopEntries, WindowClassesNameProcessesThatRunThroughAnotherProgram) {
+    testing::TempDir dir;
+    const std::string apps = dir.file("applications");
+    write(apps + "/org.example.Notes.desktop",
+          "[Desktop Entry]\nType=Application\nName=Notes\nExec=notes-launcher\n"
+          "StartupWMClass=Notes-window\n");
+    write(apps + "/org.example.Notes-helper.desktop",
+          "[Desktop Entry]\nType=Application\nName=Notes helper\nExec=python3 notes.py\n"
+          "NoDisplay=true\nStartupWMClass=Notes-window\n");
+    write(apps + "/org.xfce.mousepad.desktop", mousepadEntry);
+    auto entries = DesktopEntries::read({apps}, "");
+    EXPECT_EQ(entries.find("org.example.Notes")->path, apps + "/org.example.Notes.desktop");
+    EXPECT_EQ(entries.find("org.example.Notes")->startupWMClass, "Notes-window");
+
+    auto idOf = [&](DesktopEntries::Process process) {
+        auto found = entries.forProcess(process);
+        return found ? found->id : std::string("none");
+    };
+    // A script under an interpreter: the class its entry declares names it, preferring the
+    // entry that is shown.
+    EXPECT_EQ(idOf({.pid = 20,
+                    .executable = "/usr/bin/python3.11",
+                    .commandLine = {"python3", "notes.py"},
+                    .windowClasses = {"notes", "Notes-window"}}),
+              "org.example.Notes");
+    // Without a declared class, the program decides; failing that, an id ending in the class.
+    EXPECT_EQ(idOf({.pid = 21,
+                    .executable = "/usr/bin/mousepad",
+                    .commandLine = {"mousepad"},
+                    .windowClasses = {"other", "Other"}}),
+              "org.xfce.mousepad");
+    EXPECT_EQ(idOf({.pid = 22,
+                    .executable = "/opt/bundle/bin/run",
+                    .commandLine = {"run"},
+                    .windowClasses = {"mousepad", "Mousepad"}}),
+              "org.xfce.mousepad");
+    EXPECT_EQ(idOf({.pid = 23, .executable = "/opt/x", .windowClasses = {"x", "X"}}), "none");
+}
+
 TEST(DesktopRunningApplications, NamesProcessesByTheirDesktopEntries) {
     testing::TempDir dir;
     const std::string proc = dir.file("proc");
     const std::string apps = dir.file("apps");
     write(apps + "/org.xfce.mousepad.desktop", mousepadEntry);
+    write(apps + "/org.example.Tool.desktop",
+          "[Desktop Entry]\nType=Application\nName=Tool\nExec=tool-wrapper\n"
+          "StartupWMClass=Tool\n");
     auto process = [&](int pid, const std::string& comm, const std::string& exe,
                        const std::string& cmdline) {
         const std::string folder = proc + "/" + std::to_string(pid);
@@ -120,6 +163,18 @@ TEST(DesktopRunningApplications, NamesProcessesByTheirDesktopEntries) {
     EXPECT_FALSE(running.application(302));
     EXPECT_FALSE(running.application(0));
     EXPECT_EQ(running.currentProcessIdentifier(), 99);
+
+    // The window system tells the class of the tool's windows: it is named afresh.
+    running.setWindowClasses(301, {"tool", "Tool"});
+    tool = running.application(301);
+    EXPECT_EQ(tool->bundleIdentifier, "org.example.Tool");
+    EXPECT_EQ(tool->localizedName, "Tool");
+
+    EXPECT_EQ(running.installed("org.xfce.mousepad")->path, apps + "/org.xfce.mousepad.desktop");
+    EXPECT_EQ(running.installedAt(apps + "/org.example.Tool.desktop")->id, "org.example.Tool");
+    EXPECT_FALSE(running.installed("org.example.Missing"));
+    EXPECT_FALSE(running.installedAt(apps + "/../apps/org.example.Tool.desktop"));
+    EXPECT_FALSE(running.installedAt(""));
 }
 
 TEST(AccessibilityBackend, TheDesktopsBusWhenItAnswersElseTheSimulatedDesktop) {
@@ -142,6 +197,33 @@ TEST(AccessibilityBackend, TheDesktopsBusWhenItAnswersElseTheSimulatedDesktop) {
     EXPECT_EQ(chosen.kind, AccessibilityBackend::Kind::simulated);
     EXPECT_EQ(bus->reachabilityChecks, 0);
     EXPECT_NE(chosen.reason.find("VUVIDUZO_DESKTOP=simulated"), std::string::npos);
+}
+
+TEST(DesktopBackend, TheServicesAreChosenTogether) {
+    auto bus = std::make_shared<test::FakeAtspiBus>();
+    // The bus answers but no X display is set: the whole desktop is simulated, the demo's
+    // apps running in its workspace and answering focus reads.
+    auto chosen = DesktopBackend::choose({}, bus);
+    EXPECT_EQ(chosen.kind(), AccessibilityBackend::Kind::simulated);
+    ASSERT_TRUE(chosen.accessibility.simulated);
+    EXPECT_NE(chosen.reason.find("No X display is set (DISPLAY)"), std::string::npos);
+    const auto running = chosen.workspaceEvents->runningApplications();
+    EXPECT_EQ(running.size(), chosen.accessibility.simulated->apps().size());
+    ASSERT_FALSE(running.empty());
+    EXPECT_EQ(
+        chosen.focusedElement->copyFocusedElement(running.front().processIdentifier, 0.25f).error,
+        FocusedElement::success);
+    EXPECT_FALSE(chosen.secureInput->isSecureEventInputEnabled());
+    EXPECT_TRUE(chosen.keyEvents->postsToBackgroundProcesses());
+
+    chosen = DesktopBackend::choose({{"VUVIDUZO_DESKTOP", "simulated"}, {"DISPLAY", ":0"}}, bus);
+    EXPECT_EQ(chosen.kind(), AccessibilityBackend::Kind::simulated);
+    EXPECT_NE(chosen.reason.find("VUVIDUZO_DESKTOP=simulated"), std::string::npos);
+
+    // A display that does not answer.
+    chosen = DesktopBackend::choose({{"DISPLAY", ":4242"}}, bus);
+    EXPECT_EQ(chosen.kind(), AccessibilityBackend::Kind::simulated);
+    EXPECT_NE(chosen.reason.find("The X display :4242 does not answer"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/X11KeyMap.hpp"
+
+namespace vz {
+
+// One connection to the X server, and what the window manager's hints say through it: the
+// managed windows, the active one, each window's process and class. Usable from any thread (xcb
+// connections are); every read is one round trip or one batch of them.
+class X11Display {
+  public:
+    enum class Atom : std::uint8_t {
+        netActiveWindow,
+        netClientList,
+        netClientListStacking,
+        netWmPid,
+        netSupported,
+        count,
+    };
+
+    // A managed window as its client describes it.
+    struct Window {
+        std::uint32_t id = 0;
+        // None when the window names no process, or one on another machine.
+        std::optional<std::int32_t> pid{};
+        // Its instance and class names (WM_CLASS).
+        std::vector<std::string> classes{};
+
+        bool operator==(const Window&) const = default;
+    };
+
+    // Connects to the named display (none: $DISPLAY); null when no server answers there.
+    static std::shared_ptr<X11Display> connect(const std::optional<std::string>& name);
+    ~X11Display();
+    X11Display(const X11Display&) = delete;
+    X11Display& operator=(const X11Display&) = delete;
+
+    xcb_connection_t* connection() const { return connection_; }
+    xcb_window_t root() const { return root_; }
+    xcb_atom_t atom(Atom atom) const { return atoms_[static_cast<std::size_t>(atom)]; }
+    // Whether the connection is lost; every read then answers nothing.
+    bool isBroken() const;
+
+    // The window the window manager made active; none when none is, or without a window
+    // manager that says so.
+    std::optional<std::uint32_t> activeWindow() const;
+    // The managed windows, oldest first, or bottom to top.
+    std::vector<std::uint32_t> clientList(bool stacking) const;
+    // What the windows' clients say of them, in one batch.
+    std::vector<Window> describe(const std::vector<std::uint32_t>& windows) const;
+    // The process of the active window.
+    std::optional<std::int32_t> activeProcess() const;
+    // Whether the window manager says it supports the hint.
+    bool supports(Atom hint) const;
+
+    // Whether the server takes key events through XTest.
+    bool hasXTest() const;
+    X11KeyMap::Mapping keyboardMapping() const;
+    X11KeyMap::KeysDown keysDown() const;
+
+  private:
+    X11Display(xcb_connection_t* connection, xcb_window_t root);
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_;
+    std::array<xcb_atom_t, static_cast<std::size_t>(Atom::count)> atoms_{};
+    std::string host_;
+};
+
+}  // namespace vz

@@ -1,0 +1,388 @@
+#include "platform/desktop/X11Workspace.hpp"
+
+#include <sys/socket.h>
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QThread>
+#include <QUrl>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <set>
+
+#include "platform/desktop/DesktopRunningApplications.hpp"
+#include "platform/desktop/X11Display.hpp"
+
+namespace vz {
+
+namespace {
+
+// What the watching thread knows of the managed windows, so that each is described once.
+class Scanner {
+  public:
+    Scanner(std::shared_ptr<X11Display> display,
+            std::shared_ptr<DesktopRunningApplications> applications)
+        : display_(std::move(display)), applications_(std::move(applications)) {}
+
+    X11Workspace::State scan() {
+        const std::vector<std::uint32_t> clients = display_->clientList(false);
+        const std::set<std::uint32_t> present(clients.begin(), clients.end());
+        std::erase_if(known_, [&](const auto& item) { return !present.contains(item.first); });
+        std::vector<std::uint32_t> fresh;
+        for (std::uint32_t window : clients) {
+            if (!known_.contains(window)) {
+                fresh.push_back(window);
+            }
+        }
+        for (X11Display::Window& window : display_->describe(fresh)) {
+            known_[window.id] = std::move(window);
+        }
+
+        std::map<std::int32_t, std::vector<std::string>> classes;
+        std::vector<std::int32_t> order;
+        for (std::uint32_t id : clients) {
+            const X11Display::Window& window = known_.at(id);
+            if (!window.pid) {
+                continue;
+            }
+            if (!classes.contains(*window.pid)) {
+                order.push_back(*window.pid);
+            }
+            auto& names = classes[*window.pid];
+            for (const std::string& name : window.classes) {
+                if (std::find(names.begin(), names.end(), name) == names.end()) {
+                    names.push_back(name);
+                }
+            }
+        }
+        X11Workspace::State state;
+        for (std::int32_t pid : order) {
+            applications_->setWindowClasses(pid, std::move(classes[pid]));
+            if (auto app = applications_->application(pid)) {
+                state.running.emplace(pid, std::move(*app));
+                state.order.push_back(pid);
+            }
+        }
+        if (const auto active = display_->activeWindow()) {
+            auto found = known_.find(*active);
+            const std::optional<std::int32_t> pid =
+                found != known_.end() ? found->second.pid : display_->describe({*active})[0].pid;
+            if (pid && state.running.contains(*pid)) {
+                state.front = pid;
+            }
+        }
+        return state;
+    }
+
+  private:
+    std::shared_ptr<X11Display> display_;
+    std::shared_ptr<DesktopRunningApplications> applications_;
+    std::map<std::uint32_t, X11Display::Window> known_;
+};
+
+}  // namespace
+
+std::vector<X11Workspace::Notice> X11Workspace::State::changes(const State& before,
+                                                               const State& after) {
+    std::vector<Notice> out;
+    bool frontRelaunched = false;
+    for (const auto& [pid, application] : after.running) {
+        auto was = before.running.find(pid);
+        // A process id seen again under another application is another process.
+        if (was == before.running.end() ||
+            was->second.bundleIdentifier != application.bundleIdentifier) {
+            if (was != before.running.end()) {
+                out.push_back({Event::terminated, was->second});
+                frontRelaunched = frontRelaunched || after.front == pid;
+            }
+            out.push_back({Event::launched, application});
+        }
+    }
+    for (const auto& [pid, application] : before.running) {
+        if (!after.running.contains(pid)) {
+            out.push_back({Event::terminated, application});
+        }
+    }
+    if (after.front && (after.front != before.front || frontRelaunched)) {
+        out.push_back({Event::activated, after.running.at(*after.front)});
+    }
+    return out;
+}
+
+struct X11Workspace::Shared {
+    std::mutex mutex;
+    std::map<ObserverId, std::pair<Event, Observer>> observers;
+    ObserverId next = 0;
+    State state;
+
+    // On the main thread.
+    void deliver(const std::vector<Notice>& notices) {
+        for (const Notice& notice : notices) {
+            std::vector<ObserverId> ids;
+            {
+                std::lock_guard lock(mutex);
+                for (const auto& [id, observer] : observers) {
+                    if (observer.first == notice.event) {
+                        ids.push_back(id);
+                    }
+                }
+            }
+            for (ObserverId id : ids) {
+                Observer observer;
+                {
+                    std::lock_guard lock(mutex);
+                    auto found = observers.find(id);
+                    if (found == observers.end()) {
+                        continue;  // removed by an observer called before it
+                    }
+                    observer = found->second.second;
+                }
+                observer(notice.application);
+            }
+        }
+    }
+
+    // From the watching thread: hands the notices to the main thread's event loop.
+    static void post(const std::shared_ptr<Shared>& shared, std::vector<Notice> notices) {
+        QCoreApplication* application = QCoreApplication::instance();
+        if (!application) {
+            return;
+        }
+        QMetaObject::invokeMethod(
+            application,
+            [weak = std::weak_ptr<Shared>(shared), notices = std::move(notices)] {
+                if (auto alive = weak.lock()) {
+                    alive->deliver(notices);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+};
+
+X11Workspace::X11Workspace(Services services)
+    : services_(std::move(services)), shared_(std::make_shared<Shared>()) {
+    events_ = X11Display::connect(services_.displayName);
+    if (!events_) {
+        return;
+    }
+    // Changes are asked for before the first look, so that none between the two is missed.
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(events_->connection(), events_->root(), XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(events_->connection());
+    auto scanner = std::make_shared<Scanner>(events_, services_.applications);
+    shared_->state = scanner->scan();
+
+    watcher_ = std::thread([shared = shared_, events = events_, scanner] {
+        xcb_connection_t* connection = events->connection();
+        const xcb_atom_t active = events->atom(X11Display::Atom::netActiveWindow);
+        const xcb_atom_t clients = events->atom(X11Display::Atom::netClientList);
+        // Ends when the connection is lost or shut down.
+        while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+            bool changed = false;
+            do {
+                if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+                    const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+                    changed = changed || (notify->window == events->root() &&
+                                          (notify->atom == active || notify->atom == clients));
+                }
+                std::free(event);
+            } while ((event = xcb_poll_for_event(connection)));
+            if (!changed) {
+                continue;
+            }
+            State next = scanner->scan();
+            std::vector<Notice> notices;
+            {
+                std::lock_guard lock(shared->mutex);
+                notices = State::changes(shared->state, next);
+                shared->state = std::move(next);
+            }
+            if (!notices.empty()) {
+                Shared::post(shared, std::move(notices));
+            }
+        }
+    });
+}
+
+X11Workspace::~X11Workspace() {
+    if (watcher_.joinable()) {
+        ::shutdown(xcb_get_file_descriptor(events_->connection()), SHUT_RDWR);
+        watcher_.join();
+    }
+}
+
+bool X11Workspace::openURL(const std::string& url) {
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!application) {
+        return false;
+    }
+    const QUrl link = QUrl::fromEncoded(QByteArray::fromStdString(url), QUrl::StrictMode);
+    if (!link.isValid() || link.isRelative()) {
+        return false;
+    }
+    bool opened = false;
+    if (QThread::currentThread() == application->thread()) {
+        opened = QDesktopServices::openUrl(link);
+    } else {
+        QMetaObject::invokeMethod(
+            application, [&] { opened = QDesktopServices::openUrl(link); },
+            Qt::BlockingQueuedConnection);
+    }
+    return opened;
+}
+
+std::optional<std::string> X11Workspace::applicationPath(const std::string& bundleID) const {
+    auto entry = services_.applications->installed(bundleID);
+    if (!entry || entry->path.empty()) {
+        return std::nullopt;
+    }
+    return entry->path;
+}
+
+void X11Workspace::openApplication(const std::string& path, OpenCompletion done) {
+    auto finish = [&done](std::optional<std::string> error) {
+        if (done) {
+            done(std::move(error));
+        }
+    };
+    const auto entry = services_.applications->installedAt(path);
+    if (!entry) {
+        finish("“" + path + "” is not an application's desktop entry.");
+        return;
+    }
+    // An application that runs already is brought forward.
+    std::optional<std::int32_t> running;
+    {
+        std::lock_guard lock(shared_->mutex);
+        for (const auto& [pid, application] : shared_->state.running) {
+            if (application.bundleIdentifier == entry->id) {
+                running = pid;
+                break;
+            }
+        }
+    }
+    if (running) {
+        activate(*running);
+        finish(std::nullopt);
+        return;
+    }
+    if (services_.gio.empty()) {
+        finish("The desktop's launcher (gio, Debian package libglib2.0-bin) is not installed.");
+        return;
+    }
+    const auto spawned = services_.launcher->spawn(
+        {.executable = services_.gio,
+         .arguments = {"launch", entry->path},
+         .environment = std::nullopt,
+         .workingDirectory =
+             services_.home.empty() ? std::nullopt : std::optional(services_.home)});
+    if (spawned.error != 0) {
+        finish(std::string("The desktop's launcher could not start: ") +
+               std::strerror(spawned.error));
+        return;
+    }
+    // The launcher hands the application over and ends; its status says whether that worked.
+    std::thread([launcher = services_.launcher, pid = spawned.pid, done = std::move(done)] {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(launchTimeLimit);
+        std::optional<std::string> error = "The desktop's launcher did not finish.";
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto poll = launcher->poll(pid);
+            if (poll == ProcessLauncher::Poll::running ||
+                poll == ProcessLauncher::Poll::interrupted) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                continue;
+            }
+            if (poll == ProcessLauncher::Poll::ended) {
+                const auto exit = launcher->reap(pid);
+                error =
+                    exit && exit->kind == ProcessLauncher::Exit::Kind::exited && exit->value == 0
+                        ? std::nullopt
+                        : std::optional<std::string>("The desktop's launcher failed.");
+            } else {
+                error = "The desktop's launcher could not be watched.";
+            }
+            if (done) {
+                done(std::move(error));
+            }
+            return;
+        }
+        if (done) {
+            done(std::move(error));
+        }
+        launcher->reap(pid);  // it is not left behind unreaped
+    }).detach();
+}
+
+std::optional<std::int32_t> X11Workspace::frontmostApplicationPID() const {
+    return services_.display->activeProcess();
+}
+
+void X11Workspace::activate(std::int32_t pid) {
+    X11Display& display = *services_.display;
+    std::vector<std::uint32_t> windows = display.clientList(true);
+    if (windows.empty()) {
+        windows = display.clientList(false);
+    }
+    const auto described = display.describe(windows);
+    // The process's topmost window.
+    auto found = std::find_if(described.rbegin(), described.rend(),
+                              [&](const X11Display::Window& window) { return window.pid == pid; });
+    if (found == described.rend()) {
+        return;
+    }
+    xcb_connection_t* connection = display.connection();
+    if (display.supports(X11Display::Atom::netActiveWindow)) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = found->id;
+        message.type = display.atom(X11Display::Atom::netActiveWindow);
+        message.data.data32[0] = 2;  // a request on the user's behalf, as a task bar makes it
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(connection, 0, display.root(),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+    } else {
+        // No window manager to ask: raise the window and give it the keyboard.
+        const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(connection, found->id, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, found->id, XCB_CURRENT_TIME);
+    }
+    xcb_flush(connection);
+}
+
+std::vector<RunningApplication> X11Workspace::runningApplications() const {
+    std::lock_guard lock(shared_->mutex);
+    std::vector<RunningApplication> out;
+    for (std::int32_t pid : shared_->state.order) {
+        out.push_back(shared_->state.running.at(pid));
+    }
+    return out;
+}
+
+std::optional<RunningApplication> X11Workspace::frontmostApplication() const {
+    const auto pid = services_.display->activeProcess();
+    if (!pid) {
+        return std::nullopt;
+    }
+    return services_.applications->application(*pid);
+}
+
+WorkspaceEvents::ObserverId X11Workspace::addObserver(Event event, Observer observer) {
+    std::lock_guard lock(shared_->mutex);
+    const ObserverId id = ++shared_->next;
+    shared_->observers[id] = {event, std::move(observer)};
+    return id;
+}
+
+void X11Workspace::removeObserver(ObserverId id) {
+    std::lock_guard lock(shared_->mutex);
+    shared_->observers.erase(id);
+}
+
+}  // namespace vz

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/api/ProcessLauncher.hpp"
+#include "platform/api/Workspace.hpp"
+#include "platform/api/WorkspaceEvents.hpp"
+
+namespace vz {
+
+class X11Display;
+class DesktopRunningApplications;
+
+// The workspace of an X11 desktop, and its notices. The running applications are the processes
+// that own a window the window manager manages (_NET_CLIENT_LIST, each window's _NET_WM_PID, local
+// clients only), in the order their first windows appeared, named through their desktop entries
+// and window classes; the one in front owns the active window (_NET_ACTIVE_WINDOW). A thread of
+// its own waits for the window manager to change either and posts the notices to the Qt event
+// loop of the main thread; an application whose last window closes has ended. Activating asks the
+// window manager to activate the process's topmost window. Links go to the desktop's link handler
+// through Qt (xdg-open); applications are their desktop entries, launched by the desktop's own
+// launcher (gio launch), and only entries are ever launched, never a program named by a path.
+class X11Workspace final : public Workspace, public WorkspaceEvents {
+  public:
+    // One notice.
+    struct Notice {
+        Event event = Event::activated;
+        // For `terminated`, the application as it was last seen.
+        RunningApplication application;
+
+        bool operator==(const Notice&) const = default;
+    };
+
+    // What the workspace saw at one moment.
+    struct State {
+        std::map<std::int32_t, RunningApplication> running;
+        // The running applications' process ids in the workspace's order.
+        std::vector<std::int32_t> order;
+        std::optional<std::int32_t> front;
+
+        // The notices that lead from `before` to `after`: launches, terminations, then the
+        // activation of the application in front when it changed.
+        static std::vector<Notice> changes(const State& before, const State& after);
+    };
+
+    struct Services {
+        // The connection for reads and requests from any thread.
+        std::shared_ptr<X11Display> display;
+        // The display to watch (none: $DISPLAY); the watching thread has its own connection.
+        std::optional<std::string> displayName;
+        std::shared_ptr<DesktopRunningApplications> applications;
+        std::shared_ptr<ProcessLauncher> launcher;
+        // The desktop's launcher program (gio); empty when it is not installed.
+        std::string gio;
+        // The folder launches start in.
+        std::string home;
+    };
+
+    explicit X11Workspace(Services services);
+    ~X11Workspace() override;
+    X11Workspace(const X11Workspace&) = delete;
+    X11Workspace& operator=(const X11Workspace&) = delete;
+
+    // False without a QGuiApplication, for a link that is not an absolute URL, or when no
+    // handler could be started.
+    bool openURL(const std::string& url) override;
+    // The path of the desktop entry with this id.
+    std::optional<std::string> applicationPath(const std::string& bundleID) const override;
+    // Brings the entry's application forward when it runs, else launches the entry. A path that
+    // is not an installed desktop entry is refused.
+    void openApplication(const std::string& path, OpenCompletion done) override;
+    std::optional<std::int32_t> frontmostApplicationPID() const override;
+    void activate(std::int32_t pid) override;
+
+    std::vector<RunningApplication> runningApplications() const override;
+    std::optional<RunningApplication> frontmostApplication() const override;
+    // Observers are called on the thread of the QCoreApplication, through its event loop.
+    ObserverId addObserver(Event event, Observer observer) override;
+    void removeObserver(ObserverId id) override;
+
+    // How long a launch may take to hand the application over, in seconds.
+    static constexpr double launchTimeLimit = 10.0;
+
+  private:
+    struct Shared;
+
+    Services services_;
+    std::shared_ptr<Shared> shared_;
+    // The watching thread's own connection; shut down to end the thread.
+    std::shared_ptr<X11Display> events_;
+    std::thread watcher_;
+};
+
+}  // namespace vz

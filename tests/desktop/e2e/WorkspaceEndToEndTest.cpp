@@ -1,0 +1,473 @@
+// Follows and drives real apps on an X display: the workspace's running apps, the app in front
+// and its notices, activation, keys posted through XTest into the Qt test program's fields, the
+// secure-field and secure-input guards, and custom commands that send keys, open a link and open
+// an app. Runs inside tools/desktop-session.sh (a private X server and session bus) with a window
+// manager (Openbox) that the test starts; waits on conditions, each with a bound, never on the
+// clock alone.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <xcb/xtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "core/base/ManualLoop.hpp"
+#include "core/base/MemoryDefaults.hpp"
+#include "core/commands/CustomActionPerformer.hpp"
+#include "core/commands/FixedApprovalKey.hpp"
+#include "core/commands/FocusedSubrole.hpp"
+#include "core/commands/KeystrokeSender.hpp"
+#include "platform/desktop/DesktopBackend.hpp"
+#include "platform/desktop/X11Display.hpp"
+#include "platform/posix/PosixFileStore.hpp"
+#include "platform/posix/PosixProcessEnvironment.hpp"
+#include "platform/posix/PosixProcessLauncher.hpp"
+#include "platform/sim/SimHotKeyRegistrar.hpp"
+
+extern char** environ;
+
+namespace vz {
+namespace {
+
+using namespace std::chrono_literals;
+using Event = WorkspaceEvents::Event;
+
+// A notice as an observer saw it.
+struct Notice {
+    Event event;
+    RunningApplication application;
+};
+
+// Polls `condition` every 20 ms, letting Qt deliver what was posted to this thread, until it
+// holds or `seconds` have passed.
+template <class Condition>
+bool eventually(Condition condition, double seconds = 20.0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        QCoreApplication::processEvents();
+        if (condition()) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+std::map<std::string, std::string> processEnvironment() {
+    std::map<std::string, std::string> out;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string text = *variable;
+        const auto equals = text.find('=');
+        if (equals != std::string::npos) {
+            out.emplace(text.substr(0, equals), text.substr(equals + 1));
+        }
+    }
+    return out;
+}
+
+std::string slurp(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+void write(const std::string& path, const std::string& text, bool executable = false) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << text;
+    if (executable) {
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+}
+
+// The session: a window manager, accessibility switched on, the desktop's services and two
+// instances of the Qt test program, one with its text field focused and one with its password
+// field focused, each its own desktop entry.
+class Session : public ::testing::Environment {
+  public:
+    static inline std::string root;
+    static inline std::unique_ptr<QProcess> windowManager;
+    static inline std::unique_ptr<QProcess> textApp;
+    static inline std::unique_ptr<QProcess> passwordApp;
+    static inline std::shared_ptr<X11Display> display;
+    static inline std::unique_ptr<DesktopBackend> backend;
+    static inline std::mutex noticesMutex;
+    static inline std::vector<Notice> notices;
+
+    static std::int32_t pid(const std::unique_ptr<QProcess>& process) {
+        return static_cast<std::int32_t>(process->processId());
+    }
+    static std::string textRecord() { return root + "/text.txt"; }
+    static std::string passwordRecord() { return root + "/password.txt"; }
+
+    static std::unique_ptr<QProcess> start(const QString& program, const QStringList& arguments) {
+        auto process = std::make_unique<QProcess>();
+        process->start(program, arguments);
+        EXPECT_TRUE(process->waitForStarted()) << program.toStdString();
+        return process;
+    }
+
+    void SetUp() override {
+        root = std::getenv("VUVIDUZO_DESKTOP_SESSION");
+        const std::string data = std::getenv("XDG_DATA_HOME");
+        const std::string config = std::getenv("XDG_CONFIG_HOME");
+        const std::string app = VZ_MENU_TEST_APP;
+        write(data + "/applications/app.vuviduzo.MenuTestApp.desktop",
+              "[Desktop Entry]\nType=Application\nName=Menu Test App\nExec=" + app +
+                  " --focus text --record %f\n");
+        write(data + "/applications/app.vuviduzo.PasswordTestApp.desktop",
+              "[Desktop Entry]\nType=Application\nName=Password Test App\nExec=" + app +
+                  " --focus password --record %f\n");
+        // An app that only notes that it was launched, and a browser that notes its links.
+        write(root + "/probe.sh", "#!/bin/sh\necho launched >> \"" + root + "/launched.txt\"\n",
+              true);
+        write(data + "/applications/app.vuviduzo.LaunchProbe.desktop",
+              "[Desktop Entry]\nType=Application\nName=Launch Probe\nExec=" + root + "/probe.sh\n");
+        write(root + "/browser.sh",
+              "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" + root + "/opened.txt\"\n", true);
+        write(data + "/applications/app.vuviduzo.TestBrowser.desktop",
+              "[Desktop Entry]\nType=Application\nName=Test Browser\nExec=" + root +
+                  "/browser.sh %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n");
+        write(config + "/mimeapps.list",
+              "[Default Applications]\nx-scheme-handler/https=app.vuviduzo.TestBrowser.desktop\n"
+              "x-scheme-handler/http=app.vuviduzo.TestBrowser.desktop\n");
+
+        display = X11Display::connect(std::nullopt);
+        ASSERT_TRUE(display);
+        // A window manager without key bindings of its own.
+        write(root + "/openbox.xml",
+              "<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\">"
+              "<focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>"
+              "<keyboard></keyboard><mouse></mouse></openbox_config>\n");
+        windowManager =
+            start(QStandardPaths::findExecutable("openbox"),
+                  {"--sm-disable", "--config-file", QString::fromStdString(root + "/openbox.xml")});
+        ASSERT_TRUE(eventually([] { return display->supports(X11Display::Atom::netActiveWindow); }))
+            << "the window manager did not start";
+
+        backend = std::make_unique<DesktopBackend>(DesktopBackend::choose(processEnvironment()));
+        // Qt apps look at the accessibility switch when they start: it is turned on first.
+        ASSERT_TRUE(backend->accessibility.accessibility->isProcessTrustedWithOptions(true));
+        for (Event event : {Event::activated, Event::launched, Event::terminated}) {
+            backend->workspaceEvents->addObserver(event, [event](const RunningApplication& app) {
+                std::lock_guard lock(noticesMutex);
+                notices.push_back({event, app});
+            });
+        }
+        textApp = start(VZ_MENU_TEST_APP,
+                        {"--focus", "text", "--record", QString::fromStdString(textRecord())});
+        passwordApp = start(VZ_MENU_TEST_APP, {"--focus", "password", "--record",
+                                               QString::fromStdString(passwordRecord())});
+        ASSERT_TRUE(eventually([] {
+            int found = 0;
+            for (const RunningApplication& app : backend->workspaceEvents->runningApplications()) {
+                found += app.processIdentifier == pid(textApp) ||
+                         app.processIdentifier == pid(passwordApp);
+            }
+            return found == 2;
+        })) << "the test apps' windows did not appear";
+    }
+
+    void TearDown() override {
+        backend.reset();
+        for (auto* process : {textApp.get(), passwordApp.get(), windowManager.get()}) {
+            if (process) {
+                process->kill();
+                process->waitForFinished();
+            }
+        }
+        textApp.reset();
+        passwordApp.reset();
+        windowManager.reset();
+        display.reset();
+    }
+};
+
+class WorkspaceEndToEnd : public ::testing::Test {
+  protected:
+    DesktopBackend& backend = *Session::backend;
+    Workspace& workspace = *Session::backend->workspace;
+    WorkspaceEvents& events = *Session::backend->workspaceEvents;
+    const std::int32_t textPid = Session::pid(Session::textApp);
+    const std::int32_t passwordPid = Session::pid(Session::passwordApp);
+    KeystrokeSender sender{backend.keyEvents, backend.focusedElement, backend.secureInput,
+                           static_cast<std::int32_t>(::getpid())};
+
+    static bool noticed(Event event, std::int32_t pid) {
+        std::lock_guard lock(Session::noticesMutex);
+        for (const Notice& notice : Session::notices) {
+            if (notice.event == event && notice.application.processIdentifier == pid) {
+                return true;
+            }
+        }
+        return false;
+    }
+    static void forgetNotices() {
+        std::lock_guard lock(Session::noticesMutex);
+        Session::notices.clear();
+    }
+
+    // Activates the app and waits until its window is in front with its field focused.
+    void bringToFront(std::int32_t pid) {
+        workspace.activate(pid);
+        ASSERT_TRUE(eventually([&] { return workspace.frontmostApplicationPID() == pid; }));
+        ASSERT_TRUE(eventually([&] {
+            return backend.focusedElement->copyFocusedElement(pid, 0.25f).kind ==
+                   FocusedElement::ElementRead::Kind::element;
+        })) << "the field did not get focus";
+    }
+
+    // The text field's text as the test program last recorded it.
+    static std::string textFieldText() {
+        const std::string lines = slurp(Session::textRecord());
+        const auto at = lines.rfind("Text: ");
+        if (at == std::string::npos) {
+            return {};
+        }
+        return lines.substr(at + 6, lines.find('\n', at) - at - 6);
+    }
+    static bool recorded(const std::string& path, const std::string& line) {
+        return slurp(path).find(line + "\n") != std::string::npos;
+    }
+};
+
+TEST_F(WorkspaceEndToEnd, TheRunningAppsAreNamedByTheirDesktopEntries) {
+    EXPECT_EQ(backend.kind(), AccessibilityBackend::Kind::desktop);
+    std::map<std::int32_t, RunningApplication> running;
+    for (const RunningApplication& app : events.runningApplications()) {
+        running.emplace(app.processIdentifier, app);
+    }
+    ASSERT_TRUE(running.contains(textPid));
+    ASSERT_TRUE(running.contains(passwordPid));
+    EXPECT_EQ(running[textPid].bundleIdentifier, "app.vuviduzo.MenuTestApp");
+    EXPECT_EQ(running[textPid].localizedName, "Menu Test App");
+    EXPECT_EQ(running[passwordPid].bundleIdentifier, "app.vuviduzo.PasswordTestApp");
+    EXPECT_EQ(running[passwordPid].localizedName, "Password Test App");
+    EXPECT_TRUE(noticed(Event::launched, textPid));
+}
+
+TEST_F(WorkspaceEndToEnd, ActivationBringsAWindowToFrontAndIsNoticed) {
+    const std::int32_t back =
+        workspace.frontmostApplicationPID() == textPid ? passwordPid : textPid;
+    const std::int32_t front = back == textPid ? passwordPid : textPid;
+    for (const std::int32_t pid : {back, front, back}) {
+        forgetNotices();
+        workspace.activate(pid);
+        EXPECT_TRUE(eventually([&] { return workspace.frontmostApplicationPID() == pid; }));
+        EXPECT_TRUE(eventually([&] { return noticed(Event::activated, pid); }));
+        const auto inFront = events.frontmostApplication();
+        ASSERT_TRUE(inFront);
+        EXPECT_EQ(inFront->processIdentifier, pid);
+    }
+    // Activating the app in front changes nothing.
+    forgetNotices();
+    workspace.activate(back);
+    EXPECT_EQ(workspace.frontmostApplicationPID(), back);
+    workspace.activate(front);
+    EXPECT_TRUE(eventually([&] { return noticed(Event::activated, front); }));
+    std::lock_guard lock(Session::noticesMutex);
+    EXPECT_EQ(Session::notices.size(), 1u);
+}
+
+TEST_F(WorkspaceEndToEnd, PostedKeysReachTheFocusedFieldAsTheRightKeys) {
+    bringToFront(textPid);
+    const std::string before = textFieldText();
+    ASSERT_EQ(sender.sendKeystroke(Keystroke(0, 0, "A"), textPid, true),
+              KeystrokeSender::Result::success());
+    ASSERT_EQ(sender.sendKeystroke(Keystroke(11, HotKey::shift, "B"), textPid, true),
+              KeystrokeSender::Result::success());
+    ASSERT_EQ(sender.sendKeystroke(Keystroke(24, 0, "="), textPid, true),
+              KeystrokeSender::Result::success());
+    EXPECT_TRUE(eventually([&] { return textFieldText() == before + "aB="; }))
+        << "the field holds \"" << textFieldText() << "\"";
+
+    // A Control key the user still holds does not turn the key into a shortcut (Ctrl+C would
+    // copy, not type).
+    auto held = X11KeyMap::find(Session::display->keyboardMapping(), 0xffe3);  // Control_L
+    ASSERT_TRUE(held);
+    xcb_test_fake_input(Session::display->connection(), XCB_KEY_PRESS, held->keycode,
+                        XCB_CURRENT_TIME, Session::display->root(), 0, 0, 0);
+    xcb_flush(Session::display->connection());
+    ASSERT_TRUE(eventually([&] {
+        const auto down = Session::display->keysDown();
+        return (down[held->keycode / 8] >> (held->keycode % 8)) & 1U;
+    }));
+    ASSERT_EQ(sender.sendKeystroke(Keystroke(8, 0, "C"), textPid, true),
+              KeystrokeSender::Result::success());
+    EXPECT_TRUE(eventually([&] { return textFieldText() == before + "aB=c"; }))
+        << "the field holds \"" << textFieldText() << "\"";
+
+    // Command is Ctrl, Option is Alt, Control is Super, and named keys are theirs.
+    const std::pair<Keystroke, std::string> shortcuts[] = {
+        {Keystroke(14, HotKey::command | HotKey::shift, "E"), "File > Export > As PDF…"},
+        {Keystroke(1, HotKey::command | HotKey::option, "S"), "View > Show Sidebar"},
+        {Keystroke(14, HotKey::control, "E"), "Edit > Find > Use Selection for Find"},
+        {Keystroke(99, 0, "F3"), "Edit > Find > Find Next"},
+    };
+    for (const auto& [keystroke, command] : shortcuts) {
+        EXPECT_EQ(sender.sendKeystroke(keystroke, textPid, true),
+                  KeystrokeSender::Result::success());
+        EXPECT_TRUE(eventually([&] { return recorded(Session::textRecord(), command); }))
+            << command;
+    }
+}
+
+TEST_F(WorkspaceEndToEnd, APasswordFieldWithFocusMakesTheGuardRefuse) {
+    bringToFront(passwordPid);
+    EXPECT_TRUE(eventually([&] {
+        return FocusedSubrole::read(*backend.focusedElement, passwordPid, 0.25f) ==
+               KeystrokeGuard::SubroleRead::withValue("AXSecureTextField");
+    }));
+    EXPECT_EQ(sender.sendKeystroke(Keystroke(0, 0, "A"), passwordPid, true),
+              KeystrokeSender::Result::block("Not sent: a secure text field has focus."));
+    EXPECT_EQ(slurp(Session::passwordRecord()).find("Password:"), std::string::npos);
+}
+
+TEST_F(WorkspaceEndToEnd, AKeyboardGrabOfAnotherClientIsSecureInput) {
+    bringToFront(textPid);
+    EXPECT_FALSE(backend.secureInput->isSecureEventInputEnabled());
+    auto other = X11Display::connect(std::nullopt);
+    ASSERT_TRUE(other);
+    auto* grab = xcb_grab_keyboard_reply(
+        other->connection(),
+        xcb_grab_keyboard(other->connection(), 0, other->root(), XCB_CURRENT_TIME,
+                          XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+        nullptr);
+    ASSERT_TRUE(grab);
+    EXPECT_EQ(grab->status, XCB_GRAB_STATUS_SUCCESS);
+    std::free(grab);
+    EXPECT_TRUE(backend.secureInput->isSecureEventInputEnabled());
+    EXPECT_EQ(sender.sendKeystroke(Keystroke(0, 0, "A"), textPid, true),
+              KeystrokeSender::Result::block("Not sent: secure input is active."));
+    xcb_ungrab_keyboard(other->connection(), XCB_CURRENT_TIME);
+    xcb_flush(other->connection());
+    EXPECT_TRUE(eventually([&] { return !backend.secureInput->isSecureEventInputEnabled(); }));
+}
+
+TEST_F(WorkspaceEndToEnd, KeysForAnAppThatIsNotInFrontGoNowhere) {
+    bringToFront(passwordPid);
+    EXPECT_EQ(sender.sendKeystroke(Keystroke(7, 0, "X"), textPid, false),
+              KeystrokeSender::Result::block("Not sent: that app is no longer in front."));
+    // Even asked directly, the poster drops keys for a process that is not in front: they would
+    // land in the app that is.
+    backend.keyEvents->post(KeyEventPoster::Route::process, textPid, 7, 0, true);
+    backend.keyEvents->post(KeyEventPoster::Route::process, textPid, 7, 0, false);
+    bringToFront(textPid);
+    const std::string before = textFieldText();
+    ASSERT_EQ(sender.sendKeystroke(Keystroke(6, 0, "Z"), textPid, true),
+              KeystrokeSender::Result::success());
+    EXPECT_TRUE(eventually([&] { return textFieldText() == before + "z"; }))
+        << "the field holds \"" << textFieldText() << "\"";
+    EXPECT_EQ(slurp(Session::passwordRecord()).find("Password:"), std::string::npos);
+}
+
+// Answers every alert with Cancel.
+class CancellingAlerts final : public AlertPresenter {
+  public:
+    explicit CancellingAlerts(MainLoop& loop) : loop_(loop) {}
+    void present(const Alert&, std::function<void(int)> done) override {
+        loop_.post([done] { done(Alert::firstButton); });
+    }
+
+  private:
+    MainLoop& loop_;
+};
+
+TEST_F(WorkspaceEndToEnd, CustomCommandsSendKeysOpenLinksAndOpenApps) {
+    using Outcome = CustomActionPerformer::Outcome;
+    ManualLoop loop;
+    SimHotKeyRegistrar registrar;
+    HotKeyCenter center{registrar, loop, loop};
+    auto performer = std::make_shared<CustomActionPerformer>(CustomActionPerformer::Services{
+        loop, loop, std::make_shared<MemoryDefaults>(),
+        std::make_shared<FixedApprovalKey>(Data(32, 1)),
+        std::make_shared<ActionRunner>(std::make_shared<PosixProcessLauncher>()),
+        std::make_shared<ShortcutListCache>(
+            60, 5, [](double) { return ShortcutListCache::Names(); }, [] { return 0.0; }),
+        backend.workspace, backend.accessibility.applications,
+        std::make_shared<CancellingAlerts>(loop),
+        std::make_shared<KeystrokeSender>(backend.keyEvents, backend.focusedElement,
+                                          backend.secureInput,
+                                          static_cast<std::int32_t>(::getpid())),
+        std::make_shared<PosixProcessEnvironment>(), PosixFileStore::shared(), center});
+    auto perform = [&](CustomActionKind kind, std::string payload, std::int32_t target) {
+        std::optional<Outcome> outcome;
+        performer->perform(
+            CustomAction(UUID::random(), "Probe", std::nullopt, kind, std::move(payload)), target,
+            std::nullopt, {}, [&](Outcome o) { outcome = std::move(o); });
+        eventually([&] {
+            loop.runPending();
+            return outcome.has_value();
+        });
+        return outcome.value_or(Outcome::halted());
+    };
+
+    bringToFront(textPid);
+    const std::string before = textFieldText();
+    EXPECT_EQ(
+        perform(CustomActionKind::keystroke, Keystroke(5, HotKey::shift, "G").payload(), textPid),
+        Outcome::finished());
+    EXPECT_TRUE(eventually([&] { return textFieldText() == before + "G"; }));
+
+    EXPECT_EQ(perform(CustomActionKind::url, " https://example.com/vuviduzo?q=a%20b\n", textPid),
+              Outcome::finished());
+    EXPECT_TRUE(eventually([] {
+        return recorded(Session::root + "/opened.txt", "https://example.com/vuviduzo?q=a%20b");
+    })) << "the browser did not get the link";
+
+    EXPECT_EQ(perform(CustomActionKind::app, "app.vuviduzo.LaunchProbe", textPid),
+              Outcome::finished());
+    EXPECT_TRUE(eventually([] { return recorded(Session::root + "/launched.txt", "launched"); }));
+    // An app that runs is brought forward.
+    bringToFront(passwordPid);
+    EXPECT_EQ(perform(CustomActionKind::app, "app.vuviduzo.MenuTestApp", passwordPid),
+              Outcome::finished());
+    EXPECT_TRUE(eventually([&] { return workspace.frontmostApplicationPID() == textPid; }));
+    // A folder named like a bundle is no desktop entry: nothing is run.
+    const std::string folder = Session::root + "/Tool.app";
+    std::filesystem::create_directories(folder);
+    EXPECT_EQ(perform(CustomActionKind::app, folder, textPid),
+              Outcome::failure("\u201CProbe\u201D could not open the app."));
+    EXPECT_EQ(perform(CustomActionKind::app, "app.vuviduzo.NotInstalled", textPid),
+              Outcome::failure("\u201CProbe\u201D: the app was not found."));
+}
+
+TEST_F(WorkspaceEndToEnd, AnAppThatQuitsIsNoticed) {
+    auto third = Session::start(VZ_MENU_TEST_APP, {"--focus", "text"});
+    const std::int32_t pid = Session::pid(third);
+    EXPECT_TRUE(eventually([&] { return noticed(Event::launched, pid); }));
+    third->kill();
+    third->waitForFinished();
+    EXPECT_TRUE(eventually([&] { return noticed(Event::terminated, pid); }));
+    for (const RunningApplication& app : events.runningApplications()) {
+        EXPECT_NE(app.processIdentifier, pid);
+    }
+}
+
+}  // namespace
+}  // namespace vz
+
+int main(int argc, char** argv) {
+    if (!std::getenv("VUVIDUZO_DESKTOP_SESSION")) {
+        std::fprintf(stderr, "SKIPPED: run inside tools/desktop-session.sh\n");
+        return 77;
+    }
+    if (QStandardPaths::findExecutable("openbox").isEmpty()) {
+        std::fprintf(stderr, "SKIPPED: Openbox is not installed (Debian package openbox).\n");
+        return 77;
+    }
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new vz::Session);
+    return RUN_ALL_TESTS();
+}

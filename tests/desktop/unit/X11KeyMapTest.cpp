@@ -1,0 +1,124 @@
+#include "platform/desktop/X11KeyMap.hpp"
+
+#include <gtest/gtest.h>
+
+namespace vz {
+namespace {
+
+using Modifier = X11KeyMap::Modifier;
+using Plan = X11KeyMap::Plan;
+
+TEST(X11KeyMap, HomeKeyCodesNameTheSymbolsOfTheirPlacesOnAUSKeyboard) {
+    const std::pair<std::uint16_t, std::optional<std::uint32_t>> cases[] = {
+        {0, 'a'},
+        {12, 'q'},
+        {29, '0'},
+        {24, '='},
+        {50, '`'},
+        {36, 0xff0d},
+        {48, 0xff09},
+        {51, 0xff08},  // Delete is BackSpace
+        {117, 0xffff},
+        {53, 0xff1b},
+        {123, 0xff51},
+        {126, 0xff52},
+        {122, 0xffbe},
+        {111, 0xffc9},
+        {105, 0xffca},
+        {90, 0xffd1},  // F1, F12, F13, F20
+        {87, 0xffb5},
+        {76, 0xff8d},
+        {114, 0xff63},
+        {72, 0x1008ff13},
+        {63, std::nullopt},  // Fn has no key here
+        {127, std::nullopt},
+        {200, std::nullopt},
+    };
+    for (const auto& [code, symbol] : cases) {
+        EXPECT_EQ(X11KeyMap::keysym(code), symbol) << "key code " << code;
+    }
+}
+
+TEST(X11KeyMap, CommandIsControlOptionIsAltControlIsSuper) {
+    EXPECT_EQ(X11KeyMap::modifiers(0), std::vector<Modifier>{});
+    EXPECT_EQ(X11KeyMap::modifiers(X11KeyMap::commandFlag | X11KeyMap::optionFlag |
+                                   X11KeyMap::controlFlag | X11KeyMap::shiftFlag | 0x10000),
+              (std::vector<Modifier>{Modifier::control, Modifier::alt, Modifier::super,
+                                     Modifier::shift}));
+    EXPECT_EQ(X11KeyMap::modifierOf(0xffe7), Modifier::alt);    // Meta_L
+    EXPECT_EQ(X11KeyMap::modifierOf(0xffed), Modifier::super);  // Hyper_L
+    EXPECT_EQ(X11KeyMap::modifierOf(0xffe5), std::nullopt);     // Caps Lock is left alone
+}
+
+// A small keyboard: X key codes 10 to 19, two symbols each.
+X11KeyMap::Mapping keyboard() {
+    X11KeyMap::Mapping mapping;
+    mapping.minKeycode = 10;
+    mapping.perKeycode = 2;
+    mapping.keysyms = {
+        'a',    'A',     // 10
+        's',    'S',     // 11
+        '0',    ')',     // 12
+        0xffe1, 0,       // 13 Shift_L
+        0xffe3, 0,       // 14 Control_L
+        0xffe9, 0xffe7,  // 15 Alt_L, Meta_L
+        0xffe4, 0,       // 16 Control_R
+        '1',    '=',     // 17: '=' only shifted
+        0xffeb, 0,       // 18 Super_L
+        '=',    '+',     // 19: '=' unshifted too
+    };
+    return mapping;
+}
+
+X11KeyMap::KeysDown down(std::initializer_list<unsigned> keycodes) {
+    X11KeyMap::KeysDown keys{};
+    for (unsigned code : keycodes) {
+        keys[code / 8] = static_cast<std::uint8_t>(keys[code / 8] | (1U << (code % 8)));
+    }
+    return keys;
+}
+
+TEST(X11KeyMap, FindsTheKeyThatTypesASymbolUnshiftedFirst) {
+    const auto mapping = keyboard();
+    EXPECT_EQ(X11KeyMap::find(mapping, 's'), (X11KeyMap::Key{11, false}));
+    EXPECT_EQ(X11KeyMap::find(mapping, '='), (X11KeyMap::Key{19, false}));
+    EXPECT_EQ(X11KeyMap::find(mapping, ')'), (X11KeyMap::Key{12, true}));
+    EXPECT_EQ(X11KeyMap::find(mapping, 'q'), std::nullopt);
+    EXPECT_EQ(X11KeyMap::find(mapping, 0), std::nullopt);
+}
+
+TEST(X11KeyMap, PlansPressTheWantedModifiersAndLetGoOfTheOthersHeld) {
+    const auto mapping = keyboard();
+    // Command-S with nothing held.
+    EXPECT_EQ(X11KeyMap::plan(mapping, down({}), 1, X11KeyMap::commandFlag), (Plan{{}, {14}, 11}));
+    // The user still holds Control and Alt (the hot key that ran the command): Alt goes, the
+    // held Control serves and is not pressed again.
+    EXPECT_EQ(X11KeyMap::plan(mapping, down({14, 15}), 1, X11KeyMap::commandFlag),
+              (Plan{{15}, {}, 11}));
+    // Control-Option-Shift-A, with the right Control held, which is not wanted.
+    EXPECT_EQ(
+        X11KeyMap::plan(mapping, down({16, 10}), 0,
+                        X11KeyMap::controlFlag | X11KeyMap::optionFlag | X11KeyMap::shiftFlag),
+        (Plan{{16}, {15, 18, 13}, 10}));
+    // No modifiers at all: every held modifier goes.
+    EXPECT_EQ(X11KeyMap::plan(mapping, down({13, 14, 18}), 0, 0), (Plan{{13, 14, 18}, {}, 10}));
+    // A symbol this keyboard types only shifted gets Shift.
+    auto shiftedOnly = mapping;
+    shiftedOnly.keysyms[2 * (19 - 10)] = 0;
+    EXPECT_EQ(X11KeyMap::plan(shiftedOnly, down({}), 24, X11KeyMap::commandFlag),
+              (Plan{{}, {14, 13}, 17}));
+}
+
+TEST(X11KeyMap, NoPlanWithoutAKeyForTheSymbolOrOneOfItsModifiers) {
+    auto mapping = keyboard();
+    EXPECT_EQ(X11KeyMap::plan(mapping, down({}), 12, 0), std::nullopt);  // no Q on this keyboard
+    EXPECT_EQ(X11KeyMap::plan(mapping, down({}), 63, 0), std::nullopt);  // Fn
+    mapping.keysyms[2 * (18 - 10)] = 0;                                  // no Super key
+    EXPECT_EQ(X11KeyMap::plan(mapping, down({}), 0, X11KeyMap::controlFlag), std::nullopt);
+    // Without a left Control, the right one stands in.
+    mapping.keysyms[2 * (14 - 10)] = 0;
+    EXPECT_EQ(X11KeyMap::plan(mapping, down({}), 0, X11KeyMap::commandFlag), (Plan{{}, {16}, 10}));
+}
+
+}  // namespace
+}  // namespace vz
