@@ -107,7 +107,8 @@ std::optional<std::string> Keystroke::canonical(std::string_view payload) {
 std::string Keystroke::displayText() const {
     std::string out = HotKey::modifierGlyphs(modifiers_);
     if (label_.empty()) {
-        out += "#" + std::to_string(keyCode_);
+        out += '#';
+        out += std::to_string(keyCode_);
     } else {
         out += label_;
     }
