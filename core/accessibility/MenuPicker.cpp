@@ -5,6 +5,7 @@
 #include "core/accessibility/MenuScreening.hpp"
 #include "core/accessibility/MenuTitle.hpp"
 #include "core/base/Text.hpp"
+#include "platform/api/Keys.hpp"
 
 namespace vz {
 
@@ -23,19 +24,7 @@ std::optional<std::string> MenuPicker::shortcutText(std::optional<std::string_vi
     if (key.empty()) {
         return std::nullopt;
     }
-    std::string out;
-    if (modifiers & 4) {
-        out += "⌃";
-    }
-    if (modifiers & 2) {
-        out += "⌥";
-    }
-    if (modifiers & 1) {
-        out += "⇧";
-    }
-    if (!(modifiers & 8)) {
-        out += "⌘";
-    }
+    std::string out = Keys::modifierGlyphs(Keys::modifiersOfMenuItem(modifiers));
     out += Text::uppercased(key);
     return out;
 }

@@ -1,5 +1,6 @@
 // The automatic row choice of the menu picker.
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <memory_resource>
 #include <unordered_set>
@@ -9,6 +10,7 @@
 #include "core/accessibility/MenuTitle.hpp"
 #include "core/base/Text.hpp"
 #include "core/configuration/ButtonFace.hpp"
+#include "platform/api/Keys.hpp"
 
 namespace vz {
 
@@ -246,12 +248,7 @@ std::optional<std::string> MenuPicker::shortcutKey(const MenuItemInfo& item) {
 }
 
 int MenuPicker::modifierCount(const MenuItemInfo& item) {
-    int count = 0;
-    count += (item.modifiers & 4) ? 1 : 0;  // Control
-    count += (item.modifiers & 1) ? 1 : 0;  // Shift
-    count += (item.modifiers & 2) ? 1 : 0;  // Option
-    count += (item.modifiers & 8) ? 0 : 1;  // Command, unless the no-Command bit is set
-    return count;
+    return std::popcount(Keys::modifiersOfMenuItem(item.modifiers));
 }
 
 std::vector<MenuItemInfo> MenuPicker::pick(const std::vector<MenuItemInfo>& items, int cap,

@@ -9,6 +9,7 @@
 #include "core/accessibility/MenuTitle.hpp"
 #include "core/base/Text.hpp"
 #include "core/configuration/MenuPreset.hpp"
+#include "platform/api/Keys.hpp"
 
 namespace vz {
 
@@ -422,19 +423,7 @@ std::optional<std::string> plainShortcutText(const MenuItemInfo& item) {
     if (key < 0x21 || key > 0x7E) {
         return std::nullopt;
     }
-    std::string out;
-    if (item.modifiers & 4) {
-        out += "\u2303";
-    }
-    if (item.modifiers & 2) {
-        out += "\u2325";
-    }
-    if (item.modifiers & 1) {
-        out += "\u21E7";
-    }
-    if (!(item.modifiers & 8)) {
-        out += "\u2318";
-    }
+    std::string out = Keys::modifierGlyphs(Keys::modifiersOfMenuItem(item.modifiers));
     out += key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
     return out;
 }

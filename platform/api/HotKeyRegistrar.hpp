@@ -16,7 +16,7 @@ struct HotKeyID {
 };
 
 // The system-wide hot-key service. Key codes and modifier masks are the home platform's values
-// (Command 0x100, Shift 0x200, Option 0x800, Control 0x1000); a real backend translates them.
+// (Keys::Code, Keys::Modifier); a real backend translates them.
 // Registrations and handler installation are made on the main thread; a handler may be called on
 // whatever thread the service delivers presses on, so it must only hand the press on.
 class HotKeyRegistrar {
