@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/accessibility/MenuScreening.hpp"
 #include "core/accessibility/MenuTitle.hpp"
 #include "core/base/Text.hpp"
 #include "platform/api/Keys.hpp"
@@ -215,36 +214,8 @@ const MenuPicker::TextSet& MenuPicker::stopWords() {
 
 // ---- Screening --------------------------------------------------------------------------------
 
-bool MenuPicker::isPersonalListTitle(std::string_view title) {
-    return MenuScreening().isPersonalListTitle(title);
-}
-
-bool MenuPicker::isContentListTitle(std::string_view title) {
-    return MenuScreening().isContentListTitle(title);
-}
-
-bool MenuPicker::isSafe(const MenuItemInfo& item) {
-    return MenuScreening().isSafe(item);
-}
-
-bool MenuPicker::isUserContent(const MenuItemInfo& item) {
-    return MenuScreening().isUserContent(item);
-}
-
 bool MenuPicker::isUserContentIdentifier(const MenuItemInfo& item) {
     return item.identifier && userContentMenuIdentifiers().contains(*item.identifier);
-}
-
-bool MenuPicker::isAllowed(const MenuItemInfo& item) {
-    return MenuScreening().isAllowed(item);
-}
-
-bool MenuPicker::isRoutine(const MenuItemInfo& item) {
-    return MenuScreening().isRoutine(item);
-}
-
-bool MenuPicker::isEligible(const MenuItemInfo& item) {
-    return MenuScreening().isEligible(item);
 }
 
 bool MenuPicker::isCuratedException(const MenuItemInfo& item) {
