@@ -67,7 +67,7 @@ TEST(AppDelegate, TerminationKillsTheCommandsStillRunning) {
     ManualLoop loop;
     SimProcessEnvironment process;
     auto launcher = std::make_shared<EndlessLauncher>();
-    auto runner = std::make_shared<ActionRunner>(launcher);
+    auto runner = std::make_shared<ActionRunner>(launcher, loop);
     auto delegate = std::make_shared<AppDelegate>(
         AppServices{loop, loop, process, std::make_shared<MemoryDefaults>(), runner});
     delegate->applicationDidFinishLaunching();

@@ -119,7 +119,7 @@ class PerformerTest : public ::testing::Test {
         EXPECT_TRUE(center.registerSlot(HotKeyCenter::Slot::toggle, HotKey::defaultHotKey()));
         performer = std::make_shared<CustomActionPerformer>(CustomActionPerformer::Services{
             loop, loop, defaults, std::make_shared<FixedApprovalKey>(Data(32, 1)),
-            std::make_shared<ActionRunner>(launcher),
+            std::make_shared<ActionRunner>(launcher, loop),
             std::make_shared<ShortcutListCache>(
                 60, 5,
                 [this](double) {
