@@ -185,12 +185,12 @@ void CustomActionPerformer::performApp(const CustomAction& action, const Complet
         return;
     }
     services_.workspace->openApplication(*path, [this, weak = Weak(life_), name = action.name,
-                                                 done](std::optional<std::string> error) {
+                                                 done](Expected<void, std::string> opened) {
         // The completion may come from any thread: the answer goes through the loop.
         if (!weak.lock()) {
             return;
         }
-        finish(done, error ? Outcome::failure(appFailedText(name)) : Outcome::finished());
+        finish(done, opened ? Outcome::finished() : Outcome::failure(appFailedText(name)));
     });
 }
 

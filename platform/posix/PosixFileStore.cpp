@@ -12,10 +12,9 @@ namespace vz {
 
 namespace {
 
-void setError(std::string* error, const std::string& what, int err) {
-    if (error) {
-        *error = what + ": " + std::strerror(err);
-    }
+// "<what>: <the error number's text>".
+std::string failure(const std::string& what, int err) {
+    return what + ": " + std::strerror(err);
 }
 
 std::string parentOf(const std::string& path) {
@@ -48,13 +47,14 @@ std::shared_ptr<PosixFileStore> PosixFileStore::shared() {
     return store;
 }
 
-FileStore::ReadResult PosixFileStore::read(const std::string& path) const {
-    ReadResult result;
+Expected<std::string, FileStore::ReadError> PosixFileStore::read(const std::string& path) const {
+    std::string bytes;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        result.status = errno == ENOENT ? ReadStatus::missing : ReadStatus::failed;
-        setError(&result.error, "cannot open " + path, errno);
-        return result;
+        const int err = errno;
+        return unexpected(
+            ReadError{err == ENOENT ? ReadError::Kind::missing : ReadError::Kind::failed,
+                      failure("cannot open " + path, err)});
     }
     char buffer[16384];
     for (;;) {
@@ -63,23 +63,22 @@ FileStore::ReadResult PosixFileStore::read(const std::string& path) const {
             if (errno == EINTR) {
                 continue;
             }
-            result.status = ReadStatus::failed;
-            setError(&result.error, "cannot read " + path, errno);
+            const int err = errno;
             ::close(fd);
-            return result;
+            return unexpected(
+                ReadError{ReadError::Kind::failed, failure("cannot read " + path, err)});
         }
         if (n == 0) {
             break;
         }
-        result.bytes.append(buffer, static_cast<std::size_t>(n));
+        bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    result.status = ReadStatus::ok;
-    return result;
+    return bytes;
 }
 
-bool PosixFileStore::writeAtomically(const std::string& path, std::string_view bytes, unsigned mode,
-                                     std::string* error) {
+Expected<void, std::string> PosixFileStore::writeAtomically(const std::string& path,
+                                                            std::string_view bytes, unsigned mode) {
     const std::string folder = parentOf(path);
     const std::string name = path.substr(path.find_last_of('/') + 1);
     std::string tempPath = folder + "/." + name + ".tmp-XXXXXX";
@@ -87,16 +86,14 @@ bool PosixFileStore::writeAtomically(const std::string& path, std::string_view b
     templ.push_back('\0');
     int fd = ::mkostemp(templ.data(), O_CLOEXEC);  // created with mode 0600
     if (fd < 0) {
-        setError(error, "cannot create a temporary file in " + folder, errno);
-        return false;
+        return unexpected(failure("cannot create a temporary file in " + folder, errno));
     }
     tempPath = templ.data();
-    auto fail = [&](const std::string& what) {
+    auto fail = [&](const std::string& what) -> Expected<void, std::string> {
         int err = errno;
         ::close(fd);
         ::unlink(tempPath.c_str());
-        setError(error, what, err);
-        return false;
+        return unexpected(failure(what, err));
     };
     const std::size_t half = bytes.size() / 2;
     if (!writeAll(fd, bytes.data(), half)) {
@@ -117,8 +114,7 @@ bool PosixFileStore::writeAtomically(const std::string& path, std::string_view b
     if (::close(fd) != 0) {
         int err = errno;
         ::unlink(tempPath.c_str());
-        setError(error, "cannot close " + tempPath, err);
-        return false;
+        return unexpected(failure("cannot close " + tempPath, err));
     }
     if (probe_) {
         probe_(WriteStage::beforeRename);
@@ -126,8 +122,7 @@ bool PosixFileStore::writeAtomically(const std::string& path, std::string_view b
     if (::rename(tempPath.c_str(), path.c_str()) != 0) {
         int err = errno;
         ::unlink(tempPath.c_str());
-        setError(error, "cannot replace " + path, err);
-        return false;
+        return unexpected(failure("cannot replace " + path, err));
     }
     // Make the rename itself durable.
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -135,44 +130,41 @@ bool PosixFileStore::writeAtomically(const std::string& path, std::string_view b
         ::fsync(dir);
         ::close(dir);
     }
-    return true;
+    return {};
 }
 
-bool PosixFileStore::move(const std::string& from, const std::string& to, std::string* error) {
+Expected<void, std::string> PosixFileStore::move(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
-        setError(error, "cannot move " + from + " to " + to, errno);
-        return false;
+        return unexpected(failure("cannot move " + from + " to " + to, errno));
     }
-    return true;
+    return {};
 }
 
-bool PosixFileStore::remove(const std::string& path, std::string* error) {
+Expected<void, std::string> PosixFileStore::remove(const std::string& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        setError(error, "cannot remove " + path, errno);
-        return false;
+        return unexpected(failure("cannot remove " + path, errno));
     }
-    return true;
+    return {};
 }
 
-bool PosixFileStore::makeDirectories(const std::string& path, unsigned mode, std::string* error) {
+Expected<void, std::string> PosixFileStore::makeDirectories(const std::string& path,
+                                                            unsigned mode) {
     if (path.empty()) {
-        return false;
+        return unexpected(std::string("cannot make a folder without a path"));
     }
     std::size_t pos = 0;
     while (pos != std::string::npos) {
         pos = path.find('/', pos + 1);
         const std::string part = path.substr(0, pos);
         if (::mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) {
-            setError(error, "cannot make the folder " + part, errno);
-            return false;
+            return unexpected(failure("cannot make the folder " + part, errno));
         }
     }
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        setError(error, path + " is not a folder", ENOTDIR);
-        return false;
+        return unexpected(failure(path + " is not a folder", ENOTDIR));
     }
-    return true;
+    return {};
 }
 
 bool PosixFileStore::exists(const std::string& path) const {

@@ -52,7 +52,7 @@ TEST(AppDelegate, PerfTestLaunchLeavesTheDefaultsAlone) {
 class EndlessLauncher final : public ProcessLauncher {
   public:
     std::atomic<bool> killed{false};
-    Spawned spawn(const Request&) override { return {0, 4242}; }
+    Spawned spawn(const Request&) override { return 4242; }
     Poll poll(std::int32_t) override { return killed ? Poll::ended : Poll::running; }
     std::optional<Exit> reap(std::int32_t) override { return Exit{Exit::Kind::signalled, 9}; }
     void signalGroup(std::int32_t pid, Signal signal) override {

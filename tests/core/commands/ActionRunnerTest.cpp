@@ -39,8 +39,8 @@ class WatchedLauncher final : public ProcessLauncher {
     Spawned spawn(const Request& request) override {
         auto spawned = real_.spawn(request);
         calls.push_back("spawn");
-        if (onSpawn && spawned.error == 0) {
-            onSpawn(spawned.pid);
+        if (onSpawn && spawned) {
+            onSpawn(*spawned);
         }
         return spawned;
     }

@@ -52,7 +52,7 @@ class ScriptedLauncher final : public ProcessLauncher {
         if (onSpawn) {
             onSpawn();
         }
-        return spawnError ? Spawned{spawnError, 0} : Spawned{0, 4242};
+        return spawnError ? Spawned(unexpected(spawnError)) : Spawned(4242);
     }
     Poll poll(std::int32_t) override {
         std::lock_guard lock(mutex_);
