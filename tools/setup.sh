@@ -8,7 +8,7 @@ packages=(
   nlohmann-json3-dev libicu-dev libssl-dev libsecret-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth zsh fonts-dejavu-core
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()

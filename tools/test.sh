@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test and check: include directions, the unit and
+# Builds everything and runs every test and check: include directions, formatting, the unit and
 # end-to-end tests, an optimised (Release) build of the libraries, and a bounded fuzzing run.
 # Warnings are errors throughout.
 set -euo pipefail
@@ -8,6 +8,7 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 "$root/tools/setup.sh"
 
 "$root/tools/check-includes.sh"
+"$root/tools/format.sh" --check
 
 build="${VUVIDUZO_BUILD_DIR:-$root/build}"
 cmake -S "$root" -B "$build" -G Ninja -DVUVIDUZO_WARNINGS_AS_ERRORS=ON >/dev/null
