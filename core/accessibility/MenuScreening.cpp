@@ -19,12 +19,6 @@ constexpr std::string_view systemMenuTitle = "Apple";
 constexpr std::string_view thaiClose = "\u0E1B\u0E34\u0E14";       // "ปิด"
 constexpr std::string_view thaiHide = "\u0E0B\u0E48\u0E2D\u0E19";  // "ซ่อน"
 
-// Whether the text is empty once trimmed of white space (spaces and tabs).
-bool isBlank(std::string_view text) {
-    std::string storage;
-    return Text::trimmingWhitespace(text, storage).empty();
-}
-
 bool anyWordIn(const std::vector<std::string>& words, const MenuPicker::TextSet& set) {
     return std::any_of(words.begin(), words.end(),
                        [&](const std::string& word) { return set.contains(word); });
@@ -607,14 +601,14 @@ const std::string& MenuScreening::titleCoreWords(const MenuItemInfo& item) {
 bool MenuScreening::isSafe(const MenuItemInfo& item) {
     std::string storage;
     const std::string_view title = Text::trimmingWhitespaceAndNewlines(item.title, storage);
-    if (title.empty() || isBlank(item.menu) || item.path.empty()) {
+    if (title.empty() || Text::isBlank(item.menu) || item.path.empty()) {
         return false;
     }
     if (item.path.back() != item.title) {
         return false;
     }
     if (std::any_of(item.path.begin(), item.path.end(),
-                    [](const std::string& component) { return isBlank(component); })) {
+                    [](const std::string& component) { return Text::isBlank(component); })) {
         return false;
     }
     if (item.menuIndex == 0 || item.menu == systemMenuTitle || item.unreadableLanguage == true) {

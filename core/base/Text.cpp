@@ -185,6 +185,19 @@ std::string_view Text::trimmingWhitespace(std::string_view text, std::string& st
     return trim(text, storage, isAsciiSpace, isHorizontalWhitespace);
 }
 
+bool Text::isBlank(std::string_view text) {
+    bool ascii = true;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+        } else if (!isAsciiSpace(c)) {
+            return false;  // trimming stops at this character
+        }
+    }
+    std::string storage;
+    return ascii || trimmingWhitespace(text, storage).empty();
+}
+
 std::string Text::nfc(std::string_view text) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);

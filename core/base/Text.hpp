@@ -24,6 +24,9 @@ struct Text {
     static std::string_view trimmingWhitespaceAndNewlines(std::string_view text,
                                                           std::string& storage);
     static std::string_view trimmingWhitespace(std::string_view text, std::string& storage);
+    // Whether trimmingWhitespace leaves nothing; any ASCII character but space and tab answers
+    // at once.
+    static bool isBlank(std::string_view text);
 
     // Unicode normal form C.
     static std::string nfc(std::string_view text);

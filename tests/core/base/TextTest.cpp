@@ -27,6 +27,15 @@ TEST(Text, TrimmingKnowsWhiteSpaceFromLineBreaks) {
     EXPECT_EQ(Text::trimmingWhitespaceAndNewlines("a \u0301"), "a \u0301");
 }
 
+TEST(Text, BlankMeansNothingLeftAfterTrimmingWhiteSpace) {
+    for (std::string_view blank : {"", " ", " \t ", "\u00A0", " \u3000\t"}) {
+        EXPECT_TRUE(Text::isBlank(blank)) << blank;
+    }
+    for (std::string_view text : {"x", " x ", "\n", "\u00A0x", "é", " \xFF"}) {
+        EXPECT_FALSE(Text::isBlank(text)) << text;
+    }
+}
+
 TEST(Text, TrimmingIntoAViewCopiesOnlyWhenTheUnicodeTablesTrimmed) {
     struct Case {
         std::string_view text;
