@@ -51,9 +51,9 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     QtMainLoop loop;
-    auto delegate = std::make_shared<AppDelegate>(
-        AppServices{loop, SystemClock::shared(), process, openStandardDefaults(process),
-                    std::make_shared<ActionRunner>(PosixProcessLauncher::shared())});
+    auto delegate = std::make_shared<AppDelegate>(AppServices{
+        loop, SystemClock::shared(), process, openStandardDefaults(process),
+        std::make_shared<ActionRunner>(PosixProcessLauncher::shared(), SystemClock::shared())});
 
     MainMenuActions mainMenu(makeMainMenu(), [] { QCoreApplication::quit(); });
     UnixSignalBridge signalBridge([](int) { QCoreApplication::quit(); });

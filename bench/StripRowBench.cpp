@@ -70,7 +70,8 @@ struct Writer {
             .clock = loop,
             .defaults = defaults,
             .reader = std::make_shared<vz::TreeMenuReader<vz::LiveAXSource>>(
-                std::make_shared<vz::SimAccessibility>(desktop), applications, loop),
+                std::make_shared<vz::SimAccessibility>(desktop), applications, loop,
+                vz::SystemClock::shared()),
             .applications = applications,
             .workspace = workspace,
             .textWidth =

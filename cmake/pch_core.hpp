@@ -1,3 +1,3 @@
 #pragma once
-#include "cmake/pch_std.hpp"
+#include "pch_std.hpp"
 #include <nlohmann/json.hpp>

@@ -1,5 +1,5 @@
 #pragma once
-#include "cmake/pch_core.hpp"
+#include "pch_core.hpp"
 #include <QtCore>
 #include <QtGui>
 #include <QtWidgets>

@@ -1,3 +1,3 @@
 #pragma once
-#include "cmake/pch_core.hpp"
+#include "pch_core.hpp"
 #include <gtest/gtest.h>

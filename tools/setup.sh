@@ -10,7 +10,7 @@ packages=(
   xvfb xauth zsh fonts-dejavu-core
   dbus at-spi2-core mousepad
   libxcb1-dev libxcb-xtest0-dev openbox xdg-utils libglib2.0-bin
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()

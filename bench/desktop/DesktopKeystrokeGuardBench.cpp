@@ -63,8 +63,9 @@ struct GuardSession {
         // Bounded wait until the program is in front with its field focused.
         AtspiFocusedElement focused(transport);
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (focused.copyFocusedElement(pid, 0.25f).kind !=
-               FocusedElement::ElementRead::Kind::element) {
+        for (auto read = focused.copyFocusedElement(pid, 0.25f);
+             !read || read->kind != FocusedElement::ElementRead::Kind::element;
+             read = focused.copyFocusedElement(pid, 0.25f)) {
             if (std::chrono::steady_clock::now() > end) {
                 problem = "the test program's field did not get focus";
                 return;

@@ -26,7 +26,7 @@ bool LiveAXSource::isTrusted() const {
 
 AXUIElement LiveAXSource::application(std::int32_t pid) const {
     AXUIElement app = accessibility_->createApplication(pid);
-    accessibility_->setMessagingTimeout(app, timeout);
+    (void)accessibility_->setMessagingTimeout(app, timeout);
     return app;
 }
 
@@ -37,7 +37,7 @@ std::optional<std::int32_t> LiveAXSource::owner(const AXUIElement& element) cons
 
 std::optional<AXAttributeValue> LiveAXSource::read(const AXUIElement& element,
                                                    std::string_view attribute) const {
-    accessibility_->setMessagingTimeout(element, timeout);
+    (void)accessibility_->setMessagingTimeout(element, timeout);
     auto value = accessibility_->copyAttributeValue(element, attribute);
     if (!value) {
         return std::nullopt;
@@ -136,8 +136,8 @@ bool LiveAXSource::press(const AXUIElement& element) const {
 }
 
 AXPressOutcome LiveAXSource::pressOutcome(const AXUIElement& element) const {
-    accessibility_->setMessagingTimeout(element, timeout);
-    return axPressOutcome(accessibility_->performAction(element, "AXPress"));
+    (void)accessibility_->setMessagingTimeout(element, timeout);
+    return axPressOutcome(axCode(accessibility_->performAction(element, "AXPress")));
 }
 
 std::optional<std::string> LiveAXSource::url(const AXUIElement& element,
@@ -152,9 +152,9 @@ std::optional<std::string> LiveAXSource::url(const AXUIElement& element,
 
 AXSetOutcome LiveAXSource::setBool(const AXUIElement& element, std::string_view attribute,
                                    bool value) const {
-    accessibility_->setMessagingTimeout(element, timeout);
+    (void)accessibility_->setMessagingTimeout(element, timeout);
     return axSetOutcome(
-        accessibility_->setAttributeValue(element, attribute, AXAttributeValue{value}));
+        axCode(accessibility_->setAttributeValue(element, attribute, AXAttributeValue{value})));
 }
 
 }  // namespace vz

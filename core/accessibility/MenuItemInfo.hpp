@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/api/Keys.hpp"
+
 namespace vz {
 
 // One item read from the front app's menu bar.
@@ -33,7 +35,7 @@ struct MenuItemInfo {
 
     // The key-equivalent glyph of the delete-left key and the virtual key code of Delete.
     static constexpr int deleteGlyph = 23;
-    static constexpr int deleteVirtualKey = 51;
+    static constexpr int deleteVirtualKey = Keys::Code::deleteKey;
 
     MenuItemInfo() = default;
     explicit MenuItemInfo(Fields fields);

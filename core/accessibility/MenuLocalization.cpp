@@ -57,12 +57,20 @@ bool containsAny(std::string_view text, const std::vector<std::string>& words) {
     });
 }
 
-std::string replacingAll(std::string text, std::string_view target, std::string_view with) {
-    for (auto at = text.find(target); at != std::string::npos;
-         at = text.find(target, at + with.size())) {
-        text.replace(at, target.size(), with);
+std::string replacingAll(std::string_view text, std::string_view target, std::string_view with) {
+    if (target.empty()) {
+        return std::string(text);
     }
-    return text;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (auto at = text.find(target); at != std::string_view::npos; at = text.find(target, from)) {
+        out.append(text.substr(from, at - from));
+        out.append(with);
+        from = at + target.size();
+    }
+    out.append(text.substr(from));
+    return out;
 }
 
 // The English display title of each normalized English title (the first row that has it).
@@ -522,8 +530,8 @@ bool MenuLocalization::isUnsafeThai(std::string_view lower) {
     std::string trimmed = Text::trimmingWhitespace(lower);
     if (std::find(toggles.begin(), toggles.end(), trimmed) == toggles.end()) {
         // An on/off toggle is not a close command.
-        text = replacingAll(std::move(text), toggles[0], " ");
-        text = replacingAll(std::move(text), toggles[1], " ");
+        text = replacingAll(text, toggles[0], " ");
+        text = replacingAll(text, toggles[1], " ");
     }
     std::string_view view = text;
     for (auto at = view.find(thaiOff); at != std::string_view::npos;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/accessibility/MenuScreening.hpp"
 #include "core/accessibility/MenuTitle.hpp"
 #include "core/base/Text.hpp"
+#include "platform/api/Keys.hpp"
 
 namespace vz {
 
@@ -23,19 +23,7 @@ std::optional<std::string> MenuPicker::shortcutText(std::optional<std::string_vi
     if (key.empty()) {
         return std::nullopt;
     }
-    std::string out;
-    if (modifiers & 4) {
-        out += "⌃";
-    }
-    if (modifiers & 2) {
-        out += "⌥";
-    }
-    if (modifiers & 1) {
-        out += "⇧";
-    }
-    if (!(modifiers & 8)) {
-        out += "⌘";
-    }
+    std::string out = Keys::modifierGlyphs(Keys::modifiersOfMenuItem(modifiers));
     out += Text::uppercased(key);
     return out;
 }
@@ -226,36 +214,8 @@ const MenuPicker::TextSet& MenuPicker::stopWords() {
 
 // ---- Screening --------------------------------------------------------------------------------
 
-bool MenuPicker::isPersonalListTitle(std::string_view title) {
-    return MenuScreening().isPersonalListTitle(title);
-}
-
-bool MenuPicker::isContentListTitle(std::string_view title) {
-    return MenuScreening().isContentListTitle(title);
-}
-
-bool MenuPicker::isSafe(const MenuItemInfo& item) {
-    return MenuScreening().isSafe(item);
-}
-
-bool MenuPicker::isUserContent(const MenuItemInfo& item) {
-    return MenuScreening().isUserContent(item);
-}
-
 bool MenuPicker::isUserContentIdentifier(const MenuItemInfo& item) {
     return item.identifier && userContentMenuIdentifiers().contains(*item.identifier);
-}
-
-bool MenuPicker::isAllowed(const MenuItemInfo& item) {
-    return MenuScreening().isAllowed(item);
-}
-
-bool MenuPicker::isRoutine(const MenuItemInfo& item) {
-    return MenuScreening().isRoutine(item);
-}
-
-bool MenuPicker::isEligible(const MenuItemInfo& item) {
-    return MenuScreening().isEligible(item);
 }
 
 bool MenuPicker::isCuratedException(const MenuItemInfo& item) {

@@ -93,25 +93,11 @@ struct MenuPicker {
     static const TextSet& stopWords();
 
     // ---- Screening -----------------------------------------------------------------------------
+    // The word and title tests (safe, user content, allowed, routine, eligible) are those of a
+    // MenuScreening pass; these are the tests that need no pass.
 
-    // Whether a menu title names a list of personal content (chats, bookmarks, recent items,
-    // sharing services, other apps).
-    static bool isPersonalListTitle(std::string_view title);
-    // Whether a title only manages a history, bookmark or favourites list ("Show All History").
-    static bool isContentListTitle(std::string_view title);
-    // Whether pressing the item can do no harm.
-    static bool isSafe(const MenuItemInfo& item);
-    // Whether the item is one entry of the user's own content: a window, a tab, a visited page,
-    // a bookmark, a recent document, a help search result.
-    static bool isUserContent(const MenuItemInfo& item);
+    // Whether the item's identifier is one of a menu of the user's own content.
     static bool isUserContentIdentifier(const MenuItemInfo& item);
-    // Safe, not user content, and no quoted text in any path component.
-    static bool isAllowed(const MenuItemInfo& item);
-    // Too ordinary to choose automatically: the application menu, the Window and Help menus,
-    // and the key equivalents every user knows.
-    static bool isRoutine(const MenuItemInfo& item);
-    // Enabled, not routine, and allowed: may be chosen automatically.
-    static bool isEligible(const MenuItemInfo& item);
     // One of the curated exceptions, and otherwise harmless.
     static bool isCuratedException(const MenuItemInfo& item);
     // Whether, in an AI chat app, the item is part of the user's chats.

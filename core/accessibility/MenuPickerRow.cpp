@@ -1,5 +1,6 @@
 // The automatic row choice of the menu picker.
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <memory_resource>
 #include <unordered_set>
@@ -9,6 +10,7 @@
 #include "core/accessibility/MenuTitle.hpp"
 #include "core/base/Text.hpp"
 #include "core/configuration/ButtonFace.hpp"
+#include "platform/api/Keys.hpp"
 
 namespace vz {
 
@@ -246,12 +248,7 @@ std::optional<std::string> MenuPicker::shortcutKey(const MenuItemInfo& item) {
 }
 
 int MenuPicker::modifierCount(const MenuItemInfo& item) {
-    int count = 0;
-    count += (item.modifiers & 4) ? 1 : 0;  // Control
-    count += (item.modifiers & 1) ? 1 : 0;  // Shift
-    count += (item.modifiers & 2) ? 1 : 0;  // Option
-    count += (item.modifiers & 8) ? 0 : 1;  // Command, unless the no-Command bit is set
-    return count;
+    return std::popcount(Keys::modifiersOfMenuItem(item.modifiers));
 }
 
 std::vector<MenuItemInfo> MenuPicker::pick(const std::vector<MenuItemInfo>& items, int cap,
@@ -271,176 +268,209 @@ std::vector<MenuItemInfo> MenuPicker::pick(const std::vector<MenuItemInfo>& item
     return out;
 }
 
-std::vector<StripButton> MenuPicker::row(const RowRequest& request) {
-    const int cap = std::min(request.cap, defaultCap);
-    if (cap < 1) {
-        return {};
-    }
-    const auto limit = static_cast<std::size_t>(cap);
-    std::optional<std::string_view> bundleID;
-    if (request.bundleID) {
-        bundleID = *request.bundleID;
-    } else if (request.preset) {
-        bundleID = request.preset->bundleID;
-    }
-    const auto& items = request.items;
-    const bool aiApp = bundleID && aiAppBundleIDs().contains(*bundleID);
-    Items scanned;
-    scanned.reserve(items.size());
-    for (const auto& item : items) {
-        if (!aiApp || !isAIAppPersonal(item, bundleID)) {
-            scanned.push_back(&item);
+namespace {
+
+// A row being made: the request, the scan without the items it never offers, one screening pass
+// for the whole row, and the buttons chosen so far with their paths.
+struct RowBuild {
+    RowBuild(const MenuPicker::RowRequest& request, std::size_t limit)
+        : request(request), limit(limit), screening(request.items.size() + 64) {
+        const auto& items = request.items;
+        if (request.bundleID) {
+            bundleID = *request.bundleID;
+        } else if (request.preset) {
+            bundleID = request.preset->bundleID;
         }
+        const bool aiApp = bundleID && MenuPicker::aiAppBundleIDs().contains(*bundleID);
+        scanned.reserve(items.size());
+        for (const auto& item : items) {
+            if (!aiApp || !MenuPicker::isAIAppPersonal(item, bundleID)) {
+                scanned.push_back(&item);
+            }
+        }
+        allowedState.assign(items.size(), -1);
     }
 
-    // Whether each item is safe and not the user's content, found when first needed.
-    MenuScreening screening(items.size() + 64);
-    std::vector<std::int8_t> allowedState(items.size(), -1);
-    auto isAllowedItem = [&](const MenuItemInfo& item) {
-        std::int8_t& state = allowedState[static_cast<std::size_t>(&item - items.data())];
+    bool full() const { return out.size() >= limit; }
+
+    // Whether the item is safe and not the user's content, found when first needed.
+    bool isAllowed(const MenuItemInfo& item) {
+        std::int8_t& state = allowedState[static_cast<std::size_t>(&item - request.items.data())];
         if (state < 0) {
             state = screening.isSafe(item) && !screening.isUserContent(item) ? 1 : 0;
         }
         return state == 1;
-    };
+    }
 
+    void add(const MenuItemInfo& item, StripButton button) {
+        used.insert(item.path);
+        out.push_back(std::move(button));
+    }
+
+    const MenuPicker::RowRequest& request;
+    const std::size_t limit;
+    std::optional<std::string_view> bundleID;
+    Items scanned;
+    MenuScreening screening;
+    std::vector<std::int8_t> allowedState;
     std::vector<StripButton> out;
-    PathSet used;
+    MenuPicker::PathSet used;
+};
 
-    // Pins: the exact path first, then the same command under its other name.
-    for (const auto& [pins, scope] : {std::pair{&request.appPins, PinScope::app},
-                                      std::pair{&request.globalPins, PinScope::global}}) {
+// The pins, this app's and then every app's: the exact path first, then the same command under
+// its other name.
+void addPins(RowBuild& row) {
+    for (const auto& [pins, scope] : {std::pair{&row.request.appPins, PinScope::app},
+                                      std::pair{&row.request.globalPins, PinScope::global}}) {
         for (const auto& stored : *pins) {
-            if (out.size() >= limit) {
-                break;
+            if (row.full()) {
+                return;
             }
-            const Path pin = unquotedPath(stored);
+            const Path pin = MenuPicker::unquotedPath(stored);
             const MenuItemInfo* found = nullptr;
-            for (const MenuItemInfo* item : scanned) {
-                if (item->path == pin && !used.contains(item->path) && isAllowedItem(*item)) {
+            for (const MenuItemInfo* item : row.scanned) {
+                if (item->path == pin && !row.used.contains(item->path) && row.isAllowed(*item)) {
                     found = item;
                     break;
                 }
             }
             if (!found) {
                 const auto pinKeys = toggleKeys(pin);
-                for (const MenuItemInfo* item : scanned) {
-                    if (answersPin(screening, item->path, pinKeys) && !used.contains(item->path) &&
-                        isAllowedItem(*item)) {
+                for (const MenuItemInfo* item : row.scanned) {
+                    if (answersPin(row.screening, item->path, pinKeys) &&
+                        !row.used.contains(item->path) && row.isAllowed(*item)) {
                         found = item;
                         break;
                     }
                 }
             }
             if (found) {
-                used.insert(found->path);
-                out.push_back(button(*found, scope));
+                row.add(*found, MenuPicker::button(*found, scope));
             }
         }
     }
+}
 
-    // Preset slots: allowed items, then the curated exceptions that are not (pins never reach
-    // those).
-    if (request.preset) {
-        Items candidates;
-        Items curated;
-        for (const MenuItemInfo* item : scanned) {
-            if (isAllowedItem(*item)) {
-                candidates.push_back(item);
-            } else if (isCuratedException(*item)) {
-                curated.push_back(item);
-            }
+// The preset's slots that the user has not removed: allowed items, then the curated exceptions
+// that are not (pins never reach those); a slot with keystrokes and no item sends its keys.
+void addPresetSlots(RowBuild& row) {
+    const auto& preset = *row.request.preset;
+    Items candidates;
+    Items curated;
+    for (const MenuItemInfo* item : row.scanned) {
+        if (row.isAllowed(*item)) {
+            candidates.push_back(item);
+        } else if (MenuPicker::isCuratedException(*item)) {
+            curated.push_back(item);
         }
-        candidates.insert(candidates.end(), curated.begin(), curated.end());
+    }
+    candidates.insert(candidates.end(), curated.begin(), curated.end());
 
-        for (const auto& slot : request.preset->slots) {
-            if (out.size() >= limit) {
+    for (const auto& slot : preset.slots) {
+        if (row.full()) {
+            return;
+        }
+        if (MenuPreset::isHidden(slot, row.request.hiddenPresets)) {
+            continue;
+        }
+        if (slot.fixed) {
+            bool onRow = std::any_of(row.out.begin(), row.out.end(), [&](const StripButton& made) {
+                return made.path == slot.fixed->path;
+            });
+            if (!onRow) {
+                row.out.push_back(*slot.fixed);
+            }
+            continue;
+        }
+        const MenuItemInfo* chosen = nullptr;
+        for (const auto& path : slot.paths) {
+            std::vector<std::string> keys;
+            keys.reserve(path.size());
+            for (const auto& title : path) {
+                keys.push_back(row.screening.toggleKey(title));
+            }
+            Items matching;
+            for (const MenuItemInfo* item : candidates) {
+                if (!row.used.contains(item->path) && matches(row.screening, item->path, keys)) {
+                    matching.push_back(item);
+                }
+            }
+            chosen = bestMatch(row.screening, matching, path);
+            if (chosen) {
                 break;
             }
-            if (MenuPreset::isHidden(slot, request.hiddenPresets)) {
-                continue;
+        }
+        if (chosen) {
+            StripButton made = MenuPicker::button(*chosen, std::nullopt);
+            made.symbol = slot.symbol;
+            if (slot.label) {
+                made.label = ButtonFace::label(*slot.label, slotLabelLength);
             }
-            if (slot.fixed) {
-                bool onRow = std::any_of(out.begin(), out.end(), [&](const StripButton& made) {
-                    return made.path == slot.fixed->path;
-                });
-                if (!onRow) {
-                    out.push_back(*slot.fixed);
-                }
-                continue;
-            }
-            const MenuItemInfo* chosen = nullptr;
-            for (const auto& path : slot.paths) {
-                std::vector<std::string> keys;
-                keys.reserve(path.size());
-                for (const auto& title : path) {
-                    keys.push_back(screening.toggleKey(title));
-                }
-                Items matching;
-                for (const MenuItemInfo* item : candidates) {
-                    if (!used.contains(item->path) && matches(screening, item->path, keys)) {
-                        matching.push_back(item);
-                    }
-                }
-                chosen = vz::bestMatch(screening, matching, path);
-                if (chosen) {
-                    break;
-                }
-            }
-            if (chosen) {
-                used.insert(chosen->path);
-                StripButton made = button(*chosen, std::nullopt);
-                made.symbol = slot.symbol;
-                if (slot.label) {
-                    made.label = ButtonFace::label(*slot.label, slotLabelLength);
-                }
-                made.presetSlot = slot.paths.empty() ? Path{} : slot.paths.front();
-                out.push_back(std::move(made));
-            } else if (!scanned.empty() && slot.keys) {
-                out.push_back(keysButton(slot, *slot.keys));
-            }
+            made.presetSlot = slot.paths.empty() ? Path{} : slot.paths.front();
+            row.add(*chosen, std::move(made));
+        } else if (!row.scanned.empty() && slot.keys) {
+            row.out.push_back(MenuPicker::keysButton(slot, *slot.keys));
         }
     }
+}
 
-    // Automatic picks fill the rest.
-    if (request.autoFill && out.size() < limit) {
-        std::vector<Taken> taken;
-        taken.reserve(out.size());
-        for (const auto& made : out) {
-            taken.emplace_back(made.path, made.title);
-        }
-        std::vector<std::vector<std::string>> hidden;
-        if (request.preset) {
-            for (const auto& slot : request.preset->slots) {
-                if (MenuPreset::isHidden(slot, request.hiddenPresets)) {
-                    for (const auto& path : slot.paths) {
-                        hidden.push_back(toggleKeys(path));
-                    }
+// Automatic picks up to the cap, from the items not on the row, not excluded from automatic
+// choice and not in a removed preset slot.
+void addAutomaticPicks(RowBuild& row, int cap) {
+    std::vector<MenuPicker::Taken> taken;
+    taken.reserve(row.out.size());
+    for (const auto& made : row.out) {
+        taken.emplace_back(made.path, made.title);
+    }
+    std::vector<std::vector<std::string>> hidden;
+    if (row.request.preset) {
+        for (const auto& slot : row.request.preset->slots) {
+            if (MenuPreset::isHidden(slot, row.request.hiddenPresets)) {
+                for (const auto& path : slot.paths) {
+                    hidden.push_back(toggleKeys(path));
                 }
             }
         }
-        Items pool;
-        pool.reserve(scanned.size());
-        for (const MenuItemInfo* item : scanned) {
-            if ((!used.empty() && used.contains(item->path)) ||
-                (!request.notAutomatic.empty() && request.notAutomatic.contains(item->path)) ||
-                std::any_of(hidden.begin(), hidden.end(), [&](const auto& keys) {
-                    return matches(screening, item->path, keys);
-                })) {
-                continue;
-            }
-            pool.push_back(item);
-        }
-        auto eligible = [&](const MenuItemInfo& item) {
-            return item.enabled && !screening.isRoutine(item) && isAllowedItem(item) &&
-                   !screening.hasQuotedPath(item);
-        };
-        for (const MenuItemInfo* item :
-             choose(screening, pool, cap - static_cast<int>(out.size()), taken, eligible)) {
-            out.push_back(button(*item, std::nullopt));
-        }
     }
-    return out;
+    const auto& notAutomatic = row.request.notAutomatic;
+    Items pool;
+    pool.reserve(row.scanned.size());
+    for (const MenuItemInfo* item : row.scanned) {
+        if ((!row.used.empty() && row.used.contains(item->path)) ||
+            (!notAutomatic.empty() && notAutomatic.contains(item->path)) ||
+            std::any_of(hidden.begin(), hidden.end(), [&](const auto& keys) {
+                return matches(row.screening, item->path, keys);
+            })) {
+            continue;
+        }
+        pool.push_back(item);
+    }
+    auto eligible = [&](const MenuItemInfo& item) {
+        return item.enabled && !row.screening.isRoutine(item) && row.isAllowed(item) &&
+               !row.screening.hasQuotedPath(item);
+    };
+    for (const MenuItemInfo* item :
+         choose(row.screening, pool, cap - static_cast<int>(row.out.size()), taken, eligible)) {
+        row.out.push_back(MenuPicker::button(*item, std::nullopt));
+    }
+}
+
+}  // namespace
+
+std::vector<StripButton> MenuPicker::row(const RowRequest& request) {
+    const int cap = std::min(request.cap, defaultCap);
+    if (cap < 1) {
+        return {};
+    }
+    RowBuild row(request, static_cast<std::size_t>(cap));
+    addPins(row);
+    if (request.preset) {
+        addPresetSlots(row);
+    }
+    if (request.autoFill && !row.full()) {
+        addAutomaticPicks(row, cap);
+    }
+    return std::move(row.out);
 }
 
 }  // namespace vz

@@ -9,6 +9,7 @@
 #include "core/accessibility/MenuTitle.hpp"
 #include "core/base/Text.hpp"
 #include "core/configuration/MenuPreset.hpp"
+#include "platform/api/Keys.hpp"
 
 namespace vz {
 
@@ -17,44 +18,6 @@ namespace {
 constexpr std::string_view systemMenuTitle = "Apple";
 constexpr std::string_view thaiClose = "\u0E1B\u0E34\u0E14";       // "ปิด"
 constexpr std::string_view thaiHide = "\u0E0B\u0E48\u0E2D\u0E19";  // "ซ่อน"
-
-bool isAsciiSpace(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// Whether the text is empty once trimmed of white space (spaces and tabs).
-bool isBlank(std::string_view text) {
-    bool onlySpace = true;
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            onlySpace = false;
-        } else if (!isAsciiSpace(c)) {
-            return false;  // trimming stops at this character
-        }
-    }
-    return onlySpace || Text::trimmingWhitespace(text).empty();
-}
-
-// Trims white space and line breaks; only an end outside ASCII needs the Unicode tables (and
-// `storage`, which then holds the result).
-std::string_view trimmedWhitespaceAndNewlines(std::string_view text, std::string& storage) {
-    auto trimmed = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && trimmed(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && trimmed(text[end - 1])) {
-        --end;
-    }
-    std::string_view rest = text.substr(begin, end - begin);
-    if (!rest.empty() && (static_cast<unsigned char>(rest.front()) >= 0x80 ||
-                          static_cast<unsigned char>(rest.back()) >= 0x80)) {
-        storage = Text::trimmingWhitespaceAndNewlines(rest);
-        return storage;
-    }
-    return rest;
-}
 
 bool anyWordIn(const std::vector<std::string>& words, const MenuPicker::TextSet& set) {
     return std::any_of(words.begin(), words.end(),
@@ -422,19 +385,7 @@ std::optional<std::string> plainShortcutText(const MenuItemInfo& item) {
     if (key < 0x21 || key > 0x7E) {
         return std::nullopt;
     }
-    std::string out;
-    if (item.modifiers & 4) {
-        out += "\u2303";
-    }
-    if (item.modifiers & 2) {
-        out += "\u2325";
-    }
-    if (item.modifiers & 1) {
-        out += "\u21E7";
-    }
-    if (!(item.modifiers & 8)) {
-        out += "\u2318";
-    }
+    std::string out = Keys::modifierGlyphs(Keys::modifiersOfMenuItem(item.modifiers));
     out += key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
     return out;
 }
@@ -649,15 +600,15 @@ const std::string& MenuScreening::titleCoreWords(const MenuItemInfo& item) {
 
 bool MenuScreening::isSafe(const MenuItemInfo& item) {
     std::string storage;
-    const std::string_view title = trimmedWhitespaceAndNewlines(item.title, storage);
-    if (title.empty() || isBlank(item.menu) || item.path.empty()) {
+    const std::string_view title = Text::trimmingWhitespaceAndNewlines(item.title, storage);
+    if (title.empty() || Text::isBlank(item.menu) || item.path.empty()) {
         return false;
     }
     if (item.path.back() != item.title) {
         return false;
     }
     if (std::any_of(item.path.begin(), item.path.end(),
-                    [](const std::string& component) { return isBlank(component); })) {
+                    [](const std::string& component) { return Text::isBlank(component); })) {
         return false;
     }
     if (item.menuIndex == 0 || item.menu == systemMenuTitle || item.unreadableLanguage == true) {

@@ -13,12 +13,14 @@
 
 namespace vz {
 
-// One pass of the screening tests over the items of a scan. What it learns of a text (its
-// English and toggle keys, its words, whether it names a destructive command or a list of the
-// user's content) is kept for the pass, so that a menu title that many items share is examined
-// once; what it learns of an item's own title is kept while the tests ask about that item. The
-// tests are those of MenuPicker, which runs each through a pass of its own. A pass holds views
-// of the texts and items it is given and must not outlive them; it belongs to one thread.
+// The screening tests of menu items and their titles: whether pressing an item can do no harm,
+// whether it is the user's own content, whether it may be offered, whether it is too routine to
+// choose automatically. A pass keeps what it learns of a text (its English and toggle keys, its
+// words, whether it names a destructive command or a list of the user's content), so that a menu
+// title that many items share is examined once; what it learns of an item's own title is kept
+// while the tests ask about that item. Use one pass for a scan, or a fresh one for a single
+// question. A pass holds views of the texts and items it is given and must not outlive them; it
+// belongs to one thread.
 class MenuScreening {
   public:
     MenuScreening() = default;
@@ -27,10 +29,17 @@ class MenuScreening {
     MenuScreening(const MenuScreening&) = delete;
     MenuScreening& operator=(const MenuScreening&) = delete;
 
+    // Whether pressing the item can do no harm.
     bool isSafe(const MenuItemInfo& item);
+    // Whether the item is one entry of the user's own content: a window, a tab, a visited page,
+    // a bookmark, a recent document, a help search result.
     bool isUserContent(const MenuItemInfo& item);
+    // Safe, not user content, and no quoted text in any path component.
     bool isAllowed(const MenuItemInfo& item);
+    // Too ordinary to choose automatically: the application menu, the Window and Help menus,
+    // and the key equivalents every user knows.
     bool isRoutine(const MenuItemInfo& item);
+    // Enabled, not routine, and allowed: may be chosen automatically.
     bool isEligible(const MenuItemInfo& item);
     // Whether any component of the item's path holds quoted text.
     bool hasQuotedPath(const MenuItemInfo& item);
@@ -41,7 +50,10 @@ class MenuScreening {
     const std::string& titleEnglishKey(const MenuItemInfo& item);
     const std::string& titleCoreWords(const MenuItemInfo& item);
 
+    // Whether a menu title names a list of personal content (chats, bookmarks, recent items,
+    // sharing services, other apps).
     bool isPersonalListTitle(std::string_view text);
+    // Whether a title only manages a history, bookmark or favourites list ("Show All History").
     bool isContentListTitle(std::string_view text);
     bool hasQuotedText(std::string_view text);
     // hasRiskyWord or the destructive-title test of any script.

@@ -5,6 +5,7 @@
 
 #include "core/accessibility/MenuLocalization.hpp"
 #include "core/accessibility/MenuPicker.hpp"
+#include "core/accessibility/MenuScreening.hpp"
 #include "core/base/Text.hpp"
 #include "core/configuration/MenuPreset.hpp"
 
@@ -288,7 +289,7 @@ PressResult MenuTree::press(const AXSource<E>& source, std::int32_t pid,
                         .menuIndex = menuIndex,
                         .unreadableLanguage = unreadable,
                         .thaiOnSibling = true});
-    if (!MenuPicker::isSafe(asked) && !MenuPicker::isCuratedException(asked)) {
+    if (!MenuScreening().isSafe(asked) && !MenuPicker::isCuratedException(asked)) {
         return PressResult::notFound;
     }
 
@@ -326,7 +327,7 @@ PressResult MenuTree::press(const AXSource<E>& source, std::int32_t pid,
                         .unreadableLanguage = unreadable});
     applyShortcut(found, readShortcut(source, current));
     found.thaiOnSibling = MenuLocalization::hasThaiOnPartner(resolved.back(), siblingTitles);
-    if ((!MenuPicker::isSafe(found) && !MenuPicker::isCuratedException(found)) ||
+    if ((!MenuScreening().isSafe(found) && !MenuPicker::isCuratedException(found)) ||
         MenuPicker::isUserContentIdentifier(found)) {
         return PressResult::notFound;
     }

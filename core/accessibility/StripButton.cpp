@@ -15,6 +15,20 @@ void combinePath(std::size_t& seed, const std::vector<std::string>& path) {
 
 }  // namespace
 
+StripButton StripButton::fromMenuPath(std::vector<std::string> menuPath, std::string label,
+                                      std::string symbol) {
+    StripButton button;
+    if (!menuPath.empty()) {
+        button.title = menuPath.back();
+        button.menu = menuPath.front();
+    }
+    button.path = std::move(menuPath);
+    button.enabled = true;
+    button.label = std::move(label);
+    button.symbol = std::move(symbol);
+    return button;
+}
+
 std::string StripButton::id() const {
     std::string out;
     for (std::size_t i = 0; i < path.size(); ++i) {

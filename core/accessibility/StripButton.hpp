@@ -40,6 +40,13 @@ struct StripButton {
     // The keystrokes of a keystroke preset slot.
     std::optional<PresetKeys> presetKeys{};
 
+    // A plain menu-command button for a path, as the theme preview shows: the title is the
+    // path's last element and the menu its first (both empty for an empty path), enabled, with
+    // the given label and symbol and nothing else set. (A named constructor, so that the button
+    // stays an aggregate.)
+    static StripButton fromMenuPath(std::vector<std::string> menuPath, std::string label,
+                                    std::string symbol);
+
     // The path's titles joined with U+001F.
     std::string id() const;
     bool isPreset() const { return presetSlot.has_value(); }

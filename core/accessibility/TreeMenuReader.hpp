@@ -33,11 +33,11 @@ class TreeMenuReader final : public MenuReading {
   public:
     static constexpr std::string_view queueLabel = "vuviduzo.accessibility";
 
-    // `applications` may be null (no bundle ids); `clock` times the scans and must outlive the
-    // reader.
-    TreeMenuReader(S source, MainLoop& loop,
+    // `clock` times the scans and must outlive the reader; `applications` may be null (no bundle
+    // ids).
+    TreeMenuReader(S source, MainLoop& loop, const Clock& clock,
                    std::shared_ptr<const RunningApplications> applications = nullptr,
-                   MenuTree::ContextMatch match = {}, const Clock& clock = SystemClock::shared())
+                   MenuTree::ContextMatch match = {})
         : source_(std::move(source)),
           applications_(std::move(applications)),
           match_(match ? std::move(match) : MenuTree::ContextMatch(&ContextActions::match)),
@@ -47,10 +47,11 @@ class TreeMenuReader final : public MenuReading {
     // The reader over the desktop's accessibility interface, with the menu walk's time limit.
     TreeMenuReader(std::shared_ptr<Accessibility> accessibility,
                    std::shared_ptr<const RunningApplications> applications, MainLoop& loop,
+                   const Clock& clock,
                    MenuTree::ContextMatch match = {}) requires std::same_as<S, LiveAXSource>
         : TreeMenuReader(LiveAXSource(std::move(accessibility),
                                       applications->currentProcessIdentifier(), MenuTree::timeout),
-                         loop, applications, std::move(match)) {}
+                         loop, clock, applications, std::move(match)) {}
 
     const S& source() const { return source_; }
     const SerialQueue& queue() const { return *queue_; }

@@ -72,14 +72,13 @@ Expected<std::shared_ptr<FileDefaults>, Problem> FileDefaults::open(
     if (!isValidDomainName(domain)) {
         return unexpected(Problem{"“" + domain + "” is not a valid settings domain name."});
     }
-    std::string error;
-    if (!files->makeDirectories(folder, kFolderMode, &error)) {
-        return unexpected(Problem{"The settings folder cannot be made: " + error});
+    if (auto made = files->makeDirectories(folder, kFolderMode); !made) {
+        return unexpected(Problem{"The settings folder cannot be made: " + made.error()});
     }
     // A folder made earlier, or by hand, may be open to others.
-    if (!files->restrictFolder(folder, kFolderMode, &error)) {
+    if (auto restricted = files->restrictFolder(folder, kFolderMode); !restricted) {
         std::fprintf(stderr, "vuviduzo: the settings folder stays readable by others: %s\n",
-                     error.c_str());
+                     restricted.error().c_str());
     }
     std::shared_ptr<FileDefaults> defaults(
         new FileDefaults(std::move(files), std::move(folder), std::move(domain)));
@@ -111,12 +110,12 @@ void FileDefaults::load() {
     // A write killed before its rename leaves its temporary file; nothing writes this domain yet.
     files_->removeLeftoverTemporaries(path_);
     auto read = files_->read(path_);
-    if (read.status == FileStore::ReadStatus::missing) {
+    if (!read && read.error().missing()) {
         return;
     }
-    std::string why = read.error;
-    if (read.status == FileStore::ReadStatus::ok) {
-        if (auto values = parseDomain(read.bytes, &unreadable_)) {
+    std::string why = read ? std::string() : read.error().message;
+    if (read) {
+        if (auto values = parseDomain(*read, &unreadable_)) {
             values_ = std::move(*values);
             return;
         }
@@ -129,8 +128,7 @@ void FileDefaults::load() {
         if (files_->exists(aside)) {
             continue;
         }
-        std::string error;
-        if (files_->move(path_, aside, &error)) {
+        if (files_->move(path_, aside)) {
             movedAside_ = aside;
             std::fprintf(stderr,
                          "vuviduzo: settings file %s could not be read: %s. It was moved to %s; "
@@ -189,10 +187,10 @@ std::optional<DefaultsValue::Dictionary> FileDefaults::persistentDomain(
         return std::nullopt;
     }
     auto read = files_->read(pathFor(name));
-    if (read.status != FileStore::ReadStatus::ok) {
+    if (!read) {
         return std::nullopt;
     }
-    return parseDomain(read.bytes, nullptr);
+    return parseDomain(*read, nullptr);
 }
 
 void FileDefaults::removePersistentDomain(const std::string& name) {
@@ -204,7 +202,7 @@ void FileDefaults::removePersistentDomain(const std::string& name) {
         return;
     }
     if (isValidDomainName(name)) {
-        files_->remove(pathFor(name), nullptr);
+        (void)files_->remove(pathFor(name));
     }
 }
 
@@ -218,7 +216,7 @@ void FileDefaults::setPersistentDomain(const DefaultsValue::Dictionary& values,
         return;
     }
     if (isValidDomainName(name)) {
-        files_->writeAtomically(pathFor(name), serialize(values, {}), kFileMode, nullptr);
+        (void)files_->writeAtomically(pathFor(name), serialize(values, {}), kFileMode);
     }
 }
 
@@ -252,15 +250,14 @@ void FileDefaults::writerLoop() {
         const std::uint64_t target = changeCount_;
         const std::string bytes = serialize(values_, unreadable_);
         lock.unlock();
-        std::string error;
-        bool ok = files_->writeAtomically(path_, bytes, kFileMode, &error);
+        auto written = files_->writeAtomically(path_, bytes, kFileMode);
         lock.lock();
-        if (ok) {
+        if (written) {
             lastError_.reset();
         } else {
             // The next change writes the whole domain again.
-            lastError_ = error;
-            std::fprintf(stderr, "vuviduzo: settings not saved: %s\n", error.c_str());
+            lastError_ = written.error();
+            std::fprintf(stderr, "vuviduzo: settings not saved: %s\n", written.error().c_str());
         }
         writtenCount_ = target;
         written_.notify_all();

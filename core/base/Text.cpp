@@ -77,7 +77,8 @@ std::string trimScalars(std::string_view text, Keep isTrimmed) {
 // outside ASCII and is itself trimmed, or the text is ill-formed (it then reads as U+FFFD), so
 // that most texts never leave the fast path.
 template <class AsciiTest, class Keep>
-std::string trim(std::string_view text, AsciiTest isAsciiTrimmed, Keep isTrimmed) {
+std::string_view trim(std::string_view text, std::string& storage, AsciiTest isAsciiTrimmed,
+                      Keep isTrimmed) {
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && isAsciiTrimmed(text[begin])) {
@@ -90,7 +91,7 @@ std::string trim(std::string_view text, AsciiTest isAsciiTrimmed, Keep isTrimmed
     const bool ascii = std::all_of(rest.begin(), rest.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) {
-        return std::string(rest);
+        return rest;
     }
     const auto* bytes = reinterpret_cast<const uint8_t*>(rest.data());
     const auto length = static_cast<int32_t>(rest.size());
@@ -102,9 +103,10 @@ std::string trim(std::string_view text, AsciiTest isAsciiTrimmed, Keep isTrimmed
     U8_PREV(bytes, 0, at, last);
     if (first >= 0 && last >= 0 && !isTrimmed(static_cast<char32_t>(first)) &&
         !isTrimmed(static_cast<char32_t>(last)) && Text::isValidUTF8(rest)) {
-        return std::string(rest);
+        return rest;
     }
-    return trimScalars(rest, isTrimmed);
+    storage = trimScalars(rest, isTrimmed);
+    return storage;
 }
 
 bool isAsciiSpace(char c) {
@@ -164,11 +166,36 @@ std::string Text::uppercased(std::string_view text) {
 }
 
 std::string Text::trimmingWhitespaceAndNewlines(std::string_view text) {
-    return trim(text, isAsciiSpaceOrNewline, isWhitespaceOrNewline);
+    std::string storage;
+    std::string_view trimmed = trimmingWhitespaceAndNewlines(text, storage);
+    return trimmed.data() == storage.data() ? std::move(storage) : std::string(trimmed);
 }
 
 std::string Text::trimmingWhitespace(std::string_view text) {
-    return trim(text, isAsciiSpace, isHorizontalWhitespace);
+    std::string storage;
+    std::string_view trimmed = trimmingWhitespace(text, storage);
+    return trimmed.data() == storage.data() ? std::move(storage) : std::string(trimmed);
+}
+
+std::string_view Text::trimmingWhitespaceAndNewlines(std::string_view text, std::string& storage) {
+    return trim(text, storage, isAsciiSpaceOrNewline, isWhitespaceOrNewline);
+}
+
+std::string_view Text::trimmingWhitespace(std::string_view text, std::string& storage) {
+    return trim(text, storage, isAsciiSpace, isHorizontalWhitespace);
+}
+
+bool Text::isBlank(std::string_view text) {
+    bool ascii = true;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+        } else if (!isAsciiSpace(c)) {
+            return false;  // trimming stops at this character
+        }
+    }
+    std::string storage;
+    return ascii || trimmingWhitespace(text, storage).empty();
 }
 
 namespace {

@@ -18,6 +18,15 @@ struct Text {
     static std::string trimmingWhitespaceAndNewlines(std::string_view text);
     // Trims horizontal white space only (Unicode Zs and U+0009) from both ends.
     static std::string trimmingWhitespace(std::string_view text);
+    // The same trims without a copy: a view into `text` when its ends need no Unicode tables
+    // (most texts), otherwise a view of `storage`, which then holds the result. `storage` must
+    // not be `text`'s own buffer.
+    static std::string_view trimmingWhitespaceAndNewlines(std::string_view text,
+                                                          std::string& storage);
+    static std::string_view trimmingWhitespace(std::string_view text, std::string& storage);
+    // Whether trimmingWhitespace leaves nothing; any ASCII character but space and tab answers
+    // at once.
+    static bool isBlank(std::string_view text);
 
     // Unicode normal form C.
     static std::string nfc(std::string_view text);

@@ -66,10 +66,10 @@ ActionRunResult ActionRunner::runBlocking(const ActionCommand& command, double t
     ProcessLauncher::Request request{command.executable, command.arguments,
                                      ActionCommand::environment(home), home};
     const auto spawned = launcher_->spawn(request);
-    if (spawned.error != 0) {
-        return ActionRunResult::notStarted(spawned.error);
+    if (!spawned) {
+        return ActionRunResult::notStarted(spawned.error());
     }
-    const auto pid = spawned.pid;
+    const auto pid = *spawned;
     insertPID(pid);
 
     const double limit = std::isnan(timeout) ? minimumTimeout : std::max(timeout, minimumTimeout);

@@ -32,8 +32,7 @@ class ActionRunner {
     static constexpr double minimumTimeout = 0.05;
 
     // Deadlines are read from the clock's monotonic time.
-    explicit ActionRunner(std::shared_ptr<ProcessLauncher> launcher,
-                          const Clock& clock = SystemClock::shared());
+    ActionRunner(std::shared_ptr<ProcessLauncher> launcher, const Clock& clock);
     ~ActionRunner();
     ActionRunner(const ActionRunner&) = delete;
     ActionRunner& operator=(const ActionRunner&) = delete;

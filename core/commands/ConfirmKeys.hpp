@@ -4,13 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "platform/api/Keys.hpp"
+
 namespace vz {
 
 // The keys that press the cancelling button of a run or send prompt.
 struct ConfirmKeys {
-    static constexpr std::uint16_t escapeKeyCode = 53;
-    static constexpr std::uint16_t returnKeyCode = 36;
-    static constexpr std::uint16_t enterKeyCode = 76;
+    static constexpr std::uint16_t escapeKeyCode = Keys::Code::escape;
+    static constexpr std::uint16_t returnKeyCode = Keys::Code::returnKey;
+    static constexpr std::uint16_t enterKeyCode = Keys::Code::keypadEnter;
 
     // With Command held: exactly Command-period, whatever the key code. Without: Escape, Return
     // or Enter.

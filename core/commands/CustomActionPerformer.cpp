@@ -188,8 +188,8 @@ void CustomActionPerformer::performApp(const CustomAction& action, const Complet
     // nothing but the loop, and whether the performer still lives is asked on the main thread.
     services_.workspace->openApplication(
         *path, [&loop = services_.loop, weak = Weak(life_), name = action.name,
-                done](std::optional<std::string> error) {
-            loop.post([weak, name, done, failed = error.has_value()] {
+                done](Expected<void, std::string> opened) {
+            loop.post([weak, name, done, failed = !opened] {
                 if (weak.lock() && done) {
                     done(failed ? Outcome::failure(appFailedText(name)) : Outcome::finished());
                 }

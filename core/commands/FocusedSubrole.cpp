@@ -24,18 +24,18 @@ KeystrokeGuard::SubroleRead FocusedSubrole::read(FocusedElement& source, std::in
                                                  float timeout) {
     using Read = KeystrokeGuard::SubroleRead;
     const auto focused = source.copyFocusedElement(pid, timeout);
-    if (auto answer = classify(focused.error)) {
-        return *answer;
+    if (!focused) {
+        return classify(focused.error()).value_or(Read::failure());
     }
-    if (focused.kind != FocusedElement::ElementRead::Kind::element) {
+    if (focused->kind != FocusedElement::ElementRead::Kind::element) {
         return Read::failure();
     }
-    const auto subrole = source.copySubrole(focused.element, timeout);
-    if (auto answer = classify(subrole.error)) {
-        return *answer;
+    const auto subrole = source.copySubrole(focused->element, timeout);
+    if (!subrole) {
+        return classify(subrole.error()).value_or(Read::failure());
     }
-    if (subrole.kind == FocusedElement::TextRead::Kind::text) {
-        return Read::withValue(Text::nfc(subrole.text));
+    if (subrole->kind == FocusedElement::TextRead::Kind::text) {
+        return Read::withValue(Text::nfc(subrole->text));
     }
     return Read::withValue(std::nullopt);
 }

@@ -5,12 +5,13 @@
 #include "core/base/Json.hpp"
 #include "core/base/Text.hpp"
 #include "core/commands/KeystrokeFlags.hpp"
+#include "platform/api/Keys.hpp"
 
 namespace vz {
 
 namespace {
 
-constexpr std::int64_t maxKeyCode = 127;
+constexpr std::int64_t maxKeyCode = Keys::Code::max;
 
 // Normal form C and at most the first `maxLabelLength` characters.
 std::string cleanLabel(std::string_view label) {
@@ -105,9 +106,10 @@ std::optional<std::string> Keystroke::canonical(std::string_view payload) {
 }
 
 std::string Keystroke::displayText() const {
-    std::string out = HotKey::modifierGlyphs(modifiers_);
+    std::string out = Keys::modifierGlyphs(modifiers_);
     if (label_.empty()) {
-        out += "#" + std::to_string(keyCode_);
+        out += '#';
+        out += std::to_string(keyCode_);
     } else {
         out += label_;
     }

@@ -1,19 +1,24 @@
 #include "core/commands/KeystrokeDenylist.hpp"
 
 #include "core/base/Text.hpp"
+#include "platform/api/Keys.hpp"
 
 namespace vz {
 
 const std::vector<KeystrokeDenylist::Entry>& KeystrokeDenylist::entries() {
+    constexpr auto command = Keys::Modifier::command;
+    constexpr auto shift = Keys::Modifier::shift;
+    constexpr auto option = Keys::Modifier::option;
+    constexpr auto control = Keys::Modifier::control;
     static const std::vector<Entry> list = {
-        {12, "Q", 0x100},
-        {12, "Q", 0x1100},
-        {12, "Q", 0x300},
-        {12, "Q", 0xB00},
-        {53, std::nullopt, 0x900},
-        {53, std::nullopt, 0xB00},
-        {127, std::nullopt, 0x1900},
-        {127, std::nullopt, 0x1100},
+        {Keys::Code::q, "Q", command},                                  // quit
+        {Keys::Code::q, "Q", control | command},                        // lock the screen
+        {Keys::Code::q, "Q", shift | command},                          // log out
+        {Keys::Code::q, "Q", option | shift | command},                 // log out at once
+        {Keys::Code::escape, std::nullopt, option | command},           // force quit
+        {Keys::Code::escape, std::nullopt, option | shift | command},   // force quit the front app
+        {Keys::Code::power, std::nullopt, control | option | command},  // shut down
+        {Keys::Code::power, std::nullopt, control | command},           // restart
     };
     return list;
 }

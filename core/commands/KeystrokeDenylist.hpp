@@ -21,7 +21,7 @@ struct KeystrokeDenylist {
 
     static const std::vector<Entry>& entries();
 
-    // The key code and the modifiers masked with 0x1B00 equal one entry's.
+    // The key code and the modifiers masked with Keys::Modifier::all equal one entry's.
     static bool isDenied(std::uint16_t keyCode, std::uint32_t modifiers);
     // Also by the label, so that Command-Q recorded on a layout with Q elsewhere is denied too.
     static bool isDenied(const Keystroke& keystroke);

@@ -8,6 +8,7 @@
 #include "core/commands/Keystroke.hpp"
 #include "core/hotkeys/HotKeyCenter.hpp"
 #include "platform/api/KeyboardLayout.hpp"
+#include "platform/api/Keys.hpp"
 #include "platform/api/LocalKeyMonitor.hpp"
 
 namespace vz {
@@ -18,7 +19,7 @@ namespace vz {
 // thread only; going away ends a recording in progress silently.
 class KeystrokeRecorder {
   public:
-    static constexpr std::uint16_t escapeKeyCode = 53;
+    static constexpr std::uint16_t escapeKeyCode = Keys::Code::escape;
 
     KeystrokeRecorder(LocalKeyMonitor& monitor, HotKeyCenter& center, const KeyboardLayout& layout);
     ~KeystrokeRecorder();

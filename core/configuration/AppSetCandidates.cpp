@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/accessibility/MenuPicker.hpp"
+#include "core/accessibility/MenuScreening.hpp"
 
 namespace vz {
 
@@ -18,8 +19,9 @@ std::vector<MenuItemInfo> AppSetCandidates::from(const std::vector<MenuItemInfo>
     }
     std::vector<MenuItemInfo> out;
     std::set<Path> seen;
+    MenuScreening screening(items.size());
     for (const auto& item : items) {
-        if (!MenuPicker::isAllowed(item) || parents.contains(item.path)) {
+        if (!screening.isAllowed(item) || parents.contains(item.path)) {
             continue;
         }
         if (!seen.insert(MenuPicker::unquotedPath(item.path)).second) {

@@ -7,25 +7,8 @@
 
 namespace vz {
 
-std::string HotKey::modifierGlyphs(std::uint32_t modifiers) {
-    std::string text;
-    if (modifiers & control) {
-        text += "⌃";
-    }
-    if (modifiers & option) {
-        text += "⌥";
-    }
-    if (modifiers & shift) {
-        text += "⇧";
-    }
-    if (modifiers & command) {
-        text += "⌘";
-    }
-    return text;
-}
-
 std::string HotKey::displayText() const {
-    return modifierGlyphs(modifiers) + keyLabel;
+    return Keys::modifierGlyphs(modifiers) + keyLabel;
 }
 
 nlohmann::json HotKey::toJson() const {

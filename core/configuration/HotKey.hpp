@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/Data.hpp"
+#include "platform/api/Keys.hpp"
 
 namespace vz {
 
@@ -17,20 +18,22 @@ struct HotKey {
     std::uint32_t modifiers = 0;
     std::string keyLabel;
 
-    static constexpr std::uint32_t command = 0x100;
-    static constexpr std::uint32_t shift = 0x200;
-    static constexpr std::uint32_t option = 0x800;
-    static constexpr std::uint32_t control = 0x1000;
+    static constexpr std::uint32_t command = Keys::Modifier::command;
+    static constexpr std::uint32_t shift = Keys::Modifier::shift;
+    static constexpr std::uint32_t option = Keys::Modifier::option;
+    static constexpr std::uint32_t control = Keys::Modifier::control;
     // A hot key needs one of Command, Option or Control; Shift alone does not count.
-    static constexpr std::uint32_t usableMask = 0x1900;
+    static constexpr std::uint32_t usableMask = command | option | control;
     // Two hot keys press the same keys when they agree on these bits.
-    static constexpr std::uint32_t comparisonMask = 0x1B00;
+    static constexpr std::uint32_t comparisonMask = Keys::Modifier::all;
 
     // Control-Option-Space, the strip's hot key out of the box.
-    static HotKey defaultHotKey() { return HotKey{49, control | option, "Space"}; }
+    static HotKey defaultHotKey() { return HotKey{Keys::Code::space, control | option, "Space"}; }
 
-    // The glyphs of the modifier bits in the order ⌃ ⌥ ⇧ ⌘.
-    static std::string modifierGlyphs(std::uint32_t modifiers);
+    // The glyphs of the modifier bits in the order ⌃ ⌥ ⇧ ⌘ (Keys::modifierGlyphs).
+    static std::string modifierGlyphs(std::uint32_t modifiers) {
+        return Keys::modifierGlyphs(modifiers);
+    }
     // The modifier glyphs, then the label: "⌃⌥Space".
     std::string displayText() const;
     bool isUsable() const { return (modifiers & usableMask) != 0; }

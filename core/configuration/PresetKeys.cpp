@@ -6,38 +6,35 @@
 #include <utility>
 
 #include "core/base/Text.hpp"
+#include "platform/api/Keys.hpp"
 
 namespace vz {
 
 namespace {
 
-// The key names of chord texts and their virtual key codes (the ANSI layout).
+// The key names of chord texts and their virtual key codes: the ANSI character keys and a few
+// named keys.
 const std::unordered_map<std::string, std::uint16_t>& keyCodes() {
-    static const std::unordered_map<std::string, std::uint16_t> table = {
-        {"A", 0},       {"S", 1},    {"D", 2},  {"F", 3},  {"H", 4},  {"G", 5},    {"Z", 6},
-        {"X", 7},       {"C", 8},    {"V", 9},  {"B", 11}, {"Q", 12}, {"W", 13},   {"E", 14},
-        {"R", 15},      {"Y", 16},   {"T", 17}, {"1", 18}, {"2", 19}, {"3", 20},   {"4", 21},
-        {"6", 22},      {"5", 23},   {"=", 24}, {"9", 25}, {"7", 26}, {"-", 27},   {"8", 28},
-        {"0", 29},      {"]", 30},   {"O", 31}, {"U", 32}, {"[", 33}, {"I", 34},   {"P", 35},
-        {"Return", 36}, {"L", 37},   {"J", 38}, {"'", 39}, {"K", 40}, {";", 41},   {"\\", 42},
-        {",", 43},      {"/", 44},   {"N", 45}, {"M", 46}, {".", 47}, {"Tab", 48}, {"Space", 49},
-        {"`", 50},      {"Esc", 53},
-    };
+    static const std::unordered_map<std::string, std::uint16_t> table = [] {
+        std::unordered_map<std::string, std::uint16_t> out = {
+            {"Return", Keys::Code::returnKey},
+            {"Tab", Keys::Code::tab},
+            {"Space", Keys::Code::space},
+            {"Esc", Keys::Code::escape},
+        };
+        for (const auto& [code, label] : Keys::ansiCharacters) {
+            out.emplace(label, code);
+        }
+        return out;
+    }();
     return table;
 }
-
-constexpr std::array<std::pair<std::string_view, std::uint32_t>, 4> modifierGlyphs = {{
-    {"⌘", HotKey::command},
-    {"⇧", HotKey::shift},
-    {"⌥", HotKey::option},
-    {"⌃", HotKey::control},
-}};
 
 std::optional<Keystroke> parseStep(std::string_view piece, bool eventTap) {
     std::uint32_t modifiers = 0;
     for (bool stripped = true; stripped;) {
         stripped = false;
-        for (const auto& [glyph, bit] : modifierGlyphs) {
+        for (const auto& [bit, glyph] : Keys::modifierGlyphTable) {
             if (piece.starts_with(glyph)) {
                 modifiers |= bit;
                 piece.remove_prefix(glyph.size());

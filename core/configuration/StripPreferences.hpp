@@ -41,7 +41,7 @@ struct StripPreferences {
 
     // Control-Option-K.
     static HotKey defaultSearchHotKey() {
-        return HotKey{40, HotKey::control | HotKey::option, "K"};
+        return HotKey{Keys::Code::k, HotKey::control | HotKey::option, "K"};
     }
 
     double leaveDelay() const { return leaveDelay_; }

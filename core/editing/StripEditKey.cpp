@@ -1,27 +1,29 @@
 #include "core/editing/StripEditKey.hpp"
 
+#include "platform/api/Keys.hpp"
+
 namespace vz {
 
 std::uint32_t StripEditKey::keyCode() const {
     switch (value_) {
         case left:
         case moveLeft:
-            return 123;
+            return Keys::Code::leftArrow;
         case right:
         case moveRight:
-            return 124;
+            return Keys::Code::rightArrow;
         case deleteKey:
-            return 51;
+            return Keys::Code::deleteKey;
         case forwardDelete:
-            return 117;
+            return Keys::Code::forwardDelete;
         case undo:
-            return 6;
+            return Keys::Code::z;
         case done:
-            return 36;
+            return Keys::Code::returnKey;
         case enter:
-            return 76;
+            return Keys::Code::keypadEnter;
         case escape:
-            return 53;
+            return Keys::Code::escape;
     }
     return 0;
 }
@@ -30,9 +32,9 @@ std::uint32_t StripEditKey::modifiers() const {
     switch (value_) {
         case moveLeft:
         case moveRight:
-            return HotKey::option;
+            return Keys::Modifier::option;
         case undo:
-            return HotKey::command;
+            return Keys::Modifier::command;
         default:
             return 0;
     }

@@ -43,7 +43,7 @@ void HotKeyCenter::installHandler() {
         return;
     }
     std::weak_ptr<Life> weak = life_;
-    handlerRef_ =
+    auto installed =
         registrar_.installHandler([weak](const std::optional<HotKeyID>& id) -> std::int32_t {
             auto life = weak.lock();
             if (!life || !life->center.load() || !id || id->signature != signature) {
@@ -59,6 +59,9 @@ void HotKeyCenter::installHandler() {
             });
             return HotKeyRegistrar::noError;
         });
+    if (installed) {
+        handlerRef_ = *installed;
+    }
 }
 
 void HotKeyCenter::dispatchHotKey(std::uint32_t id) {
@@ -115,14 +118,14 @@ std::optional<HotKeyCenter::Handle> HotKeyCenter::registerKey(std::uint32_t keyC
                                                               std::uint32_t modifiers,
                                                               std::uint32_t id) {
     const auto result = registrar_.registerHotKey(keyCode, modifiers, HotKeyID{signature, id});
-    if (result.error != HotKeyRegistrar::noError) {
+    if (!result) {
         return std::nullopt;
     }
-    return result.handle;
+    return *result;
 }
 
 void HotKeyCenter::unregisterKey(Handle handle) {
-    registrar_.unregisterHotKey(handle);
+    (void)registrar_.unregisterHotKey(handle);
 }
 
 bool HotKeyCenter::registerSlot(Slot slot, const HotKey& key) {

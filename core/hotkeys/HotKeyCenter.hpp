@@ -17,6 +17,7 @@
 #include "core/hotkeys/ButtonHotKeyBook.hpp"
 #include "core/hotkeys/ButtonTarget.hpp"
 #include "platform/api/HotKeyRegistrar.hpp"
+#include "platform/api/Keys.hpp"
 
 namespace vz {
 
@@ -42,7 +43,7 @@ class HotKeyCenter {
     static constexpr std::uint32_t firstNumberID = 100;
     static constexpr std::uint32_t firstEditID = 200;
     static constexpr std::uint32_t probeID = 999;
-    static constexpr std::uint32_t escapeKeyCode = 53;
+    static constexpr std::uint32_t escapeKeyCode = Keys::Code::escape;
 
     // The loop runs the presses; the clock's monotonic time is compared with `quietUntil`.
     HotKeyCenter(HotKeyRegistrar& registrar, MainLoop& loop, const Clock& clock);

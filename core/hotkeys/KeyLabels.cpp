@@ -4,6 +4,7 @@
 
 #include "core/base/Text.hpp"
 #include "platform/api/KeyboardLayout.hpp"
+#include "platform/api/Keys.hpp"
 
 namespace vz {
 
@@ -39,32 +40,72 @@ std::optional<std::string> usableText(const std::optional<std::string>& text) {
 }  // namespace
 
 std::optional<std::string> KeyLabels::namedKey(std::uint32_t keyCode) {
+    using C = Keys::Code;
     static const std::map<std::uint32_t, std::string> table = {
-        {36, "Return"},   {48, "Tab"},      {49, "Space"},      {51, "Delete"},   {53, "Esc"},
-        {71, "Clear"},    {76, "Enter"},    {114, "Help"},      {115, "Home"},    {116, "Page Up"},
-        {117, "⌦"},       {119, "End"},     {121, "Page Down"}, {123, "←"},       {124, "→"},
-        {125, "↓"},       {126, "↑"},       {122, "F1"},        {120, "F2"},      {99, "F3"},
-        {118, "F4"},      {96, "F5"},       {97, "F6"},         {98, "F7"},       {100, "F8"},
-        {101, "F9"},      {109, "F10"},     {103, "F11"},       {111, "F12"},     {105, "F13"},
-        {107, "F14"},     {113, "F15"},     {106, "F16"},       {64, "F17"},      {79, "F18"},
-        {80, "F19"},      {90, "F20"},      {65, "Keypad ."},   {67, "Keypad *"}, {69, "Keypad +"},
-        {75, "Keypad /"}, {78, "Keypad -"}, {81, "Keypad ="},   {82, "Keypad 0"}, {83, "Keypad 1"},
-        {84, "Keypad 2"}, {85, "Keypad 3"}, {86, "Keypad 4"},   {87, "Keypad 5"}, {88, "Keypad 6"},
-        {89, "Keypad 7"}, {91, "Keypad 8"}, {92, "Keypad 9"},
+        {C::returnKey, "Return"},
+        {C::tab, "Tab"},
+        {C::space, "Space"},
+        {C::deleteKey, "Delete"},
+        {C::escape, "Esc"},
+        {C::keypadClear, "Clear"},
+        {C::keypadEnter, "Enter"},
+        {C::help, "Help"},
+        {C::home, "Home"},
+        {C::pageUp, "Page Up"},
+        {C::forwardDelete, "⌦"},
+        {C::end, "End"},
+        {C::pageDown, "Page Down"},
+        {C::leftArrow, "←"},
+        {C::rightArrow, "→"},
+        {C::downArrow, "↓"},
+        {C::upArrow, "↑"},
+        {C::f1, "F1"},
+        {C::f2, "F2"},
+        {C::f3, "F3"},
+        {C::f4, "F4"},
+        {C::f5, "F5"},
+        {C::f6, "F6"},
+        {C::f7, "F7"},
+        {C::f8, "F8"},
+        {C::f9, "F9"},
+        {C::f10, "F10"},
+        {C::f11, "F11"},
+        {C::f12, "F12"},
+        {C::f13, "F13"},
+        {C::f14, "F14"},
+        {C::f15, "F15"},
+        {C::f16, "F16"},
+        {C::f17, "F17"},
+        {C::f18, "F18"},
+        {C::f19, "F19"},
+        {C::f20, "F20"},
+        {C::keypadDecimal, "Keypad ."},
+        {C::keypadMultiply, "Keypad *"},
+        {C::keypadPlus, "Keypad +"},
+        {C::keypadDivide, "Keypad /"},
+        {C::keypadMinus, "Keypad -"},
+        {C::keypadEquals, "Keypad ="},
+        {C::keypad0, "Keypad 0"},
+        {C::keypad1, "Keypad 1"},
+        {C::keypad2, "Keypad 2"},
+        {C::keypad3, "Keypad 3"},
+        {C::keypad4, "Keypad 4"},
+        {C::keypad5, "Keypad 5"},
+        {C::keypad6, "Keypad 6"},
+        {C::keypad7, "Keypad 7"},
+        {C::keypad8, "Keypad 8"},
+        {C::keypad9, "Keypad 9"},
     };
     return lookup(table, keyCode);
 }
 
 std::optional<std::string> KeyLabels::ansiKey(std::uint32_t keyCode) {
-    static const std::map<std::uint32_t, std::string> table = {
-        {0, "A"},   {11, "B"}, {8, "C"},  {2, "D"},  {14, "E"}, {3, "F"},  {5, "G"},  {4, "H"},
-        {34, "I"},  {38, "J"}, {40, "K"}, {37, "L"}, {46, "M"}, {45, "N"}, {31, "O"}, {35, "P"},
-        {12, "Q"},  {15, "R"}, {1, "S"},  {17, "T"}, {32, "U"}, {9, "V"},  {13, "W"}, {7, "X"},
-        {16, "Y"},  {6, "Z"},  {29, "0"}, {18, "1"}, {19, "2"}, {20, "3"}, {21, "4"}, {23, "5"},
-        {22, "6"},  {26, "7"}, {28, "8"}, {25, "9"}, {27, "-"}, {24, "="}, {33, "["}, {30, "]"},
-        {42, "\\"}, {41, ";"}, {39, "'"}, {43, ","}, {47, "."}, {44, "/"}, {50, "`"}, {10, "§"},
-    };
-    return lookup(table, keyCode);
+    for (const auto& [code, label] : Keys::ansiCharacters) {
+        if (code == keyCode) {
+            return std::string(label);
+        }
+    }
+    return std::nullopt;
 }
 
 std::string KeyLabels::fallback(std::uint32_t keyCode) {

@@ -1,6 +1,7 @@
 #include "core/meeting/BrowserCallLabels.hpp"
 
 #include "core/base/Text.hpp"
+#include "platform/api/Keys.hpp"
 
 namespace vz {
 
@@ -9,8 +10,9 @@ namespace {
 using Control = BrowserCallLabels::Control;
 using Match = BrowserCallLabels::Match;
 
-constexpr std::string_view modifierNames[] = {"⌘",   "⌥",       "⇧",   "⌃",      "ctrl", "control",
-                                              "cmd", "command", "alt", "option", "shift"};
+// The modifier keys' names as labels write them; their glyphs are Keys::modifierGlyphTable's.
+constexpr std::string_view modifierWords[] = {"ctrl",    "control", "cmd",  "command",
+                                              "alt",     "option",  "shift"};
 
 // Where a shortcut hint begins in a trimmed, lower-cased label: at the last opening parenthesis,
 // when the label ends with the closing one, nothing but other characters lie between them, and
@@ -28,8 +30,13 @@ std::optional<std::size_t> hintStart(std::string_view text) {
     if (inside.find(')') != std::string_view::npos) {
         return std::nullopt;
     }
-    for (std::string_view name : modifierNames) {
-        if (inside.find(name) != std::string_view::npos) {
+    for (const auto& [bit, glyph] : Keys::modifierGlyphTable) {
+        if (inside.find(glyph) != std::string_view::npos) {
+            return open;
+        }
+    }
+    for (std::string_view word : modifierWords) {
+        if (inside.find(word) != std::string_view::npos) {
             return open;
         }
     }

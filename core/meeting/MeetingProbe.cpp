@@ -1,7 +1,7 @@
 #include "core/meeting/MeetingProbe.hpp"
 
 #include "core/accessibility/AXNodeElement.hpp"
-#include "core/accessibility/MenuPicker.hpp"
+#include "core/accessibility/MenuScreening.hpp"
 #include "platform/api/Accessibility.hpp"
 
 namespace vz {
@@ -71,7 +71,7 @@ bool MeetingProbe::visitMeetingItems(const AXSource<E>& source, std::int32_t pid
                 case Step::next:
                     break;
             }
-            if (kind || title.empty() || MenuPicker::isPersonalListTitle(title)) {
+            if (kind || title.empty() || MenuScreening().isPersonalListTitle(title)) {
                 continue;
             }
             // One level down; items there that are no meeting items are not opened.

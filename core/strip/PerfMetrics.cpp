@@ -212,6 +212,11 @@ void PerfSignpost::event(const char* name) {
 // ---- MainThreadWatchdog ------------------------------------------------------------------------
 
 struct MainThreadWatchdog::Shared {
+    // A constructor of its own: the clang that builds the fuzz targets cannot make an aggregate
+    // from parentheses (make_shared).
+    Shared(PerfRecorder& recorder, MainLoop& loop, double tick, Timing timing)
+        : recorder(recorder), loop(loop), tick(tick), timing(std::move(timing)) {}
+
     PerfRecorder& recorder;
     MainLoop& loop;
     double tick;

@@ -4,6 +4,7 @@
 
 #include "core/accessibility/FixedCommandAllowlist.hpp"
 #include "core/accessibility/MenuPicker.hpp"
+#include "core/accessibility/MenuScreening.hpp"
 #include "core/base/Json.hpp"
 #include "core/configuration/MenuPreset.hpp"
 
@@ -53,8 +54,9 @@ bool UsageLog::isRecordablePath(const std::vector<std::string>& path, const std:
     if (excludedMenus().contains(MenuLocalization::englishKeyOf(path.front()))) {
         return false;
     }
-    return std::none_of(path.begin(), path.end(), [](const std::string& title) {
-        return MenuPicker::isPersonalListTitle(title);
+    MenuScreening screening;
+    return std::none_of(path.begin(), path.end(), [&](const std::string& title) {
+        return screening.isPersonalListTitle(title);
     });
 }
 
@@ -67,13 +69,13 @@ bool UsageLog::isRecordable(const MenuItemInfo& item, const std::string& bundleI
         const bool quoted =
             std::any_of(item.path.begin(), item.path.end(),
                         [](const std::string& t) { return MenuPicker::hasQuotedText(t); });
-        return !laterLastSection && MenuPicker::isSafe(item) &&
+        return !laterLastSection && MenuScreening().isSafe(item) &&
                !MenuPicker::isUserContentIdentifier(item) && !quoted;
     }
     if (FixedCommandAllowlist::covers(bundleID, item.path)) {
         return false;
     }
-    return MenuPicker::isAllowed(item) && isRecordablePath(item.path, bundleID);
+    return MenuScreening().isAllowed(item) && isRecordablePath(item.path, bundleID);
 }
 
 bool UsageLog::record(const MenuItemInfo& item, const std::string& bundleID, UsageSource source,

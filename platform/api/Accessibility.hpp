@@ -2,13 +2,14 @@
 
 #include <atomic>
 #include <cstdint>
-#include "platform/api/Expected.hpp"
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "platform/api/Expected.hpp"
 
 namespace vz {
 
@@ -26,6 +27,17 @@ enum class AXError : std::int32_t {
     apiDisabled = -25211,
     noValue = -25212,
 };
+
+// A call's result code as success or the failure, and back.
+inline Expected<void, AXError> axResult(AXError code) {
+    if (code == AXError::success) {
+        return {};
+    }
+    return unexpected(code);
+}
+inline AXError axCode(const Expected<void, AXError>& result) {
+    return result ? AXError::success : result.error();
+}
 
 // A reference to one element of another process's interface. Copies refer to the same element
 // and share the messaging time limit set on the reference; two references are equal when they
@@ -136,17 +148,20 @@ class Accessibility {
     virtual AXUIElement createApplication(std::int32_t pid) = 0;
     // Sets the messaging time limit, in seconds, for calls made with this element (0 restores
     // the default).
-    virtual AXError setMessagingTimeout(const AXUIElement& element, float seconds) = 0;
+    virtual Expected<void, AXError> setMessagingTimeout(const AXUIElement& element,
+                                                        float seconds) = 0;
     // The process that owns the element (answered locally: sends no message).
     virtual Expected<std::int32_t, AXError> getPid(const AXUIElement& element) const = 0;
 
     // The value of an attribute; success may come with no value.
     virtual Expected<std::optional<AXAttributeValue>, AXError> copyAttributeValue(
         const AXUIElement& element, std::string_view attribute) = 0;
-    virtual AXError setAttributeValue(const AXUIElement& element, std::string_view attribute,
-                                      const AXAttributeValue& value) = 0;
+    virtual Expected<void, AXError> setAttributeValue(const AXUIElement& element,
+                                                      std::string_view attribute,
+                                                      const AXAttributeValue& value) = 0;
     // Performs a named action, such as "AXPress".
-    virtual AXError performAction(const AXUIElement& element, std::string_view action) = 0;
+    virtual Expected<void, AXError> performAction(const AXUIElement& element,
+                                                  std::string_view action) = 0;
 };
 
 }  // namespace vz

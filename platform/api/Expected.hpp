@@ -24,6 +24,7 @@ std::unexpected<E> unexpected(E error) {
 
 #else
 #include <cstdlib>
+#include <optional>
 #include <type_traits>
 #include <variant>
 
@@ -71,6 +72,28 @@ class Expected {
         }
     }
     std::variant<T, E> storage_;
+};
+
+// Success without a value, or the failure.
+template <class E>
+class Expected<void, E> {
+  public:
+    Expected() = default;
+    template <class G>
+    Expected(Unexpected<G> failure) : error_(E(std::move(failure.error))) {}
+
+    bool has_value() const { return !error_.has_value(); }
+    explicit operator bool() const { return has_value(); }
+    void value() const {
+        if (!has_value()) {
+            std::abort();
+        }
+    }
+    void operator*() const {}
+    const E& error() const { return *error_; }
+
+  private:
+    std::optional<E> error_;
 };
 
 }  // namespace vz

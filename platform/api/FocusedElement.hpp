@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/api/Expected.hpp"
+
 namespace vz {
 
 // The element that has keyboard focus in another process, and its subrole, read through the
@@ -15,18 +17,16 @@ class FocusedElement {
     // A focused element of a process, valid for subrole reads.
     using Element = std::uint64_t;
 
+    // What a read that succeeded found: no value, an element, or a value of another type.
     struct ElementRead {
         enum class Kind { none, element, other };
-        std::int32_t error = 0;
-        // On success: no value, an element, or a value of another type.
         Kind kind = Kind::none;
         Element element = 0;
     };
 
+    // What a read that succeeded found: no value, a text, or a value of another type.
     struct TextRead {
         enum class Kind { none, text, other };
-        std::int32_t error = 0;
-        // On success: no value, a text, or a value of another type.
         Kind kind = Kind::none;
         std::string text;
     };
@@ -40,10 +40,12 @@ class FocusedElement {
 
     virtual ~FocusedElement() = default;
 
-    // The "AXFocusedUIElement" of the process's application element, within `timeout` seconds.
-    virtual ElementRead copyFocusedElement(std::int32_t pid, float timeout) = 0;
-    // The "AXSubrole" of a focused element, within `timeout` seconds.
-    virtual TextRead copySubrole(Element element, float timeout) = 0;
+    // The "AXFocusedUIElement" of the process's application element, within `timeout` seconds,
+    // or the error code (never `success`).
+    virtual Expected<ElementRead, std::int32_t> copyFocusedElement(std::int32_t pid,
+                                                                   float timeout) = 0;
+    // The "AXSubrole" of a focused element, within `timeout` seconds, or the error code.
+    virtual Expected<TextRead, std::int32_t> copySubrole(Element element, float timeout) = 0;
 };
 
 }  // namespace vz

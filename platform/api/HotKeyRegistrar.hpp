@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/api/Expected.hpp"
+
 namespace vz {
 
 // What a hot-key registration names besides the keys: a four-character signature of the program
@@ -16,7 +18,7 @@ struct HotKeyID {
 };
 
 // The system-wide hot-key service. Key codes and modifier masks are the home platform's values
-// (Command 0x100, Shift 0x200, Option 0x800, Control 0x1000); a real backend translates them.
+// (Keys::Code, Keys::Modifier); a real backend translates them.
 // Registrations and handler installation are made on the main thread; a handler may be called on
 // whatever thread the service delivers presses on, so it must only hand the press on.
 class HotKeyRegistrar {
@@ -32,26 +34,20 @@ class HotKeyRegistrar {
     static constexpr std::int32_t hotKeyExistsError = -9878;
     static constexpr std::int32_t hotKeyInvalidError = -9879;
 
-    // The outcome of a registration: a handle, or the error that refused it.
-    struct Registration {
-        std::optional<Handle> handle;
-        std::int32_t error = noError;
-    };
-
     // Called for every hot-key event. The id is none when the event's key could not be read.
     // Answers noError when it handled the event, eventNotHandledError to pass it on.
     using Handler = std::function<std::int32_t(const std::optional<HotKeyID>&)>;
 
     virtual ~HotKeyRegistrar() = default;
 
-    // Installs a handler for hot-key presses; none when the service refused it. Handlers are
-    // asked newest first until one handles the event.
-    virtual std::optional<HandlerRef> installHandler(Handler handler) = 0;
-    // Registers a key combination under an id.
-    virtual Registration registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers,
-                                        HotKeyID id) = 0;
-    // Releases a registration; answers the status.
-    virtual std::int32_t unregisterHotKey(Handle handle) = 0;
+    // Installs a handler for hot-key presses, or answers the status that refused it. Handlers
+    // are asked newest first until one handles the event.
+    virtual Expected<HandlerRef, std::int32_t> installHandler(Handler handler) = 0;
+    // Registers a key combination under an id, or answers the status that refused it.
+    virtual Expected<Handle, std::int32_t> registerHotKey(std::uint32_t keyCode,
+                                                          std::uint32_t modifiers, HotKeyID id) = 0;
+    // Releases a registration, or answers the status that refused it.
+    virtual Expected<void, std::int32_t> unregisterHotKey(Handle handle) = 0;
 };
 
 }  // namespace vz

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/api/Expected.hpp"
+
 namespace vz {
 
 // Child processes. A child started here leads a process group of its own (its group id is its
@@ -27,11 +29,8 @@ class ProcessLauncher {
         std::optional<std::string> workingDirectory;
     };
 
-    struct Spawned {
-        // 0 on success, else the error number of the failed start; no child exists then.
-        int error = 0;
-        std::int32_t pid = 0;
-    };
+    // The child's process id, or the error number of a failed start (no child exists then).
+    using Spawned = Expected<std::int32_t, int>;
 
     // What a look at a running child found, without reaping it.
     enum class Poll {

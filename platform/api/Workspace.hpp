@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/api/Expected.hpp"
+
 namespace vz {
 
 // The desktop's workspace: opening links and applications, the application in front and bringing
@@ -12,8 +14,8 @@ namespace vz {
 // thread; completions may arrive on any thread.
 class Workspace {
   public:
-    // None on success, else what went wrong.
-    using OpenCompletion = std::function<void(std::optional<std::string> error)>;
+    // Success, or what went wrong.
+    using OpenCompletion = std::function<void(Expected<void, std::string> opened)>;
 
     virtual ~Workspace() = default;
 

@@ -262,12 +262,13 @@ Expected<AtspiAccessibility::Place, AXError> AtspiAccessibility::place(const AXU
     return Place{found->second.get(), index};
 }
 
-AXError AtspiAccessibility::setMessagingTimeout(const AXUIElement& element, float seconds) {
+Expected<void, AXError> AtspiAccessibility::setMessagingTimeout(const AXUIElement& element,
+                                                                float seconds) {
     if (element.isNull() || seconds < 0) {
-        return AXError::illegalArgument;
+        return axResult(AXError::illegalArgument);
     }
     element.storeMessagingTimeout(seconds);
-    return AXError::success;
+    return axResult(AXError::success);
 }
 
 Expected<std::int32_t, AXError> AtspiAccessibility::getPid(const AXUIElement& element) const {
@@ -698,39 +699,40 @@ void AtspiAccessibility::expand(Snapshot& snapshot,
     }
 }
 
-AXError AtspiAccessibility::setAttributeValue(const AXUIElement& element,
-                                              std::string_view /*attribute*/,
-                                              const AXAttributeValue& /*value*/) {
+Expected<void, AXError> AtspiAccessibility::setAttributeValue(const AXUIElement& element,
+                                                              std::string_view /*attribute*/,
+                                                              const AXAttributeValue& /*value*/) {
     std::lock_guard lock(mutex_);
     auto found = place(element);
     if (!found) {
-        return found.error();
+        return axResult(found.error());
     }
-    return AXError::attributeUnsupported;
+    return axResult(AXError::attributeUnsupported);
 }
 
-AXError AtspiAccessibility::performAction(const AXUIElement& element, std::string_view action) {
+Expected<void, AXError> AtspiAccessibility::performAction(const AXUIElement& element,
+                                                          std::string_view action) {
     std::lock_guard lock(mutex_);
     auto found = place(element);
     if (!found) {
-        return found.error();
+        return axResult(found.error());
     }
     const Node& node = found->snapshot->nodes[found->index];
     if (action != "AXPress" || node.kind != Node::Kind::entry || node.isSeparator()) {
-        return AXError::actionUnsupported;
+        return axResult(AXError::actionUnsupported);
     }
     if (!transport_->isReachable()) {
-        return AXError::apiDisabled;
+        return axResult(AXError::apiDisabled);
     }
     const float timeout =
         element.messagingTimeout() > 0 ? element.messagingTimeout() : defaultTimeout;
     const AtspiCall press{AtspiCall::Kind::doAction, node.ref};
     auto replies = transport_->call({&press, 1}, timeout);
     if (auto failure = failureOf(replies.front())) {
-        return errorFor(*failure);
+        return axResult(errorFor(*failure));
     }
     const auto* accepted = as<bool>(replies.front());
-    return accepted && *accepted ? AXError::success : AXError::failure;
+    return axResult(accepted && *accepted ? AXError::success : AXError::failure);
 }
 
 }  // namespace vz

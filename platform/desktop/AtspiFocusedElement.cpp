@@ -11,12 +11,6 @@ namespace {
 
 constexpr std::size_t keptElements = 16;
 
-FocusedElement::TextRead textError(std::int32_t error) {
-    FocusedElement::TextRead read;
-    read.error = error;
-    return read;
-}
-
 std::int32_t errorFor(AtspiFailure failure) {
     switch (failure) {
         case AtspiFailure::timedOut:
@@ -63,26 +57,26 @@ AtspiFocusedElement::AtspiFocusedElement(std::shared_ptr<AtspiTransport> transpo
 AtspiFocusedElement::AtspiFocusedElement(std::shared_ptr<AtspiTransport> transport, Limits limits)
     : transport_(std::move(transport)), limits_(limits) {}
 
-FocusedElement::ElementRead AtspiFocusedElement::copyFocusedElement(std::int32_t pid,
-                                                                    float timeout) {
+Expected<FocusedElement::ElementRead, std::int32_t> AtspiFocusedElement::copyFocusedElement(
+    std::int32_t pid, float timeout) {
     const Deadline deadline(timeout);
     if (!transport_->isReachable() || transport_->isEnabled() != true) {
-        return {.error = apiDisabled};
+        return unexpected(apiDisabled);
     }
     std::lock_guard lock(mutex_);
     const auto bus = connections_.connectionOf(*transport_, pid, deadline.left());
     if (!bus) {
-        return {.error = errorFor(bus.error())};
+        return unexpected(errorFor(bus.error()));
     }
     if (!*bus) {
-        return {.error = attributeUnsupported};
+        return unexpected(attributeUnsupported);
     }
 
     std::vector<AtspiRef> frontier{{**bus, atspi::rootPath}};
     std::size_t looked = 0;
     for (int depth = 0; !frontier.empty(); ++depth) {
         if (depth > limits_.depth || deadline.left() <= 0) {
-            return {.error = cannotComplete};
+            return unexpected(cannotComplete);
         }
         std::vector<AtspiCall> calls;
         for (const AtspiRef& ref : frontier) {
@@ -94,16 +88,16 @@ FocusedElement::ElementRead AtspiFocusedElement::copyFocusedElement(std::int32_t
             if (auto* refs = std::get_if<std::vector<AtspiRef>>(&replies[i])) {
                 children.insert(children.end(), refs->begin(), refs->end());
             } else if (timedOut(replies[i])) {
-                return {.error = cannotComplete};
+                return unexpected(cannotComplete);
             } else if (depth == 0) {
                 connections_.forget(**bus);  // the app has gone, or its objects with it
-                return {.error = errorFor(*as<AtspiFailure>(replies[i]))};
+                return unexpected(errorFor(*as<AtspiFailure>(replies[i])));
             }
             // Another object that vanished meanwhile holds nothing.
         }
         looked += children.size();
         if (looked > limits_.elements) {
-            return {.error = cannotComplete};
+            return unexpected(cannotComplete);
         }
 
         calls.clear();
@@ -113,7 +107,7 @@ FocusedElement::ElementRead AtspiFocusedElement::copyFocusedElement(std::int32_t
             calls.push_back({AtspiCall::Kind::role, child});
         }
         if (deadline.left() <= 0) {
-            return {.error = cannotComplete};
+            return unexpected(cannotComplete);
         }
         replies = transport_->call(calls, deadline.left());
         struct Seen {
@@ -127,7 +121,7 @@ FocusedElement::ElementRead AtspiFocusedElement::copyFocusedElement(std::int32_t
         for (std::size_t i = 0; i < children.size(); ++i) {
             const AtspiReply* reply = &replies[i * 3];
             if (timedOut(reply[0]) || timedOut(reply[1]) || timedOut(reply[2])) {
-                return {.error = cannotComplete};
+                return unexpected(cannotComplete);
             }
             if (const auto* states = as<std::uint64_t>(reply[0])) {
                 seen[i].states = *states;
@@ -145,7 +139,7 @@ FocusedElement::ElementRead AtspiFocusedElement::copyFocusedElement(std::int32_t
                 while (answered_.size() > keptElements) {
                     answered_.pop_front();
                 }
-                return {.error = success, .kind = ElementRead::Kind::element, .element = element};
+                return ElementRead{.kind = ElementRead::Kind::element, .element = element};
             }
             anyActive = anyActive || (depth == 0 && atspi::has(seen[i].states, atspi::stateActive));
         }
@@ -167,10 +161,11 @@ FocusedElement::ElementRead AtspiFocusedElement::copyFocusedElement(std::int32_t
         }
         frontier = std::move(next);
     }
-    return {.error = noValue};
+    return unexpected(noValue);
 }
 
-FocusedElement::TextRead AtspiFocusedElement::copySubrole(Element element, float timeout) {
+Expected<FocusedElement::TextRead, std::int32_t> AtspiFocusedElement::copySubrole(Element element,
+                                                                                  float timeout) {
     std::optional<AtspiRef> ref;
     {
         std::lock_guard lock(mutex_);
@@ -181,18 +176,18 @@ FocusedElement::TextRead AtspiFocusedElement::copySubrole(Element element, float
         }
     }
     if (!ref) {
-        return textError(failure);
+        return unexpected(failure);
     }
     const AtspiCall role{AtspiCall::Kind::role, *ref};
     auto replies = transport_->call({&role, 1}, timeout);
     if (const auto* failed = as<AtspiFailure>(replies.front())) {
-        return textError(errorFor(*failed));
+        return unexpected(errorFor(*failed));
     }
     const auto* number = as<std::int64_t>(replies.front());
     if (number && *number == atspi::rolePasswordText) {
-        return {.error = success, .kind = TextRead::Kind::text, .text = secureTextFieldSubrole};
+        return TextRead{.kind = TextRead::Kind::text, .text = secureTextFieldSubrole};
     }
-    return textError(noValue);
+    return unexpected(noValue);
 }
 
 }  // namespace vz

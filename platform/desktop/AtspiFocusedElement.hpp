@@ -36,8 +36,9 @@ class AtspiFocusedElement final : public FocusedElement {
     explicit AtspiFocusedElement(std::shared_ptr<AtspiTransport> transport);
     AtspiFocusedElement(std::shared_ptr<AtspiTransport> transport, Limits limits);
 
-    ElementRead copyFocusedElement(std::int32_t pid, float timeout) override;
-    TextRead copySubrole(Element element, float timeout) override;
+    Expected<ElementRead, std::int32_t> copyFocusedElement(std::int32_t pid,
+                                                           float timeout) override;
+    Expected<TextRead, std::int32_t> copySubrole(Element element, float timeout) override;
 
     static constexpr const char* secureTextFieldSubrole = "AXSecureTextField";
 

@@ -5,11 +5,13 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/api/Keys.hpp"
+
 namespace vz {
 
 namespace {
 
-enum : int { shiftBit = 1, optionBit = 2, controlBit = 4, noCommandBit = 8 };
+using MenuModifier = Keys::MenuModifier;
 
 struct NamedKey {
     int glyph;
@@ -45,25 +47,47 @@ std::string_view trimmed(std::string_view text) {
 // Named keys by their lower-cased names in either toolkit's spelling.
 const std::unordered_map<std::string, NamedKey>& namedKeys() {
     static const std::unordered_map<std::string, NamedKey> keys = [] {
+        using C = Keys::Code;
         std::unordered_map<std::string, NamedKey> map = {
-            {"return", {11, 0x24}},  {"enter", {4, 0x4C}},        {"kp_enter", {4, 0x4C}},
-            {"tab", {2, 0x30}},      {"iso_left_tab", {3, 0x30}}, {"backtab", {3, 0x30}},
-            {"space", {9, 0x31}},    {"backspace", {23, 0x33}},   {"delete", {10, 0x75}},
-            {"del", {10, 0x75}},     {"escape", {27, 0x35}},      {"esc", {27, 0x35}},
-            {"left", {100, 0x7B}},   {"right", {101, 0x7C}},      {"up", {104, 0x7E}},
-            {"down", {106, 0x7D}},   {"page_up", {98, 0x74}},     {"prior", {98, 0x74}},
-            {"pgup", {98, 0x74}},    {"page_down", {107, 0x79}},  {"next", {107, 0x79}},
-            {"pgdown", {107, 0x79}}, {"home", {102, 0x73}},       {"end", {105, 0x77}},
-            {"insert", {103, 0x72}}, {"ins", {103, 0x72}},        {"help", {103, 0x72}},
+            {"return", {11, C::returnKey}},
+            {"enter", {4, C::keypadEnter}},
+            {"kp_enter", {4, C::keypadEnter}},
+            {"tab", {2, C::tab}},
+            {"iso_left_tab", {3, C::tab}},
+            {"backtab", {3, C::tab}},
+            {"space", {9, C::space}},
+            {"backspace", {23, C::deleteKey}},
+            {"delete", {10, C::forwardDelete}},
+            {"del", {10, C::forwardDelete}},
+            {"escape", {27, C::escape}},
+            {"esc", {27, C::escape}},
+            {"left", {100, C::leftArrow}},
+            {"right", {101, C::rightArrow}},
+            {"up", {104, C::upArrow}},
+            {"down", {106, C::downArrow}},
+            {"page_up", {98, C::pageUp}},
+            {"prior", {98, C::pageUp}},
+            {"pgup", {98, C::pageUp}},
+            {"page_down", {107, C::pageDown}},
+            {"next", {107, C::pageDown}},
+            {"pgdown", {107, C::pageDown}},
+            {"home", {102, C::home}},
+            {"end", {105, C::end}},
+            {"insert", {103, C::help}},
+            {"ins", {103, C::help}},
+            {"help", {103, C::help}},
         };
         // F1 to F15: the menu glyphs run 111–122 and 135–137; the key codes follow the
         // home keyboard's layout.
-        constexpr std::array<int, 15> codes = {0x7A, 0x78, 0x63, 0x76, 0x60, 0x61, 0x62, 0x64,
-                                               0x65, 0x6D, 0x67, 0x6F, 0x69, 0x6B, 0x71};
+        constexpr std::array<int, 15> codes = {C::f1,  C::f2,  C::f3,  C::f4,  C::f5,
+                                               C::f6,  C::f7,  C::f8,  C::f9,  C::f10,
+                                               C::f11, C::f12, C::f13, C::f14, C::f15};
         for (int n = 1; n <= 15; ++n) {
             const int glyph = n <= 12 ? 110 + n : 122 + n;
-            map.emplace("f" + std::to_string(n),
-                        NamedKey{glyph, codes[static_cast<std::size_t>(n - 1)]});
+            // (Appended, not `"f" + …`: GCC 12 at -O3 warns falsely about the latter.)
+            std::string name = "f";
+            name += std::to_string(n);
+            map.emplace(std::move(name), NamedKey{glyph, codes[static_cast<std::size_t>(n - 1)]});
         }
         return map;
     }();
@@ -129,17 +153,17 @@ std::optional<AtspiKeyBinding::Equivalent> parseGtk(std::string_view accelerator
             modifier == "ctl") {
             command = true;
         } else if (modifier == "shift" || modifier == "shft") {
-            out.modifiers |= shiftBit;
+            out.modifiers |= MenuModifier::shift;
         } else if (modifier == "alt" || modifier == "mod1" || modifier == "meta") {
-            out.modifiers |= optionBit;
+            out.modifiers |= MenuModifier::option;
         } else if (modifier == "super" || modifier == "mod4") {
-            out.modifiers |= controlBit;
+            out.modifiers |= MenuModifier::control;
         } else if (modifier != "release") {
             return std::nullopt;  // Hyper and the like have no counterpart
         }
     }
     if (!command) {
-        out.modifiers |= noCommandBit;
+        out.modifiers |= MenuModifier::noCommand;
     }
     if (accelerator.empty() || !readKey(accelerator, out)) {
         return std::nullopt;
@@ -168,12 +192,12 @@ std::optional<AtspiKeyBinding::Equivalent> parseQt(std::string_view binding,
         if (modifier == "ctrl" || modifier == "control") {
             command = true;
         } else if (modifier == "shift") {
-            out.modifiers |= shiftBit;
+            out.modifiers |= MenuModifier::shift;
         } else if (modifier == "alt") {
             option = true;
-            out.modifiers |= optionBit;
+            out.modifiers |= MenuModifier::option;
         } else if (modifier == "meta") {
-            out.modifiers |= controlBit;
+            out.modifiers |= MenuModifier::control;
         } else {
             return std::nullopt;
         }
@@ -186,7 +210,7 @@ std::optional<AtspiKeyBinding::Equivalent> parseQt(std::string_view binding,
         return std::nullopt;
     }
     if (!command) {
-        out.modifiers |= noCommandBit;
+        out.modifiers |= MenuModifier::noCommand;
     }
     if (binding.empty() || !readKey(binding, out)) {
         return std::nullopt;

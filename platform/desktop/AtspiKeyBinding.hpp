@@ -21,7 +21,7 @@ class AtspiKeyBinding {
         std::optional<int> glyph;
         // The home platform's virtual key code of a named key.
         std::optional<int> virtualKey;
-        // Menu modifier bits: 1 Shift, 2 Option, 4 Control, 8 no Command.
+        // Menu modifier bits (Keys::MenuModifier): 1 Shift, 2 Option, 4 Control, 8 no Command.
         int modifiers = 0;
 
         bool operator==(const Equivalent&) const = default;

@@ -1,7 +1,10 @@
 #include "platform/desktop/X11KeyMap.hpp"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
+
+#include "platform/api/Keys.hpp"
 
 namespace vz {
 
@@ -52,24 +55,34 @@ enum : std::uint32_t {
     xkAudioRaiseVolume = 0x1008ff13,
 };
 
+// The symbol of an ANSI character key's label: the Latin-1 symbols are the characters' own
+// code points (letters lower-case, as the unshifted key types them).
+std::uint32_t keysymOfLabel(std::string_view label) {
+    if (label == "§") {
+        return 0xa7;
+    }
+    const char c = label.front();
+    return c >= 'A' && c <= 'Z' ? static_cast<std::uint32_t>(c - 'A' + 'a')
+                                : static_cast<std::uint32_t>(static_cast<unsigned char>(c));
+}
+
 const std::unordered_map<std::uint16_t, std::uint32_t>& table() {
     static const std::unordered_map<std::uint16_t, std::uint32_t> keys = [] {
-        // The printable keys of the US layout by their home key codes.
+        using C = Keys::Code;
+        // The printable keys of the US layout by their home key codes, and the two JIS keys.
         std::unordered_map<std::uint16_t, std::uint32_t> map = {
-            {0, 'a'},   {1, 's'},  {2, 'd'},  {3, 'f'},   {4, 'h'},  {5, 'g'},  {6, 'z'},
-            {7, 'x'},   {8, 'c'},  {9, 'v'},  {10, 0xa7}, {11, 'b'}, {12, 'q'}, {13, 'w'},
-            {14, 'e'},  {15, 'r'}, {16, 'y'}, {17, 't'},  {18, '1'}, {19, '2'}, {20, '3'},
-            {21, '4'},  {22, '6'}, {23, '5'}, {24, '='},  {25, '9'}, {26, '7'}, {27, '-'},
-            {28, '8'},  {29, '0'}, {30, ']'}, {31, 'o'},  {32, 'u'}, {33, '['}, {34, 'i'},
-            {35, 'p'},  {37, 'l'}, {38, 'j'}, {39, '\''}, {40, 'k'}, {41, ';'}, {42, '\\'},
-            {43, ','},  {44, '/'}, {45, 'n'}, {46, 'm'},  {47, '.'}, {49, ' '}, {50, '`'},
-            {93, 0xa5}, {94, '_'},
+            {C::space, ' '},
+            {93, 0xa5},  // JIS Yen
+            {94, '_'},   // JIS underscore
         };
+        for (const auto& [code, label] : Keys::ansiCharacters) {
+            map.emplace(code, keysymOfLabel(label));
+        }
         const std::pair<std::uint16_t, std::uint32_t> named[] = {
-            {36, xkReturn},
-            {48, xkTab},
-            {51, xkBackSpace},
-            {53, xkEscape},
+            {C::returnKey, xkReturn},
+            {C::tab, xkTab},
+            {C::deleteKey, xkBackSpace},
+            {C::escape, xkEscape},
             {54, xkControlR},  // right Command
             {55, xkControlL},  // Command
             {56, xkShiftL},
@@ -79,40 +92,44 @@ const std::unordered_map<std::uint16_t, std::uint32_t>& table() {
             {60, xkShiftR},
             {61, xkAltR},
             {62, xkSuperR},
-            {65, xkKpDecimal},
-            {67, xkKpMultiply},
-            {69, xkKpAdd},
-            {71, xkClear},
+            {C::keypadDecimal, xkKpDecimal},
+            {C::keypadMultiply, xkKpMultiply},
+            {C::keypadPlus, xkKpAdd},
+            {C::keypadClear, xkClear},
             {72, xkAudioRaiseVolume},
             {73, xkAudioLowerVolume},
             {74, xkAudioMute},
-            {75, xkKpDivide},
-            {76, xkKpEnter},
-            {78, xkKpSubtract},
-            {81, xkKpEqual},
-            {95, xkKpSeparator},
-            {114, xkInsert},  // Help, where PC keyboards have Insert
-            {115, xkHome},
-            {116, xkPrior},
-            {117, xkDelete},
-            {119, xkEnd},
-            {121, xkNext},
-            {123, xkLeft},
-            {124, xkRight},
-            {125, xkDown},
-            {126, xkUp},
+            {C::keypadDivide, xkKpDivide},
+            {C::keypadEnter, xkKpEnter},
+            {C::keypadMinus, xkKpSubtract},
+            {C::keypadEquals, xkKpEqual},
+            {95, xkKpSeparator},  // the JIS keypad's comma
+            {C::help, xkInsert},  // Help, where PC keyboards have Insert
+            {C::home, xkHome},
+            {C::pageUp, xkPrior},
+            {C::forwardDelete, xkDelete},
+            {C::end, xkEnd},
+            {C::pageDown, xkNext},
+            {C::leftArrow, xkLeft},
+            {C::rightArrow, xkRight},
+            {C::downArrow, xkDown},
+            {C::upArrow, xkUp},
         };
         for (const auto& [code, sym] : named) {
             map.emplace(code, sym);
         }
         // The keypad's digits.
-        const std::uint16_t keypad[] = {82, 83, 84, 85, 86, 87, 88, 89, 91, 92};
+        const std::uint16_t keypad[] = {C::keypad0, C::keypad1, C::keypad2, C::keypad3,
+                                        C::keypad4, C::keypad5, C::keypad6, C::keypad7,
+                                        C::keypad8, C::keypad9};
         for (std::uint32_t digit = 0; digit < 10; ++digit) {
             map.emplace(keypad[digit], xkKp0 + digit);
         }
         // F1 to F20.
-        const std::uint16_t function[] = {122, 120, 99,  118, 96,  97,  98, 100, 101, 109,
-                                          103, 111, 105, 107, 113, 106, 64, 79,  80,  90};
+        const std::uint16_t function[] = {C::f1,  C::f2,  C::f3,  C::f4,  C::f5,
+                                          C::f6,  C::f7,  C::f8,  C::f9,  C::f10,
+                                          C::f11, C::f12, C::f13, C::f14, C::f15,
+                                          C::f16, C::f17, C::f18, C::f19, C::f20};
         for (std::uint32_t n = 0; n < 20; ++n) {
             map.emplace(function[n], xkF1 + n);
         }
@@ -174,16 +191,16 @@ std::optional<std::uint32_t> X11KeyMap::keysym(std::uint16_t keyCode) {
 
 std::vector<X11KeyMap::Modifier> X11KeyMap::modifiers(std::uint64_t flags) {
     std::vector<Modifier> out;
-    if (flags & commandFlag) {
+    if (flags & Keys::EventFlag::command) {
         out.push_back(Modifier::control);
     }
-    if (flags & optionFlag) {
+    if (flags & Keys::EventFlag::option) {
         out.push_back(Modifier::alt);
     }
-    if (flags & controlFlag) {
+    if (flags & Keys::EventFlag::control) {
         out.push_back(Modifier::super);
     }
-    if (flags & shiftFlag) {
+    if (flags & Keys::EventFlag::shift) {
         out.push_back(Modifier::shift);
     }
     return out;

@@ -40,15 +40,9 @@ class X11KeyMap {
         bool operator==(const Plan&) const = default;
     };
 
-    // The home platform's keyboard event flags.
-    static constexpr std::uint64_t shiftFlag = 0x20000;
-    static constexpr std::uint64_t controlFlag = 0x40000;
-    static constexpr std::uint64_t optionFlag = 0x80000;
-    static constexpr std::uint64_t commandFlag = 0x100000;
-
     // The key symbol of a home-platform key code; none for keys without one here.
     static std::optional<std::uint32_t> keysym(std::uint16_t keyCode);
-    // The modifiers the event flags ask for, in the order they are pressed.
+    // The modifiers the event flags (Keys::EventFlag) ask for, in the order they are pressed.
     static std::vector<Modifier> modifiers(std::uint64_t flags);
     // The modifier a key symbol belongs to; none for other keys.
     static std::optional<Modifier> modifierOf(std::uint32_t keysym);

@@ -244,14 +244,15 @@ std::optional<std::string> X11Workspace::applicationPath(const std::string& bund
 }
 
 void X11Workspace::openApplication(const std::string& path, OpenCompletion done) {
-    auto finish = [&done](std::optional<std::string> error) {
+    using Opened = Expected<void, std::string>;
+    auto finish = [&done](Opened opened) {
         if (done) {
-            done(std::move(error));
+            done(std::move(opened));
         }
     };
     const auto entry = services_.applications->installedAt(path);
     if (!entry) {
-        finish("“" + path + "” is not an application's desktop entry.");
+        finish(unexpected("“" + path + "” is not an application's desktop entry."));
         return;
     }
     // An application that runs already is brought forward.
@@ -267,11 +268,12 @@ void X11Workspace::openApplication(const std::string& path, OpenCompletion done)
     }
     if (running) {
         activate(*running);
-        finish(std::nullopt);
+        finish({});
         return;
     }
     if (services_.gio.empty()) {
-        finish("The desktop's launcher (gio, Debian package libglib2.0-bin) is not installed.");
+        finish(unexpected(std::string(
+            "The desktop's launcher (gio, Debian package libglib2.0-bin) is not installed.")));
         return;
     }
     const auto spawned = services_.launcher->spawn(
@@ -280,16 +282,16 @@ void X11Workspace::openApplication(const std::string& path, OpenCompletion done)
          .environment = std::nullopt,
          .workingDirectory =
              services_.home.empty() ? std::nullopt : std::optional(services_.home)});
-    if (spawned.error != 0) {
-        finish(std::string("The desktop's launcher could not start: ") +
-               std::strerror(spawned.error));
+    if (!spawned) {
+        finish(unexpected(std::string("The desktop's launcher could not start: ") +
+                          std::strerror(spawned.error())));
         return;
     }
     // The launcher hands the application over and ends; its status says whether that worked.
-    std::thread([launcher = services_.launcher, pid = spawned.pid, done = std::move(done)] {
+    std::thread([launcher = services_.launcher, pid = *spawned, done = std::move(done)] {
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::duration<double>(launchTimeLimit);
-        std::optional<std::string> error = "The desktop's launcher did not finish.";
+        Opened opened = unexpected(std::string("The desktop's launcher did not finish."));
         while (std::chrono::steady_clock::now() < deadline) {
             const auto poll = launcher->poll(pid);
             if (poll == ProcessLauncher::Poll::running ||
@@ -299,20 +301,20 @@ void X11Workspace::openApplication(const std::string& path, OpenCompletion done)
             }
             if (poll == ProcessLauncher::Poll::ended) {
                 const auto exit = launcher->reap(pid);
-                error =
+                opened =
                     exit && exit->kind == ProcessLauncher::Exit::Kind::exited && exit->value == 0
-                        ? std::nullopt
-                        : std::optional<std::string>("The desktop's launcher failed.");
+                        ? Opened()
+                        : Opened(unexpected(std::string("The desktop's launcher failed.")));
             } else {
-                error = "The desktop's launcher could not be watched.";
+                opened = unexpected(std::string("The desktop's launcher could not be watched."));
             }
             if (done) {
-                done(std::move(error));
+                done(std::move(opened));
             }
             return;
         }
         if (done) {
-            done(std::move(error));
+            done(std::move(opened));
         }
         launcher->reap(pid);  // it is not left behind unreaped
     }).detach();

@@ -13,10 +13,9 @@ namespace vz {
 
 namespace {
 
-void setError(std::string* error, const std::string& what, int err) {
-    if (error) {
-        *error = what + ": " + std::strerror(err);
-    }
+// "<what>: <the error number's text>".
+std::string failure(const std::string& what, int err) {
+    return what + ": " + std::strerror(err);
 }
 
 std::string parentOf(const std::string& path) {
@@ -49,19 +48,12 @@ std::shared_ptr<PosixFileStore> PosixFileStore::shared() {
     return store;
 }
 
-FileStore::ReadResult PosixFileStore::read(const std::string& path) const {
-    ReadResult result;
-    auto fail = [&](const std::string& why) {
-        result.status = ReadStatus::failed;
-        result.bytes.clear();
-        result.error = why;
-        return result;
-    };
+Expected<std::string, FileStore::ReadError> PosixFileStore::read(const std::string& path) const {
+    using Kind = ReadError::Kind;
+    auto fail = [&](const std::string& why) { return unexpected(ReadError{Kind::failed, why}); };
     auto failWith = [&](const char* what, int err) {  // no allocation before errno is read
-        setError(&result.error, std::string(what) + " " + path, err);
-        result.status = err == ENOENT ? ReadStatus::missing : ReadStatus::failed;
-        result.bytes.clear();
-        return result;
+        return unexpected(ReadError{err == ENOENT ? Kind::missing : Kind::failed,
+                                    failure(std::string(what) + " " + path, err)});
     };
     auto tooLarge = [&] {
         return fail(path + " is larger than " + std::to_string(maxReadSize >> 20) + " MB");
@@ -89,7 +81,8 @@ FileStore::ReadResult PosixFileStore::read(const std::string& path) const {
     if (static_cast<std::size_t>(info.st_size) > maxReadSize) {
         return tooLarge();
     }
-    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -102,17 +95,16 @@ FileStore::ReadResult PosixFileStore::read(const std::string& path) const {
         if (n == 0) {
             break;
         }
-        result.bytes.append(buffer, static_cast<std::size_t>(n));
-        if (result.bytes.size() > maxReadSize) {  // it grew while being read
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bytes.size() > maxReadSize) {  // it grew while being read
             return tooLarge();
         }
     }
-    result.status = ReadStatus::ok;
-    return result;
+    return bytes;
 }
 
-bool PosixFileStore::writeAtomically(const std::string& path, std::string_view bytes, unsigned mode,
-                                     std::string* error) {
+Expected<void, std::string> PosixFileStore::writeAtomically(const std::string& path,
+                                                            std::string_view bytes, unsigned mode) {
     const std::string folder = parentOf(path);
     const std::string name = path.substr(path.find_last_of('/') + 1);
     std::string tempPath = folder + "/." + name + ".tmp-XXXXXX";
@@ -120,16 +112,14 @@ bool PosixFileStore::writeAtomically(const std::string& path, std::string_view b
     templ.push_back('\0');
     int fd = ::mkostemp(templ.data(), O_CLOEXEC);  // created with mode 0600
     if (fd < 0) {
-        setError(error, "cannot create a temporary file in " + folder, errno);
-        return false;
+        return unexpected(failure("cannot create a temporary file in " + folder, errno));
     }
     tempPath = templ.data();
-    auto fail = [&](const std::string& what) {
+    auto fail = [&](const std::string& what) -> Expected<void, std::string> {
         int err = errno;
         ::close(fd);
         ::unlink(tempPath.c_str());
-        setError(error, what, err);
-        return false;
+        return unexpected(failure(what, err));
     };
     const std::size_t half = bytes.size() / 2;
     if (!writeAll(fd, bytes.data(), half)) {
@@ -150,8 +140,7 @@ bool PosixFileStore::writeAtomically(const std::string& path, std::string_view b
     if (::close(fd) != 0) {
         int err = errno;
         ::unlink(tempPath.c_str());
-        setError(error, "cannot close " + tempPath, err);
-        return false;
+        return unexpected(failure("cannot close " + tempPath, err));
     }
     if (probe_) {
         probe_(WriteStage::beforeRename);
@@ -159,8 +148,7 @@ bool PosixFileStore::writeAtomically(const std::string& path, std::string_view b
     if (::rename(tempPath.c_str(), path.c_str()) != 0) {
         int err = errno;
         ::unlink(tempPath.c_str());
-        setError(error, "cannot replace " + path, err);
-        return false;
+        return unexpected(failure("cannot replace " + path, err));
     }
     // Make the rename itself durable.
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -168,13 +156,16 @@ bool PosixFileStore::writeAtomically(const std::string& path, std::string_view b
         ::fsync(dir);
         ::close(dir);
     }
-    return true;
+    return {};
 }
 
 void PosixFileStore::removeLeftoverTemporaries(const std::string& path) {
     const std::string folder = parentOf(path);
     // The names writeAtomically gives its temporary files: ".<name>.tmp-" and six characters.
-    const std::string prefix = "." + path.substr(path.find_last_of('/') + 1) + ".tmp-";
+    // (Appended piece by piece: GCC 12 at -O3 warns falsely about `"." + text`.)
+    std::string prefix = ".";
+    prefix += std::string_view(path).substr(path.find_last_of('/') + 1);
+    prefix += ".tmp-";
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) {
         return;
@@ -194,62 +185,60 @@ void PosixFileStore::removeLeftoverTemporaries(const std::string& path) {
     ::closedir(dir);
 }
 
-bool PosixFileStore::move(const std::string& from, const std::string& to, std::string* error) {
+Expected<void, std::string> PosixFileStore::move(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
-        setError(error, "cannot move " + from + " to " + to, errno);
-        return false;
+        return unexpected(failure("cannot move " + from + " to " + to, errno));
     }
-    return true;
+    return {};
 }
 
-bool PosixFileStore::remove(const std::string& path, std::string* error) {
+Expected<void, std::string> PosixFileStore::remove(const std::string& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        setError(error, "cannot remove " + path, errno);
-        return false;
+        return unexpected(failure("cannot remove " + path, errno));
     }
-    return true;
+    return {};
 }
 
-bool PosixFileStore::makeDirectories(const std::string& path, unsigned mode, std::string* error) {
+Expected<void, std::string> PosixFileStore::makeDirectories(const std::string& path,
+                                                            unsigned mode) {
     if (path.empty()) {
-        return false;
+        return unexpected(std::string("cannot make a folder without a path"));
     }
     std::size_t pos = 0;
     while (pos != std::string::npos) {
         pos = path.find('/', pos + 1);
         const std::string part = path.substr(0, pos);
         if (::mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) {
-            setError(error, "cannot make the folder " + part, errno);
-            return false;
+            return unexpected(failure("cannot make the folder " + part, errno));
         }
     }
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        setError(error, path + " is not a folder", ENOTDIR);
-        return false;
+        return unexpected(failure(path + " is not a folder", ENOTDIR));
     }
-    return true;
+    return {};
 }
 
-bool PosixFileStore::restrictFolder(const std::string& path, unsigned mode, std::string* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+Expected<void, std::string> PosixFileStore::restrictFolder(const std::string& path,
+                                                           unsigned mode) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        setError(error, "cannot open the folder " + path, errno);
-        return false;
+        return unexpected(failure("cannot open the folder " + path, errno));
     }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat info {};
-    bool ok = true;
     if (::fstat(fd, &info) != 0) {
-        setError(error, "cannot look at the folder " + path, errno);
-        ok = false;
-    } else if (info.st_uid == ::geteuid() && (info.st_mode & 07777 & ~mode) != 0) {
+        return unexpected(failure("cannot look at the folder " + path, errno));
+    }
+    if (info.st_uid == ::geteuid() && (info.st_mode & 07777 & ~mode) != 0) {
         if (::fchmod(fd, static_cast<mode_t>(info.st_mode & 07777 & mode)) != 0) {
-            setError(error, "cannot restrict the folder " + path, errno);
-            ok = false;
+            return unexpected(failure("cannot restrict the folder " + path, errno));
         }
     }
-    ::close(fd);
-    return ok;
+    return {};
 }
 
 bool PosixFileStore::exists(const std::string& path) const {

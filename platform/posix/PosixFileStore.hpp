@@ -17,14 +17,14 @@ class PosixFileStore final : public FileStore {
     explicit PosixFileStore(Probe probe = {}) : probe_(std::move(probe)) {}
     static std::shared_ptr<PosixFileStore> shared();
 
-    ReadResult read(const std::string& path) const override;
-    bool writeAtomically(const std::string& path, std::string_view bytes, unsigned mode,
-                         std::string* error) override;
+    Expected<std::string, ReadError> read(const std::string& path) const override;
+    Expected<void, std::string> writeAtomically(const std::string& path, std::string_view bytes,
+                                                unsigned mode) override;
     void removeLeftoverTemporaries(const std::string& path) override;
-    bool move(const std::string& from, const std::string& to, std::string* error) override;
-    bool remove(const std::string& path, std::string* error) override;
-    bool makeDirectories(const std::string& path, unsigned mode, std::string* error) override;
-    bool restrictFolder(const std::string& path, unsigned mode, std::string* error) override;
+    Expected<void, std::string> move(const std::string& from, const std::string& to) override;
+    Expected<void, std::string> remove(const std::string& path) override;
+    Expected<void, std::string> makeDirectories(const std::string& path, unsigned mode) override;
+    Expected<void, std::string> restrictFolder(const std::string& path, unsigned mode) override;
     bool exists(const std::string& path) const override;
     bool isDirectory(const std::string& path) const override;
 

@@ -86,26 +86,26 @@ ProcessLauncher::Spawned PosixProcessLauncher::spawnWithOutput(const Request& re
     }
     for (const auto& text : argv) {
         if (holdsNul(text)) {
-            return Spawned{EINVAL, 0};
+            return unexpected(EINVAL);
         }
     }
     for (const auto& text : envp) {
         if (holdsNul(text)) {
-            return Spawned{EINVAL, 0};
+            return unexpected(EINVAL);
         }
     }
     if (request.workingDirectory && holdsNul(*request.workingDirectory)) {
-        return Spawned{EINVAL, 0};
+        return unexpected(EINVAL);
     }
 
     posix_spawnattr_t attributes;
     if (int error = posix_spawnattr_init(&attributes)) {
-        return Spawned{error, 0};
+        return unexpected(error);
     }
     posix_spawn_file_actions_t actions;
     if (int error = posix_spawn_file_actions_init(&actions)) {
         posix_spawnattr_destroy(&attributes);
-        return Spawned{error, 0};
+        return unexpected(error);
     }
 
     sigset_t all;
@@ -150,9 +150,9 @@ ProcessLauncher::Spawned PosixProcessLauncher::spawnWithOutput(const Request& re
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error) {
-        return Spawned{error, 0};
+        return unexpected(error);
     }
-    return Spawned{0, static_cast<std::int32_t>(pid)};
+    return static_cast<std::int32_t>(pid);
 }
 
 ProcessLauncher::Poll PosixProcessLauncher::poll(std::int32_t pid) {
@@ -199,11 +199,11 @@ ProcessLauncher::Captured PosixProcessLauncher::runCapturingOutput(const Request
     FD writeEnd(ends[1]);
     const auto spawned = spawnWithOutput(request, writeEnd.fd);
     writeEnd.reset();
-    if (spawned.error) {
-        captured.error = spawned.error;
+    if (!spawned) {
+        captured.error = spawned.error();
         return captured;
     }
-    const auto pid = spawned.pid;
+    const auto pid = *spawned;
     const auto deadline = deadlineAfter(timeout);
 
     bool finished = false;
@@ -326,11 +326,11 @@ ProcessLauncher::CapturedStreams PosixProcessLauncher::runCapturingStreams(const
     const auto spawned = spawnWithOutput(request, outWrite.fd, errWrite.fd);
     outWrite.reset();
     errWrite.reset();
-    if (spawned.error) {
-        captured.error = spawned.error;
+    if (!spawned) {
+        captured.error = spawned.error();
         return captured;
     }
-    const auto pid = spawned.pid;
+    const auto pid = *spawned;
     const auto deadline = deadlineAfter(timeout);
 
     // Both pipes are read as data arrives, so neither can fill up while the other is waited on.

@@ -24,12 +24,13 @@ AXUIElement SimAccessibility::createApplication(std::int32_t pid) {
     return AXUIElement(pid, app ? app->application().token() : 0);
 }
 
-AXError SimAccessibility::setMessagingTimeout(const AXUIElement& element, float seconds) {
+Expected<void, AXError> SimAccessibility::setMessagingTimeout(const AXUIElement& element,
+                                                              float seconds) {
     if (element.isNull() || !(seconds >= 0)) {
-        return AXError::illegalArgument;
+        return axResult(AXError::illegalArgument);
     }
     element.storeMessagingTimeout(seconds);
-    return AXError::success;
+    return axResult(AXError::success);
 }
 
 Expected<std::int32_t, AXError> SimAccessibility::getPid(const AXUIElement& element) const {
@@ -119,42 +120,44 @@ Expected<std::optional<AXAttributeValue>, AXError> SimAccessibility::copyAttribu
     return AXAttributeValue{std::move(list)};
 }
 
-AXError SimAccessibility::setAttributeValue(const AXUIElement& element, std::string_view attribute,
-                                            const AXAttributeValue& value) {
+Expected<void, AXError> SimAccessibility::setAttributeValue(const AXUIElement& element,
+                                                            std::string_view attribute,
+                                                            const AXAttributeValue& value) {
     std::lock_guard lock(desktop_->mutex());
     auto found = target(element);
     if (!found) {
-        return found.error();
+        return axResult(found.error());
     }
     SimElement& node = **found;
     if (!deliver(element, node)) {
-        return AXError::cannotComplete;
+        return axResult(AXError::cannotComplete);
     }
     const SimElement::Stored* stored = node.find(attribute);
     if (!stored) {
-        return AXError::attributeUnsupported;
+        return axResult(AXError::attributeUnsupported);
     }
     if (!node.isSettable(attribute)) {
-        return AXError::failure;
+        return axResult(AXError::failure);
     }
     const auto* current = std::get_if<AXAttributeValue>(stored);
     if (!current || current->value.index() != value.value.index()) {
-        return AXError::illegalArgument;
+        return axResult(AXError::illegalArgument);
     }
     node.set(std::string(attribute), value);
-    return AXError::success;
+    return axResult(AXError::success);
 }
 
-AXError SimAccessibility::performAction(const AXUIElement& element, std::string_view action) {
+Expected<void, AXError> SimAccessibility::performAction(const AXUIElement& element,
+                                                        std::string_view action) {
     std::lock_guard lock(desktop_->mutex());
     auto found = target(element);
     if (!found) {
-        return found.error();
+        return axResult(found.error());
     }
     SimElement& node = **found;
     bool answered = deliver(element, node, true);
     if (!node.performs(action)) {
-        return answered ? AXError::actionUnsupported : AXError::cannotComplete;
+        return axResult(answered ? AXError::actionUnsupported : AXError::cannotComplete);
     }
     const auto* enabled = node.find("AXEnabled");
     bool isEnabled = true;
@@ -166,11 +169,11 @@ AXError SimAccessibility::performAction(const AXUIElement& element, std::string_
         }
     }
     if (node.refusesActions() || !isEnabled) {
-        return answered ? AXError::failure : AXError::cannotComplete;
+        return axResult(answered ? AXError::failure : AXError::cannotComplete);
     }
     desktop_->recordPress(node, answered);
     node.toggle();
-    return answered ? AXError::success : AXError::cannotComplete;
+    return axResult(answered ? AXError::success : AXError::cannotComplete);
 }
 
 }  // namespace vz

@@ -22,13 +22,15 @@ class SimAccessibility final : public Accessibility {
     bool isProcessTrusted() const override;
     bool isProcessTrustedWithOptions(bool prompt) override;
     AXUIElement createApplication(std::int32_t pid) override;
-    AXError setMessagingTimeout(const AXUIElement& element, float seconds) override;
+    Expected<void, AXError> setMessagingTimeout(const AXUIElement& element, float seconds) override;
     Expected<std::int32_t, AXError> getPid(const AXUIElement& element) const override;
     Expected<std::optional<AXAttributeValue>, AXError> copyAttributeValue(
         const AXUIElement& element, std::string_view attribute) override;
-    AXError setAttributeValue(const AXUIElement& element, std::string_view attribute,
-                              const AXAttributeValue& value) override;
-    AXError performAction(const AXUIElement& element, std::string_view action) override;
+    Expected<void, AXError> setAttributeValue(const AXUIElement& element,
+                                              std::string_view attribute,
+                                              const AXAttributeValue& value) override;
+    Expected<void, AXError> performAction(const AXUIElement& element,
+                                          std::string_view action) override;
 
   private:
     // The element a message goes to, after the trust and validity checks; the caller holds the

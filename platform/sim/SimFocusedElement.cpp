@@ -2,38 +2,40 @@
 
 namespace vz {
 
-FocusedElement::ElementRead SimFocusedElement::copyFocusedElement(std::int32_t pid, float timeout) {
+Expected<FocusedElement::ElementRead, std::int32_t> SimFocusedElement::copyFocusedElement(
+    std::int32_t pid, float timeout) {
     std::lock_guard lock(mutex_);
     timeouts_.push_back(timeout);
     auto it = focus_.find(pid);
     if (it == focus_.end()) {
-        return ElementRead{cannotComplete, ElementRead::Kind::none, 0};
+        return unexpected(cannotComplete);
     }
     const Focus& focus = it->second;
     if (focus.focusError != success) {
-        return ElementRead{focus.focusError, ElementRead::Kind::none, 0};
+        return unexpected(focus.focusError);
     }
     // The element names its process, so that the subrole read finds it again.
     const Element element =
         focus.focusKind == ElementRead::Kind::element ? static_cast<Element>(pid) + 1 : 0;
-    return ElementRead{success, focus.focusKind, element};
+    return ElementRead{focus.focusKind, element};
 }
 
-FocusedElement::TextRead SimFocusedElement::copySubrole(Element element, float timeout) {
+Expected<FocusedElement::TextRead, std::int32_t> SimFocusedElement::copySubrole(Element element,
+                                                                                float timeout) {
     std::lock_guard lock(mutex_);
     timeouts_.push_back(timeout);
     if (element == 0) {
-        return TextRead{failure, TextRead::Kind::none, {}};
+        return unexpected(failure);
     }
     auto it = focus_.find(static_cast<std::int32_t>(element - 1));
     if (it == focus_.end()) {
-        return TextRead{cannotComplete, TextRead::Kind::none, {}};
+        return unexpected(cannotComplete);
     }
     const Focus& focus = it->second;
     if (focus.subroleError != success) {
-        return TextRead{focus.subroleError, TextRead::Kind::none, {}};
+        return unexpected(focus.subroleError);
     }
-    return TextRead{success, focus.subroleKind,
+    return TextRead{focus.subroleKind,
                     focus.subroleKind == TextRead::Kind::text ? focus.subrole : std::string()};
 }
 

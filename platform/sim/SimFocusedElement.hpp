@@ -22,8 +22,9 @@ class SimFocusedElement final : public FocusedElement {
         std::string subrole;
     };
 
-    ElementRead copyFocusedElement(std::int32_t pid, float timeout) override;
-    TextRead copySubrole(Element element, float timeout) override;
+    Expected<ElementRead, std::int32_t> copyFocusedElement(std::int32_t pid,
+                                                           float timeout) override;
+    Expected<TextRead, std::int32_t> copySubrole(Element element, float timeout) override;
 
     void setFocus(std::int32_t pid, Focus focus);
     // A focused element with this subrole (none: an element without a subrole).

@@ -4,19 +4,19 @@
 
 namespace vz {
 
-std::optional<HotKeyRegistrar::HandlerRef> SimHotKeyRegistrar::installHandler(Handler handler) {
+Expected<HotKeyRegistrar::HandlerRef, std::int32_t> SimHotKeyRegistrar::installHandler(
+    Handler handler) {
     std::lock_guard lock(mutex_);
     if (refusesHandlers_ || !handler) {
-        return std::nullopt;
+        return unexpected(paramError);
     }
     const HandlerRef ref = nextHandler_++;
     handlers_.emplace_back(ref, std::move(handler));
     return ref;
 }
 
-HotKeyRegistrar::Registration SimHotKeyRegistrar::registerHotKey(std::uint32_t keyCode,
-                                                                 std::uint32_t modifiers,
-                                                                 HotKeyID id) {
+Expected<HotKeyRegistrar::Handle, std::int32_t> SimHotKeyRegistrar::registerHotKey(
+    std::uint32_t keyCode, std::uint32_t modifiers, HotKeyID id) {
     std::lock_guard lock(mutex_);
     ++registerCalls_;
     const auto wanted = keys(keyCode, modifiers);
@@ -24,23 +24,23 @@ HotKeyRegistrar::Registration SimHotKeyRegistrar::registerHotKey(std::uint32_t k
         return keys(e.keyCode, e.modifiers) == wanted;
     });
     if (held || taken_.contains(wanted)) {
-        return Registration{std::nullopt, hotKeyExistsError};
+        return unexpected(hotKeyExistsError);
     }
     const Handle handle = nextHandle_++;
     entries_.push_back(Entry{handle, keyCode, modifiers, id});
-    return Registration{handle, noError};
+    return handle;
 }
 
-std::int32_t SimHotKeyRegistrar::unregisterHotKey(Handle handle) {
+Expected<void, std::int32_t> SimHotKeyRegistrar::unregisterHotKey(Handle handle) {
     std::lock_guard lock(mutex_);
     ++unregisterCalls_;
     auto it = std::find_if(entries_.begin(), entries_.end(),
                            [&](const Entry& e) { return e.handle == handle; });
     if (it == entries_.end()) {
-        return hotKeyInvalidError;
+        return unexpected(hotKeyInvalidError);
     }
     entries_.erase(it);
-    return noError;
+    return {};
 }
 
 void SimHotKeyRegistrar::take(std::uint32_t keyCode, std::uint32_t modifiers) {

@@ -8,16 +8,18 @@
 #include <vector>
 
 #include "platform/api/HotKeyRegistrar.hpp"
+#include "platform/api/Keys.hpp"
 
 namespace vz {
 
 // The hot-key service in memory. A combination is refused when another app is said to hold it
 // (`take`) or when this registrar already holds it; combinations are compared on the key code
-// and the four modifier bits (0x1B00), as presses are. Tests press a registered combination with
-// `press`, which calls the installed handlers as the system would (on the caller's thread).
+// and the four modifier bits (Keys::Modifier::all), as presses are. Tests press a registered
+// combination with `press`, which calls the installed handlers as the system would (on the caller's
+// thread).
 class SimHotKeyRegistrar final : public HotKeyRegistrar {
   public:
-    static constexpr std::uint32_t modifierKeys = 0x1B00;
+    static constexpr std::uint32_t modifierKeys = Keys::Modifier::all;
 
     struct Entry {
         Handle handle = 0;
@@ -27,15 +29,15 @@ class SimHotKeyRegistrar final : public HotKeyRegistrar {
         bool operator==(const Entry&) const = default;
     };
 
-    std::optional<HandlerRef> installHandler(Handler handler) override;
-    Registration registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers,
-                                HotKeyID id) override;
-    std::int32_t unregisterHotKey(Handle handle) override;
+    Expected<HandlerRef, std::int32_t> installHandler(Handler handler) override;
+    Expected<Handle, std::int32_t> registerHotKey(std::uint32_t keyCode, std::uint32_t modifiers,
+                                                  HotKeyID id) override;
+    Expected<void, std::int32_t> unregisterHotKey(Handle handle) override;
 
     // Another app holds the combination: registering it is refused with hotKeyExistsError.
     void take(std::uint32_t keyCode, std::uint32_t modifiers);
     void giveBack(std::uint32_t keyCode, std::uint32_t modifiers);
-    // Refuses every handler installation while set.
+    // Refuses every handler installation (with paramError) while set.
     void setRefusesHandlers(bool refuse);
 
     // Presses a combination: when it is registered here, the handlers get its id and the answer

@@ -1,5 +1,7 @@
 #include "platform/sim/SimSymbolicHotKeys.hpp"
 
+#include "platform/api/Keys.hpp"
+
 namespace vz {
 
 namespace {
@@ -56,19 +58,23 @@ SymbolicHotKeyEntry SimSymbolicHotKeys::entry(std::int64_t keyCode, std::int64_t
 }
 
 std::vector<SymbolicHotKeyEntry> SimSymbolicHotKeys::standardTable() {
-    constexpr std::int64_t command = 0x100;
-    constexpr std::int64_t shift = 0x200;
-    constexpr std::int64_t option = 0x800;
-    constexpr std::int64_t control = 0x1000;
+    constexpr std::int64_t command = Keys::Modifier::command;
+    constexpr std::int64_t shift = Keys::Modifier::shift;
+    constexpr std::int64_t option = Keys::Modifier::option;
+    constexpr std::int64_t control = Keys::Modifier::control;
+    constexpr std::int64_t space = Keys::Code::space;
+    constexpr std::int64_t three = *Keys::ansiCode("3");
+    constexpr std::int64_t four = *Keys::ansiCode("4");
+    constexpr std::int64_t five = *Keys::ansiCode("5");
     return {
-        entry(49, command, true),            // Spotlight
-        entry(49, option | command, true),   // Finder search
-        entry(49, control, true),            // previous input source
-        entry(49, control | option, false),  // next input source
-        entry(126, control, true),           // Mission Control
-        entry(20, shift | command, true),    // screenshot of the screen
-        entry(21, shift | command, true),    // screenshot of an area
-        entry(23, shift | command, true),    // screenshot tools
+        entry(space, command, true),                // Spotlight
+        entry(space, option | command, true),       // Finder search
+        entry(space, control, true),                // previous input source
+        entry(space, control | option, false),      // next input source
+        entry(Keys::Code::upArrow, control, true),  // Mission Control
+        entry(three, shift | command, true),        // screenshot of the screen
+        entry(four, shift | command, true),         // screenshot of an area
+        entry(five, shift | command, true),         // screenshot tools
     };
 }
 

@@ -30,7 +30,8 @@ void SimWorkspace::openApplication(const std::string& path, OpenCompletion done)
         }
     }
     if (done) {
-        done(error);
+        done(error ? Expected<void, std::string>(unexpected(*error))
+                   : Expected<void, std::string>());
     }
 }
 

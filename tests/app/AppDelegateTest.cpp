@@ -52,7 +52,7 @@ TEST(AppDelegate, PerfTestLaunchLeavesTheDefaultsAlone) {
 class EndlessLauncher final : public ProcessLauncher {
   public:
     std::atomic<bool> killed{false};
-    Spawned spawn(const Request&) override { return {0, 4242}; }
+    Spawned spawn(const Request&) override { return 4242; }
     Poll poll(std::int32_t) override { return killed ? Poll::ended : Poll::running; }
     std::optional<Exit> reap(std::int32_t) override { return Exit{Exit::Kind::signalled, 9}; }
     void signalGroup(std::int32_t pid, Signal signal) override {
@@ -67,7 +67,7 @@ TEST(AppDelegate, TerminationKillsTheCommandsStillRunning) {
     ManualLoop loop;
     SimProcessEnvironment process;
     auto launcher = std::make_shared<EndlessLauncher>();
-    auto runner = std::make_shared<ActionRunner>(launcher);
+    auto runner = std::make_shared<ActionRunner>(launcher, loop);
     auto delegate = std::make_shared<AppDelegate>(
         AppServices{loop, loop, process, std::make_shared<MemoryDefaults>(), runner});
     delegate->applicationDidFinishLaunching();

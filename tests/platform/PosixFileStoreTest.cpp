@@ -22,7 +22,7 @@ void crashWhileWriting(const std::string& path, PosixFileStore::WriteStage stage
                 ::_exit(42);  // the process dies here, with nothing cleaned up
             }
         });
-        store.writeAtomically(path, std::string(100000, 'n'), 0600, nullptr);
+        (void)store.writeAtomically(path, std::string(100000, 'n'), 0600);
         ::_exit(0);
     }
     int status = 0;
@@ -35,34 +35,39 @@ TEST(PosixFileStore, ACrashedWriteNeverLeavesAHalfWrittenFile) {
     testing::TempDir dir;
     const std::string path = dir.file("domain.json");
     PosixFileStore store;
-    ASSERT_TRUE(store.writeAtomically(path, "old content", 0600, nullptr));
+    ASSERT_TRUE(store.writeAtomically(path, "old content", 0600));
 
     for (auto stage :
          {PosixFileStore::WriteStage::halfWritten, PosixFileStore::WriteStage::beforeRename}) {
         crashWhileWriting(path, stage);
         auto read = store.read(path);
-        ASSERT_EQ(read.status, FileStore::ReadStatus::ok);
-        EXPECT_EQ(read.bytes, "old content");
+        ASSERT_TRUE(read) << read.error().message;
+        EXPECT_EQ(*read, "old content");
     }
-    ASSERT_TRUE(store.writeAtomically(path, "new content", 0600, nullptr));
-    EXPECT_EQ(store.read(path).bytes, "new content");
+    ASSERT_TRUE(store.writeAtomically(path, "new content", 0600));
+    EXPECT_EQ(store.read(path).value_or(""), "new content");
 }
 
 TEST(PosixFileStore, WritesWithTheGivenModeAndReportsFailures) {
     testing::TempDir dir;
     PosixFileStore store;
     const std::string path = dir.file("a/b/c.json");
-    ASSERT_TRUE(store.makeDirectories(dir.file("a/b"), 0700, nullptr));
-    ASSERT_TRUE(store.writeAtomically(path, "{}", 0600, nullptr));
+    ASSERT_TRUE(store.makeDirectories(dir.file("a/b"), 0700));
+    ASSERT_TRUE(store.writeAtomically(path, "{}", 0600));
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
-    std::string error;
-    EXPECT_FALSE(store.writeAtomically(dir.file("missing/x.json"), "{}", 0600, &error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(store.read(dir.file("nothing")).status, FileStore::ReadStatus::missing);
-    EXPECT_TRUE(store.remove(dir.file("nothing"), nullptr));
+    auto refused = store.writeAtomically(dir.file("missing/x.json"), "{}", 0600);
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().find("missing"), std::string::npos) << refused.error();
+    auto missing = store.read(dir.file("nothing"));
+    ASSERT_FALSE(missing);
+    EXPECT_TRUE(missing.error().missing());
+    EXPECT_TRUE(store.remove(dir.file("nothing")));
+    auto notAFolder = store.makeDirectories(path + "/d", 0700);
+    ASSERT_FALSE(notAFolder);
+    EXPECT_FALSE(notAFolder.error().empty());
 }
 
 }  // namespace

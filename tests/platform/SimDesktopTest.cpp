@@ -130,7 +130,7 @@ TEST_F(SimAccessibilityTest, WithoutTrustEveryMessageIsRefusedAndAPromptIsCounte
     EXPECT_EQ(desktop->promptCount(), 1);
     EXPECT_EQ(ax->copyAttributeValue(ax->createApplication(42), "AXMenuBar").error(),
               AXError::apiDisabled);
-    EXPECT_EQ(ax->performAction(item({"File", "Save"}), "AXPress"), AXError::apiDisabled);
+    EXPECT_EQ(axCode(ax->performAction(item({"File", "Save"}), "AXPress")), AXError::apiDisabled);
     EXPECT_TRUE(desktop->presses().empty());
 }
 
@@ -145,7 +145,7 @@ TEST_F(SimAccessibilityTest, DelaysMoveTheSimulatedClockAndTimeOutPastTheLimit) 
     EXPECT_DOUBLE_EQ(desktop->time(), 0.75);
 
     // A press that times out still takes effect; it is recorded as unanswered.
-    EXPECT_EQ(ax->performAction(slow, "AXPress"), AXError::cannotComplete);
+    EXPECT_EQ(axCode(ax->performAction(slow, "AXPress")), AXError::cannotComplete);
     ASSERT_EQ(desktop->presses().size(), 1u);
     EXPECT_EQ(desktop->presses()[0].path, (std::vector<std::string>{"File", "Slow"}));
     EXPECT_FALSE(desktop->presses()[0].answered);
@@ -157,10 +157,11 @@ TEST_F(SimAccessibilityTest, DelaysMoveTheSimulatedClockAndTimeOutPastTheLimit) 
 }
 
 TEST_F(SimAccessibilityTest, PressesAreRecordedOrRefused) {
-    EXPECT_EQ(ax->performAction(item({"File", "Save"}), "AXPress"), AXError::success);
-    EXPECT_EQ(ax->performAction(item({"File", "Stuck"}), "AXPress"), AXError::failure);
-    EXPECT_EQ(ax->performAction(item({"File", "Off"}), "AXPress"), AXError::failure);
-    EXPECT_EQ(ax->performAction(item({"File", "Save"}), "AXShowMenu"), AXError::actionUnsupported);
+    EXPECT_EQ(axCode(ax->performAction(item({"File", "Save"}), "AXPress")), AXError::success);
+    EXPECT_EQ(axCode(ax->performAction(item({"File", "Stuck"}), "AXPress")), AXError::failure);
+    EXPECT_EQ(axCode(ax->performAction(item({"File", "Off"}), "AXPress")), AXError::failure);
+    EXPECT_EQ(axCode(ax->performAction(item({"File", "Save"}), "AXShowMenu")),
+              AXError::actionUnsupported);
     ASSERT_EQ(desktop->presses().size(), 1u);
     EXPECT_EQ(desktop->presses()[0], (SimPress{.pid = 42,
                                                .path = {"File", "Save"},
@@ -172,16 +173,17 @@ TEST_F(SimAccessibilityTest, PressesAreRecordedOrRefused) {
 TEST_F(SimAccessibilityTest, WritesNeedASettableAttributeOfTheSameType) {
     SimElement* off = desktop->app(42)->item({"File", "Off"});
     AXUIElement element = item({"File", "Off"});
-    EXPECT_EQ(ax->setAttributeValue(element, "AXSelected", AXAttributeValue{true}),
+    EXPECT_EQ(axCode(ax->setAttributeValue(element, "AXSelected", AXAttributeValue{true})),
               AXError::attributeUnsupported);
-    EXPECT_EQ(ax->setAttributeValue(element, "AXEnabled", AXAttributeValue{true}),
+    EXPECT_EQ(axCode(ax->setAttributeValue(element, "AXEnabled", AXAttributeValue{true})),
               AXError::failure);
     off->setSettable("AXEnabled", true);
-    EXPECT_EQ(ax->setAttributeValue(element, "AXEnabled", AXAttributeValue{std::string("x")}),
-              AXError::illegalArgument);
-    EXPECT_EQ(ax->setAttributeValue(element, "AXEnabled", AXAttributeValue{true}),
+    EXPECT_EQ(
+        axCode(ax->setAttributeValue(element, "AXEnabled", AXAttributeValue{std::string("x")})),
+        AXError::illegalArgument);
+    EXPECT_EQ(axCode(ax->setAttributeValue(element, "AXEnabled", AXAttributeValue{true})),
               AXError::success);
-    EXPECT_EQ(ax->performAction(element, "AXPress"), AXError::success);
+    EXPECT_EQ(axCode(ax->performAction(element, "AXPress")), AXError::success);
 }
 
 TEST_F(SimAccessibilityTest, ElementsOfAnEndedAppAreInvalid) {

@@ -64,6 +64,26 @@ TEST(StripButton, DefaultsAndIdentity) {
     EXPECT_EQ((StripButton{.title = "", .menu = "", .path = {}}).id(), "");
 }
 
+TEST(StripButton, FromAMenuPathTakesTitleAndMenuFromItsEnds) {
+    const auto pdf = StripButton::fromMenuPath({"File", "Export", "PDF…"}, "PDF", "doc");
+    EXPECT_EQ(pdf, (StripButton{.title = "PDF…",
+                                .menu = "File",
+                                .path = {"File", "Export", "PDF…"},
+                                .enabled = true,
+                                .symbol = "doc",
+                                .label = "PDF"}));
+
+    const auto empty = StripButton::fromMenuPath({}, "", "command");
+    EXPECT_EQ(empty.title, "");
+    EXPECT_EQ(empty.menu, "");
+    EXPECT_TRUE(empty.path.empty());
+    EXPECT_TRUE(empty.enabled);
+
+    const auto single = StripButton::fromMenuPath({"Help"}, "Help", "questionmark");
+    EXPECT_EQ(single.title, "Help");
+    EXPECT_EQ(single.menu, "Help");
+}
+
 TEST(StripButton, EqualityComparesContextByKindAndBrowser) {
     StripButton a{.title = "Open in Chrome",
                   .menu = "",

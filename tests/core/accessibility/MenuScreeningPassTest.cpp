@@ -210,7 +210,7 @@ TEST(MenuScreeningPass, TitleFactsFollowTheItemAskedAbout) {
         SCOPED_TRACE(item.title);
         EXPECT_EQ(pass.titleEnglishKey(item), MenuLocalization::englishKeyOf(item.title));
         EXPECT_EQ(pass.titleCoreWords(item), coreWordsByDefinition(item.title));
-        EXPECT_EQ(pass.isSafe(item), MenuPicker::isSafe(item));
+        EXPECT_EQ(pass.isSafe(item), MenuScreening().isSafe(item)) << "a pass of its own";
     }
 }
 

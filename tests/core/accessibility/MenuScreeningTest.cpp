@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/accessibility/MenuPicker.hpp"
+#include "core/accessibility/MenuScreening.hpp"
 
 namespace vz {
 namespace {
@@ -30,16 +31,16 @@ TEST(MenuScreening, QuotedText) {
 TEST(MenuScreening, PersonalAndContentListTitles) {
     for (const char* title : {"Open Recent", "Benutzte Dokumente", "Services", "Dienste",
                               "Recent Folders", "Share", "Open With", "Ouvrir l’élément récent"}) {
-        EXPECT_TRUE(MenuPicker::isPersonalListTitle(title)) << title;
+        EXPECT_TRUE(MenuScreening().isPersonalListTitle(title)) << title;
     }
     for (const char* title : {"File", "Find", "History", "Recentness"}) {
-        EXPECT_FALSE(MenuPicker::isPersonalListTitle(title)) << title;
+        EXPECT_FALSE(MenuScreening().isPersonalListTitle(title)) << title;
     }
-    EXPECT_TRUE(MenuPicker::isContentListTitle("Show All History"));
-    EXPECT_TRUE(MenuPicker::isContentListTitle("Edit Bookmarks"));
-    EXPECT_FALSE(MenuPicker::isContentListTitle("Show All Tabs")) << "no content word";
-    EXPECT_FALSE(MenuPicker::isContentListTitle("Clear History")) << "clear manages nothing";
-    EXPECT_FALSE(MenuPicker::isContentListTitle(""));
+    EXPECT_TRUE(MenuScreening().isContentListTitle("Show All History"));
+    EXPECT_TRUE(MenuScreening().isContentListTitle("Edit Bookmarks"));
+    EXPECT_FALSE(MenuScreening().isContentListTitle("Show All Tabs")) << "no content word";
+    EXPECT_FALSE(MenuScreening().isContentListTitle("Clear History")) << "clear manages nothing";
+    EXPECT_FALSE(MenuScreening().isContentListTitle(""));
 }
 
 TEST(MenuScreening, IsSafe) {
@@ -83,12 +84,12 @@ TEST(MenuScreening, IsSafe) {
         {"Thai toggle in a menu keyed file", thai(5, "ไฟล์", std::nullopt), false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MenuPicker::isSafe(c.item), c.safe) << c.name;
+        EXPECT_EQ(MenuScreening().isSafe(c.item), c.safe) << c.name;
     }
-    EXPECT_FALSE(MenuPicker::isSafe(MenuItemInfo({.title = "", .menu = "Edit"})));
-    EXPECT_FALSE(MenuPicker::isSafe(MenuItemInfo({.title = "Copy", .menu = " "})));
+    EXPECT_FALSE(MenuScreening().isSafe(MenuItemInfo({.title = "", .menu = "Edit"})));
+    EXPECT_FALSE(MenuScreening().isSafe(MenuItemInfo({.title = "Copy", .menu = " "})));
     EXPECT_FALSE(
-        MenuPicker::isSafe(MenuItemInfo({.title = "Copy", .menu = "Edit", .path = Path{}})));
+        MenuScreening().isSafe(MenuItemInfo({.title = "Copy", .menu = "Edit", .path = Path{}})));
 }
 
 TEST(MenuScreening, IsUserContent) {
@@ -121,29 +122,30 @@ TEST(MenuScreening, IsUserContent) {
         {"a plain command", at({"Edit", "Copy"}, 3), false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MenuPicker::isUserContent(c.item), c.content) << c.name;
+        EXPECT_EQ(MenuScreening().isUserContent(c.item), c.content) << c.name;
     }
-    EXPECT_FALSE(MenuPicker::isSafe(at({"History", "Clear History…"}, 5)));
+    EXPECT_FALSE(MenuScreening().isSafe(at({"History", "Clear History…"}, 5)));
 }
 
 TEST(MenuScreening, AllowedRoutineEligible) {
-    EXPECT_FALSE(MenuPicker::isAllowed(at({"Edit", "Undo Typing “hello”"}, 3)));
-    EXPECT_FALSE(MenuPicker::isAllowed(at({"Edit", "Replace “a”", "All"}, 3)));
-    EXPECT_TRUE(MenuPicker::isAllowed(at({"Edit", "Find", "Find Next"}, 3)));
+    EXPECT_FALSE(MenuScreening().isAllowed(at({"Edit", "Undo Typing “hello”"}, 3)));
+    EXPECT_FALSE(MenuScreening().isAllowed(at({"Edit", "Replace “a”", "All"}, 3)));
+    EXPECT_TRUE(MenuScreening().isAllowed(at({"Edit", "Find", "Find Next"}, 3)));
 
-    EXPECT_TRUE(MenuPicker::isRoutine(at({"Safari", "Settings…"}, 1)));
-    EXPECT_FALSE(MenuPicker::isEligible(at({"Safari", "Settings…"}, 1)));
-    EXPECT_TRUE(MenuPicker::isRoutine(at({"Fenster", "Zoom"}, 6)));
-    EXPECT_TRUE(MenuPicker::isRoutine(at({"Edit", "Copy"}, 3, {.cmdChar = "c"})));
-    EXPECT_FALSE(MenuPicker::isRoutine(at({"Edit", "Copy"}, 3, {.cmdChar = "c", .modifiers = 1})));
-    EXPECT_TRUE(MenuPicker::isEligible(at({"Edit", "Copy Style"}, 3)));
-    EXPECT_FALSE(MenuPicker::isEligible(at({"Edit", "Copy Style"}, 3, {.enabled = false})));
+    EXPECT_TRUE(MenuScreening().isRoutine(at({"Safari", "Settings…"}, 1)));
+    EXPECT_FALSE(MenuScreening().isEligible(at({"Safari", "Settings…"}, 1)));
+    EXPECT_TRUE(MenuScreening().isRoutine(at({"Fenster", "Zoom"}, 6)));
+    EXPECT_TRUE(MenuScreening().isRoutine(at({"Edit", "Copy"}, 3, {.cmdChar = "c"})));
+    EXPECT_FALSE(
+        MenuScreening().isRoutine(at({"Edit", "Copy"}, 3, {.cmdChar = "c", .modifiers = 1})));
+    EXPECT_TRUE(MenuScreening().isEligible(at({"Edit", "Copy Style"}, 3)));
+    EXPECT_FALSE(MenuScreening().isEligible(at({"Edit", "Copy Style"}, 3, {.enabled = false})));
 }
 
 TEST(MenuScreening, CuratedExceptions) {
     MenuItemInfo caches = at({"Develop", "Empty Caches"}, 7);
     EXPECT_TRUE(MenuPicker::isCuratedException(caches));
-    EXPECT_FALSE(MenuPicker::isSafe(caches));
+    EXPECT_FALSE(MenuScreening().isSafe(caches));
     MenuItemInfo dotted = caches;
     dotted.title = "Empty Caches…";
     EXPECT_FALSE(MenuPicker::isCuratedException(dotted));

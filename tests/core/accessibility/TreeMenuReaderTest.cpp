@@ -58,7 +58,7 @@ TEST(TreeMenuReader, WorksOneCallAtATimeOnItsQueueAndAnswersOnTheMainLoop) {
         visited.push_back(node ? node->id : "");
         threads.push_back(std::this_thread::get_id());
     });
-    TreeMenuReader<AXNodeSource> reader(source, loop);
+    TreeMenuReader<AXNodeSource> reader(source, loop, loop);
     EXPECT_EQ(TreeMenuReader<AXNodeSource>::queueLabel, "vuviduzo.accessibility");
     EXPECT_EQ(reader.queue().label(), "vuviduzo.accessibility");
 
@@ -88,7 +88,7 @@ TEST(TreeMenuReader, WorksOneCallAtATimeOnItsQueueAndAnswersOnTheMainLoop) {
 TEST(TreeMenuReader, RefusesItsOwnProcessAndWorksWithoutTrust) {
     ManualLoop loop;
     AXNodeSource source = notebook::source();
-    TreeMenuReader<AXNodeSource> reader(source, loop);
+    TreeMenuReader<AXNodeSource> reader(source, loop, loop);
     EXPECT_TRUE(reader.isTrusted());
     EXPECT_EQ(reader.fixedTarget(), std::nullopt);
 
@@ -118,7 +118,7 @@ TEST(TreeMenuReader, ScreensTheScanOfAnAIChatApp) {
                                                            AXNode::item("Project Alpha"),
                                                            AXNode::item("New Chat", true, "n")})}));
     auto apps = std::make_shared<FixedApplications>();
-    TreeMenuReader<AXNodeSource> reader(source, loop, apps);
+    TreeMenuReader<AXNodeSource> reader(source, loop, loop, apps);
     std::vector<Items> scans;
     reader.scan(notebook::pid, [&](Items items) { scans.push_back(std::move(items)); });
     apps->apps[notebook::pid] = {notebook::pid, "com.anthropic.claudefordesktop", "Claude"};
@@ -143,7 +143,7 @@ TEST(TreeMenuReader, ContextPressesGoThroughTheMatcher) {
         }
         return std::nullopt;
     };
-    TreeMenuReader<AXNodeSource> reader(source, loop, nullptr, match, loop);
+    TreeMenuReader<AXNodeSource> reader(source, loop, loop, nullptr, match);
     std::vector<PressResult> results;
     reader.pressContext(notebook::pid, {.kind = ContextAction::Kind::italic},
                         [&](PressResult result) { results.push_back(result); });
@@ -188,8 +188,8 @@ class LiveMenuReader : public ::testing::Test {
     DesktopTime time{desktop};
     TreeMenuReader<LiveAXSource> reader{LiveAXSource(std::make_shared<SimAccessibility>(desktop),
                                                      desktop->ownPid(), MenuTree::timeout),
-                                        loop, std::make_shared<SimRunningApplications>(desktop),
-                                        MenuTree::ContextMatch{}, time};
+                                        loop, time,
+                                        std::make_shared<SimRunningApplications>(desktop)};
     std::int32_t safari = desktop->appWithBundleID("com.apple.Safari")->pid();
 
     Items scan(std::int32_t pid) {

@@ -27,6 +27,39 @@ TEST(Text, TrimmingKnowsWhiteSpaceFromLineBreaks) {
     EXPECT_EQ(Text::trimmingWhitespaceAndNewlines("a \u0301"), "a \u0301");
 }
 
+TEST(Text, BlankMeansNothingLeftAfterTrimmingWhiteSpace) {
+    for (std::string_view blank : {"", " ", " \t ", "\u00A0", " \u3000\t"}) {
+        EXPECT_TRUE(Text::isBlank(blank)) << blank;
+    }
+    for (std::string_view text : {"x", " x ", "\n", "\u00A0x", "é", " \xFF"}) {
+        EXPECT_FALSE(Text::isBlank(text)) << text;
+    }
+}
+
+TEST(Text, TrimmingIntoAViewCopiesOnlyWhenTheUnicodeTablesTrimmed) {
+    struct Case {
+        std::string_view text;
+        bool newlines;
+        std::string_view trimmed;
+        bool inPlace;
+    };
+    for (const auto& c : {Case{" \tSave…\n", true, "Save…", true},
+                          Case{"«Save»", true, "«Save»", true},
+                          Case{"\u00A0path\u00A0", false, "path", false},
+                          Case{"\u3000", true, "", false},
+                          Case{" a\xFF ", false, "a\uFFFD", false},
+                          Case{"   ", false, "", true}}) {
+        std::string storage;
+        std::string_view out = c.newlines ? Text::trimmingWhitespaceAndNewlines(c.text, storage)
+                                          : Text::trimmingWhitespace(c.text, storage);
+        EXPECT_EQ(out, c.trimmed) << c.text;
+        const bool inText = out.data() >= c.text.data() && out.data() <= c.text.data() + c.text.size();
+        EXPECT_EQ(inText, c.inPlace) << c.text;
+        EXPECT_EQ(std::string(out), c.newlines ? Text::trimmingWhitespaceAndNewlines(c.text)
+                                               : Text::trimmingWhitespace(c.text));
+    }
+}
+
 TEST(Text, NormalFormCComposesCombiningMarks) {
     EXPECT_EQ(Text::nfc("Cafe\u0301"), "Café");
     EXPECT_EQ(Text::nfc("Café"), "Café");

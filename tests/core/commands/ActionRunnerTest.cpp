@@ -39,8 +39,8 @@ class WatchedLauncher final : public ProcessLauncher {
     Spawned spawn(const Request& request) override {
         auto spawned = real_.spawn(request);
         calls.push_back("spawn");
-        if (onSpawn && spawned.error == 0) {
-            onSpawn(spawned.pid);
+        if (onSpawn && spawned) {
+            onSpawn(*spawned);
         }
         return spawned;
     }
@@ -100,7 +100,8 @@ ActionCommand zsh(const std::string& script) {
 class ActionRunnerTest : public ::testing::Test {
   protected:
     std::shared_ptr<WatchedLauncher> launcher = std::make_shared<WatchedLauncher>();
-    ActionRunner runner{launcher};
+    // Real children take real time, so their deadlines are on the system's monotonic clock.
+    ActionRunner runner{launcher, SystemClock::shared()};
     TempDir home;
     RunHandle handle;
 
@@ -241,7 +242,7 @@ TEST(ActionRunner, DeadlinesAreOnTheMonotonicClock) {
 TEST(ActionRunner, RunReportsOnTheLoopAndTerminateAllKillsEveryGroup) {
     ManualLoop loop;
     auto launcher = std::make_shared<WatchedLauncher>();
-    auto runner = std::make_shared<ActionRunner>(launcher);
+    auto runner = std::make_shared<ActionRunner>(launcher, SystemClock::shared());
     TempDir home;
 
     std::optional<ActionRunResult> first;
@@ -260,7 +261,7 @@ TEST(ActionRunner, RunReportsOnTheLoopAndTerminateAllKillsEveryGroup) {
     };
     auto fresh = std::make_shared<WatchedLauncher>();
     std::optional<ActionRunResult> second;
-    ActionRunner outside(fresh);
+    ActionRunner outside(fresh, SystemClock::shared());
     fresh->onFirstPoll = launcher->onFirstPoll;
     outside.run(ActionCommand{"/bin/sleep", {"5"}}, 5, home.path(), nullptr, loop,
                 [&](auto r) { second = r; });
@@ -297,7 +298,7 @@ TEST(ActionRunner, DestroyingTheRunnerKillsAndWaitsForItsRuns) {
     };
     std::optional<ActionRunResult> result;
     {
-        ActionRunner runner(launcher);
+        ActionRunner runner(launcher, SystemClock::shared());
         runner.run(ActionCommand{"/bin/sleep", {"5"}}, 5, home.path(), nullptr, loop,
                    [&](auto r) { result = r; });
         std::unique_lock lock(mutex);

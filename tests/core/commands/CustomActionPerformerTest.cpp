@@ -53,7 +53,7 @@ class ScriptedLauncher final : public ProcessLauncher {
         if (onSpawn) {
             onSpawn();
         }
-        return spawnError ? Spawned{spawnError, 0} : Spawned{0, 4242};
+        return spawnError ? Spawned(unexpected(spawnError)) : Spawned(4242);
     }
     Poll poll(std::int32_t) override {
         std::lock_guard lock(mutex_);
@@ -143,7 +143,7 @@ class PerformerTest : public ::testing::Test {
             loop,
             defaults,
             std::make_shared<FixedApprovalKey>(Data(32, 1)),
-            std::make_shared<ActionRunner>(launcher),
+            std::make_shared<ActionRunner>(launcher, loop),
             std::make_shared<ShortcutListCache>(
                 60, 5,
                 [this](double) {
@@ -235,14 +235,14 @@ TEST_F(PerformerTest, ALaunchAnsweredOnAnotherThreadReachesOnlyALivePerformer) {
     }
     ASSERT_EQ(desk->launches.size(), 2u);
 
-    std::thread([&] { desk->launches[0](std::nullopt); }).join();
+    std::thread([&] { desk->launches[0](Expected<void, std::string>()); }).join();
     EXPECT_TRUE(outcomes.empty()) << "the answer waits for the main loop";
     loop.runPending();
     EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::finished()});
 
     // At shutdown the launch may answer after the performer is gone.
     own.reset();
-    std::thread([&] { desk->launches[1]("launch failed"); }).join();
+    std::thread([&] { desk->launches[1](unexpected(std::string("launch failed"))); }).join();
     loop.runPending();
     EXPECT_EQ(outcomes.size(), 1u);
 }

@@ -95,8 +95,8 @@ TEST(AppTarget, PathsAndBundleIDs) {
 TEST(AppTarget, OnlyAnExistingBundleDirectoryIsAnApp) {
     testing::TempDir dir;
     PosixFileStore files;
-    ASSERT_TRUE(files.makeDirectories(dir.file("Editor.app"), 0700, nullptr));
-    ASSERT_TRUE(files.writeAtomically(dir.file("tool.app"), "#!/bin/sh\n", 0700, nullptr));
+    ASSERT_TRUE(files.makeDirectories(dir.file("Editor.app"), 0700));
+    ASSERT_TRUE(files.writeAtomically(dir.file("tool.app"), "#!/bin/sh\n", 0700));
     EXPECT_TRUE(AppTarget::isAppBundle(dir.file("Editor.app"), files));
     EXPECT_FALSE(AppTarget::isAppBundle(dir.file("tool.app"), files)) << "a file is not an app";
     EXPECT_FALSE(AppTarget::isAppBundle(dir.file("Missing.app"), files));

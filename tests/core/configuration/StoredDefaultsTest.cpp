@@ -64,7 +64,7 @@ TEST(StoredDefaults, AccessibilityAndMenuReading) {
     EXPECT_EQ(button.label, "");
 
     ManualLoop loop;
-    const TreeMenuReader<AXNodeSource> reader(AXNodeSource(), loop);
+    const TreeMenuReader<AXNodeSource> reader(AXNodeSource(), loop, loop);
     EXPECT_EQ(reader.queue().label(), "vuviduzo.accessibility");
 }
 

@@ -116,7 +116,7 @@ class HeldAccessibility final : public Accessibility {
     AXUIElement createApplication(std::int32_t pid) override {
         return inner_->createApplication(pid);
     }
-    AXError setMessagingTimeout(const AXUIElement& e, float s) override {
+    Expected<void, AXError> setMessagingTimeout(const AXUIElement& e, float s) override {
         return inner_->setMessagingTimeout(e, s);
     }
     Expected<std::int32_t, AXError> getPid(const AXUIElement& e) const override {
@@ -129,11 +129,11 @@ class HeldAccessibility final : public Accessibility {
         lock.unlock();
         return inner_->copyAttributeValue(e, attribute);
     }
-    AXError setAttributeValue(const AXUIElement& e, std::string_view a,
-                              const AXAttributeValue& v) override {
+    Expected<void, AXError> setAttributeValue(const AXUIElement& e, std::string_view a,
+                                              const AXAttributeValue& v) override {
         return inner_->setAttributeValue(e, a, v);
     }
-    AXError performAction(const AXUIElement& e, std::string_view a) override {
+    Expected<void, AXError> performAction(const AXUIElement& e, std::string_view a) override {
         return inner_->performAction(e, a);
     }
 

@@ -235,7 +235,7 @@ TEST_F(StripModelTest, PressesReachTheSimulatedApp) {
     auto deps = dependencies();
     deps.reader = std::make_shared<TreeMenuReader<LiveAXSource>>(
         std::make_shared<SimAccessibility>(desktop),
-        std::make_shared<SimRunningApplications>(desktop), loop);
+        std::make_shared<SimRunningApplications>(desktop), loop, SystemClock::shared());
     deps.contextProbe = [](std::int32_t, std::optional<std::string>,
                            std::function<void(StripContext)> done) {
         done(StripContext::textSelection());

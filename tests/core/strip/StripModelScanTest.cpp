@@ -240,8 +240,10 @@ struct StripModelOnDesktopTest : StripModelTest {
 
     StripModel& makeOnDesktop() {
         auto deps = dependencies();
+        // The reads run on the reader's thread, timed by the system's clock.
         deps.reader = std::make_shared<TreeMenuReader<LiveAXSource>>(
-            accessibility, std::make_shared<SimRunningApplications>(desktop), loop);
+            accessibility, std::make_shared<SimRunningApplications>(desktop), loop,
+            SystemClock::shared());
         return make(std::move(deps));
     }
     void waitForScan() {

@@ -17,7 +17,7 @@
 #include "core/accessibility/MenuTree.hpp"
 #include "core/accessibility/TreeMenuReader.hpp"
 #include "core/base/ManualLoop.hpp"
-#include "platform/desktop/AccessibilityBackend.hpp"
+#include "app/AccessibilityBackend.hpp"
 #include "platform/desktop/AtspiAccessibility.hpp"
 #include "platform/desktop/DesktopRunningApplications.hpp"
 #include "platform/desktop/QtDBusAtspiTransport.hpp"
@@ -135,7 +135,9 @@ class Desktop : public ::testing::Environment {
 class DesktopEndToEnd : public ::testing::Test {
   protected:
     ManualLoop loop;
-    TreeMenuReader<LiveAXSource> reader{Desktop::accessibility, Desktop::applications, loop};
+    // The reads go to real apps, so their time limits are on the system's clock.
+    TreeMenuReader<LiveAXSource> reader{Desktop::accessibility, Desktop::applications, loop,
+                                        SystemClock::shared()};
 
     std::optional<std::vector<MenuItemInfo>> scan(std::int32_t pid) {
         std::optional<std::optional<std::vector<MenuItemInfo>>> result;

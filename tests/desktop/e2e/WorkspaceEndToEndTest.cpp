@@ -27,7 +27,7 @@
 #include "core/commands/FixedApprovalKey.hpp"
 #include "core/commands/FocusedSubrole.hpp"
 #include "core/commands/KeystrokeSender.hpp"
-#include "platform/desktop/DesktopBackend.hpp"
+#include "app/DesktopBackend.hpp"
 #include "platform/desktop/X11Display.hpp"
 #include "platform/posix/PosixFileStore.hpp"
 #include "platform/posix/PosixProcessEnvironment.hpp"
@@ -222,8 +222,8 @@ class WorkspaceEndToEnd : public ::testing::Test {
         workspace.activate(pid);
         ASSERT_TRUE(eventually([&] { return workspace.frontmostApplicationPID() == pid; }));
         ASSERT_TRUE(eventually([&] {
-            return backend.focusedElement->copyFocusedElement(pid, 0.25f).kind ==
-                   FocusedElement::ElementRead::Kind::element;
+            const auto focus = backend.focusedElement->copyFocusedElement(pid, 0.25f);
+            return focus && focus->kind == FocusedElement::ElementRead::Kind::element;
         })) << "the field did not get focus";
     }
 
@@ -391,7 +391,8 @@ TEST_F(WorkspaceEndToEnd, CustomCommandsSendKeysOpenLinksAndOpenApps) {
     auto performer = std::make_shared<CustomActionPerformer>(CustomActionPerformer::Services{
         loop, loop, std::make_shared<MemoryDefaults>(),
         std::make_shared<FixedApprovalKey>(Data(32, 1)),
-        std::make_shared<ActionRunner>(std::make_shared<PosixProcessLauncher>()),
+        std::make_shared<ActionRunner>(std::make_shared<PosixProcessLauncher>(),
+                                       SystemClock::shared()),
         std::make_shared<ShortcutListCache>(
             60, 5, [](double) { return ShortcutListCache::Names(); }, [] { return 0.0; }),
         backend.workspace, backend.accessibility.applications,

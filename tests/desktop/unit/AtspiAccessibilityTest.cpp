@@ -346,7 +346,7 @@ TEST(AtspiAccessibility, ElementsOfSnapshotsNoLongerKeptAreInvalid) {
     ax.createApplication(editorPid);
     ax.createApplication(editorPid);
     EXPECT_EQ(ax.getPid(first).error(), AXError::invalidUIElement);
-    EXPECT_EQ(ax.performAction(first, "AXPress"), AXError::invalidUIElement);
+    EXPECT_EQ(axCode(ax.performAction(first, "AXPress")), AXError::invalidUIElement);
     EXPECT_EQ(ax.getPid(AXUIElement()).error(), AXError::illegalArgument);
 }
 

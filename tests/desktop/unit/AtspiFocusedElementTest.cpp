@@ -23,6 +23,12 @@ std::uint64_t states(std::initializer_list<int> bits) {
     return out;
 }
 
+// The error code of a read; `success` when it found something.
+template <class T>
+std::int32_t codeOf(const Expected<T, std::int32_t>& read) {
+    return read ? FocusedElement::success : read.error();
+}
+
 const std::uint64_t shown = states({atspi::stateEnabled, atspi::stateShowing});
 const std::uint64_t focused = shown | states({atspi::stateFocused});
 
@@ -73,7 +79,7 @@ TEST_F(AtspiFocusedElementTest, APasswordFieldWithFocusIsASecureTextField) {
     at(text).states = shown;
     EXPECT_EQ(read(), Read::withValue(std::nullopt)) << "nothing has focus";
     const auto nothing = reader.copyFocusedElement(pid, 0.25f);
-    EXPECT_EQ(nothing.error, FocusedElement::noValue);
+    EXPECT_EQ(codeOf(nothing), FocusedElement::noValue);
 }
 
 TEST_F(AtspiFocusedElementTest, FocusIsLookedForOnlyWhereItCanBe) {
@@ -81,7 +87,7 @@ TEST_F(AtspiFocusedElementTest, FocusIsLookedForOnlyWhereItCanBe) {
     // the app's focus; the form's field is.
     at(otherField).states = focused;
     at(at(menuBar).children.front()).states = focused;
-    EXPECT_EQ(reader.copyFocusedElement(pid, 0.25f).error, FocusedElement::noValue);
+    EXPECT_EQ(codeOf(reader.copyFocusedElement(pid, 0.25f)), FocusedElement::noValue);
 
     // With no window active, every window is looked through.
     at(activeWindow).states = shown;
@@ -93,7 +99,7 @@ TEST_F(AtspiFocusedElementTest, FailuresOfTheBusAndTheAppKeepTheirMeaning) {
     at(password).states = focused;
 
     // Not on the bus at all: the app cannot say, as with an unsupported attribute.
-    EXPECT_EQ(reader.copyFocusedElement(701, 0.25f).error, FocusedElement::attributeUnsupported);
+    EXPECT_EQ(codeOf(reader.copyFocusedElement(701, 0.25f)), FocusedElement::attributeUnsupported);
     EXPECT_EQ(FocusedSubrole::read(reader, 701, 0.25f), Read::withValue(std::nullopt));
 
     at(form).childrenTimeOut = true;
@@ -102,21 +108,22 @@ TEST_F(AtspiFocusedElementTest, FailuresOfTheBusAndTheAppKeepTheirMeaning) {
 
     // Too large a tree to look through in time.
     AtspiFocusedElement small(bus, {.elements = 4});
-    EXPECT_EQ(small.copyFocusedElement(pid, 0.25f).error, FocusedElement::cannotComplete);
+    EXPECT_EQ(codeOf(small.copyFocusedElement(pid, 0.25f)), FocusedElement::cannotComplete);
 
     bus->enabled = false;
-    EXPECT_EQ(reader.copyFocusedElement(pid, 0.25f).error, FocusedElement::apiDisabled);
+    EXPECT_EQ(codeOf(reader.copyFocusedElement(pid, 0.25f)), FocusedElement::apiDisabled);
     bus->enabled = true;
     bus->reachable = false;
-    EXPECT_EQ(reader.copyFocusedElement(pid, 0.25f).error, FocusedElement::apiDisabled);
+    EXPECT_EQ(codeOf(reader.copyFocusedElement(pid, 0.25f)), FocusedElement::apiDisabled);
     bus->reachable = true;
 
     // The element vanishes between the two reads.
     const auto element = reader.copyFocusedElement(pid, 0.25f);
-    ASSERT_EQ(element.kind, FocusedElement::ElementRead::Kind::element);
+    ASSERT_TRUE(element) << element.error();
+    ASSERT_EQ(element->kind, FocusedElement::ElementRead::Kind::element);
     at(password).vanished = true;
-    EXPECT_EQ(reader.copySubrole(element.element, 0.25f).error, FocusedElement::failure);
-    EXPECT_EQ(reader.copySubrole(element.element + 1000, 0.25f).error, FocusedElement::failure);
+    EXPECT_EQ(codeOf(reader.copySubrole(element->element, 0.25f)), FocusedElement::failure);
+    EXPECT_EQ(codeOf(reader.copySubrole(element->element + 1000, 0.25f)), FocusedElement::failure);
 
     // The app quits.
     at(atspi::rootPath).vanished = true;

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/desktop/AccessibilityBackend.hpp"
-#include "platform/desktop/DesktopBackend.hpp"
+#include "app/AccessibilityBackend.hpp"
+#include "app/DesktopBackend.hpp"
 #include "platform/desktop/DesktopEntries.hpp"
 #include "platform/desktop/DesktopRunningApplications.hpp"
 #include "support/TempDir.hpp"
@@ -210,9 +210,9 @@ TEST(DesktopBackend, TheServicesAreChosenTogether) {
     const auto running = chosen.workspaceEvents->runningApplications();
     EXPECT_EQ(running.size(), chosen.accessibility.simulated->apps().size());
     ASSERT_FALSE(running.empty());
-    EXPECT_EQ(
-        chosen.focusedElement->copyFocusedElement(running.front().processIdentifier, 0.25f).error,
-        FocusedElement::success);
+    const auto focus =
+        chosen.focusedElement->copyFocusedElement(running.front().processIdentifier, 0.25f);
+    EXPECT_TRUE(focus) << "the read succeeds: " << (focus ? 0 : focus.error());
     EXPECT_FALSE(chosen.secureInput->isSecureEventInputEnabled());
     EXPECT_TRUE(chosen.keyEvents->postsToBackgroundProcesses());
 

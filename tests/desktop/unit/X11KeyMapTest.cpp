@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/api/Keys.hpp"
+
 namespace vz {
 namespace {
 
@@ -41,8 +43,8 @@ TEST(X11KeyMap, HomeKeyCodesNameTheSymbolsOfTheirPlacesOnAUSKeyboard) {
 
 TEST(X11KeyMap, CommandIsControlOptionIsAltControlIsSuper) {
     EXPECT_EQ(X11KeyMap::modifiers(0), std::vector<Modifier>{});
-    EXPECT_EQ(X11KeyMap::modifiers(X11KeyMap::commandFlag | X11KeyMap::optionFlag |
-                                   X11KeyMap::controlFlag | X11KeyMap::shiftFlag | 0x10000),
+    EXPECT_EQ(X11KeyMap::modifiers(Keys::EventFlag::command | Keys::EventFlag::option |
+                                   Keys::EventFlag::control | Keys::EventFlag::shift | 0x10000),
               (std::vector<Modifier>{Modifier::control, Modifier::alt, Modifier::super,
                                      Modifier::shift}));
     EXPECT_EQ(X11KeyMap::modifierOf(0xffe7), Modifier::alt);    // Meta_L
@@ -90,22 +92,22 @@ TEST(X11KeyMap, FindsTheKeyThatTypesASymbolUnshiftedFirst) {
 TEST(X11KeyMap, PlansPressTheWantedModifiersAndLetGoOfTheOthersHeld) {
     const auto mapping = keyboard();
     // Command-S with nothing held.
-    EXPECT_EQ(X11KeyMap::plan(mapping, down({}), 1, X11KeyMap::commandFlag), (Plan{{}, {14}, 11}));
+    EXPECT_EQ(X11KeyMap::plan(mapping, down({}), 1, Keys::EventFlag::command), (Plan{{}, {14}, 11}));
     // The user still holds Control and Alt (the hot key that ran the command): Alt goes, the
     // held Control serves and is not pressed again.
-    EXPECT_EQ(X11KeyMap::plan(mapping, down({14, 15}), 1, X11KeyMap::commandFlag),
+    EXPECT_EQ(X11KeyMap::plan(mapping, down({14, 15}), 1, Keys::EventFlag::command),
               (Plan{{15}, {}, 11}));
     // Control-Option-Shift-A, with the right Control held, which is not wanted.
     EXPECT_EQ(
         X11KeyMap::plan(mapping, down({16, 10}), 0,
-                        X11KeyMap::controlFlag | X11KeyMap::optionFlag | X11KeyMap::shiftFlag),
+                        Keys::EventFlag::control | Keys::EventFlag::option | Keys::EventFlag::shift),
         (Plan{{16}, {15, 18, 13}, 10}));
     // No modifiers at all: every held modifier goes.
     EXPECT_EQ(X11KeyMap::plan(mapping, down({13, 14, 18}), 0, 0), (Plan{{13, 14, 18}, {}, 10}));
     // A symbol this keyboard types only shifted gets Shift.
     auto shiftedOnly = mapping;
     shiftedOnly.keysyms[2 * (19 - 10)] = 0;
-    EXPECT_EQ(X11KeyMap::plan(shiftedOnly, down({}), 24, X11KeyMap::commandFlag),
+    EXPECT_EQ(X11KeyMap::plan(shiftedOnly, down({}), 24, Keys::EventFlag::command),
               (Plan{{}, {14, 13}, 17}));
 }
 
@@ -114,10 +116,10 @@ TEST(X11KeyMap, NoPlanWithoutAKeyForTheSymbolOrOneOfItsModifiers) {
     EXPECT_EQ(X11KeyMap::plan(mapping, down({}), 12, 0), std::nullopt);  // no Q on this keyboard
     EXPECT_EQ(X11KeyMap::plan(mapping, down({}), 63, 0), std::nullopt);  // Fn
     mapping.keysyms[2 * (18 - 10)] = 0;                                  // no Super key
-    EXPECT_EQ(X11KeyMap::plan(mapping, down({}), 0, X11KeyMap::controlFlag), std::nullopt);
+    EXPECT_EQ(X11KeyMap::plan(mapping, down({}), 0, Keys::EventFlag::control), std::nullopt);
     // Without a left Control, the right one stands in.
     mapping.keysyms[2 * (14 - 10)] = 0;
-    EXPECT_EQ(X11KeyMap::plan(mapping, down({}), 0, X11KeyMap::commandFlag), (Plan{{}, {16}, 10}));
+    EXPECT_EQ(X11KeyMap::plan(mapping, down({}), 0, Keys::EventFlag::command), (Plan{{}, {16}, 10}));
 }
 
 }  // namespace

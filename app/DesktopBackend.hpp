@@ -9,7 +9,7 @@
 #include "platform/api/SecureInput.hpp"
 #include "platform/api/Workspace.hpp"
 #include "platform/api/WorkspaceEvents.hpp"
-#include "platform/desktop/AccessibilityBackend.hpp"
+#include "app/AccessibilityBackend.hpp"
 
 namespace vz {
 

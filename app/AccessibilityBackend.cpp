@@ -1,4 +1,4 @@
-#include "platform/desktop/AccessibilityBackend.hpp"
+#include "app/AccessibilityBackend.hpp"
 
 #include "platform/desktop/AtspiAccessibility.hpp"
 #include "platform/desktop/DesktopRunningApplications.hpp"

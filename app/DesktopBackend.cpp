@@ -1,4 +1,4 @@
-#include "platform/desktop/DesktopBackend.hpp"
+#include "app/DesktopBackend.hpp"
 
 #include <unistd.h>
 

@@ -1,0 +1,229 @@
+// Starts the built program as a user would, on a virtual X display of its own, and ends it by
+// signal. The program's path comes from the build, so this runs the same by hand as under CTest.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.hpp"
+
+extern char** environ;
+
+namespace vz {
+namespace {
+
+// The longest the test waits for a message from a child. It only keeps a broken program from
+// hanging the suite; CTest's own limit for the case is longer, so the output is still shown.
+constexpr int messageLimitMilliseconds = 40000;
+
+// The current environment without the variables whose names start with one of `dropped`, plus
+// `added`.
+std::vector<std::string> environmentWith(const std::vector<std::string>& dropped,
+                                         const std::vector<std::string>& added) {
+    std::vector<std::string> out;
+    for (char** e = environ; *e; ++e) {
+        std::string entry(*e);
+        bool drop = false;
+        for (const auto& prefix : dropped) {
+            drop = drop || entry.starts_with(prefix);
+        }
+        if (!drop) {
+            out.push_back(entry);
+        }
+    }
+    out.insert(out.end(), added.begin(), added.end());
+    return out;
+}
+
+// A child process whose output on one descriptor the test reads. It is ended with `endSignal` and
+// reaped when the object goes.
+class Child {
+  public:
+    // Starts `argv` (looked up along PATH) with `childFd` of the child on the write end of a pipe;
+    // standard output goes to the null device, and standard error too unless it is `childFd`.
+    Child(std::vector<std::string> argv, const std::vector<std::string>& env, int childFd,
+          int endSignal)
+        : endSignal_(endSignal) {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) {
+            return;
+        }
+        // dup2 onto the same number would keep the close-on-exec flag.
+        if (fds[1] == childFd) {
+            int moved = ::fcntl(fds[1], F_DUPFD_CLOEXEC, childFd + 1);
+            ::close(fds[1]);
+            fds[1] = moved;
+        }
+        std::vector<std::string> envCopy = env;
+        std::vector<char*> envp;
+        for (auto& e : envCopy) {
+            envp.push_back(e.data());
+        }
+        envp.push_back(nullptr);
+        std::vector<char*> args;
+        for (auto& a : argv) {
+            args.push_back(a.data());
+        }
+        args.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], childFd);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        if (childFd != STDERR_FILENO) {
+            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        }
+        if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) {
+            pid_ = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        readFd_ = fds[0];
+    }
+    ~Child() {
+        if (pid_ > 0) {
+            ::kill(pid_, endSignal_);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (readFd_ >= 0) {
+            ::close(readFd_);
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+
+    // Reads until `text` appears; false when the output ends or nothing comes within the limit.
+    bool waitFor(const std::string& text) {
+        while (output_.find(text) == std::string::npos) {
+            pollfd p{readFd_, POLLIN, 0};
+            if (::poll(&p, 1, messageLimitMilliseconds) <= 0) {
+                return false;
+            }
+            char buffer[4096];
+            ssize_t n = ::read(readFd_, buffer, sizeof buffer);
+            if (n <= 0) {
+                return false;
+            }
+            output_.append(buffer, static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+
+    void signal(int number) { ::kill(pid_, number); }
+
+    int exitStatus() {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return status;
+    }
+
+    const std::string& output() const { return output_; }
+
+  private:
+    pid_t pid_ = -1;
+    int readFd_ = -1;
+    int endSignal_;
+    std::string output_;
+};
+
+// An Xvfb server on the first free display number, which it reports once it accepts clients.
+class VirtualDisplay {
+  public:
+    static constexpr int reportFd = 3;
+
+    VirtualDisplay()
+        : server_({"Xvfb", "-displayfd", std::to_string(reportFd), "-screen", "0", "1512x982x24",
+                   "-nolisten", "tcp"},
+                  environmentWith({}, {}), reportFd, SIGTERM) {
+        if (server_.started() && server_.waitFor("\n")) {
+            const std::string& number = server_.output();
+            name_ = ":" + number.substr(0, number.find('\n'));
+        }
+    }
+
+    // ":N", or none when the server did not start.
+    const std::optional<std::string>& name() const { return name_; }
+
+  private:
+    Child server_;
+    std::optional<std::string> name_;
+};
+
+// The program on `display`, with its settings under `configHome` and the lock that keeps one copy
+// running under `runtimeDir`.
+Child startProgram(const std::string& display, const std::string& configHome,
+                   const std::string& runtimeDir) {
+    return Child({VZ_PROGRAM_PATH},
+                 environmentWith({"XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=", "VUVIDUZO_", "MORVANET_",
+                                  "QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="},
+                                 {"XDG_CONFIG_HOME=" + configHome, "XDG_RUNTIME_DIR=" + runtimeDir,
+                                  "DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"}),
+                 STDERR_FILENO, SIGKILL);
+}
+
+class ProgramLifecycle : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProgramLifecycle, SignalEndsTheProgramThroughItsTerminationSequence) {
+    VirtualDisplay display;
+    ASSERT_TRUE(display.name()) << "Xvfb must be installed (tools/setup.sh installs it)";
+    testing::TempDir config;
+    testing::TempDir runtime;
+    Child program = startProgram(*display.name(), config.path(), runtime.path());
+    ASSERT_TRUE(program.started()) << "could not start " << VZ_PROGRAM_PATH;
+    ASSERT_TRUE(program.waitFor("Vuviduzo is running.")) << program.output();
+    program.signal(GetParam());
+    ASSERT_TRUE(program.waitFor("Vuviduzo stopped.")) << program.output();
+    int status = program.exitStatus();
+    ASSERT_TRUE(WIFEXITED(status)) << program.output();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << program.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ProgramLifecycle, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const auto& info) {
+                             return std::string(info.param == SIGTERM  ? "SIGTERM"
+                                                : info.param == SIGINT ? "SIGINT"
+                                                                       : "SIGHUP");
+                         });
+
+// Two copies would each rewrite the whole settings domain from memory and lose the other's
+// changes; a second start ends at once, and a copy that crashed leaves nothing in the way.
+TEST(ProgramInstances, ASecondStartEndsAtOnceAndACrashedCopyBlocksNothing) {
+    VirtualDisplay display;
+    ASSERT_TRUE(display.name()) << "Xvfb must be installed (tools/setup.sh installs it)";
+    testing::TempDir config;
+    testing::TempDir runtime;
+    Child first = startProgram(*display.name(), config.path(), runtime.path());
+    ASSERT_TRUE(first.started()) << "could not start " << VZ_PROGRAM_PATH;
+    ASSERT_TRUE(first.waitFor("Vuviduzo is running.")) << first.output();
+
+    testing::TempDir otherConfig;
+    Child second = startProgram(*display.name(), otherConfig.path(), runtime.path());
+    ASSERT_TRUE(
+        second.waitFor("Vuviduzo is already running (process " + std::to_string(first.pid()) + ")"))
+        << second.output();
+    const int status = second.exitStatus();
+    ASSERT_TRUE(WIFEXITED(status)) << second.output();
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(otherConfig.path())) << "no setting was touched";
+
+    first.signal(SIGKILL);
+    first.exitStatus();
+    Child third = startProgram(*display.name(), config.path(), runtime.path());
+    ASSERT_TRUE(third.waitFor("Vuviduzo is running.")) << third.output();
+    third.signal(SIGTERM);
+    EXPECT_TRUE(third.waitFor("Vuviduzo stopped.")) << third.output();
+}
+
+}  // namespace
+}  // namespace vz
