@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "app/AccessibilityBackend.hpp"
 #include "platform/api/FocusedElement.hpp"
 #include "platform/api/KeyEventPoster.hpp"
 #include "platform/api/SecureInput.hpp"
 #include "platform/api/Workspace.hpp"
 #include "platform/api/WorkspaceEvents.hpp"
-#include "app/AccessibilityBackend.hpp"
 
 namespace vz {
 

@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     defaults.set(vz::AppSetStore::key, vz::Data(bytes, bytes + size));
     const auto store = vz::AppSetStore::load(defaults);
     for (const auto& [bundleID, set] : store.sets()) {
-        if (bundleID.empty() || set.bundleID != bundleID || set.items.size() > vz::AppSet::maxItems ||
-            !(set.cleaned() == set)) {
+        if (bundleID.empty() || set.bundleID != bundleID ||
+            set.items.size() > vz::AppSet::maxItems || !(set.cleaned() == set)) {
             std::abort();
         }
     }

@@ -22,8 +22,8 @@ ActionCommand ActionCommand::appleScript(const std::string& script) {
     for (;;) {
         const auto end = text.find('\n', start);
         command.arguments.push_back("-e");
-        command.arguments.push_back(text.substr(start, end == std::string::npos ? std::string::npos
-                                                                                 : end - start));
+        command.arguments.push_back(
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos) {
             return command;
         }

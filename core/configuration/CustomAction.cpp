@@ -112,7 +112,7 @@ bool CustomAction::requiresApproval() const {
 
 nlohmann::json CustomAction::toJson() const {
     nlohmann::json json = {
-        {"id", id.uuidString()},   {"name", name},      {"symbol", symbol},
+        {"id", id.uuidString()},   {"name", name},       {"symbol", symbol},
         {"kind", kind.rawValue()}, {"payload", payload}, {"pinned", pinned},
         {"timeout", timeout_},
     };
@@ -134,7 +134,8 @@ std::optional<CustomAction> CustomAction::fromJson(const nlohmann::json& json) {
     }
     auto symbol = Json::string(json, "symbol");
     return CustomAction(*id, *name, symbol ? *symbol : kind->defaultSymbol(), *kind, *payload,
-                        Json::string(json, "bundleID"), Json::boolean(json, "pinned").value_or(true),
+                        Json::string(json, "bundleID"),
+                        Json::boolean(json, "pinned").value_or(true),
                         Json::number(json, "timeout").value_or(defaultTimeout));
 }
 

@@ -19,7 +19,9 @@ struct CustomAction {
     static constexpr double maxTimeout = 60;
     static constexpr std::size_t maxNameLength = 24;
     // The first title of a custom command's button path: U+001F followed by "action".
-    static constexpr const char* pathMarker = "\x1F" "action";
+    static constexpr const char* pathMarker =
+        "\x1F"
+        "action";
 
     UUID id;
     std::string name;
@@ -58,7 +60,7 @@ struct CustomAction {
 
     bool operator==(const CustomAction& other) const = default;
 
-private:
+  private:
     double timeout_ = defaultTimeout;
 };
 

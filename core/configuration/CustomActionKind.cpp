@@ -33,8 +33,14 @@ std::optional<CustomActionKind> CustomActionKind::fromRaw(std::string_view raw) 
     return std::nullopt;
 }
 
-std::string CustomActionKind::rawValue() const { return row(value_).raw; }
-std::string CustomActionKind::title() const { return row(value_).title; }
-std::string CustomActionKind::defaultSymbol() const { return row(value_).symbol; }
+std::string CustomActionKind::rawValue() const {
+    return row(value_).raw;
+}
+std::string CustomActionKind::title() const {
+    return row(value_).title;
+}
+std::string CustomActionKind::defaultSymbol() const {
+    return row(value_).symbol;
+}
 
 }  // namespace vz

@@ -9,7 +9,7 @@ namespace vz {
 
 // What a custom command does. Stored as its raw value.
 class CustomActionKind {
-public:
+  public:
     enum Value { shortcut, url, app, appleScript, shell, keystroke };
 
     constexpr CustomActionKind(Value value = shortcut) : value_(value) {}
@@ -24,11 +24,13 @@ public:
     std::string title() const;
     std::string defaultSymbol() const;
     // Runs under the command's time limit.
-    bool hasTimeout() const { return value_ == shortcut || value_ == appleScript || value_ == shell; }
+    bool hasTimeout() const {
+        return value_ == shortcut || value_ == appleScript || value_ == shell;
+    }
     // A script: runs only once its exact text is approved.
     bool needsApproval() const { return value_ == appleScript || value_ == shell; }
 
-private:
+  private:
     Value value_;
 };
 

@@ -13,8 +13,8 @@ struct ShortcutName {
 
     // The first problem with the name, or none. The list of available names is only checked
     // when given.
-    static std::optional<std::string> problem(std::string_view name,
-                                              const std::optional<std::vector<std::string>>& available);
+    static std::optional<std::string> problem(
+        std::string_view name, const std::optional<std::vector<std::string>>& available);
     // The non-empty lines of the tool's output, untrimmed, in order.
     static std::vector<std::string> parseList(std::string_view output);
     static std::vector<std::string> runArguments(const std::string& name) { return {"run", name}; }

@@ -11,8 +11,8 @@ using Control = BrowserCallLabels::Control;
 using Match = BrowserCallLabels::Match;
 
 // The modifier keys' names as labels write them; their glyphs are Keys::modifierGlyphTable's.
-constexpr std::string_view modifierWords[] = {"ctrl",    "control", "cmd",  "command",
-                                              "alt",     "option",  "shift"};
+constexpr std::string_view modifierWords[] = {"ctrl", "control", "cmd",  "command",
+                                              "alt",  "option",  "shift"};
 
 // Where a shortcut hint begins in a trimmed, lower-cased label: at the last opening parenthesis,
 // when the label ends with the closing one, nothing but other characters lie between them, and

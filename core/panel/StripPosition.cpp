@@ -12,7 +12,9 @@ std::optional<StripPosition> StripPosition::fromRaw(std::string_view raw) {
     return std::nullopt;
 }
 
-std::string StripPosition::rawValue() const { return value_ == top ? "top" : "bottom"; }
+std::string StripPosition::rawValue() const {
+    return value_ == top ? "top" : "bottom";
+}
 
 std::string StripPosition::title() const {
     return value_ == top ? "Top, under the menu bar" : "Bottom, above the Dock";

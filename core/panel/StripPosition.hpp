@@ -10,7 +10,7 @@ namespace vz {
 // Where the strip opens: at the top centre (under the notch or the menu bar) or at the bottom
 // centre (above the Dock). Stored as its raw string.
 class StripPosition {
-public:
+  public:
     enum Value { top, bottom };
 
     constexpr StripPosition(Value value = top) : value_(value) {}
@@ -24,7 +24,7 @@ public:
     // Only a strip at the top can open from the notch.
     bool opensFromNotch() const { return value_ == top; }
 
-private:
+  private:
     Value value_;
 };
 

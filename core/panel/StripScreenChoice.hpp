@@ -9,7 +9,7 @@ namespace vz {
 
 // Which displays show the strip. Stored as its raw string.
 class StripScreenChoice {
-public:
+  public:
     enum Value { builtIn, main, mouse, all };
 
     constexpr StripScreenChoice(Value value = builtIn) : value_(value) {}
@@ -21,7 +21,7 @@ public:
     std::string title() const;
     std::string help() const;
 
-private:
+  private:
     Value value_;
 };
 

@@ -45,7 +45,7 @@ class Expected {
   public:
     template <class U = T,
               class = std::enable_if_t<std::is_constructible_v<T, U&&> &&
-                                       !std::is_same_v<std::remove_cvref_t<U>, Expected>>>
+                                       !std::is_same_v<std::remove_cvref_t<U>, Expected> > >
     Expected(U&& value) : storage_(std::in_place_index<0>, T(std::forward<U>(value))) {}
     template <class G>
     Expected(Unexpected<G> failure)

@@ -119,17 +119,15 @@ const std::unordered_map<std::uint16_t, std::uint32_t>& table() {
             map.emplace(code, sym);
         }
         // The keypad's digits.
-        const std::uint16_t keypad[] = {C::keypad0, C::keypad1, C::keypad2, C::keypad3,
-                                        C::keypad4, C::keypad5, C::keypad6, C::keypad7,
-                                        C::keypad8, C::keypad9};
+        const std::uint16_t keypad[] = {C::keypad0, C::keypad1, C::keypad2, C::keypad3, C::keypad4,
+                                        C::keypad5, C::keypad6, C::keypad7, C::keypad8, C::keypad9};
         for (std::uint32_t digit = 0; digit < 10; ++digit) {
             map.emplace(keypad[digit], xkKp0 + digit);
         }
         // F1 to F20.
-        const std::uint16_t function[] = {C::f1,  C::f2,  C::f3,  C::f4,  C::f5,
-                                          C::f6,  C::f7,  C::f8,  C::f9,  C::f10,
-                                          C::f11, C::f12, C::f13, C::f14, C::f15,
-                                          C::f16, C::f17, C::f18, C::f19, C::f20};
+        const std::uint16_t function[] = {C::f1,  C::f2,  C::f3,  C::f4,  C::f5,  C::f6,  C::f7,
+                                          C::f8,  C::f9,  C::f10, C::f11, C::f12, C::f13, C::f14,
+                                          C::f15, C::f16, C::f17, C::f18, C::f19, C::f20};
         for (std::uint32_t n = 0; n < 20; ++n) {
             map.emplace(function[n], xkF1 + n);
         }

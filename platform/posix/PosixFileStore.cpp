@@ -219,8 +219,7 @@ Expected<void, std::string> PosixFileStore::makeDirectories(const std::string& p
     return {};
 }
 
-Expected<void, std::string> PosixFileStore::restrictFolder(const std::string& path,
-                                                           unsigned mode) {
+Expected<void, std::string> PosixFileStore::restrictFolder(const std::string& path, unsigned mode) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return unexpected(failure("cannot open the folder " + path, errno));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include "platform/api/Expected.hpp"
 #include <map>
 #include <memory>
 #include <mutex>
@@ -10,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+#include "platform/api/Expected.hpp"
 
 #include "platform/sim/SimApp.hpp"
 

@@ -327,8 +327,7 @@ struct Reader {
 
 }  // namespace
 
-Expected<std::shared_ptr<SimDesktop>, std::string> SimDesktop::fromJSON(
-    std::string_view text) {
+Expected<std::shared_ptr<SimDesktop>, std::string> SimDesktop::fromJSON(std::string_view text) {
     json root = json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) {
         return unexpected("The desktop description is not valid JSON.");

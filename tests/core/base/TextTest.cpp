@@ -43,17 +43,16 @@ TEST(Text, TrimmingIntoAViewCopiesOnlyWhenTheUnicodeTablesTrimmed) {
         std::string_view trimmed;
         bool inPlace;
     };
-    for (const auto& c : {Case{" \tSave…\n", true, "Save…", true},
-                          Case{"«Save»", true, "«Save»", true},
-                          Case{"\u00A0path\u00A0", false, "path", false},
-                          Case{"\u3000", true, "", false},
-                          Case{" a\xFF ", false, "a\uFFFD", false},
-                          Case{"   ", false, "", true}}) {
+    for (const auto& c :
+         {Case{" \tSave…\n", true, "Save…", true}, Case{"«Save»", true, "«Save»", true},
+          Case{"\u00A0path\u00A0", false, "path", false}, Case{"\u3000", true, "", false},
+          Case{" a\xFF ", false, "a\uFFFD", false}, Case{"   ", false, "", true}}) {
         std::string storage;
         std::string_view out = c.newlines ? Text::trimmingWhitespaceAndNewlines(c.text, storage)
                                           : Text::trimmingWhitespace(c.text, storage);
         EXPECT_EQ(out, c.trimmed) << c.text;
-        const bool inText = out.data() >= c.text.data() && out.data() <= c.text.data() + c.text.size();
+        const bool inText =
+            out.data() >= c.text.data() && out.data() <= c.text.data() + c.text.size();
         EXPECT_EQ(inText, c.inPlace) << c.text;
         EXPECT_EQ(std::string(out), c.newlines ? Text::trimmingWhitespaceAndNewlines(c.text)
                                                : Text::trimmingWhitespace(c.text));

@@ -66,7 +66,9 @@ TEST(CustomAction, ButtonShowsTheUntrimmedTitleAndALabelFromTheBareName) {
     EXPECT_EQ(button.title, "  Deploy  ");
     EXPECT_EQ(button.label, "Deploy");
     EXPECT_EQ(button.symbol, "terminal");
-    EXPECT_EQ(button.path, (std::vector<std::string>{"\x1F" "action", idA.uuidString()}));
+    EXPECT_EQ(button.path, (std::vector<std::string>{"\x1F"
+                                                     "action",
+                                                     idA.uuidString()}));
     EXPECT_EQ(button.custom, idA);
     EXPECT_EQ(CustomAction(idA, " ", "x", CustomActionKind::url, "").button().label, "Open Link");
 }
@@ -161,8 +163,8 @@ TEST(CustomActionRow, CustomButtonsComeFirstAndTheRowFillsTheRest) {
 TEST(ActionApproval, MessageBytes) {
     auto bytes = ActionApproval::message(CustomActionKind::shell, "abc", std::nullopt);
     EXPECT_EQ(bytes, dataFromString(std::string("shell\0abc", 9)));
-    auto withKey = ActionApproval::message(CustomActionKind::shell, "abc",
-                                           HotKey{40, 0x1800 | 0x400, "K"});
+    auto withKey =
+        ActionApproval::message(CustomActionKind::shell, "abc", HotKey{40, 0x1800 | 0x400, "K"});
     EXPECT_EQ(withKey, dataFromString(std::string("shell\0abc\0hotkey=40;6144", 24)));
 
     auto capsOff = ActionApproval::message(CustomActionKind::keystroke,

@@ -158,8 +158,10 @@ namespace {
 TEST(PressFeedback, OutcomeOfAMenuPress) {
     using O = PressFeedback::Outcome;
     const std::pair<PressResult, O> cases[] = {
-        {PressResult::pressed, O::done},         {PressResult::notFound, O::failed},
-        {PressResult::disabled, O::failed},      {PressResult::failed, O::failed},
+        {PressResult::pressed, O::done},
+        {PressResult::notFound, O::failed},
+        {PressResult::disabled, O::failed},
+        {PressResult::failed, O::failed},
         {PressResult::unconfirmed, O::unconfirmed},
     };
     for (const auto& [result, outcome] : cases) {

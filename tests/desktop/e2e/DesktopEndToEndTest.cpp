@@ -13,11 +13,11 @@
 #include <fstream>
 #include <thread>
 
+#include "app/AccessibilityBackend.hpp"
 #include "core/accessibility/LiveAXSource.hpp"
 #include "core/accessibility/MenuTree.hpp"
 #include "core/accessibility/TreeMenuReader.hpp"
 #include "core/base/ManualLoop.hpp"
-#include "app/AccessibilityBackend.hpp"
 #include "platform/desktop/AtspiAccessibility.hpp"
 #include "platform/desktop/DesktopRunningApplications.hpp"
 #include "platform/desktop/QtDBusAtspiTransport.hpp"

@@ -21,13 +21,13 @@
 #include <mutex>
 #include <thread>
 
+#include "app/DesktopBackend.hpp"
 #include "core/base/ManualLoop.hpp"
 #include "core/base/MemoryDefaults.hpp"
 #include "core/commands/CustomActionPerformer.hpp"
 #include "core/commands/FixedApprovalKey.hpp"
 #include "core/commands/FocusedSubrole.hpp"
 #include "core/commands/KeystrokeSender.hpp"
-#include "app/DesktopBackend.hpp"
 #include "platform/desktop/X11Display.hpp"
 #include "platform/posix/PosixFileStore.hpp"
 #include "platform/posix/PosixProcessEnvironment.hpp"

@@ -92,16 +92,17 @@ TEST(X11KeyMap, FindsTheKeyThatTypesASymbolUnshiftedFirst) {
 TEST(X11KeyMap, PlansPressTheWantedModifiersAndLetGoOfTheOthersHeld) {
     const auto mapping = keyboard();
     // Command-S with nothing held.
-    EXPECT_EQ(X11KeyMap::plan(mapping, down({}), 1, Keys::EventFlag::command), (Plan{{}, {14}, 11}));
+    EXPECT_EQ(X11KeyMap::plan(mapping, down({}), 1, Keys::EventFlag::command),
+              (Plan{{}, {14}, 11}));
     // The user still holds Control and Alt (the hot key that ran the command): Alt goes, the
     // held Control serves and is not pressed again.
     EXPECT_EQ(X11KeyMap::plan(mapping, down({14, 15}), 1, Keys::EventFlag::command),
               (Plan{{15}, {}, 11}));
     // Control-Option-Shift-A, with the right Control held, which is not wanted.
-    EXPECT_EQ(
-        X11KeyMap::plan(mapping, down({16, 10}), 0,
-                        Keys::EventFlag::control | Keys::EventFlag::option | Keys::EventFlag::shift),
-        (Plan{{16}, {15, 18, 13}, 10}));
+    EXPECT_EQ(X11KeyMap::plan(
+                  mapping, down({16, 10}), 0,
+                  Keys::EventFlag::control | Keys::EventFlag::option | Keys::EventFlag::shift),
+              (Plan{{16}, {15, 18, 13}, 10}));
     // No modifiers at all: every held modifier goes.
     EXPECT_EQ(X11KeyMap::plan(mapping, down({13, 14, 18}), 0, 0), (Plan{{13, 14, 18}, {}, 10}));
     // A symbol this keyboard types only shifted gets Shift.
@@ -119,7 +120,8 @@ TEST(X11KeyMap, NoPlanWithoutAKeyForTheSymbolOrOneOfItsModifiers) {
     EXPECT_EQ(X11KeyMap::plan(mapping, down({}), 0, Keys::EventFlag::control), std::nullopt);
     // Without a left Control, the right one stands in.
     mapping.keysyms[2 * (14 - 10)] = 0;
-    EXPECT_EQ(X11KeyMap::plan(mapping, down({}), 0, Keys::EventFlag::command), (Plan{{}, {16}, 10}));
+    EXPECT_EQ(X11KeyMap::plan(mapping, down({}), 0, Keys::EventFlag::command),
+              (Plan{{}, {16}, 10}));
 }
 
 }  // namespace
