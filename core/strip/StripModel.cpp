@@ -89,12 +89,6 @@ StripModel::StripModel(Dependencies dependencies)
 }
 
 StripModel::~StripModel() {
-    for (auto& [id, run] : customTasks_) {
-        run.handle->cancel();
-    }
-    if (keysTask_) {
-        keysTask_->cancel();
-    }
     removeObservers();
     live_->onAvailabilityChanged = nullptr;
     live_->pressMenuItem = nullptr;

@@ -267,8 +267,8 @@ class StripModel {
 
     // ---- Store and preference setters ------------------------------------------------------
     // Each publishes only a changed value and then propagates it (rebuilds the row, refreshes
-    // the button hot keys, saves what is saved at once). Saving pins, app sets and custom
-    // commands is the caller's, through the persistence queue.
+    // the button hot keys, saves what is saved at once). They do not save pins, app sets or
+    // custom commands: the store edits below do, through the persistence queue.
 
     void setItems(std::vector<MenuItemInfo> items);
     void setActions(std::vector<CustomAction> actions);
@@ -488,7 +488,8 @@ class StripModel {
     // cancelled), and a set seeded from an earlier preset follows the current one.
     void replaceAppSet(const AppSetTransfer::Imported& imported);
 
-    // At most 6 pins for an app and every app together.
+    // The most pins an app shows: its own and every app's together.
+    static constexpr int pinLimit = 6;
     PinOutcome addPin(const std::vector<std::string>& path, PinScope scope,
                       const std::optional<std::string>& bundleID);
     bool isPinned(const StripButton& button, PinScope scope) const;

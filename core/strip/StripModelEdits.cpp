@@ -198,7 +198,7 @@ void StripModel::editPins(const std::function<void(PinStore&)>& edit) {
 PinOutcome StripModel::addPin(const std::vector<std::string>& path, PinScope scope,
                               const std::optional<std::string>& bundleID) {
     PinStore pins = pins_.get();
-    const PinOutcome outcome = pins.addPin(path, scope, bundleID, StripPreferences::maxButtons);
+    const PinOutcome outcome = pins.addPin(path, scope, bundleID, pinLimit);
     if (outcome.kind == PinOutcome::pinned) {
         setPins(std::move(pins));
         schedulePinsSave();

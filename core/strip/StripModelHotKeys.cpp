@@ -1,5 +1,4 @@
 // Button hot keys assigned and restored through the model, and the notch-app notice.
-#include "core/commands/KeystrokeLoopGuard.hpp"
 #include "core/hotkeys/HotKeyCenter.hpp"
 #include "core/panel/ScreenPlacement.hpp"
 #include "core/strip/StripModel.hpp"
