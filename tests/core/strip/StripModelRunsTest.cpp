@@ -93,6 +93,46 @@ TEST_F(StripRunsTest, AKeystrokeCommandIsNotStartedWhileThisProgramIsInFront) {
     EXPECT_FALSE(m.isCustomRunning(send.id));
 }
 
+TEST_F(StripRunsTest, KeysRefusedByAGuardShowTheGuardsTextAndNothingIsSent) {
+    StripModel& m = makeRuns();
+    const Keystroke keys(40, HotKey::command | HotKey::shift, "K");
+    const CustomAction send(UUID::nameBased("Send"), "Send", std::nullopt,
+                            CustomActionKind::keystroke, keys.payload());
+    m.saveActions({send});
+    showWith(editorItems());
+    struct Case {
+        std::string name;
+        std::function<void()> arrange;
+        std::string notice;
+    };
+    const std::vector<Case> cases = {
+        {"the keys are the search hot key",
+         [&] {
+             StripPreferences prefs = m.prefs().get();
+             prefs.searchHotKey = HotKey{40, HotKey::command | HotKey::shift, "K"};
+             m.setPrefs(prefs);
+         },
+         "Not sent: same as a Vuviduzo shortcut."},
+        {"secure input",
+         [&] {
+             m.setPrefs(StripPreferences{});
+             secureInput->setEnabled(true);
+         },
+         "Not sent: secure input is active."},
+    };
+    for (const auto& c : cases) {
+        c.arrange();
+        m.press(shown("Send"));
+        settle([&] { return !m.isCustomRunning(send.id); });
+        EXPECT_EQ(m.notice().get(), c.notice) << c.name;
+        EXPECT_EQ(m.noticeEditAction().get(), send.id) << c.name;
+        EXPECT_EQ(flash("Send"), PressPhase::failure) << c.name;
+        EXPECT_TRUE(poster->posted().empty()) << c.name;
+        loop.advance(0.3);
+    }
+    EXPECT_TRUE(pressed.empty());
+}
+
 TEST_F(StripRunsTest, APresetKeySequenceFromTheStripLetsItHideAfterSuccess) {
     StripModel& m = makeRuns();
     desktop->launch(510, "com.tinyspeck.slackmacgap", "Chat");

@@ -64,6 +64,7 @@ struct StripRunsTest : StripModelTest {
     std::shared_ptr<HeldAlerts> alerts = std::make_shared<HeldAlerts>(loop);
     std::shared_ptr<SimKeyEventPoster> poster = std::make_shared<SimKeyEventPoster>();
     std::shared_ptr<SimFocusedElement> focused = std::make_shared<SimFocusedElement>();
+    std::shared_ptr<SimSecureInput> secureInput = std::make_shared<SimSecureInput>();
     std::shared_ptr<SimProcessEnvironment> process = std::make_shared<SimProcessEnvironment>();
     std::shared_ptr<ActionRunner> runner =
         std::make_shared<ActionRunner>(std::make_shared<PosixProcessLauncher>(), loop);
@@ -101,8 +102,8 @@ struct StripRunsTest : StripModelTest {
                 std::make_shared<ShortcutListCache>(
                     60, 5, [](double) { return ShortcutListCache::Names{}; }, [] { return 0.0; }),
                 desk, std::make_shared<SimRunningApplications>(desktop), alerts,
-                std::make_shared<KeystrokeSender>(
-                    poster, focused, std::make_shared<SimSecureInput>(), ownPid, [](double) {}),
+                std::make_shared<KeystrokeSender>(poster, focused, secureInput, ownPid,
+                                                  [](double) {}),
                 process, PosixFileStore::shared(), hotKeys});
         };
         return deps;
