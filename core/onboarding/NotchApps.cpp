@@ -29,4 +29,13 @@ std::vector<NotchApp> NotchApps::running(const std::vector<std::optional<std::st
     return result;
 }
 
+std::optional<NotchAppNotice> NotchApps::notice(const std::vector<NotchApp>& running,
+                                                const StripPreferences& prefs, bool hasHoverZone) {
+    if (running.empty() || !hasHoverZone || !prefs.hoverToOpen ||
+        prefs.stripPosition != StripPosition::top) {
+        return std::nullopt;
+    }
+    return NotchAppNotice{running};
+}
+
 }  // namespace vz

@@ -1,6 +1,7 @@
 #include "core/strip/StripModel.hpp"
 
 #include "core/base/Text.hpp"
+#include "core/commands/CustomActionPerformer.hpp"
 #include "core/configuration/AppSetMigration.hpp"
 #include "core/configuration/CustomActionStore.hpp"
 #include "core/configuration/SettingsStore.hpp"
@@ -32,8 +33,12 @@ StripModel::StripModel(Dependencies dependencies)
       textWidth_(std::move(dependencies.textWidth)),
       makeSuggestions_(std::move(dependencies.suggestions)),
       ownBundleID_(std::move(dependencies.ownBundleID)),
+      makePerformer_(std::move(dependencies.performer)),
+      accessibility_(std::move(dependencies.accessibility)),
+      process_(std::move(dependencies.process)),
       live_(std::move(dependencies.live)),
-      meeting_(std::move(dependencies.meeting)) {
+      meeting_(std::move(dependencies.meeting)),
+      persistence_(std::move(dependencies.persistence)) {
     requireMainThread(loop_, "StripModel");
     if (!live_) {
         live_ = std::make_unique<NoLiveControls>();
@@ -43,7 +48,9 @@ StripModel::StripModel(Dependencies dependencies)
             return 8.5 * static_cast<double>(Text::graphemeCount(text));
         };
     }
-    persistence_ = std::make_unique<PersistenceQueue>(PersistenceQueue::standardLabel, 0);
+    if (!persistence_) {
+        persistence_ = std::make_unique<PersistenceQueue>(PersistenceQueue::standardLabel, 0);
+    }
 
     // The stores, in this order: preferences, pins, pause, custom commands, app sets (with their
     // one-time preset refresh), button hot keys.

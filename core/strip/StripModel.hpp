@@ -16,16 +16,24 @@
 #include "core/accessibility/MenuTarget.hpp"
 #include "core/accessibility/StripButton.hpp"
 #include "core/base/Clock.hpp"
+#include "core/base/Date.hpp"
 #include "core/base/Defaults.hpp"
 #include "core/base/MainLoop.hpp"
 #include "core/base/Published.hpp"
 #include "core/base/PublishedView.hpp"
+#include "core/cheatsheet/CheatSheet.hpp"
+#include "core/commands/ActionInFlight.hpp"
+#include "core/commands/RunHandle.hpp"
 #include "core/configuration/AppSetStore.hpp"
+#include "core/configuration/AppSetTransfer.hpp"
 #include "core/configuration/CustomAction.hpp"
 #include "core/configuration/PersistenceQueue.hpp"
 #include "core/configuration/PinStore.hpp"
 #include "core/configuration/PresetKeys.hpp"
 #include "core/configuration/StripPreferences.hpp"
+#include "core/editing/ArrangeSlot.hpp"
+#include "core/editing/ArrangeStores.hpp"
+#include "core/editing/ArrangeUndo.hpp"
 #include "core/editor/MenuPickLoad.hpp"
 #include "core/hotkeys/ButtonHotKey.hpp"
 #include "core/hotkeys/ButtonHotKeyCandidate.hpp"
@@ -40,8 +48,12 @@
 #include "core/panel/Throttle.hpp"
 #include "core/shell/StripPause.hpp"
 #include "core/strip/StripContext.hpp"
+#include "core/suggestions/SuggestGate.hpp"
+#include "core/suggestions/Suggestion.hpp"
 #include "core/suggestions/SuggestionCenter.hpp"
 #include "core/suggestions/UsageSource.hpp"
+#include "platform/api/Accessibility.hpp"
+#include "platform/api/ProcessEnvironment.hpp"
 #include "platform/api/RunningApplications.hpp"
 #include "platform/api/Screens.hpp"
 #include "platform/api/SymbolCatalog.hpp"
@@ -50,6 +62,7 @@
 
 namespace vz {
 
+class CustomActionPerformer;
 class HotKeyCenter;
 
 // The one model of the strip. For the app in front it keeps the last menu scan, the user's stores
@@ -67,6 +80,8 @@ class StripModel {
     // suggestions or shortcut tips switched on or off.
     using SuggestionsFactory =
         std::function<std::unique_ptr<SuggestionCenter>(Defaults&, PersistenceQueue&, bool)>;
+    // Builds the performer of custom commands and preset keys.
+    using PerformerFactory = std::function<std::unique_ptr<CustomActionPerformer>()>;
 
     // One read of a process's menus, reused while younger than `scanFreshness`.
     struct CachedScan {
@@ -159,6 +174,17 @@ class StripModel {
         std::unique_ptr<MeetingModel> meeting{};
         // Builds the suggestion centre on first use; none: no suggestions and no usage log.
         SuggestionsFactory suggestions{};
+        // Builds the command performer on first use; none: custom commands and preset keys do
+        // not run (their press ends at once, without a flash).
+        PerformerFactory performer{};
+        // Asks the desktop for access with its prompt; none: no prompt is shown.
+        std::shared_ptr<Accessibility> accessibility{};
+        // The process's environment and home folder, against which the editing of the stores
+        // checks commands; none: suggestions are not added to the strip.
+        std::shared_ptr<const ProcessEnvironment> process{};
+        // The coalescing writer of the stores; none: the standard queue ("app.vuviduzo.persist",
+        // no delay).
+        std::unique_ptr<PersistenceQueue> persistence{};
         // This application's bundle id: activations of another instance of it are ignored.
         std::optional<std::string> ownBundleID{};
         // The performance-test instance starts trusted without asking.
@@ -241,8 +267,8 @@ class StripModel {
 
     // ---- Store and preference setters ------------------------------------------------------
     // Each publishes only a changed value and then propagates it (rebuilds the row, refreshes
-    // the button hot keys, saves what is saved at once). Saving pins, app sets and custom
-    // commands is the caller's, through the persistence queue.
+    // the button hot keys, saves what is saved at once). They do not save pins, app sets or
+    // custom commands: the store edits below do, through the persistence queue.
 
     void setItems(std::vector<MenuItemInfo> items);
     void setActions(std::vector<CustomAction> actions);
@@ -359,13 +385,138 @@ class StripModel {
     // The token of the press whose run has not ended; the panel keeps the strip while it is set.
     const std::optional<std::int64_t>& inFlightToken() const { return inFlightToken_; }
 
-    // Runs a preset slot's keys (keys, button title, process id, feedback token, stays open).
-    // Set by the keystroke runs; without it the press ends at once without a flash.
-    std::function<void(const PresetKeys&, const std::string&, std::int32_t, std::int64_t, bool)>
-        presetKeysRunner;
-    // Runs a custom command from its strip button (command, button id). Set by the command runs;
-    // without it nothing runs.
-    std::function<void(const CustomAction&, const std::string&)> customActionRunner;
+    // ---- Key-sequence and custom-command runs ----------------------------------------------
+    // A run ends done, with a text (shown as the notice) or stopped (nothing shown). A run from
+    // the strip tells the panel 0.12 s after success that the strip may hide; a run outside a
+    // click ("stays open") does not.
+
+    // Starts a custom command from its strip button: refused with the busy notice while it runs
+    // already, with the keystroke target's notice when keys have nowhere to go.
+    void runCustomAction(const CustomAction& action, const std::string& buttonID);
+    // The end of every custom command's run: clears its in-flight token (while it is the newest)
+    // and its bookkeeping.
+    void endCustomRun(std::int64_t token, const UUID& actionID);
+    // Cancels the running command, when it runs; its run then ends as the performer reports.
+    void cancelCustomRun(const UUID& id);
+    // The custom commands running now.
+    const ActionInFlight& actionsInFlight() const { return actionsInFlight_; }
+    bool isCustomRunning(const UUID& id) const { return customTasks_.contains(id); }
+    // The performer, built on first use; none without a factory.
+    CustomActionPerformer* performer();
+
+    // ---- Runs outside a click and access checks ----------------------------------------------
+
+    // The action of every per-button hot key: runs the button's custom command, or presses its
+    // menu command (each alternative path in turn, then the slot's keys), for the app in front.
+    // Ignored while this program is in front, for another app's button, for a button that no
+    // longer exists and, for a menu command, without trust.
+    void runButtonHotKey(const ButtonTarget& target);
+    // Presses a menu command by its alternative paths outside a click (button hot keys, the
+    // cheat sheet); keystroke paths are skipped and a path that is not found gives way to the
+    // next. Runs from the strip source fall back to the slot's preset keys; `item` is the cheat
+    // sheet's row, for runs from search.
+    void runMenuCommand(std::vector<std::vector<std::string>> paths, std::int32_t pid,
+                        UsageSource source, std::optional<std::string> bundleID, std::string title,
+                        std::optional<MenuItemInfo> item = std::nullopt);
+    // Asks the desktop for access with its prompt, unless access is granted; the trust timer
+    // notices the answer.
+    void promptForAccess();
+    // The status menu's check: trust, then whether the target's and the file manager's menus
+    // read (a read with items clears the access record). Answers on the main loop.
+    void checkAccess(std::function<void(AccessHealth::Verdict)> done);
+    // Opens the system's accessibility settings.
+    void openAccessibilityPrivacyPane();
+    static constexpr const char* accessibilityPaneURL =
+        "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility";
+    // The app whose menus serve as the second read of the access check.
+    static constexpr const char* fileManagerBundleID = "com.apple.finder";
+    // Whether the strip may open now for the target: not snoozed, not switched off for it.
+    bool pauseAllows(Date at) const;
+    // The offer after a run from search or the cheat sheet, for the target app only.
+    std::optional<Suggestion> suggestionAfterSearchRun(const MenuItemInfo& item,
+                                                       const std::string& bundleID,
+                                                       const SuggestGate& gate, Date now);
+    // The refusal of a button hot key that equals the keys a keystroke command sends (that
+    // command's own included); none when no command sends them.
+    std::optional<ButtonHotKeyProblem> keystrokeClash(const ButtonHotKey& entry) const;
+    static bool hasHotKeyCandidate(const ButtonTarget& target,
+                                   const std::vector<ButtonHotKeyCandidate>& in);
+    static std::optional<std::string> hotKeyCandidateName(
+        const UUID& action, const std::vector<ButtonHotKeyCandidate>& in);
+
+    // ---- Button hot keys and the notch notice through the model ----------------------------
+
+    // The strip and search hot keys, then every button hot key in entry order: never sent as
+    // keys, never taken by a command.
+    std::vector<HotKey> reservedHotKeys() const;
+    // Assigns (or with none clears) a button's hot key, writing the store at once; the problem
+    // that refused it, changing nothing.
+    std::optional<ButtonHotKeyProblem> setButtonHotKey(const std::optional<HotKey>& key,
+                                                       const ButtonTarget& target);
+    // Puts saved keys back after the buttons changed (an undo, an editor step); the notice
+    // naming the first key that could not come back, or none when all did.
+    std::optional<std::string> restoreButtonHotKeys(const std::vector<ButtonHotKey>& saved);
+    std::optional<NotchAppNotice> notchNotice() const;
+    // Applies the fix to the preferences (saving them) and announces it.
+    void applyNotchFix(NotchAppFix fix);
+    static std::string notchFixAnnouncement(NotchAppFix fix);
+    // The priority of the announcements the model asks for (high).
+    static constexpr int announcementPriority = 90;
+
+    // ---- Store edits ---------------------------------------------------------------------------
+    // Each edit changes a copy of its store with the store's own operation, publishes it (which
+    // rebuilds the row and refreshes the button hot keys when it changed) and schedules one save
+    // of the whole store on the persistence queue.
+
+    // The whole list; stored approvals of commands no longer in it are removed at once.
+    void saveActions(std::vector<CustomAction> actions);
+    // Replaces the command with the same id in its place, or appends it.
+    void saveAction(const CustomAction& action);
+    // Cancels its run, removes it from the list and from every app's set.
+    void removeAction(const UUID& id);
+    void setActionPinned(const UUID& id, bool pinned);
+    // Takes the command off the front app's set, or else unpins it.
+    void removeActionFromStrip(const UUID& id);
+
+    void saveAppSets(AppSetStore sets);
+    // Adds the command to the app's set (at most 24), or pins it for the app without a set.
+    CheatSheet::AddOutcome add(const std::vector<std::string>& path,
+                               const std::optional<std::string>& bundleID);
+    // Takes a preset slot off the front app's set, or hides it without a set.
+    void removePreset(const StripButton& button);
+    // Makes an imported set the app's set: commands only the replaced set used go (their runs
+    // cancelled), and a set seeded from an earlier preset follows the current one.
+    void replaceAppSet(const AppSetTransfer::Imported& imported);
+
+    // The most pins an app shows: its own and every app's together.
+    static constexpr int pinLimit = 6;
+    PinOutcome addPin(const std::vector<std::string>& path, PinScope scope,
+                      const std::optional<std::string>& bundleID);
+    bool isPinned(const StripButton& button, PinScope scope) const;
+    void setPinned(const StripButton& button, PinScope scope, bool pinned);
+    // Unpins the button for the app and for every app.
+    void unpin(const StripButton& button);
+    void unpinForApp(const std::vector<std::string>& path, const std::string& bundleID);
+    void unpinEverywhere(const std::vector<std::string>& path);
+    void showPreset(const std::vector<std::string>& path, const std::string& bundleID);
+    // The app's pins, or the pins for every app without a bundle id.
+    void movePins(const std::optional<std::string>& bundleID, const std::vector<int>& from, int to);
+    void movePin(const std::optional<std::string>& bundleID, int at, int by);
+
+    // The three stores the row is built from, as they are now.
+    ArrangeStores rowSources() const;
+    // Makes the stores current (undo, redo, editor commits): cancels the runs of commands that
+    // are gone and saves only the stores that changed.
+    void replaceStores(const ArrangeStores& stores);
+    // The shown strip (at most 6 buttons) as arrangement slots; none while a live control is
+    // expanded.
+    std::vector<ArrangeSlot> arrangementSlots() const;
+    // Adds a suggested command to the target's strip; the undo record, or none when nothing was
+    // added.
+    std::optional<ArrangeUndo> applySuggestion(const Suggestion& suggestion);
+    // Records a command picked from the app's full command list.
+    void recordPicked(const std::vector<std::string>& path, const std::string& bundleID);
+    void clearUsageData();
 
     // ---- Context ----------------------------------------------------------------------------
 
@@ -402,6 +553,8 @@ class StripModel {
     std::function<void(const std::vector<std::string>&, const std::string&)> onStripRun;
     // Shows the strip (set by the delegate, used by views that hold the model).
     std::function<void()> onShowOnScreen;
+    // Asks for an accessibility announcement: the text and its priority (set by the panel).
+    std::function<void(const std::string&, int)> onAnnouncement;
 
   private:
     // Wraps a continuation so that it does nothing once the model is gone.
@@ -432,6 +585,36 @@ class StripModel {
     void showFlashes();
     void scheduleFlashRefresh(double at);
     std::optional<RunningApplication> runningTarget() const;
+    // Ends the running press task: a later answer of a menu or context press only clears its
+    // own in-flight token, a key sequence stops before its next step.
+    void cancelPressTask();
+    void startKeysTask(const PresetKeys& keys, const std::string& title, std::int32_t pid,
+                       std::int64_t token, bool staysOpen);
+    void startCustomTask(const CustomAction& action, std::optional<std::int32_t> pid,
+                         std::int64_t token, bool staysOpen);
+    void pressMenuPaths(
+        std::shared_ptr<std::vector<std::vector<std::string>>> paths, std::size_t index,
+        std::int32_t pid,
+        std::function<void(std::optional<std::vector<std::string>>, PressResult)> done);
+    void finishMenuCommand(const std::vector<std::vector<std::string>>& paths,
+                           std::optional<std::vector<std::string>> pressed, PressResult result,
+                           std::int32_t pid, UsageSource source,
+                           const std::optional<std::string>& bundleID, const std::string& title,
+                           const std::optional<MenuItemInfo>& item);
+    void readForAccessCheck(std::shared_ptr<std::vector<std::int32_t>> pids, std::size_t index,
+                            std::shared_ptr<std::vector<std::optional<int>>> counts,
+                            std::function<void(AccessHealth::Verdict)> done);
+    // Publishes the stores that are given and changed, then rebuilds the row and refreshes the
+    // button hot keys once, so that no key is dropped for a state between two of them.
+    void assignStores(std::optional<std::vector<CustomAction>> actions,
+                      std::optional<PinStore> pins, std::optional<AppSetStore> sets);
+    void scheduleActionsSave();
+    // Removes the stored approvals of commands no longer in the list, at once.
+    void pruneApprovals();
+    void scheduleAppSetsSave();
+    void schedulePinsSave();
+    void editPins(const std::function<void(PinStore&)>& edit);
+    std::optional<std::string> targetBundleID() const;
 
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
@@ -484,6 +667,20 @@ class StripModel {
     bool rowTrimmed_ = false;
     std::unique_ptr<SuggestionCenter> suggest_;
     bool suggestBuilt_ = false;
+    PerformerFactory makePerformer_;
+    std::shared_ptr<Accessibility> accessibility_;
+    std::shared_ptr<const ProcessEnvironment> process_;
+    // Built on first use.
+    std::unique_ptr<CustomActionPerformer> performer_;
+    // The running key sequence (the keys part of the press task).
+    std::shared_ptr<RunHandle> keysTask_;
+    struct CustomRun {
+        std::shared_ptr<RunHandle> handle;
+        // The 0.12 s before a successful run from the strip lets the panel hide it.
+        Timer hideDelay;
+    };
+    std::map<UUID, CustomRun> customTasks_;
+    ActionInFlight actionsInFlight_;
     std::map<std::string, std::vector<MenuItemInfo>> pickItems_;
     Published<bool> showsSearch_{true};
     Published<std::vector<LiveControlKind>> liveChips_;

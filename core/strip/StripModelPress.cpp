@@ -50,8 +50,8 @@ void StripModel::press(const StripButton& button) {
     if (button.custom) {
         auto found = std::find_if(actions_->begin(), actions_->end(),
                                   [&](const CustomAction& a) { return a.id == *button.custom; });
-        if (found != actions_->end() && customActionRunner) {
-            customActionRunner(*found, button.id());
+        if (found != actions_->end()) {
+            runCustomAction(*found, button.id());
         }
         return;
     }
@@ -71,14 +71,8 @@ void StripModel::press(const StripButton& button) {
         }
         const std::int64_t token = beginFeedback(button.id());
         inFlightToken_ = token;
-        ++pressGeneration_;
-        pressHideDelay_.cancel();
-        if (presetKeysRunner) {
-            presetKeysRunner(*button.presetKeys, button.title, resolution.pid, token, false);
-        } else {
-            finishFeedback(token, std::nullopt);
-            clearInFlight(token);
-        }
+        cancelPressTask();
+        startKeysTask(*button.presetKeys, button.title, resolution.pid, token, false);
         return;
     }
     if (!runningTarget()) {
@@ -143,8 +137,8 @@ void StripModel::pressLiveMenuItem(const std::vector<std::string>& path, const s
 void StripModel::runPress(PressJob job) {
     // A new press replaces the one running: its answer, when it comes, only records its timing
     // and clears its own in-flight token.
-    const std::uint64_t generation = ++pressGeneration_;
-    pressHideDelay_.cancel();
+    cancelPressTask();
+    const std::uint64_t generation = pressGeneration_;
     auto interval = PerfSignpost::begin("press.ax");
     auto ended = [interval, clickTime = job.clickTime] {
         PerfSignpost::end("press.ax", interval);
@@ -248,6 +242,15 @@ void StripModel::finishPress(const PressJob& job, PressResult result, std::uint6
         }
     }
     clearInFlight(job.token);
+}
+
+void StripModel::cancelPressTask() {
+    ++pressGeneration_;
+    pressHideDelay_.cancel();
+    if (keysTask_) {
+        keysTask_->cancel();
+        keysTask_.reset();
+    }
 }
 
 void StripModel::clearInFlight(std::int64_t token) {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,22 +71,32 @@ class HeldReader final : public MenuReading {
     }
 };
 
-// Defaults that count the writes of each key.
+// Defaults that count the writes of each key (from any thread: the persistence queue writes on
+// its own).
 class CountingDefaults final : public Defaults {
   public:
     MemoryDefaults inner;
-    std::map<std::string, int> writes;
+
+    std::map<std::string, int> writes() const {
+        std::lock_guard lock(mutex_);
+        return writes_;
+    }
+    int writesOf(const std::string& key) const {
+        std::lock_guard lock(mutex_);
+        auto it = writes_.find(key);
+        return it == writes_.end() ? 0 : it->second;
+    }
 
     const std::string& domainName() const override { return inner.domainName(); }
     std::optional<DefaultsValue> value(const std::string& key) const override {
         return inner.value(key);
     }
     void set(const std::string& key, DefaultsValue value) override {
-        ++writes[key];
+        count(key);
         inner.set(key, std::move(value));
     }
     void remove(const std::string& key) override {
-        ++writes[key];
+        count(key);
         inner.remove(key);
     }
     DefaultsValue::Dictionary dictionaryRepresentation() const override {
@@ -103,6 +114,15 @@ class CountingDefaults final : public Defaults {
         inner.setPersistentDomain(values, name);
     }
     void synchronize() override {}
+
+  private:
+    void count(const std::string& key) {
+        std::lock_guard lock(mutex_);
+        ++writes_[key];
+    }
+
+    mutable std::mutex mutex_;
+    std::map<std::string, int> writes_;
 };
 
 inline MenuItemInfo item(const std::string& menu, const std::string& title,

@@ -145,7 +145,7 @@ TEST_F(StripModelTest, ShowingTwiceScansOnceAndAPausedAppIsSavedAtOnce) {
     pause.offApps.insert("com.example.viewer");
     m.setPause(pause);
     m.setPause(pause);
-    EXPECT_EQ(defaults.writes["settings.v1.offApps"], 1);
+    EXPECT_EQ(defaults.writesOf("settings.v1.offApps"), 1);
     EXPECT_EQ(StripPause::load(defaults), pause);
 }
 

@@ -17,16 +17,16 @@ TEST_F(StripModelTest, PreferencesAreSavedOncePerChangeAndNeverForAnEqualValue) 
     m.onPreferencesChanged = [&](const auto& old, const auto& now) {
         changes.emplace_back(old, now);
     };
-    const int before = defaults.writes[SettingsStore::Key::contextButtons];
+    const int before = defaults.writesOf(SettingsStore::Key::contextButtons);
 
     m.setPrefs(m.prefs().get());
-    EXPECT_EQ(defaults.writes[SettingsStore::Key::contextButtons], before);
+    EXPECT_EQ(defaults.writesOf(SettingsStore::Key::contextButtons), before);
     EXPECT_TRUE(changes.empty());
 
     StripPreferences changed = m.prefs().get();
     changed.contextButtons = false;
     m.setPrefs(changed);
-    EXPECT_EQ(defaults.writes[SettingsStore::Key::contextButtons], before + 1);
+    EXPECT_EQ(defaults.writesOf(SettingsStore::Key::contextButtons), before + 1);
     EXPECT_FALSE(SettingsStore::load(defaults).contextButtons);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_TRUE(changes[0].first.contextButtons);

@@ -87,7 +87,7 @@ TEST_F(StripPressTest, ASuccessfulPressRecordsUsageTellsThePanelAndRescans) {
     EXPECT_EQ(usage->log.records[0].count, 1);
     ASSERT_TRUE(usage->log.records[0].stripRuns) << "recorded as a press on the strip";
     m.persistence().flush();
-    EXPECT_EQ(defaults.writes[UsageStore::logKey], 1) << "the log is saved once";
+    EXPECT_EQ(defaults.writesOf(UsageStore::logKey), 1) << "the log is saved once";
     EXPECT_EQ(reader->scans.size(), 2u);
     EXPECT_EQ(m.notice().get(), std::nullopt);
     loop.advance(0.25);
@@ -194,35 +194,31 @@ TEST_F(StripPressTest, AContextPressChecksTheSelectionFirst) {
     EXPECT_EQ(pressed.size(), 1u);
 }
 
-TEST_F(StripPressTest, PresetKeysAndCustomCommandsGoToTheirRunners) {
+TEST_F(StripPressTest, WithoutAPerformerKeysAndCustomCommandsEndAtOnce) {
     StripModel& m = makePressModel();
-    std::vector<std::string> ran;
-    m.customActionRunner = [&](const CustomAction& action, const std::string&) {
-        ran.push_back(action.name);
-    };
-    m.presetKeysRunner = [&](const PresetKeys&, const std::string& title, std::int32_t pid,
-                             std::int64_t, bool staysOpen) {
-        ran.push_back(title + "@" + std::to_string(pid) + (staysOpen ? " open" : ""));
-    };
     m.setActions({customCommand("Docs")});
     showWith(editorItems());
     m.press(shown("Docs"));
-    EXPECT_EQ(ran, std::vector<std::string>{"Docs"});
+    EXPECT_EQ(flash("Docs"), PressPhase::idle);
+    EXPECT_FALSE(m.inFlightToken());
+    EXPECT_TRUE(m.actionsInFlight().isEmpty());
 
     // An app whose built-in strip sends keys.
     desktop->launch(510, "com.tinyspeck.slackmacgap", "Chat");
     workspace->activate(510);
     reader->answerLast(editorItems());
     m.press(shown("Huddle"));
-    EXPECT_EQ(ran, (std::vector<std::string>{"Docs", "Huddle@510"}));
-    EXPECT_EQ(m.inFlightToken(), m.feedback().token);
-    EXPECT_TRUE(reader->presses.empty());
+    EXPECT_EQ(flash("Huddle"), PressPhase::idle);
+    EXPECT_FALSE(m.inFlightToken());
+    EXPECT_TRUE(reader->presses.empty()) << "keys never go through the menus";
 
     // With this program in front the keys would reach the wrong app.
     workspace->setFrontmost(ownPid);
+    const auto token = m.feedback().token;
     m.press(shown("Mute"));
-    EXPECT_EQ(ran.size(), 2u);
-    EXPECT_TRUE(m.notice().get().has_value());
+    EXPECT_EQ(m.notice().get(), "Bring the target app to the front first.");
+    EXPECT_EQ(m.feedback().token, token) << "nothing flashes";
+    EXPECT_TRUE(pressed.empty());
 }
 
 // The model over the real menu reader: presses reach the simulated app.
