@@ -35,9 +35,6 @@ StripModel::StripModel(Dependencies dependencies)
       live_(std::move(dependencies.live)),
       meeting_(std::move(dependencies.meeting)) {
     requireMainThread(loop_, "StripModel");
-    if (!live_) {
-        live_ = std::make_unique<NoLiveControls>();
-    }
     if (!textWidth_) {
         textWidth_ = [](std::string_view text, const StripMetrics::Font&) {
             return 8.5 * static_cast<double>(Text::graphemeCount(text));
@@ -59,7 +56,13 @@ StripModel::StripModel(Dependencies dependencies)
     isTrusted_.set(dependencies.startsTrusted ? true : reader_->isTrusted());
     StripMetrics::monospacedLabels = isNightTerminal(loaded);
 
-    live_->onAvailabilityChanged = guarded([this] { rebuildRow(); });
+    if (live_) {
+        live_->onAvailabilityChanged = guarded([this] { rebuildRow(); });
+        live_->pressMenuItem =
+            guarded([this](const std::vector<std::string>& path, const std::string& title) {
+                pressLiveMenuItem(path, title);
+            });
+    }
     if (meeting_) {
         meeting_->setBrowserMeetings(loaded.browserMeetings);
         applyMeetingSwitch(loaded.meetingMode);
@@ -69,10 +72,6 @@ StripModel::StripModel(Dependencies dependencies)
             clearNoticeExtras();
         });
     }
-    live_->pressMenuItem =
-        guarded([this](const std::vector<std::string>& path, const std::string& title) {
-            pressLiveMenuItem(path, title);
-        });
 
     rebuildRow();
     installObservers();
@@ -83,8 +82,10 @@ StripModel::StripModel(Dependencies dependencies)
 
 StripModel::~StripModel() {
     removeObservers();
-    live_->onAvailabilityChanged = nullptr;
-    live_->pressMenuItem = nullptr;
+    if (live_) {
+        live_->onAvailabilityChanged = nullptr;
+        live_->pressMenuItem = nullptr;
+    }
     if (meeting_) {
         meeting_->onCallChanged = nullptr;
         meeting_->onNotice = nullptr;
@@ -301,7 +302,9 @@ void StripModel::setVisible(bool visible) {
     if (!context_->isNone()) {
         setContext(StripContext::none());
     }
-    live_->collapse();
+    if (live_) {
+        live_->collapse();
+    }
     scan(false);
     refreshLive();
     requestContextProbe();
@@ -343,7 +346,7 @@ StripModel::RowState StripModel::rowState() const {
 }
 
 void StripModel::refreshLive() {
-    if (!isVisible_) {
+    if (!isVisible_ || !live_) {
         return;
     }
     live_->refresh(target_.get() ? target_.get()->bundleID : std::nullopt, items_.get());
