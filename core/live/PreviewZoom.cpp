@@ -1,5 +1,7 @@
 #include "core/live/PreviewZoom.hpp"
 
+#include <unordered_map>
+
 #include "core/accessibility/MenuLocalization.hpp"
 #include "core/accessibility/MenuScreening.hpp"
 #include "core/accessibility/MenuTitle.hpp"
@@ -50,8 +52,17 @@ std::vector<PreviewZoom::Button> PreviewZoom::buttons(const std::optional<std::s
     }
     std::vector<const MenuItemInfo*> candidates;
     MenuScreening screening;
+    // A scan holds a few menus of many items each: each menu title is normalized once.
+    std::unordered_map<std::string_view, bool> viewMenus;
     for (const MenuItemInfo& item : items) {
-        if (item.path.size() == 2 && isViewMenu(item.menu) && screening.isSafe(item)) {
+        if (item.path.size() != 2) {
+            continue;
+        }
+        auto [known, added] = viewMenus.try_emplace(item.menu, false);
+        if (added) {
+            known->second = isViewMenu(item.menu);
+        }
+        if (known->second && screening.isSafe(item)) {
             candidates.push_back(&item);
         }
     }
