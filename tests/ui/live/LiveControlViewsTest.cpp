@@ -10,6 +10,8 @@
 #include "core/base/ManualLoop.hpp"
 #include "core/live/LiveControlMetrics.hpp"
 #include "core/live/LiveModel.hpp"
+#include "platform/sim/SimAudioHardware.hpp"
+#include "platform/sim/SimMediaScripting.hpp"
 #include "support/QtTestApp.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/live/LiveControlRow.hpp"
@@ -220,6 +222,67 @@ TEST_F(LiveControlViewsTest, ViewsMadeForTheModelFollowItAndDriveIt) {
     ASSERT_NE(control, nullptr);
     EXPECT_FALSE(control->slider()->isEnabled()) << "nothing read yet: at 0 of 0";
     EXPECT_EQ(control->valueText()->text(), "0:00 / 0:00");
+}
+
+// The rows made for a live model over the simulated music player and output device: play and
+// pause, a seek and a volume drag reach them.
+TEST_F(LiveControlViewsTest, TheRowsDriveTheSimulatedPlayerAndDevice) {
+    ManualLoop loop;
+    double playerTime = 0;
+    auto players = SimMediaScripting::demo([&] { return playerTime; });
+    auto audio = SimAudioHardware::demo();
+    LiveModel model(
+        {.loop = loop, .clock = loop, .scripting = players, .volumeControl = VolumeControl(audio)});
+    const auto settle = [&] {
+        do {
+            model.service().queue().sync([] {});
+            model.audioQueue().sync([] {});
+        } while (loop.runPending() > 0);
+    };
+    model.refresh(std::string("com.example.editor"), {});
+    settle();
+    ASSERT_EQ(model.available().get(),
+              (std::vector<LiveControlKind>{LiveControlKind::nowPlaying, LiveControlKind::volume}));
+
+    std::unique_ptr<StripIconChip> chip(LiveControlViews::chip(model, LiveControlKind::nowPlaying));
+    chip->click();
+    std::unique_ptr<LiveControlRow> row(LiveControlViews::row(model, LiveControlKind::nowPlaying));
+    row->show();
+    settle();
+    auto* control = dynamic_cast<NowPlayingControl*>(row->content());
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->valueText()->text(), "0:47 / 3:34");
+    EXPECT_EQ(control->playPauseChip()->accessibleName(), QStringLiteral("Pause"));
+    control->playPauseChip()->click();
+    EXPECT_EQ(control->playPauseChip()->accessibleName(), QStringLiteral("Play"))
+        << "shown at once";
+    settle();
+    EXPECT_FALSE(players->player("com.apple.Music")->playing);
+
+    LiveSlider* position = control->slider();
+    mouse(position, QEvent::MouseButtonPress, position->thumbX(120));
+    mouse(position, QEvent::MouseButtonRelease, position->thumbX(120));
+    settle();
+    EXPECT_NEAR(players->player("com.apple.Music")->position, 120, 1);
+    EXPECT_EQ(control->valueText()->text().substr(0, 3), "2:0");
+
+    chip.reset(LiveControlViews::chip(model, LiveControlKind::volume));
+    chip->click();
+    row.reset(LiveControlViews::row(model, LiveControlKind::volume));
+    row->show();
+    auto* volume = dynamic_cast<VolumeSliderControl*>(row->content());
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ(volume->valueText()->text(), "45%");
+    LiveSlider* slider = volume->slider();
+    mouse(slider, QEvent::MouseButtonPress, slider->thumbX(0.45));
+    mouse(slider, QEvent::MouseMove, slider->thumbX(0.7));
+    mouse(slider, QEvent::MouseButtonRelease, slider->thumbX(0.7));
+    settle();
+    EXPECT_NEAR(audio->channel(73, 1)->volume, 0.7f, 0.01f);
+    EXPECT_NEAR(audio->channel(73, 2)->volume, 0.7f, 0.01f);
+    EXPECT_EQ(volume->valueText()->text(), "70%");
+    row->closeChip()->click();
+    EXPECT_FALSE(model.session()->expanded);
 }
 
 // Each row on the dark and light palettes, for the documentation; written to
