@@ -168,7 +168,7 @@ class StripModel {
         // Measures label texts for fitting the row (the views' fonts); none: an estimate of 8.5
         // points a character.
         StripLayout::TextWidth textWidth{};
-        // The live and meeting controls; none: controls that offer nothing.
+        // The live controls; none: no live controls (no chip is ever shown).
         std::unique_ptr<LiveModel> live{};
         // The meeting controls; none: no meeting controls (no call is ever shown).
         std::unique_ptr<MeetingModel> meeting{};
@@ -527,7 +527,8 @@ class StripModel {
 
     // ---- Owned services ---------------------------------------------------------------------
 
-    LiveModel& live() { return *live_; }
+    // The live controls; none when the model was built without them.
+    LiveModel* live() { return live_.get(); }
     // The meeting controls; none when the model was built without them.
     MeetingModel* meeting() { return meeting_.get(); }
     // The suggestion centre, built on first use; none without a factory.
