@@ -1,6 +1,7 @@
 #include "app/SearchPanel.hpp"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
 
@@ -54,8 +55,17 @@ void SearchPanel::resizeEvent(QResizeEvent* event) {
     applyMask();
 }
 
-// Without a compositor a translucent window shows black where it draws nothing: the rounded
-// corners are cut out of the window itself.
+void SearchPanel::setBackdrop(const QColor& color) {
+    backdrop_ = color;
+    update();
+}
+
+void SearchPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), backdrop_);
+}
+
+// The rounded corners are cut out of the window itself, so that no compositor is needed.
 void SearchPanel::applyMask() {
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), cornerRadius_, cornerRadius_);

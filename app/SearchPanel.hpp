@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 #include <functional>
 
@@ -20,6 +21,11 @@ class SearchPanel final : public QWidget {
     void setContent(QWidget* content);
     QWidget* content() const { return content_; }
 
+    // The opaque colour laid under the content, so that the panel reads the same with or
+    // without a compositor (without one, a translucent window shows black behind its content).
+    void setBackdrop(const QColor& color);
+    const QColor& backdrop() const { return backdrop_; }
+
     std::function<void()> onCancel;
     std::function<void()> onResignKey;
 
@@ -30,11 +36,13 @@ class SearchPanel final : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void applyMask();
 
     double cornerRadius_;
+    QColor backdrop_ = Qt::white;
     QWidget* content_ = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "core/panel/ScreenPlacement.hpp"
 #include "core/strip/StripModel.hpp"
 #include "platform/api/Keys.hpp"
+#include "ui/design/QtColors.hpp"
 #include "ui/search/MenuSearchView.hpp"
 
 namespace vz {
@@ -351,6 +352,7 @@ DesignTokens::Glass::Environment SearchPanelController::environment() const {
 
 void SearchPanelController::applyAppearance() {
     view_->setAppearance(environment());
+    panel_->setBackdrop(QtColors::color(view_->stripPalette().chrome));
 }
 
 }  // namespace vz
