@@ -46,6 +46,8 @@
 #include "core/panel/SparseMenuHint.hpp"
 #include "core/panel/StripLayout.hpp"
 #include "core/panel/Throttle.hpp"
+#include "core/search/PinOutcome.hpp"
+#include "core/search/SearchSnapshot.hpp"
 #include "core/shell/StripPause.hpp"
 #include "core/strip/StripContext.hpp"
 #include "core/suggestions/SuggestGate.hpp"
@@ -100,13 +102,6 @@ class StripModel {
         // The visible buttons, for `buttons`.
         std::vector<StripButton> buttons{};
         bool operator==(const RowState&) const = default;
-    };
-
-    // The search candidates of the front app, as the search panel and the cheat sheet ask them.
-    struct SearchCandidates {
-        MenuTarget target;
-        std::vector<MenuItemInfo> items;
-        bool operator==(const SearchCandidates&) const = default;
     };
 
     // Probes what is selected in a process (process id, bundle id) and answers once, on the main
@@ -330,9 +325,9 @@ class StripModel {
     // A newer scan replaces one still running; only the newest applies its result.
     void scan(bool force);
     bool isScanning() const { return isScanning_; }
-    // The front app and its search candidates, from a fresh cached scan or a new read; none
-    // without trust, without a target or when the read fails.
-    void menuCandidates(std::function<void(std::optional<SearchCandidates>)> done);
+    // The front app's searchable menus, from a fresh cached scan or a new read; none without
+    // trust, without a target or when the read fails.
+    void menuCandidates(std::function<void(std::optional<SearchSnapshot>)> done);
     // The menu items of a running app that may be offered for its set; never cached.
     void cachedMenuItems(const std::string& bundleID,
                          std::function<void(std::optional<std::vector<MenuItemInfo>>)> done);
@@ -490,6 +485,8 @@ class StripModel {
 
     // The most pins an app shows: its own and every app's together.
     static constexpr int pinLimit = 6;
+    // Pins a menu path for the app with the bundle id, or for every app, while the app's and
+    // every app's pins number fewer than six; a new pin is published and its save scheduled.
     PinOutcome addPin(const std::vector<std::string>& path, PinScope scope,
                       const std::optional<std::string>& bundleID);
     bool isPinned(const StripButton& button, PinScope scope) const;
