@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/desktop/X11KeyMap.hpp"
+#include "platform/desktop/X11Modifiers.hpp"
 
 namespace vz {
 
@@ -24,6 +25,15 @@ class X11Display {
         netClientListStacking,
         netWmPid,
         netSupported,
+        netWmState,
+        netWmStateFullscreen,
+        netWmStateHidden,
+        netWmStateAbove,
+        netWmStateBelow,
+        netWmWindowType,
+        netWmWindowTypeDesktop,
+        netWmWindowTypeDock,
+        netFrameExtents,
         count,
     };
 
@@ -66,6 +76,8 @@ class X11Display {
     bool hasXTest() const;
     X11KeyMap::Mapping keyboardMapping() const;
     X11KeyMap::KeysDown keysDown() const;
+    // The keys of each of the eight modifiers; empty lists when it cannot be read.
+    X11Modifiers::ModifierKeys modifierKeys() const;
 
   private:
     X11Display(xcb_connection_t* connection, xcb_window_t root);

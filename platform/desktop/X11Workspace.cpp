@@ -1,7 +1,5 @@
 #include "platform/desktop/X11Workspace.hpp"
 
-#include <sys/socket.h>
-
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -13,9 +11,11 @@
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include "platform/desktop/DesktopRunningApplications.hpp"
 #include "platform/desktop/X11Display.hpp"
+#include "platform/desktop/X11EventThread.hpp"
 
 namespace vz {
 
@@ -176,24 +176,26 @@ X11Workspace::X11Workspace(Services services)
     auto scanner = std::make_shared<Scanner>(events_, services_.applications);
     shared_->state = scanner->scan();
 
-    watcher_ = std::thread([shared = shared_, events = events_, scanner] {
-        xcb_connection_t* connection = events->connection();
-        const xcb_atom_t active = events->atom(X11Display::Atom::netActiveWindow);
-        const xcb_atom_t clients = events->atom(X11Display::Atom::netClientList);
-        // Ends when the connection is lost or shut down.
-        while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
-            bool changed = false;
-            do {
-                if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
-                    const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
-                    changed = changed || (notify->window == events->root() &&
-                                          (notify->atom == active || notify->atom == clients));
-                }
-                std::free(event);
-            } while ((event = xcb_poll_for_event(connection)));
-            if (!changed) {
-                continue;
+    // Both run on the watching thread: the events of a batch mark a change, and one rescan
+    // follows the batch.
+    auto changed = std::make_shared<bool>(false);
+    const xcb_window_t root = events_->root();
+    const xcb_atom_t active = events_->atom(X11Display::Atom::netActiveWindow);
+    const xcb_atom_t clients = events_->atom(X11Display::Atom::netClientList);
+    watcher_ = std::make_unique<X11EventThread>(
+        events_,
+        [changed, root, active, clients](const xcb_generic_event_t& event) {
+            if ((event.response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+                const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+                *changed = *changed || (notify.window == root &&
+                                        (notify.atom == active || notify.atom == clients));
             }
+        },
+        [changed, shared = shared_, scanner] {
+            if (!*changed) {
+                return;
+            }
+            *changed = false;
             State next = scanner->scan();
             std::vector<Notice> notices;
             {
@@ -204,16 +206,10 @@ X11Workspace::X11Workspace(Services services)
             if (!notices.empty()) {
                 Shared::post(shared, std::move(notices));
             }
-        }
-    });
+        });
 }
 
-X11Workspace::~X11Workspace() {
-    if (watcher_.joinable()) {
-        ::shutdown(xcb_get_file_descriptor(events_->connection()), SHUT_RDWR);
-        watcher_.join();
-    }
-}
+X11Workspace::~X11Workspace() = default;
 
 bool X11Workspace::openURL(const std::string& url) {
     auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());

@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/api/ProcessLauncher.hpp"
@@ -15,6 +14,7 @@
 namespace vz {
 
 class X11Display;
+class X11EventThread;
 class DesktopRunningApplications;
 
 // The workspace of an X11 desktop, and its notices. The running applications are the processes
@@ -94,7 +94,7 @@ class X11Workspace final : public Workspace, public WorkspaceEvents {
     std::shared_ptr<Shared> shared_;
     // The watching thread's own connection; shut down to end the thread.
     std::shared_ptr<X11Display> events_;
-    std::thread watcher_;
+    std::unique_ptr<X11EventThread> watcher_;
 };
 
 }  // namespace vz
