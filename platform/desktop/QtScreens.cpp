@@ -145,7 +145,10 @@ QtScreens::QtScreens(std::optional<StandInNotch> notch)
         changed();
     });
     QObject::connect(application, &QGuiApplication::screenRemoved, context_.get(),
-                     [this](QScreen*) { changed(); });
+                     [this](QScreen* screen) {
+                         watched_.erase(screen);
+                         changed();
+                     });
     QObject::connect(application, &QGuiApplication::primaryScreenChanged, context_.get(),
                      [this](QScreen*) { changed(); });
     watch();
@@ -155,10 +158,11 @@ QtScreens::~QtScreens() = default;
 
 void QtScreens::watch() {
     for (QScreen* screen : QGuiApplication::screens()) {
-        // A unique connection per screen and signal: watching a screen twice adds nothing.
+        if (!watched_.insert(screen).second) {
+            continue;  // watched already
+        }
         auto connect = [&](auto signal) {
-            QObject::connect(
-                screen, signal, context_.get(), [this] { changed(); }, Qt::UniqueConnection);
+            QObject::connect(screen, signal, context_.get(), [this] { changed(); });
         };
         connect(&QScreen::geometryChanged);
         connect(&QScreen::availableGeometryChanged);

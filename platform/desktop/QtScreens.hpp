@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/api/Screens.hpp"
 
 class QObject;
+class QScreen;
 
 namespace vz {
 
@@ -74,6 +76,8 @@ class QtScreens final : public Screens {
 
     std::optional<StandInNotch> notch_;
     std::unique_ptr<QObject> context_;
+    // The displays whose changes are watched.
+    std::set<QScreen*> watched_;
     std::map<ObserverId, Observer> observers_;
     ObserverId nextId_ = 1;
     bool noticePending_ = false;

@@ -78,6 +78,9 @@ class X11Display {
     X11KeyMap::KeysDown keysDown() const;
     // The keys of each of the eight modifiers; empty lists when it cannot be read.
     X11Modifiers::ModifierKeys modifierKeys() const;
+    // Asks the server to repeat a held key on this connection as presses alone, without the
+    // release before each (XKB's detectable auto-repeat); answers whether it does.
+    bool useDetectableAutoRepeat();
 
   private:
     X11Display(xcb_connection_t* connection, xcb_window_t root);

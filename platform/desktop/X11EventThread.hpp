@@ -11,11 +11,12 @@ namespace vz {
 class X11Display;
 
 // A thread that waits for the events of one connection and hands each to `onEvent`, then calls
-// `afterBatch` once the events that arrived together are handed out. Both run on that thread.
-// The thread ends when the connection is lost, or when this object is destroyed: the destructor
-// shuts the connection's socket down and waits for the thread, so the connection cannot be used
-// afterwards. Requests may be made on the connection from other threads meanwhile (xcb sorts
-// replies from events).
+// `afterBatch` once the events that arrived together are handed out. Both run on that thread and
+// may make requests on the connection. The thread ends when the connection is lost, or when this
+// object is destroyed: the destructor wakes it through a small window of its own on the
+// connection (a message that only this connection gets) and waits for it, so that work in
+// flight ends normally. Requests may be made on the connection from other threads meanwhile (xcb
+// sorts replies from events).
 class X11EventThread {
   public:
     using OnEvent = std::function<void(const xcb_generic_event_t&)>;
@@ -29,6 +30,7 @@ class X11EventThread {
 
   private:
     std::shared_ptr<X11Display> connection_;
+    xcb_window_t wake_ = XCB_WINDOW_NONE;
     std::thread thread_;
 };
 

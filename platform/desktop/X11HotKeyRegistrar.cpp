@@ -62,6 +62,9 @@ struct X11HotKeyRegistrar::State {
     Handle nextHandle = 1;
     HandlerRef nextHandler = 1;
 
+    // The server repeats a held key as presses alone (XKB's detectable auto-repeat); without it,
+    // as a release and a press at the same time.
+    bool detectableRepeat = false;
     // Only on the events' thread: the keys held down and when each was last let go, to drop the
     // repeats of a held key.
     std::set<std::uint8_t> down;
@@ -103,33 +106,52 @@ struct X11HotKeyRegistrar::State {
         return refused;
     }
 
+    // Let go before this returns, so that the very next press of the key goes to the
+    // application in front.
     void ungrab(const Grab& grab, const std::vector<std::uint16_t>& variants) {
         xcb_connection_t* c = connection->connection();
+        std::vector<xcb_void_cookie_t> cookies;
         for (std::uint16_t variant : variants) {
-            xcb_ungrab_key(c, grab.keycode, connection->root(), variant);
+            cookies.push_back(xcb_ungrab_key_checked(c, grab.keycode, connection->root(), variant));
         }
-        xcb_flush(c);
+        for (const xcb_void_cookie_t& cookie : cookies) {
+            std::free(xcb_request_check(c, cookie));
+        }
     }
 
-    // On the events' thread: the keyboard or modifier mapping changed, so every registration is
-    // grabbed again on the new one.
+    // On the events' thread: the keyboard or modifier mapping changed (the server also says so
+    // when another keyboard starts typing, with the same mapping), so each registration whose
+    // grab differs on the new mapping is grabbed anew before its old grab is let go; the others
+    // are left alone, so that no key slips through meanwhile.
     void remap() {
         std::lock_guard lock(mutex);
-        for (auto& [handle, entry] : entries) {
-            if (entry.grab) {
-                ungrab(*entry.grab, entry.variants);
-            }
-            entry.grab.reset();
-            entry.variants.clear();
-        }
         readMappings();
         for (auto& [handle, entry] : entries) {
             const auto wanted = grabFor(mapping, modifiers, entry.keyCode, entry.modifiers);
-            if (!wanted) {
+            const auto variants =
+                wanted ? modifiers.withLocks(wanted->modifiers) : std::vector<std::uint16_t>();
+            if (wanted == entry.grab && variants == entry.variants) {
                 continue;
             }
-            const auto variants = modifiers.withLocks(wanted->modifiers);
-            if (grab(*wanted, variants) == 0) {
+            const auto old = entry.grab;
+            const auto oldVariants = entry.variants;
+            entry.grab.reset();
+            entry.variants.clear();
+            if (old) {
+                // The new grab may share combinations with the old one; those stay.
+                std::vector<std::uint16_t> dropped;
+                for (std::uint16_t variant : oldVariants) {
+                    if (!(wanted && wanted->keycode == old->keycode &&
+                          std::find(variants.begin(), variants.end(), variant) != variants.end())) {
+                        dropped.push_back(variant);
+                    }
+                }
+                if (wanted && grab(*wanted, variants) == 0) {
+                    entry.grab = wanted;
+                    entry.variants = variants;
+                }
+                ungrab(*old, entry.grab ? dropped : oldVariants);
+            } else if (wanted && grab(*wanted, variants) == 0) {
                 entry.grab = wanted;
                 entry.variants = variants;
             }
@@ -141,10 +163,11 @@ struct X11HotKeyRegistrar::State {
         switch (event.response_type & 0x7f) {
             case XCB_KEY_PRESS: {
                 const auto& press = reinterpret_cast<const xcb_key_press_event_t&>(event);
-                // A key still held, or pressed again the moment it was let go, repeats.
-                const bool repeat =
-                    !down.insert(press.detail).second ||
-                    (released.contains(press.detail) && released.at(press.detail) == press.time);
+                // A key still held repeats, and so does one pressed again the moment it was let
+                // go when the server cannot tell repeats.
+                const bool repeat = !down.insert(press.detail).second ||
+                                    (!detectableRepeat && released.contains(press.detail) &&
+                                     released.at(press.detail) == press.time);
                 if (!repeat) {
                     pressed(press.detail, press.state);
                 }
@@ -201,6 +224,7 @@ X11HotKeyRegistrar::X11HotKeyRegistrar(std::shared_ptr<X11Display> connection)
     {
         std::lock_guard lock(state_->mutex);
         state_->readMappings();
+        state_->detectableRepeat = state_->connection->useDetectableAutoRepeat();
     }
     events_ = std::make_unique<X11EventThread>(
         state_->connection,

@@ -8,8 +8,10 @@
 #include <QMouseEvent>
 #include <QObject>
 #include <QWindow>
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <deque>
 #include <map>
 
 #include "platform/desktop/QtScreenSpace.hpp"
@@ -36,6 +38,8 @@ constexpr MouseEventMonitor::EventMask ups =
 
 // How deep below the root window the pointer's window is looked for.
 constexpr int deepestWindow = 8;
+// How many of this process's own presses and releases are remembered.
+constexpr std::size_t ownKept = 16;
 
 }  // namespace
 
@@ -80,6 +84,9 @@ struct X11MouseEventMonitor::Shared {
 
     // Main thread.
     std::map<Token, Monitor> monitors;
+    // The last presses and releases Qt handed to this process's windows, with the server's time
+    // of each.
+    std::deque<std::pair<std::uint32_t, EventType>> handedToOwn;
     Token next = 0;
     // The raw events selected now.
     std::uint32_t selected = 0;
@@ -179,8 +186,13 @@ struct X11MouseEventMonitor::Shared {
         }
         QMetaObject::invokeMethod(
             application,
-            [weak = std::weak_ptr<Shared>(shared), kind = *kind, device = *position] {
-                if (auto alive = weak.lock()) {
+            [weak = std::weak_ptr<Shared>(shared), kind = *kind, device = *position,
+             time = raw.time] {
+                auto alive = weak.lock();
+                // Qt may have handed the press to one of this process's windows already, when
+                // the pointer had left it by the time it was looked up.
+                if (alive && std::find(alive->handedToOwn.begin(), alive->handedToOwn.end(),
+                                       std::pair(time, kind)) == alive->handedToOwn.end()) {
                     const QtScreenSpace space = QtScreenSpace::current();
                     alive->deliver(true, {.type = kind,
                                           .location = space.home(space.fromDevice(device)),
@@ -203,6 +215,10 @@ class X11MouseEventMonitor::LocalFilter final : public QObject {
             return false;  // widgets get the events their window handed on: counted once
         }
         const auto* mouse = static_cast<QMouseEvent*>(event);
+        auto shared = shared_.lock();
+        if (!shared) {
+            return false;
+        }
         const bool down = type == QEvent::MouseButtonPress;
         EventType kind = down ? EventType::otherMouseDown : EventType::otherMouseUp;
         if (mouse->button() == Qt::LeftButton) {
@@ -210,12 +226,14 @@ class X11MouseEventMonitor::LocalFilter final : public QObject {
         } else if (mouse->button() == Qt::RightButton) {
             kind = down ? EventType::rightMouseDown : EventType::rightMouseUp;
         }
-        if (auto shared = shared_.lock()) {
-            shared->deliver(false,
-                            {.type = kind,
-                             .location = QtScreenSpace::current().home(mouse->globalPosition()),
-                             .window = static_cast<QWindow*>(watched)->winId()});
+        // The X server's time of the event, which the raw event of the same press has too.
+        shared->handedToOwn.emplace_back(static_cast<std::uint32_t>(mouse->timestamp()), kind);
+        if (shared->handedToOwn.size() > ownKept) {
+            shared->handedToOwn.pop_front();
         }
+        shared->deliver(false, {.type = kind,
+                                .location = QtScreenSpace::current().home(mouse->globalPosition()),
+                                .window = static_cast<QWindow*>(watched)->winId()});
         return false;
     }
 
@@ -305,9 +323,10 @@ void X11MouseEventMonitor::listen() {
         xcb_input_event_mask_t head;
         std::uint32_t mask;
     } masks{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, select};
+    // Made before this returns, so that no press after it is missed.
     xcb_connection_t* c = shared_->connection->connection();
-    xcb_input_xi_select_events(c, shared_->connection->root(), 1, &masks.head);
-    xcb_flush(c);
+    std::free(xcb_request_check(
+        c, xcb_input_xi_select_events_checked(c, shared_->connection->root(), 1, &masks.head)));
 }
 
 }  // namespace vz

@@ -17,12 +17,14 @@ class X11EventThread;
 // Mouse monitors on an X display. The global ones listen to the raw button events of XInput 2
 // (2.2 or later), which the server sends whoever gets the press: for each press or release the
 // monitors want, the window under the pointer is looked up, and one of this process's own
-// windows (by the windows' process ids) keeps the event from them. Raw events carry no position:
-// the pointer is read when the event arrives. A global monitor is listened for only while one is
-// added, on a connection of the monitor's own and a thread of its own; the handlers run on the
-// main thread through the Qt event loop. The local monitors see the mouse presses and releases Qt
-// delivers to this process's windows, through an event filter on the application (so a
-// QGuiApplication must run); the window is the X window's id (QWindow::winId).
+// windows (by the windows' process ids) keeps the event from them, as does one that Qt has
+// handed to one of them already (the same button going the same way at the same server time).
+// Raw events carry no position: the pointer is read when the event arrives. A global monitor is
+// listened for only while one is added, on a connection of the monitor's own and a thread of its
+// own; the handlers run on the main thread through the Qt event loop. The local monitors see the
+// mouse presses and releases Qt delivers to this process's windows, through an event filter on
+// the application (so a QGuiApplication must run); the window is the X window's id
+// (QWindow::winId).
 class X11MouseEventMonitor final : public MouseEventMonitor {
   public:
     // Main thread; `connection` is the monitor's own.
