@@ -9,6 +9,7 @@
 #include "platform/desktop/DesktopRunningApplications.hpp"
 #include "platform/desktop/QtPointerLocation.hpp"
 #include "platform/desktop/QtScreens.hpp"
+#include "platform/desktop/X11Compositor.hpp"
 #include "platform/desktop/X11Display.hpp"
 #include "platform/desktop/X11HotKeyRegistrar.hpp"
 #include "platform/desktop/X11MouseEventMonitor.hpp"
@@ -17,6 +18,8 @@
 #include "platform/desktop/X11Workspace.hpp"
 #include "platform/desktop/XTestKeyEventPoster.hpp"
 #include "platform/posix/PosixProcessLauncher.hpp"
+#include "platform/sim/SimActiveSpaceEvents.hpp"
+#include "platform/sim/SimCompositor.hpp"
 #include "platform/sim/SimFocusedElement.hpp"
 #include "platform/sim/SimHotKeyRegistrar.hpp"
 #include "platform/sim/SimKeyEventPoster.hpp"
@@ -73,6 +76,7 @@ DesktopBackend simulatedServices(AccessibilityBackend accessibility, std::string
     backend.focusedElement = std::move(focused);
     backend.secureInput = std::make_shared<SimSecureInput>();
     backend.windowList = std::make_shared<SimWindowList>();
+    backend.activeSpace = std::make_shared<SimActiveSpaceEvents>();
     backend.reason = std::move(reason);
     return backend;
 }
@@ -91,12 +95,16 @@ std::string chooseInput(const std::map<std::string, std::string>& environment,
     } else if (displayName.empty()) {
         why = "No X display is set (DISPLAY)";
     }
+    // The hot keys and the mouse monitor each have a connection of their own, where their
+    // events arrive; the compositor is asked on a third.
     std::shared_ptr<X11Display> keys;
     std::shared_ptr<X11Display> mouse;
+    std::shared_ptr<X11Display> requests;
     if (why.empty()) {
         keys = X11Display::connect(displayName);
         mouse = X11Display::connect(displayName);
-        if (!keys || !mouse) {
+        requests = X11Display::connect(displayName);
+        if (!keys || !mouse || !requests) {
             why = "The X display " + displayName + " does not answer";
         }
     }
@@ -110,6 +118,7 @@ std::string chooseInput(const std::map<std::string, std::string>& environment,
         backend.pointer = std::make_shared<SimPointerLocation>(
             ScreenPoint{laptop.frame.width / 2, laptop.frame.height / 2});
         backend.mouseEvents = std::make_shared<SimMouseEventMonitor>();
+        backend.compositor = std::make_shared<SimCompositor>();
         return why + ": hot keys, displays, the pointer and mouse clicks are simulated.";
     }
 
@@ -140,6 +149,10 @@ std::string chooseInput(const std::map<std::string, std::string>& environment,
     backend.screens = std::make_shared<QtScreens>(std::move(notch));
     backend.pointer = std::make_shared<QtPointerLocation>();
     backend.mouseEvents = std::move(monitor);
+    backend.compositor = std::make_shared<X11Compositor>(std::move(requests));
+    if (!backend.compositor->isRunning()) {
+        reason += " No compositor runs: windows are drawn opaque.";
+    }
     return reason;
 }
 
@@ -186,6 +199,7 @@ DesktopBackend DesktopBackend::choose(const std::map<std::string, std::string>& 
     backend.focusedElement = std::make_shared<AtspiFocusedElement>(accessibility.transport);
     backend.secureInput = std::make_shared<X11SecureInput>(display);
     backend.windowList = std::make_shared<X11WindowList>(display);
+    backend.activeSpace = workspace;
     backend.reason =
         accessibility.reason + " Following and driving apps on the X display " + displayName + ".";
     if (!display->hasXTest()) {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/AccessibilityBackend.hpp"
+#include "platform/api/ActiveSpaceEvents.hpp"
+#include "platform/api/Compositor.hpp"
 #include "platform/api/FocusedElement.hpp"
 #include "platform/api/HotKeyRegistrar.hpp"
 #include "platform/api/KeyEventPoster.hpp"
@@ -22,13 +24,13 @@ namespace vz {
 // displays, chosen once at start.
 //
 // The apps' services are chosen together, so that they always describe the same desktop: the real
-// one (the accessibility bus, and the X server for the workspace, key events, secure input and
-// the window list) when both answer, else the simulated desktop, which is also used whenever
-// VUVIDUZO_DESKTOP=simulated is set.
+// one (the accessibility bus, and the X server for the workspace, key events, secure input, the
+// window list and the switches of space) when both answer, else the simulated desktop, which is
+// also used whenever VUVIDUZO_DESKTOP=simulated is set.
 //
-// The input and displays (global hot keys, screens, the pointer, mouse monitors) are the X
-// display's whenever the program runs on it (Qt's xcb platform, and the display in DISPLAY
-// answers), whichever desktop the apps come from, so that the strip can be used with the
+// The input and displays (global hot keys, screens, the pointer, mouse monitors, the compositor)
+// are the X display's whenever the program runs on it (Qt's xcb platform, and the display in
+// DISPLAY answers), whichever desktop the apps come from, so that the strip can be used with the
 // simulated desktop's apps too; otherwise (another Qt platform, no display, tests) they are
 // simulated: a notched laptop's screen, a pointer at its centre, and monitors and hot keys that
 // only tests press. VUVIDUZO_NOTCH ("WIDTHxHEIGHT[@DISPLAY]", see StandInNotch) gives an X
@@ -44,14 +46,17 @@ struct DesktopBackend {
     std::shared_ptr<KeyEventPoster> keyEvents;
     std::shared_ptr<FocusedElement> focusedElement;
     std::shared_ptr<SecureInput> secureInput;
-    // The windows on screen, for a full-screen window of the app in front.
+    // The windows on screen, for a full-screen window of the app in front, and the switches of
+    // space that may bring one.
     std::shared_ptr<WindowList> windowList;
+    std::shared_ptr<ActiveSpaceEvents> activeSpace;
 
     Input input = Input::simulated;
     std::shared_ptr<HotKeyRegistrar> hotKeys;
     std::shared_ptr<Screens> screens;
     std::shared_ptr<PointerLocation> pointer;
     std::shared_ptr<MouseEventMonitor> mouseEvents;
+    std::shared_ptr<Compositor> compositor;
     // Why these services, as sentences for the program's standard error.
     std::string reason;
 

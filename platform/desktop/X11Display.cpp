@@ -85,7 +85,8 @@ std::shared_ptr<X11Display> X11Display::connect(const std::optional<std::string>
         xcb_disconnect(connection);
         return nullptr;
     }
-    auto display = std::shared_ptr<X11Display>(new X11Display(connection, screens.data->root));
+    auto display =
+        std::shared_ptr<X11Display>(new X11Display(connection, screens.data->root, screenNumber));
     constexpr const char* names[] = {"_NET_ACTIVE_WINDOW",
                                      "_NET_CLIENT_LIST",
                                      "_NET_CLIENT_LIST_STACKING",
@@ -99,7 +100,8 @@ std::shared_ptr<X11Display> X11Display::connect(const std::optional<std::string>
                                      "_NET_WM_WINDOW_TYPE",
                                      "_NET_WM_WINDOW_TYPE_DESKTOP",
                                      "_NET_WM_WINDOW_TYPE_DOCK",
-                                     "_NET_FRAME_EXTENTS"};
+                                     "_NET_FRAME_EXTENTS",
+                                     "_NET_CURRENT_DESKTOP"};
     static_assert(std::size(names) == static_cast<std::size_t>(Atom::count));
     std::array<xcb_intern_atom_cookie_t, std::size(names)> cookies{};
     for (std::size_t i = 0; i < std::size(names); ++i) {
@@ -116,8 +118,8 @@ std::shared_ptr<X11Display> X11Display::connect(const std::optional<std::string>
     return display;
 }
 
-X11Display::X11Display(xcb_connection_t* connection, xcb_window_t root)
-    : connection_(connection), root_(root), host_(hostName()) {}
+X11Display::X11Display(xcb_connection_t* connection, xcb_window_t root, int screenNumber)
+    : connection_(connection), root_(root), screenNumber_(screenNumber), host_(hostName()) {}
 
 X11Display::~X11Display() {
     xcb_disconnect(connection_);

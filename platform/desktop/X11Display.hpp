@@ -34,6 +34,7 @@ class X11Display {
         netWmWindowTypeDesktop,
         netWmWindowTypeDock,
         netFrameExtents,
+        netCurrentDesktop,
         count,
     };
 
@@ -56,6 +57,8 @@ class X11Display {
 
     xcb_connection_t* connection() const { return connection_; }
     xcb_window_t root() const { return root_; }
+    // The number of the screen whose root window this is (":0.N").
+    int screenNumber() const { return screenNumber_; }
     xcb_atom_t atom(Atom atom) const { return atoms_[static_cast<std::size_t>(atom)]; }
     // Whether the connection is lost; every read then answers nothing.
     bool isBroken() const;
@@ -83,10 +86,11 @@ class X11Display {
     bool useDetectableAutoRepeat();
 
   private:
-    X11Display(xcb_connection_t* connection, xcb_window_t root);
+    X11Display(xcb_connection_t* connection, xcb_window_t root, int screenNumber);
 
     xcb_connection_t* connection_;
     xcb_window_t root_;
+    int screenNumber_ = 0;
     std::array<xcb_atom_t, static_cast<std::size_t>(Atom::count)> atoms_{};
     std::string host_;
 };

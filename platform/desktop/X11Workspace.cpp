@@ -12,6 +12,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "platform/desktop/DesktopRunningApplications.hpp"
 #include "platform/desktop/X11Display.hpp"
@@ -116,8 +117,32 @@ std::vector<X11Workspace::Notice> X11Workspace::State::changes(const State& befo
 struct X11Workspace::Shared {
     std::mutex mutex;
     std::map<ObserverId, std::pair<Event, Observer>> observers;
+    std::map<ObserverId, ActiveSpaceEvents::Observer> spaceObservers;
     ObserverId next = 0;
     State state;
+
+    // On the main thread.
+    void spaceChanged() {
+        std::vector<ObserverId> ids;
+        {
+            std::lock_guard lock(mutex);
+            for (const auto& [id, observer] : spaceObservers) {
+                ids.push_back(id);
+            }
+        }
+        for (ObserverId id : ids) {
+            ActiveSpaceEvents::Observer observer;
+            {
+                std::lock_guard lock(mutex);
+                auto found = spaceObservers.find(id);
+                if (found == spaceObservers.end()) {
+                    continue;  // removed by an observer called before it
+                }
+                observer = found->second;
+            }
+            observer();
+        }
+    }
 
     // On the main thread.
     void deliver(const std::vector<Notice>& notices) {
@@ -146,17 +171,22 @@ struct X11Workspace::Shared {
         }
     }
 
-    // From the watching thread: hands the notices to the main thread's event loop.
-    static void post(const std::shared_ptr<Shared>& shared, std::vector<Notice> notices) {
+    // From the watching thread: hands the notices, then the switch of space, to the main
+    // thread's event loop.
+    static void post(const std::shared_ptr<Shared>& shared, std::vector<Notice> notices,
+                     bool spaceSwitched) {
         QCoreApplication* application = QCoreApplication::instance();
         if (!application) {
             return;
         }
         QMetaObject::invokeMethod(
             application,
-            [weak = std::weak_ptr<Shared>(shared), notices = std::move(notices)] {
+            [weak = std::weak_ptr<Shared>(shared), notices = std::move(notices), spaceSwitched] {
                 if (auto alive = weak.lock()) {
                     alive->deliver(notices);
+                    if (spaceSwitched) {
+                        alive->spaceChanged();
+                    }
                 }
             },
             Qt::QueuedConnection);
@@ -178,33 +208,39 @@ X11Workspace::X11Workspace(Services services)
 
     // Both run on the watching thread: the events of a batch mark a change, and one rescan
     // follows the batch.
-    auto changed = std::make_shared<bool>(false);
+    struct Changes {
+        bool windows = false;
+        bool space = false;
+    };
+    auto changes = std::make_shared<Changes>();
     const xcb_window_t root = events_->root();
     const xcb_atom_t active = events_->atom(X11Display::Atom::netActiveWindow);
     const xcb_atom_t clients = events_->atom(X11Display::Atom::netClientList);
+    const xcb_atom_t desktop = events_->atom(X11Display::Atom::netCurrentDesktop);
     watcher_ = std::make_unique<X11EventThread>(
         events_,
-        [changed, root, active, clients](const xcb_generic_event_t& event) {
-            if ((event.response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
-                const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
-                *changed = *changed || (notify.window == root &&
-                                        (notify.atom == active || notify.atom == clients));
-            }
-        },
-        [changed, shared = shared_, scanner] {
-            if (!*changed) {
+        [changes, root, active, clients, desktop](const xcb_generic_event_t& event) {
+            if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY) {
                 return;
             }
-            *changed = false;
-            State next = scanner->scan();
+            const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+            if (notify.window == root) {
+                changes->windows =
+                    changes->windows || notify.atom == active || notify.atom == clients;
+                changes->space = changes->space || notify.atom == desktop;
+            }
+        },
+        [changes, shared = shared_, scanner] {
+            const Changes seen = std::exchange(*changes, Changes{});
             std::vector<Notice> notices;
-            {
+            if (seen.windows) {
+                State next = scanner->scan();
                 std::lock_guard lock(shared->mutex);
                 notices = State::changes(shared->state, next);
                 shared->state = std::move(next);
             }
-            if (!notices.empty()) {
-                Shared::post(shared, std::move(notices));
+            if (!notices.empty() || seen.space) {
+                Shared::post(shared, std::move(notices), seen.space);
             }
         });
 }
@@ -378,9 +414,17 @@ WorkspaceEvents::ObserverId X11Workspace::addObserver(Event event, Observer obse
     return id;
 }
 
+ActiveSpaceEvents::ObserverId X11Workspace::addObserver(ActiveSpaceEvents::Observer observer) {
+    std::lock_guard lock(shared_->mutex);
+    const ObserverId id = ++shared_->next;
+    shared_->spaceObservers[id] = std::move(observer);
+    return id;
+}
+
 void X11Workspace::removeObserver(ObserverId id) {
     std::lock_guard lock(shared_->mutex);
     shared_->observers.erase(id);
+    shared_->spaceObservers.erase(id);
 }
 
 }  // namespace vz

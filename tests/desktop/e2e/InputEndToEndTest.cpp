@@ -306,6 +306,49 @@ TEST_F(InputEndToEnd, PressesOnOtherWindowsReachGlobalMonitorsAndOnOwnWindowsLoc
     EXPECT_EQ(global.size(), 3u);
 }
 
+TEST_F(InputEndToEnd, TheCompositorIsTheOwnerOfItsSelection) {
+    EXPECT_FALSE(backend.compositor->isRunning());  // Xvfb alone composites nothing
+    // A client that takes the selection is a compositor, as long as it holds it.
+    xcb_connection_t* c = user.connection();
+    const std::string name = "_NET_WM_CM_S" + std::to_string(user.screenNumber());
+    auto* atom = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
+    ASSERT_TRUE(atom);
+    const xcb_window_t owner = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, owner, user.root(), 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_set_selection_owner(c, owner, atom->atom, XCB_CURRENT_TIME);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // made now
+    EXPECT_TRUE(backend.compositor->isRunning());
+    xcb_destroy_window(c, owner);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    EXPECT_FALSE(backend.compositor->isRunning());
+    std::free(atom);
+}
+
+TEST_F(InputEndToEnd, SwitchingDesktopsIsASwitchOfSpace) {
+    ASSERT_EQ(backend.kind(), AccessibilityBackend::Kind::desktop) << backend.reason;
+    int switches = 0;
+    const auto id = backend.activeSpace->addObserver([&] { ++switches; });
+    // Asks the window manager to show the second desktop, then the first again.
+    for (std::uint32_t desktop : {1U, 0U}) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = user.root();
+        message.type = user.atom(X11Display::Atom::netCurrentDesktop);
+        message.data.data32[0] = desktop;
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(user.connection(), 0, user.root(),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(user.connection());
+        const int expected = desktop == 1 ? 1 : 2;
+        EXPECT_TRUE(eventually([&] { return switches == expected; })) << switches;
+    }
+    backend.activeSpace->removeObserver(id);
+}
+
 TEST_F(InputEndToEnd, AFullScreenWindowIsListedOverTheWholeDisplay) {
     // A client window of another process (the window manager's, by its process id) that asks to
     // be full screen from the start.

@@ -224,7 +224,8 @@ TEST(DesktopBackend, TheServicesAreChosenTogether) {
                                  "and mouse clicks are simulated."),
               std::string::npos)
         << chosen.reason;
-    ASSERT_TRUE(chosen.hotKeys && chosen.screens && chosen.pointer && chosen.mouseEvents);
+    ASSERT_TRUE(chosen.hotKeys && chosen.screens && chosen.pointer && chosen.mouseEvents &&
+                chosen.compositor && chosen.activeSpace);
     const auto screens = chosen.screens->screens();
     ASSERT_EQ(screens.size(), 1u);
     EXPECT_GT(screens.front().safeAreaTop, 0);
