@@ -164,7 +164,8 @@ DesktopBackend DesktopBackend::choose(const std::map<std::string, std::string>& 
     AccessibilityBackend accessibility =
         AccessibilityBackend::choose(environment, std::move(transport), simulated);
     auto withInput = [&environment](DesktopBackend backend) {
-        backend.reason += " " + chooseInput(environment, backend);
+        const std::string input = chooseInput(environment, backend);
+        backend.reason.append(1, ' ').append(input);
         return backend;
     };
     if (accessibility.kind == AccessibilityBackend::Kind::simulated) {
