@@ -6,14 +6,31 @@
 
 namespace vz {
 
+namespace {
+
+// A view may reach beyond its place in the stack (a chip's larger hit shape on a touch
+// display): it says how far on each side, and the stack places only its inner part.
+double reach(const QWidget* view) {
+    return view->property(StripStack::reachProperty).toDouble();
+}
+
+QSizeF placed(const QWidget* view) {
+    const QSize size = view->sizeHint().expandedTo(view->minimumSize());
+    const double r = reach(view);
+    return QSizeF(size.width() - 2 * r, size.height() - 2 * r);
+}
+
+}  // namespace
+
 StripStack::StripStack(Axis axis, double spacing, QWidget* parent)
     : StripWidget(parent), axis_(axis), spacing_(spacing) {}
 
 void StripStack::add(QWidget* view) {
     view->setParent(this);
-    StripWidget::inherit(view);
-    if (auto* strip = qobject_cast<StripWidget*>(view)) {
-        strip->setEnvironment(environment());
+    if (auto* target = dynamic_cast<StripEnvironmentTarget*>(view)) {
+        target->setEnvironment(environment());
+    } else {
+        passOn(view, environment());
     }
     views_.push_back(view);
     view->show();
@@ -48,7 +65,7 @@ QSizeF StripStack::contentSize() const {
         if (view->isHidden()) {
             continue;
         }
-        const QSize size = view->sizeHint().expandedTo(view->minimumSize());
+        const QSizeF size = placed(view);
         const double a = axis_ == Axis::horizontal ? size.width() : size.height();
         const double c = axis_ == Axis::horizontal ? size.height() : size.width();
         along += a;
@@ -73,18 +90,20 @@ void StripStack::relayout() {
         if (view->isHidden()) {
             continue;
         }
-        const QSize size = view->sizeHint().expandedTo(view->minimumSize());
+        const QSizeF size = placed(view);
+        const QSize full = view->sizeHint().expandedTo(view->minimumSize());
+        const double r = reach(view);
+        double x = at;
+        double y = at;
         if (axis_ == Axis::horizontal) {
-            const double y = padding_.top() + (content.height() - size.height()) / 2;
-            view->setGeometry(static_cast<int>(std::round(at)), static_cast<int>(std::round(y)),
-                              size.width(), size.height());
+            y = padding_.top() + (content.height() - size.height()) / 2;
             at += size.width() + spacing_;
         } else {
-            const double x = padding_.left() + (content.width() - size.width()) / 2;
-            view->setGeometry(static_cast<int>(std::round(x)), static_cast<int>(std::round(at)),
-                              size.width(), size.height());
+            x = padding_.left() + (content.width() - size.width()) / 2;
             at += size.height() + spacing_;
         }
+        view->setGeometry(static_cast<int>(std::round(x - r)), static_cast<int>(std::round(y - r)),
+                          full.width(), full.height());
     }
     const QSize size = sizeHint();
     if (size != this->size()) {

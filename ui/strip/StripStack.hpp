@@ -29,6 +29,9 @@ class StripStack : public StripWidget {
     // Lays the views out again and takes the new size.
     void relayout();
 
+    // The property (a double) by which a view says how far it reaches beyond its place.
+    static constexpr const char* reachProperty = "stripReach";
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 

@@ -4,23 +4,22 @@
 
 #include "core/design/StripPalette.hpp"
 #include "ui/strip/StripEnvironment.hpp"
+#include "ui/strip/StripEnvironmentTarget.hpp"
 
 namespace vz {
 
 // The base of the strip's views: each holds the environment it draws in and the palette made of
-// it. Setting the environment passes it on to the strip views among the widget's children and
-// redraws; a view that lays out text relays itself out.
-class StripWidget : public QWidget {
+// it, starting from the environment of the strip view it is made in. Setting the environment
+// passes it on to the strip views below and redraws.
+class StripWidget : public QWidget, public StripEnvironmentTarget {
     Q_OBJECT
   public:
     explicit StripWidget(QWidget* parent = nullptr);
 
-    void setEnvironment(const StripEnvironment& environment);
+    void setEnvironment(const StripEnvironment& environment) override;
     const StripEnvironment& environment() const { return environment_; }
+    const StripEnvironment& currentEnvironment() const override { return environment_; }
     const StripPalette& stripPalette() const { return palette_; }
-
-    // Gives a child the environment of the nearest strip view above it (when there is one).
-    static void inherit(QWidget* child);
 
   protected:
     // After the environment changed (the palette is already new).
