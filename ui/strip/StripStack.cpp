@@ -37,6 +37,27 @@ void StripStack::add(QWidget* view) {
     relayout();
 }
 
+void StripStack::setViews(const std::vector<QWidget*>& views) {
+    for (QWidget* view : views_) {
+        if (std::find(views.begin(), views.end(), view) == views.end() &&
+            view->parentWidget() == this) {
+            view->hide();
+        }
+    }
+    views_.clear();
+    for (QWidget* view : views) {
+        if (view->parentWidget() != this) {
+            view->setParent(this);
+        }
+        if (auto* target = dynamic_cast<StripEnvironmentTarget*>(view)) {
+            target->setEnvironment(environment());
+        }
+        view->show();
+        views_.push_back(view);
+    }
+    relayout();
+}
+
 void StripStack::remove(QWidget* view) {
     std::erase(views_, view);
     relayout();

@@ -21,6 +21,8 @@ class StripStack : public StripWidget {
     void add(QWidget* view);
     // Removes a view from the stack without deleting it (it stays a child).
     void remove(QWidget* view);
+    // Makes these views the stack's, in this order: views left out are hidden (not deleted).
+    void setViews(const std::vector<QWidget*>& views);
     // Deletes every view of the stack.
     void clear();
     const std::vector<QWidget*>& views() const { return views_; }
