@@ -35,7 +35,8 @@ QFont StripSmallButton::titleFont() const {
 
 QSize StripSmallButton::sizeHint() const {
     const double textWidth = QFontMetricsF(titleFont()).horizontalAdvance(text());
-    return QSize(static_cast<int>(std::ceil(textWidth + 2 * paddingH)), static_cast<int>(height));
+    return QSize(static_cast<int>(std::ceil(textWidth + 2 * paddingH)),
+                 static_cast<int>(controlHeight));
 }
 
 void StripSmallButton::enterEvent(QEnterEvent* event) {

@@ -21,7 +21,7 @@ class StripSmallButton final : public QAbstractButton {
     QSize minimumSizeHint() const override { return sizeHint(); }
 
     // The control's sizes, in points.
-    static constexpr double height = 22;
+    static constexpr double controlHeight = 22;
     static constexpr double paddingH = 8;
     static constexpr double fontSize = 11;
     static constexpr double cornerRadius = 6;
