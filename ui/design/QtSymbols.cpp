@@ -33,7 +33,7 @@ const QString& themeRoot() {
     return root;
 }
 
-QString findFile(std::string_view icon, bool small) {
+QString lookUp(std::string_view icon, bool small) {
     const QString& root = themeRoot();
     if (root.isEmpty()) {
         return {};
@@ -52,6 +52,19 @@ QString findFile(std::string_view icon, bool small) {
         }
     }
     return {};
+}
+
+// Files found (or not), by icon and size, so that drawing asks the file system once.
+QString findFile(std::string_view icon, bool small) {
+    static QHash<QString, QString> found;
+    const QString key =
+        QtText::toQString(icon) + (small ? QStringLiteral("|16") : QStringLiteral("|22"));
+    if (const auto it = found.constFind(key); it != found.constEnd()) {
+        return *it;
+    }
+    const QString file = lookUp(icon, small);
+    found.insert(key, file);
+    return file;
 }
 
 QHash<QString, QImage>& cache() {
@@ -80,8 +93,8 @@ const std::vector<Entry>& QtSymbols::table() {
         {"arrow.down.to.line", "go-bottom"},
         {"arrow.left", "arrow-left"},
         {"arrow.left.and.right", "resizecol"},
-        {"arrow.left.arrow.right", "exchange-positions"},
-        {"arrow.left.arrow.right.square", "exchange-positions"},
+        {"arrow.left.arrow.right", "document-swap"},
+        {"arrow.left.arrow.right.square", "document-swap"},
         {"arrow.left.square", "go-previous"},
         {"arrow.right", "arrow-right"},
         {"arrow.right.circle", "go-next"},
@@ -428,16 +441,24 @@ QImage QtSymbols::image(std::string_view symbol, const QSizeF& size, const QColo
     if (!(side > 0) || !(devicePixelRatio > 0)) {
         return {};
     }
-    const int pixels = std::max(1, static_cast<int>(std::lround(side * devicePixelRatio)));
+    // The theme's icons are drawn on a 16- or 22-pixel grid: near a whole multiple of it, they
+    // are drawn at that multiple, so that their one-pixel lines stay sharp.
+    const double wanted = side * devicePixelRatio;
+    const QString file = iconFile(symbol, side);
+    if (file.isEmpty()) {
+        return {};
+    }
+    const double grid = file.contains(QStringLiteral("/22/")) ? 22 : 16;
+    int pixels = std::max(1, static_cast<int>(std::lround(wanted)));
+    if (const double k = std::round(wanted / grid);
+        k >= 1 && std::abs(k * grid - wanted) <= 0.2 * wanted) {
+        pixels = static_cast<int>(k * grid);
+    }
     const QString key = QtText::toQString(symbol) + QLatin1Char('|') + QString::number(pixels) +
                         QLatin1Char('|') + QString::number(color.rgba(), 16);
     auto& images = cache();
     if (const auto found = images.constFind(key); found != images.constEnd()) {
         return *found;
-    }
-    const QString file = iconFile(symbol, side);
-    if (file.isEmpty()) {
-        return {};
     }
     QImageReader reader(file, "svg");
     reader.setScaledSize(QSize(pixels, pixels));
@@ -471,7 +492,12 @@ bool QtSymbols::paint(QPainter& painter, std::string_view symbol, const QRectF& 
     if (drawn.isNull()) {
         return false;
     }
-    const QRectF target(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+    // Drawn at its own size (a grid multiple may be a little larger than the box), on whole
+    // device pixels.
+    const double drawnSide = drawn.width() / ratio;
+    const QPointF origin(std::round((box.center().x() - drawnSide / 2) * ratio) / ratio,
+                         std::round((box.center().y() - drawnSide / 2) * ratio) / ratio);
+    const QRectF target(origin, QSizeF(drawnSide, drawnSide));
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawImage(target, drawn);

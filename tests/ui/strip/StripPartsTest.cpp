@@ -508,3 +508,50 @@ TEST_F(StripPartsTest, ChromeDropsAnActionWithoutANoticeAndMessagesFitTwoLines) 
 
 }  // namespace
 }  // namespace vz::test
+
+namespace vz::test {
+namespace {
+
+// Every look of a key in one picture: normal, hovered, pressed and disabled faces, then the
+// success and failure flashes.
+TEST_F(StripPartsTest, PictureOfTheKeyStates) {
+    for (const bool dark : {false, true}) {
+        StripRow row;
+        StripEnvironment environment;
+        environment.appearance.dark = dark;
+        row.setEnvironment(environment);
+        PressFlashBoard board;
+        std::vector<StripButton> buttons;
+        for (const char* title : {"Normal", "Hovered", "Pressed", "Disabled", "Done", "Failed"}) {
+            buttons.push_back(button(title));
+        }
+        buttons[3].enabled = false;
+        buttons[1].pin = PinScope::global;
+        StripRow::Contents c;
+        c.buttons = buttons;
+        c.flashes = &board;
+        c.states = {{0, StripButtonState::normal},
+                    {1, StripButtonState::hovered},
+                    {2, StripButtonState::pressed},
+                    {3, StripButtonState::disabled}};
+        row.set(c);
+        board.show(PressPhase::success, buttons[4].id());
+        row.finishAnimations();
+        EXPECT_EQ(row.keys()[4]->flashPhase(), PressPhase::success);
+        QImage success = grabbed(row);
+        board.show(PressPhase::failure, buttons[5].id());
+        row.finishAnimations();
+        EXPECT_EQ(row.keys()[4]->flashPhase(), PressPhase::idle);
+        EXPECT_GT(colourCount(grabbed(row)), 8);
+        // The success flash is gone from its key once the failure shows on another.
+        EXPECT_NE(grabbed(row), success);
+        // Both flashes in the picture: the board shows one at a time, so the second is set on
+        // the key's own state.
+        board.state(buttons[4].id())->set(PressPhase::success);
+        row.finishAnimations();
+        keepPicture(row, dark, dark ? "strip-key-states-dark" : "strip-key-states");
+    }
+}
+
+}  // namespace
+}  // namespace vz::test
