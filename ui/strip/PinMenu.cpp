@@ -8,6 +8,12 @@ namespace vz {
 
 namespace {
 
+void add(std::vector<PinMenu::Item>& items, PinMenu::Item::Kind kind, const std::string& title) {
+    PinMenu::Item& item = items.emplace_back();
+    item.kind = kind;
+    item.title = title;
+}
+
 bool hasBundleID(const std::optional<MenuTarget>& target) {
     return target && target->bundleID && !target->bundleID->empty();
 }
@@ -21,21 +27,21 @@ std::vector<PinMenu::Item> PinMenu::items(const StripButton& button,
     std::vector<Item> out;
     const auto pinned = [&](PinScope scope) { return isPinned && isPinned(button, scope); };
     if (button.custom) {
-        out.push_back({K::removeAction, "Remove from Strip"});
+        add(out, K::removeAction, "Remove from Strip");
     } else if (!button.context && !button.presetKeys) {
         if (hasBundleID(target) && !pinned(PinScope::app)) {
-            out.push_back({K::pinApp, "Pin for " + target->name});
+            add(out, K::pinApp, "Pin for " + target->name);
         }
         if (!pinned(PinScope::global)) {
-            out.push_back({K::pinGlobal, "Pin Everywhere"});
+            add(out, K::pinGlobal, "Pin Everywhere");
         }
         if (pinned(PinScope::app) || pinned(PinScope::global)) {
-            out.push_back({K::unpin, "Unpin"});
+            add(out, K::unpin, "Unpin");
         }
     }
     if (button.presetSlot && hasBundleID(target)) {
-        out.push_back({K::divider, ""});
-        out.push_back({K::removePreset, "Remove from Strip"});
+        add(out, K::divider, "");
+        add(out, K::removePreset, "Remove from Strip");
     }
     return out;
 }

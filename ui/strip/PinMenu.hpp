@@ -20,7 +20,7 @@ struct PinMenu {
     // One entry of the menu.
     struct Item {
         enum class Kind { pinApp, pinGlobal, unpin, removeAction, removePreset, divider };
-        Kind kind;
+        Kind kind = Kind::divider;
         std::string title;
         bool operator==(const Item&) const = default;
     };

@@ -83,7 +83,7 @@ QSizeF StripStack::contentSize() const {
     double across = 0;
     int shown = 0;
     for (const QWidget* view : views_) {
-        if (view->isHidden()) {
+        if (view->isHidden() || view->parentWidget() != this) {
             continue;
         }
         const QSizeF size = placed(view);
@@ -108,8 +108,8 @@ void StripStack::relayout() {
     const QSizeF content = contentSize();
     double at = axis_ == Axis::horizontal ? padding_.left() : padding_.top();
     for (QWidget* view : views_) {
-        if (view->isHidden()) {
-            continue;
+        if (view->isHidden() || view->parentWidget() != this) {
+            continue;  // hidden, or taken into another stack since
         }
         const QSizeF size = placed(view);
         const QSize full = view->sizeHint().expandedTo(view->minimumSize());

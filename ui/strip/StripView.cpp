@@ -1,6 +1,7 @@
 #include "ui/strip/StripView.hpp"
 
 #include <QPainter>
+#include <utility>
 
 #include "core/meeting/MeetingModel.hpp"
 #include "core/panel/StripMetrics.hpp"
@@ -334,13 +335,16 @@ void StripView::refresh() {
     if (state.kind != StripModel::RowState::Kind::buttons) {
         row_->set({}, false);
     }
-    if (message_ != nullptr) {
-        message_->hide();
-        message_->deleteLater();
-        message_ = nullptr;
-    }
-    auto makeMessage = [this](const char* text, const char* symbol, bool progress) {
-        message_ = new StripMessage(text, symbol, progress, this);
+    // The message is made again only when it says something else.
+    StripMessage* previous = message_;
+    message_ = nullptr;
+    auto makeMessage = [this, &previous](const char* text, const char* symbol, bool progress) {
+        if (previous != nullptr && previous->text() == QString::fromUtf8(text) &&
+            previous->progress() == progress) {
+            message_ = std::exchange(previous, nullptr);
+        } else {
+            message_ = new StripMessage(text, symbol, progress, this);
+        }
         return message_;
     };
     switch (state.kind) {
@@ -430,7 +434,14 @@ void StripView::refresh() {
     if (trailing.empty()) {
         trailing_->setViews({});
     }
+    if (content_ != Content::empty) {
+        emptyRow_->setViews({});
+    }
     mainRow_->setViews(main);
+    if (previous != nullptr) {
+        previous->hide();
+        previous->deleteLater();
+    }
     std::vector<QWidget*> inside{mainRow_};
     if (slots_.editing && slots_.editing()) {
         inside.push_back(footer_);
