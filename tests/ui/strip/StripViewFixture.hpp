@@ -18,6 +18,22 @@
 
 namespace vz::test {
 
+// Live controls that offer what the test says and expand as it says.
+class FakeLive final : public LiveModel {
+  public:
+    std::vector<LiveControlKind> kinds;
+    LiveControlSession current;
+    int collapses = 0;
+
+    std::vector<LiveControlKind> available() const override { return kinds; }
+    LiveControlSession session() const override { return current; }
+    void collapse() override {
+        ++collapses;
+        current.expanded.reset();
+    }
+    void refresh(const std::optional<std::string>&, const std::vector<MenuItemInfo>&) override {}
+};
+
 struct StripViewTest : StripModelTest {
     SimDisplaySettings display;
     std::unique_ptr<StripView> view;

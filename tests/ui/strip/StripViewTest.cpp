@@ -363,6 +363,9 @@ namespace {
 TEST_F(StripViewTest, PictureOfTheFullRow) {
     auto deps = dependencies();
     deps.textWidth = StripText::measure();
+    auto live = std::make_unique<FakeLive>();
+    live->kinds = {LiveControlKind::nowPlaying, LiveControlKind::volume};
+    deps.live = std::move(live);
     make(std::move(deps));
     StripView::Actions actions;
     view = std::make_unique<StripView>(*model, &display, std::move(actions));
@@ -382,6 +385,79 @@ TEST_F(StripViewTest, PictureOfTheFullRow) {
     keepPicture(v, false, "strip-full-row-light");
     display.setDarkAppearance(true);
     keepPicture(v, true, "strip-full-row-dark");
+}
+
+}  // namespace
+}  // namespace vz::test
+
+namespace vz::test {
+namespace {
+
+TEST_F(StripViewTest, LiveChipsFollowTheSearchButtonAndAnExpandedControlTakesTheStrip) {
+    auto deps = dependencies();
+    deps.textWidth = eightPerCharacter;
+    auto live = std::make_unique<FakeLive>();
+    FakeLive* fake = live.get();
+    fake->kinds = {LiveControlKind::nowPlaying, LiveControlKind::volume};
+    deps.live = std::move(live);
+    make(std::move(deps));
+    StripView& v = makeView();
+    showWith({item("File", "Print"), item("View", "Show Ruler")});
+    const auto chips = v.liveChips();
+    ASSERT_EQ(chips.size(), 2u);
+    EXPECT_EQ(QtText::fromQString(chips[0]->toolTip()), "Now Playing");
+    EXPECT_EQ(QtText::fromQString(chips[1]->accessibleName()), "Volume");
+    ASSERT_NE(v.searchButton(), nullptr);
+    EXPECT_LT(v.searchButton()->mapTo(&v, QPoint()).x(), chips[0]->mapTo(&v, QPoint()).x());
+    ASSERT_TRUE(v.dividerX().has_value());
+    EXPECT_DOUBLE_EQ(*v.dividerX() + 0.5, v.searchButton()->mapTo(&v, QPoint()).x() - 6);
+    chips[1]->click();
+    EXPECT_EQ(expanded, (std::vector<LiveControlKind>{LiveControlKind::volume}));
+    expectDrawn(v, "live chips");
+    keepPicture(v, false, "strip-live-chips");
+
+    // Expanded: the control's row alone (here without the live views: its title and close).
+    fake->current.expanded = LiveControlKind::volume;
+    v.refresh();
+    EXPECT_EQ(v.content(), StripView::Content::liveControl);
+    ASSERT_NE(v.liveControl(), nullptr);
+    EXPECT_EQ(v.row()->isVisibleTo(&v), false);
+    const auto close = v.liveControl()->findChildren<StripChipButton*>();
+    ASSERT_EQ(close.size(), 1u);
+    EXPECT_EQ(QtText::fromQString(close[0]->accessibleName()), "Close Volume");
+    const int before = fake->collapses;
+    close[0]->click();
+    EXPECT_EQ(fake->collapses, before + 1);
+    v.refresh();
+    EXPECT_EQ(v.content(), StripView::Content::buttons);
+
+    // Not trusted: never the expanded control, nor the meeting controls.
+    fake->current.expanded = LiveControlKind::volume;
+    reader->trusted = false;
+    model->refreshTrust();
+    EXPECT_EQ(v.content(), StripView::Content::permission);
+}
+
+TEST_F(StripViewTest, KeysTakeTheKeyCapOfANarrowStrip) {
+    makeModel();
+    StripView& v = makeView();
+    Items items = {item("File", "Export Everything"), item("Edit", "Transform All"),
+                   item("View", "Show Inspector"),    item("Format", "Align Centered"),
+                   item("Insert", "Insert Diagram"),  item("Arrange", "Distribute All")};
+    showWith(items);
+    for (double width = 840; width > 400 && !model->keyCap().get(); width -= 10) {
+        model->setStripMaxWidth(width);
+        model->rebuildRow();
+    }
+    ASSERT_TRUE(model->keyCap().get().has_value()) << "some narrow strip needs a cap";
+    const double cap = *model->keyCap().get();
+    bool capped = false;
+    for (const StripKey* k : v.row()->keys()) {
+        EXPECT_LE(k->width(), static_cast<int>(std::ceil(cap)));
+        capped = capped || k->face().capApplies(false, eightPerCharacter);
+    }
+    EXPECT_TRUE(capped);
+    expectDrawn(v, "key cap");
 }
 
 }  // namespace
