@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/AppDelegate.hpp"
+#include "app/DesktopBackend.hpp"
 #include "app/InstanceLock.hpp"
 #include "app/MainMenu.hpp"
 #include "app/QtMainLoop.hpp"
@@ -51,9 +52,12 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     QtMainLoop loop;
+    // Every desktop service is chosen once, here: the real desktop's where it answers.
+    auto desktop = std::make_shared<DesktopBackend>(DesktopBackend::choose(process.environment()));
     auto delegate = std::make_shared<AppDelegate>(AppServices{
         loop, SystemClock::shared(), process, openStandardDefaults(process),
-        std::make_shared<ActionRunner>(PosixProcessLauncher::shared(), SystemClock::shared())});
+        std::make_shared<ActionRunner>(PosixProcessLauncher::shared(), SystemClock::shared()),
+        desktop});
 
     MainMenuActions mainMenu(makeMainMenu(), [] { QCoreApplication::quit(); });
     UnixSignalBridge signalBridge([](int) { QCoreApplication::quit(); });
