@@ -141,16 +141,15 @@ void AppDelegate::buildModel() {
     screenReader_ = std::make_shared<SimScreenReader>();
 
     // The process environment lives as long as the delegate.
-    std::shared_ptr<const ProcessEnvironment> process(std::shared_ptr<void>{},
-                                                      &services_.process);
+    std::shared_ptr<const ProcessEnvironment> process(std::shared_ptr<void>{}, &services_.process);
     std::shared_ptr<Defaults> defaults = services_.defaults;
     if (!services_.actionRunner) {
         services_.actionRunner =
             std::make_shared<ActionRunner>(PosixProcessLauncher::shared(), clock);
     }
 
-    auto reader = std::make_shared<TreeMenuReader<LiveAXSource>>(accessibility, applications, loop,
-                                                                  clock);
+    auto reader =
+        std::make_shared<TreeMenuReader<LiveAXSource>>(accessibility, applications, loop, clock);
     auto prober = std::make_shared<ContextProber<LiveAXSource>>(
         makeLiveContextProber(accessibility, ownPid, loop));
 
@@ -188,13 +187,12 @@ void AppDelegate::buildModel() {
     HotKeyCenter& centre = *hotKeys;
     StripModel::PerformerFactory performer = [&loop, &clock, defaults, process, alerts, &centre,
                                               runner = services_.actionRunner, keys = d.keyEvents,
-                                              focused = d.focusedElement,
-                                              secure = d.secureInput, workspace = d.workspace,
-                                              applications, ownPid] {
+                                              focused = d.focusedElement, secure = d.secureInput,
+                                              workspace = d.workspace, applications, ownPid] {
         return std::make_unique<CustomActionPerformer>(CustomActionPerformer::Services{
             loop, clock, defaults,
-            std::make_shared<KeychainApprovalKey>(std::make_shared<SystemKeychainStore>(
-                std::make_shared<SecretServiceKeychain>())),
+            std::make_shared<KeychainApprovalKey>(
+                std::make_shared<SystemKeychainStore>(std::make_shared<SecretServiceKeychain>())),
             runner, ShortcutListCache::standard(PosixProcessLauncher::shared(), clock), workspace,
             applications, alerts, std::make_shared<KeystrokeSender>(keys, focused, secure, ownPid),
             process, PosixFileStore::shared(), centre});

@@ -24,8 +24,8 @@ void FrameAnimator::run(const std::string& key, double duration, Frame frame, Do
         }
         return;
     }
-    motions_[key] = Motion{clock_.monotonic(), duration, std::move(frame), std::move(done),
-                           nextSerial_++};
+    motions_[key] =
+        Motion{clock_.monotonic(), duration, std::move(frame), std::move(done), nextSerial_++};
     ticker_.start();
 }
 

@@ -112,7 +112,8 @@ SimulatedDesktopWindow::SimulatedDesktopWindow(Desktop desktop,
     layout->addWidget(intro_);
     setHotKeyText("the strip hot key");
 
-    auto* appsLabel = new QLabel(QStringLiteral("Apps \u2014 click one to bring it to front"), this);
+    auto* appsLabel =
+        new QLabel(QStringLiteral("Apps \u2014 click one to bring it to front"), this);
     appsLabel->setStyleSheet(QString());
     QFont small = appsLabel->font();
     small.setBold(true);
@@ -123,9 +124,8 @@ SimulatedDesktopWindow::SimulatedDesktopWindow(Desktop desktop,
     apps_->setFocusPolicy(Qt::NoFocus);
     apps_->setAccessibleName(QStringLiteral("Simulated apps"));
     layout->addWidget(apps_, 2);
-    connect(apps_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        bringToFront(item->data(Qt::UserRole).toInt());
-    });
+    connect(apps_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { bringToFront(item->data(Qt::UserRole).toInt()); });
 
     auto* logLabel = new QLabel(QStringLiteral("What the apps received"), this);
     logLabel->setFont(small);
@@ -218,8 +218,8 @@ void SimulatedDesktopWindow::append(const std::string& line) {
 void SimulatedDesktopWindow::collect() {
     const auto presses = desktop_.desktop->presses();
     for (std::size_t i = pressesSeen_; i < presses.size(); ++i) {
-        append(appName(presses[i].pid) + " received the menu command " +
-               pathText(presses[i].path) + ".");
+        append(appName(presses[i].pid) + " received the menu command " + pathText(presses[i].path) +
+               ".");
     }
     pressesSeen_ = presses.size();
     if (desktop_.keys) {

@@ -56,9 +56,8 @@ void StripArranger::undo() {
     if (offered->suggestion) {
         if (SuggestionCenter* suggest = model_.suggest()) {
             const Date now = clock_.now();
-            suggest->state.modify([&](SuggestState& state) {
-                Suggester::notNow(*offered->suggestion, state, now);
-            });
+            suggest->state.modify(
+                [&](SuggestState& state) { Suggester::notNow(*offered->suggestion, state, now); });
             suggest->saveState();
         }
     }

@@ -1,6 +1,7 @@
 #include "app/StripPanel.hpp"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPainterPath>
 #include <QRegion>
 #include <QWindow>
@@ -67,7 +68,11 @@ void StripPanel::present(double opacity, double offset) {
     offset_ = offset;
     applyGeometry();
     if (compositing_) {
-        setWindowOpacity(opacity_);
+        // Qt's offscreen platform (tests, pictures) has no window opacity to set.
+        static const bool hasOpacity = QGuiApplication::platformName() != "offscreen";
+        if (hasOpacity && windowOpacity() != opacity_) {
+            setWindowOpacity(opacity_);
+        }
         if (!isVisible()) {
             show();
         }

@@ -63,15 +63,13 @@ void StripPanelController::runAnimation(StripLayerAnimation animation,
     if (const auto display = currentScreen()) {
         animator_->ticker().setFramesPerSecond(display->maximumFramesPerSecond);
     }
-    animator_->run(
-        motionKey, animation.duration,
-        guarded([this, generation](double t) {
-            if (running_ && running_->generation == generation) {
-                const auto state = running_->animation.state(t);
-                applyPresentation(state.opacity, state.offset);
-            }
-        }),
-        guarded([this, generation] { finishAnimation(generation); }));
+    animator_->run(motionKey, animation.duration, guarded([this, generation](double t) {
+                       if (running_ && running_->generation == generation) {
+                           const auto state = running_->animation.state(t);
+                           applyPresentation(state.opacity, state.offset);
+                       }
+                   }),
+                   guarded([this, generation] { finishAnimation(generation); }));
     // Should the frames stop coming, the motion still ends.
     if (running_ && running_->generation == generation) {
         animationSafety_ =
@@ -131,8 +129,7 @@ void StripPanelController::frameTick(double time) {
     }
 }
 
-void StripPanelController::recordFrameStats(const std::vector<double>& frames,
-                                            bool opening) const {
+void StripPanelController::recordFrameStats(const std::vector<double>& frames, bool opening) const {
     PerfRecorder& recorder = PerfRecorder::shared();
     if (!recorder.isEnabled()) {
         return;

@@ -21,10 +21,10 @@
 #include "ui/editing/ArrangeToastPill.hpp"
 #include "ui/strip/HoverTrackingView.hpp"
 #include "ui/strip/StripFooterPill.hpp"
-#include "ui/suggestions/SuggestionCardView.hpp"
 #include "ui/strip/StripText.hpp"
 #include "ui/strip/StripView.hpp"
 #include "ui/strip/ThemedSurface.hpp"
+#include "ui/suggestions/SuggestionCardView.hpp"
 
 namespace vz {
 
@@ -149,9 +149,8 @@ StripPanelController::StripPanelController(std::shared_ptr<StripModel> model, bo
     // The container holds the strip and the footer; hidden, the window is fully transparent.
     container_ = new StripContainerView(view_, nullptr, footer_, *animator_);
     panel_->setContent(container_);
-    container_->onShapesChanged = guarded([this] {
-        panel_->setShapes(container_->shapes(), StripMetrics::chromeCornerRadius);
-    });
+    container_->onShapesChanged = guarded(
+        [this] { panel_->setShapes(container_->shapes(), StripMetrics::chromeCornerRadius); });
     panel_->setShapes(container_->shapes(), StripMetrics::chromeCornerRadius);
     applyPresentation(0, 0);
 
@@ -234,8 +233,8 @@ void StripPanelController::installCallbacks() {
                 MouseEventMonitor::maskOf(Type::rightMouseDown),
             guarded([this](const MouseEventMonitor::MouseEvent& event) { trackMouseHold(event); }));
     }
-    menuWatcher_ = std::make_unique<MenuWatcher>(
-        guarded([this](bool began) { menuTrackingChanged(began); }));
+    menuWatcher_ =
+        std::make_unique<MenuWatcher>(guarded([this](bool began) { menuTrackingChanged(began); }));
     if (services_.spaces) {
         spaceObserver_ = services_.spaces->addObserver(guarded([this] { spaceChanged(); }));
     }
@@ -246,10 +245,9 @@ void StripPanelController::installCallbacks() {
     subscriptions_.push_back(ThemedSurface::followTheme(panel_.get(), m));
     // The window's opaque backdrop follows the strip's palette.
     auto backdrop = guarded([this] {
-        container_->setBackdrop(
-            panel_->compositing()
-                ? std::nullopt
-                : std::optional<QColor>(QtColors::color(view_->stripPalette().chrome)));
+        container_->setBackdrop(panel_->compositing() ? std::nullopt
+                                                      : std::optional<QColor>(QtColors::color(
+                                                            view_->stripPalette().chrome)));
     });
     backdrop();
     if (services_.display) {
@@ -258,8 +256,8 @@ void StripPanelController::installCallbacks() {
     }
     // The labels' font (the terminal style is monospaced), the position and the display choice:
     // reacted to on the next turn, once the model has applied them.
-    auto monospaced = std::make_shared<bool>(m.shownPrefs()->theme.style ==
-                                             StripTheme::Style::nightTerminal);
+    auto monospaced =
+        std::make_shared<bool>(m.shownPrefs()->theme.style == StripTheme::Style::nightTerminal);
     auto choice = std::make_shared<StripScreenChoice>(m.shownPrefs()->stripScreen);
     subscriptions_.push_back(m.shownPrefs().subscribe(
         guarded([this, monospaced, choice, backdrop](const StripPreferences& prefs) mutable {
@@ -333,14 +331,12 @@ void StripPanelController::show(bool force) {
     // Whether the window can fade is asked at each opening: a compositor may come and go.
     if (!wasOpen) {
         panel_->setCompositing(services_.compositor && services_.compositor->isRunning());
-        container_->setBackdrop(
-            panel_->compositing()
-                ? std::nullopt
-                : std::optional<QColor>(QtColors::color(view_->stripPalette().chrome)));
+        container_->setBackdrop(panel_->compositing() ? std::nullopt
+                                                      : std::optional<QColor>(QtColors::color(
+                                                            view_->stripPalette().chrome)));
     }
     if (!wasOpen || force) {
-        hideRules.opened(force ? HideController::Mode::hotKey : HideController::Mode::hover,
-                         now());
+        hideRules.opened(force ? HideController::Mode::hotKey : HideController::Mode::hover, now());
         if (!wasOpen) {
             m.rowAnimationAllowedAfter =
                 now() + (reduceMotion() ? rowHoldAfterOpenReduced : rowHoldAfterOpen);

@@ -11,8 +11,8 @@
 #include "core/strip/PerfRecorder.hpp"
 #include "core/strip/StripModel.hpp"
 #include "ui/strip/StripFooterPill.hpp"
-#include "ui/suggestions/SuggestionCardView.hpp"
 #include "ui/strip/StripView.hpp"
+#include "ui/suggestions/SuggestionCardView.hpp"
 
 namespace vz {
 
@@ -142,8 +142,8 @@ DockSettings StripPanelController::currentDockSettings() const {
         return DockSettings{DockSettings::Edge::bottom, false, std::nullopt};
     }
     if (!dockCache_) {
-        dockCache_ = DockSettings::load(services_.screens ? services_.screens->dockDomain()
-                                                          : std::nullopt);
+        dockCache_ =
+            DockSettings::load(services_.screens ? services_.screens->dockDomain() : std::nullopt);
     }
     return *dockCache_;
 }
@@ -222,17 +222,17 @@ void StripPanelController::relayout() {
                 if (remaining > 0 && refit.later) {
                     // Growing now, shrinking once the row has finished its own motion.
                     if (refit.now) {
-                        setPanelFrame(ScreenPlacement::frame(
-                            *refit.now, placementScreen(*display), model_->prefs()->stripPosition,
-                            currentDockSettings(), footerHeight_));
+                        setPanelFrame(ScreenPlacement::frame(*refit.now, placementScreen(*display),
+                                                             model_->prefs()->stripPosition,
+                                                             currentDockSettings(), footerHeight_));
                     }
                     const std::uint64_t generation = refitGeneration_;
-                    refitLater_ = services_.loop.schedule(
-                        remaining + 0.02, guarded([this, generation] {
-                            if (generation == refitGeneration_) {
-                                relayout();
-                            }
-                        }));
+                    refitLater_ =
+                        services_.loop.schedule(remaining + 0.02, guarded([this, generation] {
+                                                    if (generation == refitGeneration_) {
+                                                        relayout();
+                                                    }
+                                                }));
                 } else {
                     setPanelFrame(frame);
                 }
@@ -268,7 +268,8 @@ void StripPanelController::relocate() {
 void StripPanelController::screenParametersChanged() {
     dockCache_.reset();
     relocate();
-    screenSettle_ = services_.loop.schedule(screenSettleDelay, guarded([this] { screenSettled(); }));
+    screenSettle_ =
+        services_.loop.schedule(screenSettleDelay, guarded([this] { screenSettled(); }));
 }
 
 void StripPanelController::screenSettled() {
@@ -305,7 +306,8 @@ std::optional<double> StripPanelController::stripBandTop(const PlacementScreen& 
         if (!index) {
             return std::nullopt;
         }
-        const auto targets = ScreenPlacement::targets(screens, mouse(), m.shownPrefs()->stripScreen);
+        const auto targets =
+            ScreenPlacement::targets(screens, mouse(), m.shownPrefs()->stripScreen);
         if (std::find(targets.begin(), targets.end(), *index) == targets.end()) {
             return std::nullopt;
         }

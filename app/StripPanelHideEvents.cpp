@@ -109,9 +109,8 @@ void StripPanelController::updateClickOutsideMonitor() {
     }
     keys.setEscapeEnabled(escape, guarded([this] { escapePressed(); }));
 
-    std::set<StripEditKey> edit =
-        StripEditKey::wanted(arranger_->isEditing(), open && !perfForceHide && !cardOpened_,
-                             false, false, searchOpen);
+    std::set<StripEditKey> edit = StripEditKey::wanted(
+        arranger_->isEditing(), open && !perfForceHide && !cardOpened_, false, false, searchOpen);
     if (cardTakesKeys()) {
         edit.insert(StripEditKey::done);
         edit.insert(StripEditKey::enter);
@@ -162,8 +161,8 @@ void StripPanelController::trackMouseHold(const MouseEventMonitor::MouseEvent& e
         mouseHeldOnStrip_ = false;
         return;
     }
-    if (event.window != 0 && event.window == static_cast<MouseEventMonitor::WindowID>(
-                                                 panel_->winId())) {
+    if (event.window != 0 &&
+        event.window == static_cast<MouseEventMonitor::WindowID>(panel_->winId())) {
         mouseHeldOnStrip_ = event.type == Type::leftMouseDown;
     }
 }

@@ -35,10 +35,9 @@ void StripPanelController::updatePollCadence(Point mouse) {
     const bool dwell = hoverStart_.has_value() || (suggest != nullptr && suggest->card.get());
     const StripPreferences& prefs = m.prefs().get();
     const bool watched = prefs.hoverToOpen && prefs.stripPosition == StripPosition::top && !open;
-    const bool near = watched && PollCadence::nearHoverZone(placementScreens(), mouse,
-                                                            m.shownPrefs()->stripScreen,
-                                                            prefs.stripPosition,
-                                                            PollCadence::nearMargin);
+    const bool near = watched && PollCadence::nearHoverZone(
+                                     placementScreens(), mouse, m.shownPrefs()->stripScreen,
+                                     prefs.stripPosition, PollCadence::nearMargin);
     startPolling(PollCadence::interval(open, dwell, watched, near));
 }
 
@@ -115,10 +114,10 @@ KeepZone StripPanelController::keepZone() const {
     std::optional<Rect> notch;
     if (model_->prefs()->stripPosition == StripPosition::top) {
         if (const auto display = currentScreen()) {
-            notch = StripGeometry::notchRect(
-                Rect{display->frame.x, display->frame.y, display->frame.width,
-                     display->frame.height},
-                rect(display->auxiliaryTopLeftArea), rect(display->auxiliaryTopRightArea));
+            notch = StripGeometry::notchRect(Rect{display->frame.x, display->frame.y,
+                                                  display->frame.width, display->frame.height},
+                                             rect(display->auxiliaryTopLeftArea),
+                                             rect(display->auxiliaryTopRightArea));
         }
     }
     return KeepZone(panelFrame_, notch, keepZoneGrace);

@@ -5,10 +5,12 @@
 #include <atomic>
 #include <thread>
 
+#include "app/DesktopBackend.hpp"
 #include "core/base/ManualLoop.hpp"
 #include "core/base/MemoryDefaults.hpp"
 #include "core/configuration/RenameMigration.hpp"
 #include "platform/sim/SimProcessEnvironment.hpp"
+#include "support/QtTestApp.hpp"
 
 namespace vz {
 namespace {
@@ -19,9 +21,12 @@ struct Launch {
     std::shared_ptr<MemoryDefaults> defaults = std::make_shared<MemoryDefaults>();
 
     std::shared_ptr<AppDelegate> run() {
+        testing::qtApp();
         defaults->setPersistentDomain({{"settings.v1.hotKey", "from before"}},
                                       RenameMigration::oldDomain);
-        auto delegate = std::make_shared<AppDelegate>(AppServices{loop, loop, process, defaults});
+        auto delegate = std::make_shared<AppDelegate>(AppServices{
+            loop, loop, process, defaults, nullptr,
+            std::make_shared<DesktopBackend>(DesktopBackend::simulated()), [](const auto&) {}});
         delegate->applicationDidFinishLaunching();
         return delegate;
     }
@@ -64,12 +69,14 @@ class EndlessLauncher final : public ProcessLauncher {
 };
 
 TEST(AppDelegate, TerminationKillsTheCommandsStillRunning) {
+    testing::qtApp();
     ManualLoop loop;
     SimProcessEnvironment process;
     auto launcher = std::make_shared<EndlessLauncher>();
     auto runner = std::make_shared<ActionRunner>(launcher, loop);
-    auto delegate = std::make_shared<AppDelegate>(
-        AppServices{loop, loop, process, std::make_shared<MemoryDefaults>(), runner});
+    auto delegate = std::make_shared<AppDelegate>(AppServices{
+        loop, loop, process, std::make_shared<MemoryDefaults>(), runner,
+        std::make_shared<DesktopBackend>(DesktopBackend::simulated()), [](const auto&) {}});
     delegate->applicationDidFinishLaunching();
 
     std::optional<ActionRunResult> result;

@@ -70,8 +70,7 @@ class ArrangeToastPill::Row final : public StripWidget {
     QString text_;
 };
 
-ArrangeToastPill::ArrangeToastPill(ArrangeToast& toast, std::function<void()> undo,
-                                   QWidget* parent)
+ArrangeToastPill::ArrangeToastPill(ArrangeToast& toast, std::function<void()> undo, QWidget* parent)
     : StripWidget(parent), toast_(toast) {
     chrome_ = new StripChrome(DesignTokens::Glass::Surface::toast, this);
     button_ = new StripSmallButton(QString::fromUtf8(undoTitle), true);
