@@ -58,8 +58,13 @@ void StripPanel::setFrame(const QRect& frame) {
 void StripPanel::applyGeometry() {
     // Upwards is a smaller y here.
     const QRect target = frame_.translated(0, -static_cast<int>(std::lround(offset_)));
-    if (geometry() != target) {
-        setGeometry(target);
+    if (geometry() == target) {
+        return;
+    }
+    const bool resized = size() != target.size();
+    setGeometry(target);
+    if (resized && takesMouse_) {
+        refreshInputArea();
     }
 }
 
@@ -75,6 +80,9 @@ void StripPanel::present(double opacity, double offset) {
         }
         if (!isVisible()) {
             show();
+            if (takesMouse_) {
+                refreshInputArea();
+            }
         }
         return;
     }
@@ -82,6 +90,10 @@ void StripPanel::present(double opacity, double offset) {
     const bool visible = opacity_ > 0.001;
     if (visible != isVisible()) {
         setVisible(visible);
+        // A hidden window takes its new size only when it is shown.
+        if (visible && takesMouse_) {
+            refreshInputArea();
+        }
     }
 }
 
@@ -94,6 +106,15 @@ void StripPanel::setTakesMouse(bool takes) {
     // would make it again).
     if (QWindow* window = windowHandle()) {
         window->setFlag(Qt::WindowTransparentForInput, !takes);
+    }
+}
+
+void StripPanel::refreshInputArea() {
+    // The area that takes clicks is fixed at the window's size when clicks were let in; a window
+    // that changed size lets them in again over its new size.
+    if (QWindow* window = windowHandle()) {
+        window->setFlag(Qt::WindowTransparentForInput, true);
+        window->setFlag(Qt::WindowTransparentForInput, false);
     }
 }
 
@@ -134,6 +155,7 @@ void StripPanel::resizeEvent(QResizeEvent* event) {
 }
 
 bool StripPanel::eventFilter(QObject* watched, QEvent* event) {
+
     if (watched == windowHandle() && interceptor && interceptor(event)) {
         return true;
     }

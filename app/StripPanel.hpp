@@ -62,6 +62,7 @@ class StripPanel final : public QWidget {
   private:
     void applyMask();
     void applyGeometry();
+    void refreshInputArea();
 
     bool translucent_;
     bool compositing_ = false;
