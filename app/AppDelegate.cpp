@@ -117,9 +117,6 @@ void AppDelegate::buildModel() {
     MainLoop& loop = services_.loop;
     const Clock& clock = services_.clock;
     DesktopBackend& d = *desktop;
-    const auto accessibility = d.accessibility.accessibility;
-    const auto applications = d.accessibility.applications;
-    const std::int32_t ownPid = applications->currentProcessIdentifier();
     const bool simulated = d.kind() == AccessibilityBackend::Kind::simulated;
 
     // The simulated desktop starts with an app in front, and bringing an app forward really
@@ -132,10 +129,20 @@ void AppDelegate::buildModel() {
                 events->setFrontmost(simulatedFrontPid);
                 workspace->setFrontmost(simulatedFrontPid);
             }
-            d.workspace = std::make_shared<SimulatedDesktopWorkspace>(workspace, events, loop);
+            // What the apps receive is told to the simulated desktop's window.
+            simulatedActivity_ = std::make_shared<SimulatedDesktopActivity>(loop);
+            d.workspace = std::make_shared<SimulatedDesktopWorkspace>(workspace, events, loop,
+                                                                      simulatedActivity_);
+            d.accessibility.accessibility = std::make_shared<NoticingAccessibility>(
+                d.accessibility.accessibility, simulatedActivity_);
+            simulatedKeys_ = std::dynamic_pointer_cast<SimKeyEventPoster>(d.keyEvents);
+            d.keyEvents = std::make_shared<NoticingKeyEventPoster>(d.keyEvents, simulatedActivity_);
         }
     }
 
+    const auto accessibility = d.accessibility.accessibility;
+    const auto applications = d.accessibility.applications;
+    const std::int32_t ownPid = applications->currentProcessIdentifier();
     hotKeys = std::make_unique<HotKeyCenter>(*d.hotKeys, loop, clock);
     displaySettings_ = std::make_shared<SimDisplaySettings>();
     screenReader_ = std::make_shared<SimScreenReader>();
@@ -368,8 +375,8 @@ void AppDelegate::showSimulatedDesktop() {
         return;
     }
     simulatedDesktopWindow = std::make_unique<SimulatedDesktopWindow>(
-        SimulatedDesktopWindow::Desktop{d.accessibility.simulated, events, inner,
-                                        std::dynamic_pointer_cast<SimKeyEventPoster>(d.keyEvents)},
+        SimulatedDesktopWindow::Desktop{d.accessibility.simulated, events, inner, simulatedKeys_,
+                                        simulatedActivity_},
         [this](const std::string& line) { say(line); });
     simulatedDesktopWindow->setHotKeyText(SimulatedDesktopWindow::keysText(model->prefs()->hotKey));
     // Left of the top centre, clear of where the strip opens.

@@ -30,6 +30,8 @@ class OnboardingWindowController;
 class UpdateController;
 class HotKeyCenter;
 class SimulatedDesktopWindow;
+class SimulatedDesktopActivity;
+class SimKeyEventPoster;
 class DisplaySettings;
 class ScreenReader;
 struct DesktopBackend;
@@ -136,6 +138,8 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     bool revertingHotKeys_ = false;
     std::shared_ptr<DisplaySettings> displaySettings_;
     std::shared_ptr<ScreenReader> screenReader_;
+    std::shared_ptr<SimulatedDesktopActivity> simulatedActivity_;
+    std::shared_ptr<SimKeyEventPoster> simulatedKeys_;
 };
 
 }  // namespace vz

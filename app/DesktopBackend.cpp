@@ -152,9 +152,10 @@ std::string chooseInput(const std::map<std::string, std::string>& environment,
     backend.input = DesktopBackend::Input::x11;
     backend.hotKeys = std::make_shared<X11HotKeyRegistrar>(std::move(keys));
     backend.screens = std::make_shared<QtScreens>(std::move(notch));
-    backend.pointer = std::make_shared<QtPointerLocation>();
+    // The pointer is asked on the requests' connection: polling it wakes no event thread.
+    backend.pointer = std::make_shared<QtPointerLocation>(requests);
     backend.mouseEvents = std::move(monitor);
-    backend.compositor = std::make_shared<X11Compositor>(std::move(requests));
+    backend.compositor = std::make_shared<X11Compositor>(requests);
     if (!backend.compositor->isRunning()) {
         reason += " No compositor runs: windows are drawn opaque.";
     }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTime>
 #include <QVBoxLayout>
@@ -18,15 +19,50 @@
 
 namespace vz {
 
+// ---- What the apps received --------------------------------------------------------------
+
+void SimulatedDesktopActivity::notice() {
+    {
+        std::lock_guard lock(mutex_);
+        if (pending_) {
+            return;
+        }
+        pending_ = true;
+    }
+    loop_.post([this] {
+        std::function<void()> listener;
+        {
+            std::lock_guard lock(mutex_);
+            pending_ = false;
+            listener = listener_;
+        }
+        if (listener) {
+            listener();
+        }
+    });
+}
+
+void SimulatedDesktopActivity::setListener(std::function<void()> listener) {
+    std::lock_guard lock(mutex_);
+    listener_ = std::move(listener);
+}
+
 // ---- The workspace -------------------------------------------------------------------------
 
-SimulatedDesktopWorkspace::SimulatedDesktopWorkspace(std::shared_ptr<SimWorkspace> workspace,
-                                                     std::shared_ptr<SimWorkspaceEvents> events,
-                                                     MainLoop& loop)
-    : workspace_(std::move(workspace)), events_(std::move(events)), loop_(loop) {}
+SimulatedDesktopWorkspace::SimulatedDesktopWorkspace(
+    std::shared_ptr<SimWorkspace> workspace, std::shared_ptr<SimWorkspaceEvents> events,
+    MainLoop& loop, std::shared_ptr<SimulatedDesktopActivity> activity)
+    : workspace_(std::move(workspace)),
+      events_(std::move(events)),
+      loop_(loop),
+      activity_(std::move(activity)) {}
 
 bool SimulatedDesktopWorkspace::openURL(const std::string& url) {
-    return workspace_->openURL(url);
+    const bool opened = workspace_->openURL(url);
+    if (activity_) {
+        activity_->notice();
+    }
+    return opened;
 }
 
 std::optional<std::string> SimulatedDesktopWorkspace::applicationPath(
@@ -36,6 +72,9 @@ std::optional<std::string> SimulatedDesktopWorkspace::applicationPath(
 
 void SimulatedDesktopWorkspace::openApplication(const std::string& path, OpenCompletion done) {
     workspace_->openApplication(path, std::move(done));
+    if (activity_) {
+        activity_->notice();
+    }
 }
 
 std::optional<std::int32_t> SimulatedDesktopWorkspace::frontmostApplicationPID() const {
@@ -151,12 +190,25 @@ SimulatedDesktopWindow::SimulatedDesktopWindow(Desktop desktop,
     keysSeen_ = desktop_.keys ? desktop_.keys->posted().size() : 0;
     linksSeen_ = desktop_.workspace->openedURLs().size();
     launchesSeen_ = desktop_.workspace->openedApplications().size();
-    collector_.setInterval(static_cast<int>(collectInterval * 1000));
-    connect(&collector_, &QTimer::timeout, this, &SimulatedDesktopWindow::collect);
-    collector_.start();
+    if (desktop_.activity) {
+        // Looked at when the apps received something.
+        QPointer<SimulatedDesktopWindow> self(this);
+        desktop_.activity->setListener([self] {
+            if (self) {
+                self->collect();
+            }
+        });
+    } else {
+        collector_.setInterval(static_cast<int>(collectInterval * 1000));
+        connect(&collector_, &QTimer::timeout, this, &SimulatedDesktopWindow::collect);
+        collector_.start();
+    }
 }
 
 SimulatedDesktopWindow::~SimulatedDesktopWindow() {
+    if (desktop_.activity) {
+        desktop_.activity->setListener(nullptr);
+    }
     for (auto id : observers_) {
         desktop_.events->removeObserver(id);
     }

@@ -155,7 +155,6 @@ void StripPanel::resizeEvent(QResizeEvent* event) {
 }
 
 bool StripPanel::eventFilter(QObject* watched, QEvent* event) {
-
     if (watched == windowHandle() && interceptor && interceptor(event)) {
         return true;
     }

@@ -246,7 +246,7 @@ class StripPanelController {
     void installCallbacks();
 
     // Frames and displays.
-    std::vector<ScreenDescription> displays() const;
+    const std::vector<ScreenDescription>& displays() const;
     std::vector<PlacementScreen> placementScreens() const;
     PlacementScreen placementScreen(const ScreenDescription& display) const;
     Point mouse() const;
@@ -312,6 +312,7 @@ class StripPanelController {
     std::optional<DisplaySettings::ObserverId> displayObserver_;
     std::vector<Subscription> subscriptions_;
     mutable std::optional<DockSettings> dockCache_;
+    mutable std::optional<std::vector<ScreenDescription>> displays_;
     double footerHeight_ = 0;
     Timer screenSettle_;
     Timer digitRetry_;

@@ -24,8 +24,13 @@ Rect rect(const ScreenRect& r) {
 
 }  // namespace
 
-std::vector<ScreenDescription> StripPanelController::displays() const {
-    return services_.screens ? services_.screens->screens() : std::vector<ScreenDescription>{};
+const std::vector<ScreenDescription>& StripPanelController::displays() const {
+    // Read once and kept until the displays change: the pointer poll asks several times a second.
+    if (!displays_) {
+        displays_ =
+            services_.screens ? services_.screens->screens() : std::vector<ScreenDescription>{};
+    }
+    return *displays_;
 }
 
 std::vector<PlacementScreen> StripPanelController::placementScreens() const {
@@ -33,7 +38,7 @@ std::vector<PlacementScreen> StripPanelController::placementScreens() const {
 }
 
 PlacementScreen StripPanelController::placementScreen(const ScreenDescription& display) const {
-    const auto all = displays();
+    const auto& all = displays();
     auto screens = PlacementScreen::snapshot(all);
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (all[i] == display) {
@@ -54,7 +59,7 @@ Point StripPanelController::mouse() const {
 }
 
 QRect StripPanelController::qtRect(const Rect& frame) const {
-    const auto all = displays();
+    const auto& all = displays();
     const double primaryHeight = all.empty() ? 0 : all.front().frame.height;
     const QPoint origin = services_.primaryOrigin;
     return QRect(static_cast<int>(std::lround(frame.x + origin.x())),
@@ -64,7 +69,7 @@ QRect StripPanelController::qtRect(const Rect& frame) const {
 }
 
 QPoint StripPanelController::qtPoint(Point point) const {
-    const auto all = displays();
+    const auto& all = displays();
     const double primaryHeight = all.empty() ? 0 : all.front().frame.height;
     const QPoint origin = services_.primaryOrigin;
     return QPoint(static_cast<int>(std::lround(point.x + origin.x())),
@@ -72,7 +77,7 @@ QPoint StripPanelController::qtPoint(Point point) const {
 }
 
 Point StripPanelController::homePoint(const QPoint& point) const {
-    const auto all = displays();
+    const auto& all = displays();
     const double primaryHeight = all.empty() ? 0 : all.front().frame.height;
     const QPoint origin = services_.primaryOrigin;
     return {static_cast<double>(point.x() - origin.x()),
@@ -85,7 +90,7 @@ void StripPanelController::setPanelFrame(const Rect& frame) {
 }
 
 std::optional<ScreenDescription> StripPanelController::openScreen() const {
-    const auto all = displays();
+    const auto& all = displays();
     const auto index = ScreenPlacement::openIndex(PlacementScreen::snapshot(all), mouse(),
                                                   model_->shownPrefs()->stripScreen);
     if (!index || *index >= all.size()) {
@@ -120,7 +125,7 @@ bool StripPanelController::frontAppCoversScreen(
         return false;
     }
     // The display in the window list's coordinates (origin top left of the primary display).
-    const auto all = displays();
+    const auto& all = displays();
     const double primaryHeight = all.empty() ? display->frame.height : all.front().frame.height;
     const Rect screen{display->frame.x, primaryHeight - (display->frame.y + display->frame.height),
                       display->frame.width, display->frame.height};
@@ -266,6 +271,7 @@ void StripPanelController::relocate() {
 }
 
 void StripPanelController::screenParametersChanged() {
+    displays_.reset();
     dockCache_.reset();
     relocate();
     screenSettle_ =
@@ -273,6 +279,7 @@ void StripPanelController::screenParametersChanged() {
 }
 
 void StripPanelController::screenSettled() {
+    displays_.reset();
     dockCache_.reset();
     relocate();
 }
@@ -294,7 +301,7 @@ std::optional<double> StripPanelController::stripBandTop(const PlacementScreen& 
     const std::uint32_t number = screen.id;
     std::optional<ScreenDescription> display;
     if (!isOpen()) {
-        const auto all = displays();
+        const auto& all = displays();
         const auto screens = PlacementScreen::snapshot(all);
         std::optional<std::size_t> index;
         for (std::size_t i = 0; i < all.size(); ++i) {

@@ -34,10 +34,15 @@ void StripPanelController::updatePollCadence(Point mouse) {
     SuggestionCenter* suggest = m.suggest();
     const bool dwell = hoverStart_.has_value() || (suggest != nullptr && suggest->card.get());
     const StripPreferences& prefs = m.prefs().get();
-    const bool watched = prefs.hoverToOpen && prefs.stripPosition == StripPosition::top && !open;
-    const bool near = watched && PollCadence::nearHoverZone(
-                                     placementScreens(), mouse, m.shownPrefs()->stripScreen,
-                                     prefs.stripPosition, PollCadence::nearMargin);
+    const auto screens = placementScreens();
+    const StripScreenChoice choice = m.shownPrefs()->stripScreen;
+    // Hover opening is watched only where a display it may open on has a notch to rest on: on
+    // displays without one nothing can open by hover, and the poll stays slow.
+    const bool watched = prefs.hoverToOpen && prefs.stripPosition == StripPosition::top && !open &&
+                         ScreenPlacement::hasHoverZone(screens, choice);
+    const bool near =
+        watched && PollCadence::nearHoverZone(screens, mouse, choice, prefs.stripPosition,
+                                              PollCadence::nearMargin);
     startPolling(PollCadence::interval(open, dwell, watched, near));
 }
 

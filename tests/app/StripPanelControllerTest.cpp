@@ -562,3 +562,20 @@ TEST_F(StripPanelTest, AutoAddSkipsTheCardAndACardThatNoLongerFitsSaysSo) {
 
 }  // namespace
 }  // namespace vz::test
+
+namespace vz::test {
+namespace {
+
+TEST_F(StripPanelTest, DisplaysWithoutANotchAreNotWatched) {
+    screens->setScreens({SimScreens::plainDisplay(0, 0, 1920, 1080, 2)});
+    StripPanelController& c = makePanel();
+    loop.advance(0.2);
+    EXPECT_EQ(c.pollInterval(), 1.0) << "nothing can open by hover";
+    EXPECT_TRUE(c.hasNotchClickMonitor()) << "hover opening itself is still on";
+    screens->setScreens({SimScreens::notchedLaptop()});
+    loop.advance(1.1);
+    EXPECT_EQ(c.pollInterval(), 0.25);
+}
+
+}  // namespace
+}  // namespace vz::test

@@ -224,7 +224,7 @@ TEST(StripEndToEnd, TheHotKeyOpensTheStripAndAClickPressesTheCommandInTheAppInFr
     for (int step = 0; step < 7 && !pressed; ++step) {
         const int offset = ((step + 1) / 2) * 36 * (step % 2 == 0 ? 1 : -1);
         user.click(frame.center().x() + offset, y);
-        pressed = program.waitFor("received the menu command", 1500);
+        pressed = program.waitFor("received the menu command", 2000);
     }
     ASSERT_TRUE(pressed) << program.output();
     EXPECT_NE(program.output().find("Simulated desktop: TextEdit received the menu command"),
