@@ -88,7 +88,10 @@ QAction* MainMenuActions::action(const std::string& selector) const {
 
 bool MainMenuActions::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show) {
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow()) {
+        // Windows only, not popups: a menu would list the actions as its own items.
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow() &&
+                                                            widget->windowType() != Qt::Popup &&
+                                                            widget->windowType() != Qt::ToolTip) {
             attach(widget);
         }
     }

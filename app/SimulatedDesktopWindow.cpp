@@ -96,6 +96,9 @@ void SimulatedDesktopWorkspace::activate(std::int32_t pid) {
 
 namespace {
 
+// The apps' rows, roomy enough to click.
+constexpr int rowHeight = 26;
+
 std::string clockText() {
     return QtText::fromQString(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
 }
@@ -138,7 +141,7 @@ SimulatedDesktopWindow::SimulatedDesktopWindow(Desktop desktop,
     layout->setContentsMargins(16, 14, 16, 16);
     layout->setSpacing(8);
 
-    auto* heading = new QLabel(QStringLiteral("Simulated desktop"), this);
+    auto* heading = new QLabel(QStringLiteral("A simulated desktop"), this);
     QFont headingFont = heading->font();
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.25);
     headingFont.setBold(true);
@@ -162,7 +165,8 @@ SimulatedDesktopWindow::SimulatedDesktopWindow(Desktop desktop,
     apps_->setSelectionMode(QAbstractItemView::NoSelection);
     apps_->setFocusPolicy(Qt::NoFocus);
     apps_->setAccessibleName(QStringLiteral("Simulated apps"));
-    layout->addWidget(apps_, 2);
+    apps_->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(apps_);
     connect(apps_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { bringToFront(item->data(Qt::UserRole).toInt()); });
 
@@ -175,9 +179,9 @@ SimulatedDesktopWindow::SimulatedDesktopWindow(Desktop desktop,
     logView_->setPlaceholderText(
         QStringLiteral("Menu commands, keys and links the apps receive appear here."));
     logView_->setAccessibleName(QStringLiteral("What the apps received"));
-    layout->addWidget(logView_, 3);
+    layout->addWidget(logView_, 1);
 
-    resize(420, 560);
+    resize(440, 660);
     observers_.push_back(desktop_.events->addObserver(WorkspaceEvents::Event::activated,
                                                       [this](const auto&) { refreshApps(); }));
     observers_.push_back(desktop_.events->addObserver(WorkspaceEvents::Event::launched,
@@ -245,17 +249,22 @@ void SimulatedDesktopWindow::refreshApps() {
             continue;
         }
         const bool inFront = front && front->processIdentifier == app.processIdentifier;
-        std::string text = app.localizedName;
+        std::string text = (inFront ? "\u25B6  " : "     ") + app.localizedName;
         if (inFront) {
-            text += "  \u2014  in front";
+            text += "   (in front)";
         }
         auto* item = new QListWidgetItem(QtText::toQString(text), apps_);
         item->setData(Qt::UserRole, app.processIdentifier);
         item->setToolTip(QtText::toQString(app.bundleIdentifier.value_or(app.localizedName)));
+        item->setSizeHint(QSize(0, rowHeight));
         QFont font = item->font();
         font.setBold(inFront);
         item->setFont(font);
     }
+    // Every app in sight, without scrolling.
+    const int rows = apps_->count() * rowHeight + 2 * apps_->frameWidth() + 4;
+    apps_->setMinimumHeight(rows);
+    apps_->setMaximumHeight(rows);
 }
 
 void SimulatedDesktopWindow::append(const std::string& line) {

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QMenu>
 
 #include "support/QtTestApp.hpp"
 
@@ -36,6 +37,19 @@ TEST(MainMenu, InstalledActionsUseCtrlForCommandAndQuitTerminates) {
     actions.action("terminate:")->trigger();
     EXPECT_EQ(terminated, 1);
     actions.action("copy:")->trigger();  // nothing focused: nothing happens
+}
+
+TEST(MainMenu, WindowsGetTheActionsAndMenusDoNot) {
+    testing::qtApp();
+    MainMenuActions actions(makeMainMenu(), [] {});
+    QWidget window;
+    window.show();
+    EXPECT_TRUE(window.actions().contains(actions.action("terminate:")));
+    QMenu menu;
+    menu.addAction(QStringLiteral("Pin for TextEdit"));
+    menu.popup(QPoint(10, 10));
+    EXPECT_EQ(menu.actions().size(), 1) << "a popup lists only its own items";
+    menu.close();
 }
 
 }  // namespace
