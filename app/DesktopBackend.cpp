@@ -2,18 +2,32 @@
 
 #include <unistd.h>
 
+#include <QGuiApplication>
 #include <sstream>
 
 #include "platform/desktop/AtspiFocusedElement.hpp"
 #include "platform/desktop/DesktopRunningApplications.hpp"
+#include "platform/desktop/QtPointerLocation.hpp"
+#include "platform/desktop/QtScreens.hpp"
+#include "platform/desktop/X11Compositor.hpp"
 #include "platform/desktop/X11Display.hpp"
+#include "platform/desktop/X11HotKeyRegistrar.hpp"
+#include "platform/desktop/X11MouseEventMonitor.hpp"
 #include "platform/desktop/X11SecureInput.hpp"
+#include "platform/desktop/X11WindowList.hpp"
 #include "platform/desktop/X11Workspace.hpp"
 #include "platform/desktop/XTestKeyEventPoster.hpp"
 #include "platform/posix/PosixProcessLauncher.hpp"
+#include "platform/sim/SimActiveSpaceEvents.hpp"
+#include "platform/sim/SimCompositor.hpp"
 #include "platform/sim/SimFocusedElement.hpp"
+#include "platform/sim/SimHotKeyRegistrar.hpp"
 #include "platform/sim/SimKeyEventPoster.hpp"
+#include "platform/sim/SimMouseEventMonitor.hpp"
+#include "platform/sim/SimPointerLocation.hpp"
+#include "platform/sim/SimScreens.hpp"
 #include "platform/sim/SimSecureInput.hpp"
+#include "platform/sim/SimWindowList.hpp"
 #include "platform/sim/SimWorkspace.hpp"
 #include "platform/sim/SimWorkspaceEvents.hpp"
 
@@ -61,8 +75,85 @@ DesktopBackend simulatedServices(AccessibilityBackend accessibility, std::string
     backend.keyEvents = std::make_shared<SimKeyEventPoster>();
     backend.focusedElement = std::move(focused);
     backend.secureInput = std::make_shared<SimSecureInput>();
+    backend.windowList = std::make_shared<SimWindowList>();
+    backend.activeSpace = std::make_shared<SimActiveSpaceEvents>();
     backend.reason = std::move(reason);
     return backend;
+}
+
+// The user's input and displays: the X display's when the program runs on it, else simulated.
+// Answers a sentence for the reason.
+std::string chooseInput(const std::map<std::string, std::string>& environment,
+                        DesktopBackend& backend) {
+    const std::string displayName = get(environment, "DISPLAY");
+    std::string why;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        why = "The program shows no windows";
+    } else if (QGuiApplication::platformName() != "xcb") {
+        why = "Qt runs on its " + QGuiApplication::platformName().toStdString() +
+              " platform, not on X";
+    } else if (displayName.empty()) {
+        why = "No X display is set (DISPLAY)";
+    }
+    // The hot keys and the mouse monitor each have a connection of their own, where their
+    // events arrive; the compositor is asked on a third.
+    std::shared_ptr<X11Display> keys;
+    std::shared_ptr<X11Display> mouse;
+    std::shared_ptr<X11Display> requests;
+    if (why.empty()) {
+        keys = X11Display::connect(displayName);
+        mouse = X11Display::connect(displayName);
+        requests = X11Display::connect(displayName);
+        if (!keys || !mouse || !requests) {
+            why = "The X display " + displayName + " does not answer";
+        }
+    }
+    if (!why.empty()) {
+        auto screens = std::make_shared<SimScreens>();
+        const ScreenDescription laptop = SimScreens::notchedLaptop();
+        screens->setScreens({laptop});
+        backend.input = DesktopBackend::Input::simulated;
+        backend.hotKeys = std::make_shared<SimHotKeyRegistrar>();
+        backend.screens = std::move(screens);
+        backend.pointer = std::make_shared<SimPointerLocation>(
+            ScreenPoint{laptop.frame.width / 2, laptop.frame.height / 2});
+        backend.mouseEvents = std::make_shared<SimMouseEventMonitor>();
+        backend.compositor = std::make_shared<SimCompositor>();
+        return why + ": hot keys, displays, the pointer and mouse clicks are simulated.";
+    }
+
+    std::string reason =
+        "Hot keys, displays, the pointer and mouse clicks come from the X display " + displayName +
+        ".";
+    std::optional<StandInNotch> notch;
+    if (const std::string text = get(environment, "VUVIDUZO_NOTCH"); !text.empty()) {
+        auto parsed = StandInNotch::parse(text);
+        if (parsed) {
+            notch = *parsed;
+            reason += " A stand-in notch (VUVIDUZO_NOTCH=" + text + ") hangs from the top of " +
+                      (notch->display ? "the display " + *notch->display
+                                      : std::string("the built-in or primary display")) +
+                      ".";
+        } else {
+            reason += " " + parsed.error() + " The displays have no notch.";
+        }
+    }
+    auto monitor = std::make_shared<X11MouseEventMonitor>(std::move(mouse));
+    if (!monitor->seesOtherPrograms()) {
+        reason +=
+            " The X server has no XInput 2.2, so clicks on other programs' windows (outside the "
+            "strip, on the notch) are not seen.";
+    }
+    backend.input = DesktopBackend::Input::x11;
+    backend.hotKeys = std::make_shared<X11HotKeyRegistrar>(std::move(keys));
+    backend.screens = std::make_shared<QtScreens>(std::move(notch));
+    backend.pointer = std::make_shared<QtPointerLocation>();
+    backend.mouseEvents = std::move(monitor);
+    backend.compositor = std::make_shared<X11Compositor>(std::move(requests));
+    if (!backend.compositor->isRunning()) {
+        reason += " No compositor runs: windows are drawn opaque.";
+    }
+    return reason;
 }
 
 }  // namespace
@@ -72,9 +163,14 @@ DesktopBackend DesktopBackend::choose(const std::map<std::string, std::string>& 
                                       std::shared_ptr<SimDesktop> simulated) {
     AccessibilityBackend accessibility =
         AccessibilityBackend::choose(environment, std::move(transport), simulated);
+    auto withInput = [&environment](DesktopBackend backend) {
+        const std::string input = chooseInput(environment, backend);
+        backend.reason.append(1, ' ').append(input);
+        return backend;
+    };
     if (accessibility.kind == AccessibilityBackend::Kind::simulated) {
         std::string reason = accessibility.reason;
-        return simulatedServices(std::move(accessibility), std::move(reason));
+        return withInput(simulatedServices(std::move(accessibility), std::move(reason)));
     }
     const std::string displayName = get(environment, "DISPLAY");
     auto display = displayName.empty() ? nullptr : X11Display::connect(displayName);
@@ -82,8 +178,9 @@ DesktopBackend DesktopBackend::choose(const std::map<std::string, std::string>& 
         const std::string why = displayName.empty()
                                     ? "No X display is set (DISPLAY)"
                                     : "The X display " + displayName + " does not answer";
-        return simulatedServices(AccessibilityBackend::simulatedDesktop(std::move(simulated), {}),
-                                 why + ": reading and driving the simulated desktop's apps.");
+        return withInput(
+            simulatedServices(AccessibilityBackend::simulatedDesktop(std::move(simulated), {}),
+                              why + ": reading and driving the simulated desktop's apps."));
     }
 
     DesktopBackend backend;
@@ -102,6 +199,8 @@ DesktopBackend DesktopBackend::choose(const std::map<std::string, std::string>& 
     backend.keyEvents = std::make_shared<XTestKeyEventPoster>(display);
     backend.focusedElement = std::make_shared<AtspiFocusedElement>(accessibility.transport);
     backend.secureInput = std::make_shared<X11SecureInput>(display);
+    backend.windowList = std::make_shared<X11WindowList>(display);
+    backend.activeSpace = workspace;
     backend.reason =
         accessibility.reason + " Following and driving apps on the X display " + displayName + ".";
     if (!display->hasXTest()) {
@@ -112,7 +211,7 @@ DesktopBackend DesktopBackend::choose(const std::map<std::string, std::string>& 
         backend.reason += " Under Wayland only apps that run through XWayland are seen.";
     }
     backend.accessibility = std::move(accessibility);
-    return backend;
+    return withInput(std::move(backend));
 }
 
 }  // namespace vz

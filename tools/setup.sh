@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth zsh fonts-dejavu-core
   dbus at-spi2-core mousepad
-  libxcb1-dev libxcb-xtest0-dev openbox xdg-utils libglib2.0-bin
+  libxcb1-dev libxcb-xtest0-dev libxcb-xinput-dev libxcb-xkb-dev openbox xdg-utils libglib2.0-bin
   clang libclang-rt-14-dev clang-format
 )
 

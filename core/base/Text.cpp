@@ -283,6 +283,87 @@ std::string Text::nfc(std::string_view text) {
     return U_SUCCESS(status) ? toUTF8(normalized) : toUTF8(safe);
 }
 
+namespace {
+
+// The full folding: case folding, canonical decomposition, diacritical marks removed, normal
+// form C.
+std::string foldedThroughICU(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+    if (U_FAILURE(status)) {
+        return Text::lowercased(text);
+    }
+    auto u = toUnicode(text);
+    u.foldCase(U_FOLD_CASE_DEFAULT);
+    const auto decomposed = nfd->normalize(streamSafe(u, *nfd), status);
+    if (U_FAILURE(status)) {
+        return toUTF8(u);
+    }
+    icu::UnicodeString kept;
+    for (int32_t i = 0; i < decomposed.length(); i = decomposed.moveIndex32(i, 1)) {
+        const UChar32 c = decomposed.char32At(i);
+        if (u_charType(c) == U_NON_SPACING_MARK && u_hasBinaryProperty(c, UCHAR_DIACRITIC)) {
+            continue;
+        }
+        kept.append(c);
+    }
+    auto composed = nfc->normalize(kept, status);
+    return U_SUCCESS(status) ? toUTF8(composed) : toUTF8(kept);
+}
+
+// Below U+0530 (Latin, Greek, Cyrillic, Armenian) every character that is not a combining mark
+// folds on its own into letters that compose with nothing around them, so a text of only such
+// characters folds character by character, through a table made once with the full folding.
+constexpr UChar32 tableEnd = 0x530;
+
+bool foldsAlone(UChar32 c) {
+    return c >= 0 && c < tableEnd && !(c >= 0x300 && c < 0x370) && !(c >= 0x483 && c <= 0x489);
+}
+
+const std::vector<std::string>& foldTable() {
+    static const std::vector<std::string> table = [] {
+        std::vector<std::string> out(static_cast<std::size_t>(tableEnd));
+        for (UChar32 c = 0; c < tableEnd; ++c) {
+            if (foldsAlone(c)) {
+                out[static_cast<std::size_t>(c)] =
+                    foldedThroughICU(Text::fromCodePoint(static_cast<char32_t>(c)));
+            }
+        }
+        return out;
+    }();
+    return table;
+}
+
+}  // namespace
+
+std::string Text::folded(std::string_view text) {
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string out(text);
+        for (char& c : out) {
+            if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c - 'A' + 'a');
+            }
+        }
+        return out;
+    }
+    const auto& table = foldTable();
+    std::string out;
+    out.reserve(text.size());
+    const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(s, i, length, c);
+        if (!foldsAlone(c)) {
+            return foldedThroughICU(text);
+        }
+        out += table[static_cast<std::size_t>(c)];
+    }
+    return out;
+}
+
 std::vector<std::string> Text::graphemes(std::string_view text) {
     std::vector<std::string> out;
     auto u = toUnicode(text);
@@ -429,6 +510,10 @@ bool Text::isNumber(char32_t c) {
 
 bool Text::isPunctuation(char32_t c) {
     return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_P_MASK) != 0;
+}
+
+bool Text::isDecimalDigit(char32_t c) {
+    return u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER;
 }
 
 bool Text::isAlphabetic(char32_t c) {

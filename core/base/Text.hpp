@@ -30,6 +30,11 @@ struct Text {
 
     // Unicode normal form C.
     static std::string nfc(std::string_view text);
+    // The text folded for comparisons that ignore case and accents, in no locale's way: full
+    // case folding, then the diacritical marks a canonical decomposition sets apart (the accents
+    // of "é", the voicing marks of kana) removed, in normal form C. Marks that are letters of
+    // their script (Thai vowels, Indic signs) stay. ASCII only lower-cases.
+    static std::string folded(std::string_view text);
 
     // The number of user-perceived characters (extended grapheme clusters).
     static std::size_t graphemeCount(std::string_view text);
@@ -54,6 +59,8 @@ struct Text {
     static bool isLetter(char32_t c);
     static bool isNumber(char32_t c);
     static bool isPunctuation(char32_t c);
+    // Decimal digits of any script (Nd), as a regular expression's \d matches them.
+    static bool isDecimalDigit(char32_t c);
     static bool isAlphabetic(char32_t c);
     static bool isHorizontalWhitespace(char32_t c);
     static bool isNewline(char32_t c);

@@ -7,18 +7,9 @@
 
 #include "core/accessibility/PinScope.hpp"
 #include "core/base/Defaults.hpp"
+#include "core/search/PinOutcome.hpp"
 
 namespace vz {
-
-// The result of pinning under a limit.
-struct PinOutcome {
-    enum Kind { full, pinned, alreadyPinned, noApp };
-    Kind kind;
-    int limit = 0;  // for `full`
-
-    static PinOutcome makeFull(int limit) { return PinOutcome{full, limit}; }
-    bool operator==(const PinOutcome&) const = default;
-};
 
 // The menu commands pinned to the strip for one app or for every app, and the built-in preset
 // slots hidden per app. Paths are compared through toggle keys, never as plain texts, so that

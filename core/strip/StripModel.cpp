@@ -40,9 +40,6 @@ StripModel::StripModel(Dependencies dependencies)
       meeting_(std::move(dependencies.meeting)),
       persistence_(std::move(dependencies.persistence)) {
     requireMainThread(loop_, "StripModel");
-    if (!live_) {
-        live_ = std::make_unique<NoLiveControls>();
-    }
     if (!textWidth_) {
         textWidth_ = [](std::string_view text, const StripMetrics::Font&) {
             return 8.5 * static_cast<double>(Text::graphemeCount(text));
@@ -66,7 +63,13 @@ StripModel::StripModel(Dependencies dependencies)
     isTrusted_.set(dependencies.startsTrusted ? true : reader_->isTrusted());
     StripMetrics::monospacedLabels = isNightTerminal(loaded);
 
-    live_->onAvailabilityChanged = guarded([this] { rebuildRow(); });
+    if (live_) {
+        live_->onAvailabilityChanged = guarded([this] { rebuildRow(); });
+        live_->pressMenuItem =
+            guarded([this](const std::vector<std::string>& path, const std::string& title) {
+                pressLiveMenuItem(path, title);
+            });
+    }
     if (meeting_) {
         meeting_->setBrowserMeetings(loaded.browserMeetings);
         applyMeetingSwitch(loaded.meetingMode);
@@ -76,10 +79,6 @@ StripModel::StripModel(Dependencies dependencies)
             clearNoticeExtras();
         });
     }
-    live_->pressMenuItem =
-        guarded([this](const std::vector<std::string>& path, const std::string& title) {
-            pressLiveMenuItem(path, title);
-        });
 
     rebuildRow();
     installObservers();
@@ -90,8 +89,10 @@ StripModel::StripModel(Dependencies dependencies)
 
 StripModel::~StripModel() {
     removeObservers();
-    live_->onAvailabilityChanged = nullptr;
-    live_->pressMenuItem = nullptr;
+    if (live_) {
+        live_->onAvailabilityChanged = nullptr;
+        live_->pressMenuItem = nullptr;
+    }
     if (meeting_) {
         meeting_->onCallChanged = nullptr;
         meeting_->onNotice = nullptr;
@@ -308,7 +309,9 @@ void StripModel::setVisible(bool visible) {
     if (!context_->isNone()) {
         setContext(StripContext::none());
     }
-    live_->collapse();
+    if (live_) {
+        live_->collapse();
+    }
     scan(false);
     refreshLive();
     requestContextProbe();
@@ -350,7 +353,7 @@ StripModel::RowState StripModel::rowState() const {
 }
 
 void StripModel::refreshLive() {
-    if (!isVisible_) {
+    if (!isVisible_ || !live_) {
         return;
     }
     live_->refresh(target_.get() ? target_.get()->bundleID : std::nullopt, items_.get());

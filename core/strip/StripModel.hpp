@@ -46,6 +46,8 @@
 #include "core/panel/SparseMenuHint.hpp"
 #include "core/panel/StripLayout.hpp"
 #include "core/panel/Throttle.hpp"
+#include "core/search/PinOutcome.hpp"
+#include "core/search/SearchSnapshot.hpp"
 #include "core/shell/StripPause.hpp"
 #include "core/strip/StripContext.hpp"
 #include "core/suggestions/SuggestGate.hpp"
@@ -100,13 +102,6 @@ class StripModel {
         // The visible buttons, for `buttons`.
         std::vector<StripButton> buttons{};
         bool operator==(const RowState&) const = default;
-    };
-
-    // The search candidates of the front app, as the search panel and the cheat sheet ask them.
-    struct SearchCandidates {
-        MenuTarget target;
-        std::vector<MenuItemInfo> items;
-        bool operator==(const SearchCandidates&) const = default;
     };
 
     // Probes what is selected in a process (process id, bundle id) and answers once, on the main
@@ -168,7 +163,7 @@ class StripModel {
         // Measures label texts for fitting the row (the views' fonts); none: an estimate of 8.5
         // points a character.
         StripLayout::TextWidth textWidth{};
-        // The live and meeting controls; none: controls that offer nothing.
+        // The live controls; none: no live controls (no chip is ever shown).
         std::unique_ptr<LiveModel> live{};
         // The meeting controls; none: no meeting controls (no call is ever shown).
         std::unique_ptr<MeetingModel> meeting{};
@@ -330,9 +325,9 @@ class StripModel {
     // A newer scan replaces one still running; only the newest applies its result.
     void scan(bool force);
     bool isScanning() const { return isScanning_; }
-    // The front app and its search candidates, from a fresh cached scan or a new read; none
-    // without trust, without a target or when the read fails.
-    void menuCandidates(std::function<void(std::optional<SearchCandidates>)> done);
+    // The front app's searchable menus, from a fresh cached scan or a new read; none without
+    // trust, without a target or when the read fails.
+    void menuCandidates(std::function<void(std::optional<SearchSnapshot>)> done);
     // The menu items of a running app that may be offered for its set; never cached.
     void cachedMenuItems(const std::string& bundleID,
                          std::function<void(std::optional<std::vector<MenuItemInfo>>)> done);
@@ -490,6 +485,8 @@ class StripModel {
 
     // The most pins an app shows: its own and every app's together.
     static constexpr int pinLimit = 6;
+    // Pins a menu path for the app with the bundle id, or for every app, while the app's and
+    // every app's pins number fewer than six; a new pin is published and its save scheduled.
     PinOutcome addPin(const std::vector<std::string>& path, PinScope scope,
                       const std::optional<std::string>& bundleID);
     bool isPinned(const StripButton& button, PinScope scope) const;
@@ -527,7 +524,8 @@ class StripModel {
 
     // ---- Owned services ---------------------------------------------------------------------
 
-    LiveModel& live() { return *live_; }
+    // The live controls; none when the model was built without them.
+    LiveModel* live() { return live_.get(); }
     // The meeting controls; none when the model was built without them.
     MeetingModel* meeting() { return meeting_.get(); }
     // The suggestion centre, built on first use; none without a factory.

@@ -295,7 +295,7 @@ std::vector<ArrangeSlot> StripModel::arrangementSlots() const {
                                                       actions_.get(), symbolExists);
     std::vector<StripButton> shown;
     const RowState state = rowState();
-    if (state.kind == RowState::Kind::buttons && !live_->session().expanded) {
+    if (state.kind == RowState::Kind::buttons && !(live_ && live_->session().get().expanded)) {
         shown = state.buttons;
         if (shown.size() > static_cast<std::size_t>(StripPreferences::maxButtons)) {
             shown.resize(StripPreferences::maxButtons);

@@ -30,7 +30,7 @@ std::optional<RunningApplication> StripModel::runningTarget() const {
 }
 
 void StripModel::pressButton(int index) {
-    if (live_->session().expanded) {
+    if (live_ && live_->session()->expanded) {
         return;
     }
     const RowState state = rowState();

@@ -87,8 +87,8 @@ void StripModel::rebuildRow() {
     fullRow_ = row;
 
     std::vector<LiveControlKind> live;
-    if (prefs_->liveControls) {
-        live = live_->available();
+    if (prefs_->liveControls && live_) {
+        live = live_->available().get();
     }
     const StripLayout::ButtonWidth width = [this](const StripButton& button, std::size_t index) {
         return StripLayout::measuredWidth(button, index, StripMetrics::monospacedLabels,

@@ -1,7 +1,6 @@
 // Reading the target's menus, the scan cache, and the menu reads other parts ask for.
 #include "core/configuration/AppSetCandidates.hpp"
 #include "core/editor/MenuPick.hpp"
-#include "core/search/MenuSearch.hpp"
 #include "core/strip/PerfRecorder.hpp"
 #include "core/strip/PerfSignpost.hpp"
 #include "core/strip/StripModel.hpp"
@@ -93,7 +92,7 @@ void StripModel::showSparseHint() {
     noticeLink_.set(SparseMenuHint::communityURL());
 }
 
-void StripModel::menuCandidates(std::function<void(std::optional<SearchCandidates>)> done) {
+void StripModel::menuCandidates(std::function<void(std::optional<SearchSnapshot>)> done) {
     refreshTrust();
     if (!isTrusted_.get() || !target_.get()) {
         done(std::nullopt);
@@ -102,7 +101,7 @@ void StripModel::menuCandidates(std::function<void(std::optional<SearchCandidate
     const MenuTarget target = *target_.get();
     auto cached = cache_.find(target.pid);
     if (cached != cache_.end() && isFresh(cached->second)) {
-        done(SearchCandidates{target, MenuSearch::candidates(cached->second.items)});
+        done(SearchSnapshot(target, cached->second.items));
         return;
     }
     reader_->scan(target.pid, guarded([this, target, done = std::move(done)](
@@ -112,11 +111,11 @@ void StripModel::menuCandidates(std::function<void(std::optional<SearchCandidate
                           return;
                       }
                       const CachedScan& stored = storeScan(target.pid, std::move(*result));
-                      auto candidates = MenuSearch::candidates(stored.items);
+                      SearchSnapshot snapshot(target, stored.items);
                       if (target_.get() && target_.get()->pid == target.pid) {
                           publishItems(stored.items, stored.stamp);
                       }
-                      done(SearchCandidates{target, std::move(candidates)});
+                      done(std::move(snapshot));
                   }));
 }
 

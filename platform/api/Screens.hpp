@@ -21,6 +21,14 @@ struct ScreenRect {
     bool operator==(const ScreenRect&) const = default;
 };
 
+// A point in the same global screen coordinates.
+struct ScreenPoint {
+    double x = 0;
+    double y = 0;
+
+    bool operator==(const ScreenPoint&) const = default;
+};
+
 // One display as the window system describes it.
 struct ScreenDescription {
     // The display number ("NSScreenNumber"); 0 when the system gives none.

@@ -85,9 +85,23 @@ std::shared_ptr<X11Display> X11Display::connect(const std::optional<std::string>
         xcb_disconnect(connection);
         return nullptr;
     }
-    auto display = std::shared_ptr<X11Display>(new X11Display(connection, screens.data->root));
-    constexpr const char* names[] = {"_NET_ACTIVE_WINDOW", "_NET_CLIENT_LIST",
-                                     "_NET_CLIENT_LIST_STACKING", "_NET_WM_PID", "_NET_SUPPORTED"};
+    auto display =
+        std::shared_ptr<X11Display>(new X11Display(connection, screens.data->root, screenNumber));
+    constexpr const char* names[] = {"_NET_ACTIVE_WINDOW",
+                                     "_NET_CLIENT_LIST",
+                                     "_NET_CLIENT_LIST_STACKING",
+                                     "_NET_WM_PID",
+                                     "_NET_SUPPORTED",
+                                     "_NET_WM_STATE",
+                                     "_NET_WM_STATE_FULLSCREEN",
+                                     "_NET_WM_STATE_HIDDEN",
+                                     "_NET_WM_STATE_ABOVE",
+                                     "_NET_WM_STATE_BELOW",
+                                     "_NET_WM_WINDOW_TYPE",
+                                     "_NET_WM_WINDOW_TYPE_DESKTOP",
+                                     "_NET_WM_WINDOW_TYPE_DOCK",
+                                     "_NET_FRAME_EXTENTS",
+                                     "_NET_CURRENT_DESKTOP"};
     static_assert(std::size(names) == static_cast<std::size_t>(Atom::count));
     std::array<xcb_intern_atom_cookie_t, std::size(names)> cookies{};
     for (std::size_t i = 0; i < std::size(names); ++i) {
@@ -104,8 +118,8 @@ std::shared_ptr<X11Display> X11Display::connect(const std::optional<std::string>
     return display;
 }
 
-X11Display::X11Display(xcb_connection_t* connection, xcb_window_t root)
-    : connection_(connection), root_(root), host_(hostName()) {}
+X11Display::X11Display(xcb_connection_t* connection, xcb_window_t root, int screenNumber)
+    : connection_(connection), root_(root), screenNumber_(screenNumber), host_(hostName()) {}
 
 X11Display::~X11Display() {
     xcb_disconnect(connection_);
@@ -215,6 +229,27 @@ X11KeyMap::KeysDown X11Display::keysDown() const {
         std::copy(std::begin(reply->keys), std::end(reply->keys), down.begin());
     }
     return down;
+}
+
+X11Modifiers::ModifierKeys X11Display::modifierKeys() const {
+    X11Modifiers::ModifierKeys keys;
+    auto reply = own(xcb_get_modifier_mapping_reply(
+        connection_, xcb_get_modifier_mapping(connection_), nullptr));
+    if (!reply) {
+        return keys;
+    }
+    const std::uint8_t perModifier = reply->keycodes_per_modifier;
+    const xcb_keycode_t* keycodes = xcb_get_modifier_mapping_keycodes(reply.get());
+    const int length = xcb_get_modifier_mapping_keycodes_length(reply.get());
+    for (std::size_t modifier = 0; modifier < keys.size(); ++modifier) {
+        for (std::uint8_t i = 0; i < perModifier; ++i) {
+            const std::size_t index = modifier * perModifier + i;
+            if (index < static_cast<std::size_t>(length) && keycodes[index] != 0) {
+                keys[modifier].push_back(keycodes[index]);
+            }
+        }
+    }
+    return keys;
 }
 
 }  // namespace vz

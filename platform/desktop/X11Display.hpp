@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/desktop/X11KeyMap.hpp"
+#include "platform/desktop/X11Modifiers.hpp"
 
 namespace vz {
 
@@ -24,6 +25,16 @@ class X11Display {
         netClientListStacking,
         netWmPid,
         netSupported,
+        netWmState,
+        netWmStateFullscreen,
+        netWmStateHidden,
+        netWmStateAbove,
+        netWmStateBelow,
+        netWmWindowType,
+        netWmWindowTypeDesktop,
+        netWmWindowTypeDock,
+        netFrameExtents,
+        netCurrentDesktop,
         count,
     };
 
@@ -46,6 +57,8 @@ class X11Display {
 
     xcb_connection_t* connection() const { return connection_; }
     xcb_window_t root() const { return root_; }
+    // The number of the screen whose root window this is (":0.N").
+    int screenNumber() const { return screenNumber_; }
     xcb_atom_t atom(Atom atom) const { return atoms_[static_cast<std::size_t>(atom)]; }
     // Whether the connection is lost; every read then answers nothing.
     bool isBroken() const;
@@ -66,12 +79,18 @@ class X11Display {
     bool hasXTest() const;
     X11KeyMap::Mapping keyboardMapping() const;
     X11KeyMap::KeysDown keysDown() const;
+    // The keys of each of the eight modifiers; empty lists when it cannot be read.
+    X11Modifiers::ModifierKeys modifierKeys() const;
+    // Asks the server to repeat a held key on this connection as presses alone, without the
+    // release before each (XKB's detectable auto-repeat); answers whether it does.
+    bool useDetectableAutoRepeat();
 
   private:
-    X11Display(xcb_connection_t* connection, xcb_window_t root);
+    X11Display(xcb_connection_t* connection, xcb_window_t root, int screenNumber);
 
     xcb_connection_t* connection_;
     xcb_window_t root_;
+    int screenNumber_ = 0;
     std::array<xcb_atom_t, static_cast<std::size_t>(Atom::count)> atoms_{};
     std::string host_;
 };

@@ -1,7 +1,5 @@
 #include "platform/desktop/X11Workspace.hpp"
 
-#include <sys/socket.h>
-
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -13,9 +11,12 @@
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <thread>
+#include <utility>
 
 #include "platform/desktop/DesktopRunningApplications.hpp"
 #include "platform/desktop/X11Display.hpp"
+#include "platform/desktop/X11EventThread.hpp"
 
 namespace vz {
 
@@ -116,8 +117,32 @@ std::vector<X11Workspace::Notice> X11Workspace::State::changes(const State& befo
 struct X11Workspace::Shared {
     std::mutex mutex;
     std::map<ObserverId, std::pair<Event, Observer>> observers;
+    std::map<ObserverId, ActiveSpaceEvents::Observer> spaceObservers;
     ObserverId next = 0;
     State state;
+
+    // On the main thread.
+    void spaceChanged() {
+        std::vector<ObserverId> ids;
+        {
+            std::lock_guard lock(mutex);
+            for (const auto& [id, observer] : spaceObservers) {
+                ids.push_back(id);
+            }
+        }
+        for (ObserverId id : ids) {
+            ActiveSpaceEvents::Observer observer;
+            {
+                std::lock_guard lock(mutex);
+                auto found = spaceObservers.find(id);
+                if (found == spaceObservers.end()) {
+                    continue;  // removed by an observer called before it
+                }
+                observer = found->second;
+            }
+            observer();
+        }
+    }
 
     // On the main thread.
     void deliver(const std::vector<Notice>& notices) {
@@ -146,17 +171,22 @@ struct X11Workspace::Shared {
         }
     }
 
-    // From the watching thread: hands the notices to the main thread's event loop.
-    static void post(const std::shared_ptr<Shared>& shared, std::vector<Notice> notices) {
+    // From the watching thread: hands the notices, then the switch of space, to the main
+    // thread's event loop.
+    static void post(const std::shared_ptr<Shared>& shared, std::vector<Notice> notices,
+                     bool spaceSwitched) {
         QCoreApplication* application = QCoreApplication::instance();
         if (!application) {
             return;
         }
         QMetaObject::invokeMethod(
             application,
-            [weak = std::weak_ptr<Shared>(shared), notices = std::move(notices)] {
+            [weak = std::weak_ptr<Shared>(shared), notices = std::move(notices), spaceSwitched] {
                 if (auto alive = weak.lock()) {
                     alive->deliver(notices);
+                    if (spaceSwitched) {
+                        alive->spaceChanged();
+                    }
                 }
             },
             Qt::QueuedConnection);
@@ -176,44 +206,46 @@ X11Workspace::X11Workspace(Services services)
     auto scanner = std::make_shared<Scanner>(events_, services_.applications);
     shared_->state = scanner->scan();
 
-    watcher_ = std::thread([shared = shared_, events = events_, scanner] {
-        xcb_connection_t* connection = events->connection();
-        const xcb_atom_t active = events->atom(X11Display::Atom::netActiveWindow);
-        const xcb_atom_t clients = events->atom(X11Display::Atom::netClientList);
-        // Ends when the connection is lost or shut down.
-        while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
-            bool changed = false;
-            do {
-                if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
-                    const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
-                    changed = changed || (notify->window == events->root() &&
-                                          (notify->atom == active || notify->atom == clients));
-                }
-                std::free(event);
-            } while ((event = xcb_poll_for_event(connection)));
-            if (!changed) {
-                continue;
+    // Both run on the watching thread: the events of a batch mark a change, and one rescan
+    // follows the batch.
+    struct Changes {
+        bool windows = false;
+        bool space = false;
+    };
+    auto changes = std::make_shared<Changes>();
+    const xcb_window_t root = events_->root();
+    const xcb_atom_t active = events_->atom(X11Display::Atom::netActiveWindow);
+    const xcb_atom_t clients = events_->atom(X11Display::Atom::netClientList);
+    const xcb_atom_t desktop = events_->atom(X11Display::Atom::netCurrentDesktop);
+    watcher_ = std::make_unique<X11EventThread>(
+        events_,
+        [changes, root, active, clients, desktop](const xcb_generic_event_t& event) {
+            if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY) {
+                return;
             }
-            State next = scanner->scan();
+            const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+            if (notify.window == root) {
+                changes->windows =
+                    changes->windows || notify.atom == active || notify.atom == clients;
+                changes->space = changes->space || notify.atom == desktop;
+            }
+        },
+        [changes, shared = shared_, scanner] {
+            const Changes seen = std::exchange(*changes, Changes{});
             std::vector<Notice> notices;
-            {
+            if (seen.windows) {
+                State next = scanner->scan();
                 std::lock_guard lock(shared->mutex);
                 notices = State::changes(shared->state, next);
                 shared->state = std::move(next);
             }
-            if (!notices.empty()) {
-                Shared::post(shared, std::move(notices));
+            if (!notices.empty() || seen.space) {
+                Shared::post(shared, std::move(notices), seen.space);
             }
-        }
-    });
+        });
 }
 
-X11Workspace::~X11Workspace() {
-    if (watcher_.joinable()) {
-        ::shutdown(xcb_get_file_descriptor(events_->connection()), SHUT_RDWR);
-        watcher_.join();
-    }
-}
+X11Workspace::~X11Workspace() = default;
 
 bool X11Workspace::openURL(const std::string& url) {
     auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
@@ -382,9 +414,17 @@ WorkspaceEvents::ObserverId X11Workspace::addObserver(Event event, Observer obse
     return id;
 }
 
+ActiveSpaceEvents::ObserverId X11Workspace::addObserver(ActiveSpaceEvents::Observer observer) {
+    std::lock_guard lock(shared_->mutex);
+    const ObserverId id = ++shared_->next;
+    shared_->spaceObservers[id] = std::move(observer);
+    return id;
+}
+
 void X11Workspace::removeObserver(ObserverId id) {
     std::lock_guard lock(shared_->mutex);
     shared_->observers.erase(id);
+    shared_->spaceObservers.erase(id);
 }
 
 }  // namespace vz

@@ -5,9 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "platform/api/ActiveSpaceEvents.hpp"
 #include "platform/api/ProcessLauncher.hpp"
 #include "platform/api/Workspace.hpp"
 #include "platform/api/WorkspaceEvents.hpp"
@@ -15,19 +15,24 @@
 namespace vz {
 
 class X11Display;
+class X11EventThread;
 class DesktopRunningApplications;
 
 // The workspace of an X11 desktop, and its notices. The running applications are the processes
 // that own a window the window manager manages (_NET_CLIENT_LIST, each window's _NET_WM_PID, local
 // clients only), in the order their first windows appeared, named through their desktop entries
 // and window classes; the one in front owns the active window (_NET_ACTIVE_WINDOW). A thread of
-// its own waits for the window manager to change either and posts the notices to the Qt event
-// loop of the main thread; an application whose last window closes has ended. Activating asks the
-// window manager to activate the process's topmost window. Links go to the desktop's link handler
-// through Qt (xdg-open); applications are their desktop entries, launched by the desktop's own
-// launcher (gio launch), and only entries are ever launched, never a program named by a path.
-class X11Workspace final : public Workspace, public WorkspaceEvents {
+// its own waits for the window manager to change either (or the current desktop, the active
+// space) and posts the notices to the Qt event loop of the main thread; an application whose last
+// window closes has ended. Activating asks the window manager to activate the process's topmost
+// window. Links go to the desktop's link handler through Qt (xdg-open); applications are their
+// desktop entries, launched by the desktop's own launcher (gio launch), and only entries are ever
+// launched, never a program named by a path.
+class X11Workspace final : public Workspace, public WorkspaceEvents, public ActiveSpaceEvents {
   public:
+    using Observer = WorkspaceEvents::Observer;
+    using ObserverId = WorkspaceEvents::ObserverId;
+
     // One notice.
     struct Notice {
         Event event = Event::activated;
@@ -82,6 +87,9 @@ class X11Workspace final : public Workspace, public WorkspaceEvents {
     std::optional<RunningApplication> frontmostApplication() const override;
     // Observers are called on the thread of the QCoreApplication, through its event loop.
     ObserverId addObserver(Event event, Observer observer) override;
+    // The active space is the window manager's current desktop (_NET_CURRENT_DESKTOP).
+    ObserverId addObserver(ActiveSpaceEvents::Observer observer) override;
+    // Removes an observer of either kind.
     void removeObserver(ObserverId id) override;
 
     // How long a launch may take to hand the application over, in seconds.
@@ -94,7 +102,7 @@ class X11Workspace final : public Workspace, public WorkspaceEvents {
     std::shared_ptr<Shared> shared_;
     // The watching thread's own connection; shut down to end the thread.
     std::shared_ptr<X11Display> events_;
-    std::thread watcher_;
+    std::unique_ptr<X11EventThread> watcher_;
 };
 
 }  // namespace vz

@@ -88,6 +88,41 @@ TEST(Text, NormalFormCPutsAJoinerIntoRunsOfMoreThan30Marks) {
     EXPECT_EQ(Text::nfc("q" + ordered30 + "q" + ordered30), "q" + ordered30 + "q" + ordered30);
 }
 
+TEST(Text, FoldingIgnoresCaseAndAccentsButKeepsLettersOfTheirScript) {
+    struct Case {
+        const char* text;
+        const char* folded;
+    };
+    const Case cases[] = {
+        {"Save As\u2026", "save as\u2026"},
+        {"Caf\u00E9", "cafe"},
+        {"CAFE\u0301", "cafe"},
+        {"Stra\u00DFe", "strasse"},        // full case folding
+        {"\u00DCbersicht", "ubersicht"},   // umlaut
+        {"\u0130", "i"},                   // capital I with dot above
+        {"\u30AC", "\u30AB"},              // kana voicing mark
+        {"\u0E01\u0E31", "\u0E01\u0E31"},  // a Thai vowel sign is a letter of its word
+        {"\u00D8", "\u00F8"},              // a letter of its own, not a letter with an accent
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Text::folded(c.text), c.folded) << c.text;
+    }
+    // Latin, Greek and Cyrillic text folds character by character; the same characters next to
+    // one outside that range take the full path, and give the same.
+    std::string letters;
+    for (char32_t c = 0x80; c < 0x530; ++c) {
+        if (Text::isLetter(c) || Text::isNumber(c)) {
+            letters += Text::fromCodePoint(c);
+        }
+    }
+    const std::string alef = "\u05D0";
+    EXPECT_EQ(Text::folded(letters) + alef, Text::folded(letters + alef));
+
+    EXPECT_TRUE(Text::isDecimalDigit(U'7'));
+    EXPECT_TRUE(Text::isDecimalDigit(U'\u0663'));  // Arabic-Indic three
+    EXPECT_FALSE(Text::isDecimalDigit(U'\u00BD'));
+}
+
 TEST(Text, GraphemeClustersCountWhatTheUserSees) {
     struct Case {
         const char* text;

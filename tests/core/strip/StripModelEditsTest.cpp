@@ -3,6 +3,9 @@
 #include "core/configuration/CustomActionStore.hpp"
 #include "core/configuration/PresetHistory.hpp"
 #include "core/editing/StripArrangeEdit.hpp"
+#include "core/live/LiveModel.hpp"
+#include "platform/sim/SimAudioHardware.hpp"
+#include "platform/sim/SimMediaScripting.hpp"
 #include "tests/core/strip/StripRunsFixture.hpp"
 
 namespace vz::test {
@@ -17,15 +20,6 @@ const Keys actionsKey = {CustomActionStore::key};
 const Keys setsKey = {AppSetStore::key};
 const Keys pinKeys = {PinStore::Key::appPins, PinStore::Key::globalPins,
                       PinStore::Key::hiddenPresets};
-
-// Live controls with one expanded.
-class ExpandedLive final : public LiveModel {
-  public:
-    std::vector<LiveControlKind> available() const override { return {LiveControlKind::volume}; }
-    LiveControlSession session() const override { return {LiveControlKind::volume}; }
-    void collapse() override {}
-    void refresh(const std::optional<std::string>&, const std::vector<MenuItemInfo>&) override {}
-};
 
 StripButton menuButton(Path path, bool preset = false) {
     StripButton button;
@@ -371,9 +365,21 @@ TEST_F(StripEditsTest, AnAcceptedSuggestionSwapsTheLeastUsedButtonOrMakesTheStri
 }
 
 TEST_F(StripEditsTest, NoArrangementWhileALiveControlIsExpanded) {
-    StripModel& m = makeEdits(std::make_unique<ExpandedLive>());
+    StripModel& m = makeEdits(std::make_unique<LiveModel>(
+        LiveModel::Dependencies{.loop = loop,
+                                .clock = loop,
+                                .scripting = SimMediaScripting::demo([] { return 0.0; }),
+                                .volumeControl = VolumeControl(SimAudioHardware::demo())}));
     showWith(editorItems());
     EXPECT_FALSE(m.buttons()->empty());
+    EXPECT_FALSE(m.arrangementSlots().empty());
+    LiveModel& live = *m.live();
+    do {
+        live.service().queue().sync([] {});
+        live.audioQueue().sync([] {});
+    } while (loop.runPending() > 0);
+    live.expand(LiveControlKind::volume);
+    ASSERT_TRUE(live.session()->expanded);
     EXPECT_TRUE(m.arrangementSlots().empty());
 }
 

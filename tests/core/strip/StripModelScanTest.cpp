@@ -135,7 +135,7 @@ TEST_F(StripModelTest, TheFewCommandsHintShowsOncePerAppAndNeverReplacesANotice)
 
 TEST_F(StripModelTest, SearchCandidatesComeFromAFreshCacheOrANewRead) {
     StripModel& m = make();
-    std::optional<StripModel::SearchCandidates> got;
+    std::optional<SearchSnapshot> got;
     auto ask = [&] {
         got.reset();
         m.menuCandidates([&](auto candidates) { got = std::move(candidates); });
@@ -144,7 +144,7 @@ TEST_F(StripModelTest, SearchCandidatesComeFromAFreshCacheOrANewRead) {
     showWith(editorItems());
     ask();
     ASSERT_TRUE(got);
-    EXPECT_EQ(got->target.pid, editorPid);
+    EXPECT_EQ(got->pid, editorPid);
     EXPECT_EQ(got->items, MenuSearch::candidates(editorItems()));
     EXPECT_EQ(reader->scans.size(), 1u);
 

@@ -215,6 +215,22 @@ TEST(DesktopBackend, TheServicesAreChosenTogether) {
     EXPECT_TRUE(focus) << "the read succeeds: " << (focus ? 0 : focus.error());
     EXPECT_FALSE(chosen.secureInput->isSecureEventInputEnabled());
     EXPECT_TRUE(chosen.keyEvents->postsToBackgroundProcesses());
+    ASSERT_TRUE(chosen.windowList);
+    EXPECT_EQ(chosen.windowList->onScreenWindows(), std::vector<WindowList::Entry>{});
+    // No windows are shown (no QGuiApplication): the input and displays are simulated too, a
+    // notched laptop with the pointer at its centre.
+    EXPECT_EQ(chosen.input, DesktopBackend::Input::simulated);
+    EXPECT_NE(chosen.reason.find("The program shows no windows: hot keys, displays, the pointer "
+                                 "and mouse clicks are simulated."),
+              std::string::npos)
+        << chosen.reason;
+    ASSERT_TRUE(chosen.hotKeys && chosen.screens && chosen.pointer && chosen.mouseEvents &&
+                chosen.compositor && chosen.activeSpace);
+    const auto screens = chosen.screens->screens();
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_GT(screens.front().safeAreaTop, 0);
+    EXPECT_EQ(chosen.pointer->location(),
+              (ScreenPoint{screens.front().frame.width / 2, screens.front().frame.height / 2}));
 
     chosen = DesktopBackend::choose({{"VUVIDUZO_DESKTOP", "simulated"}, {"DISPLAY", ":0"}}, bus);
     EXPECT_EQ(chosen.kind(), AccessibilityBackend::Kind::simulated);

@@ -1,0 +1,358 @@
+#include "app/SearchPanelController.hpp"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPalette>
+#include <cmath>
+
+#include "app/LanguageModelAssist.hpp"
+#include "app/SearchPanel.hpp"
+#include "core/panel/ScreenPlacement.hpp"
+#include "core/strip/StripModel.hpp"
+#include "platform/api/Keys.hpp"
+#include "ui/design/QtColors.hpp"
+#include "ui/search/MenuSearchView.hpp"
+
+namespace vz {
+
+namespace {
+
+// The home platform's key code of a Qt key, for the keys the panel acts on.
+std::optional<std::uint16_t> homeKeyCode(int key) {
+    switch (key) {
+        case Qt::Key_Return:
+            return Keys::Code::returnKey;
+        case Qt::Key_Enter:
+            return Keys::Code::keypadEnter;
+        case Qt::Key_Escape:
+            return Keys::Code::escape;
+        case Qt::Key_Down:
+            return Keys::Code::downArrow;
+        case Qt::Key_Up:
+            return Keys::Code::upArrow;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The event flags of Qt's modifiers: Ctrl stands for Command, Alt for Option, Meta for Control.
+std::uint64_t homeFlags(Qt::KeyboardModifiers modifiers) {
+    std::uint64_t flags = 0;
+    flags |= modifiers.testFlag(Qt::ControlModifier) ? Keys::EventFlag::command : 0;
+    flags |= modifiers.testFlag(Qt::ShiftModifier) ? Keys::EventFlag::shift : 0;
+    flags |= modifiers.testFlag(Qt::AltModifier) ? Keys::EventFlag::option : 0;
+    flags |= modifiers.testFlag(Qt::MetaModifier) ? Keys::EventFlag::control : 0;
+    return flags;
+}
+
+bool systemLooksDark() {
+    return QApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+}  // namespace
+
+// The local key monitor: sees every key press of this application before its windows do, and
+// hands those for the panel to the controller.
+class SearchPanelController::KeyMonitor final : public QObject {
+  public:
+    explicit KeyMonitor(SearchPanelController& controller) : controller_(controller) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != controller_.panel_.get()) {
+            return false;
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        const auto code = homeKeyCode(key->key());
+        if (!code) {
+            return false;
+        }
+        return controller_.handleKey(*code, homeFlags(key->modifiers()));
+    }
+
+  private:
+    SearchPanelController& controller_;
+};
+
+SearchPanelController::SearchPanelController(std::shared_ptr<StripModel> model, Services services)
+    : model_(std::move(model)), services_(std::move(services)) {
+    state_ = std::make_unique<MenuSearchState>(services_.loop);
+    panel_ = std::make_unique<SearchPanel>(MenuSearchView::Layout::cornerRadius);
+    view_ = new MenuSearchView(*state_);
+    panel_->setContent(view_);
+    keyMonitor_ = std::make_unique<KeyMonitor>(*this);
+
+    pointerLocation = [this]() -> std::optional<Point> {
+        const QPoint at = QCursor::pos();
+        return Point{static_cast<double>(at.x()), mainScreenHeight() - at.y()};
+    };
+    beep = [] { QApplication::beep(); };
+    applicationIsActive = [] {
+        return QGuiApplication::applicationState() == Qt::ApplicationActive;
+    };
+
+    // The panel follows the strip's theme and the system's appearance.
+    themeObserver_ = model_->shownPrefs().subscribe(
+        [this, theme = model_->shownPrefs()->theme](const StripPreferences& prefs) mutable {
+            if (prefs.theme == theme) {
+                return;
+            }
+            theme = prefs.theme;
+            applyAppearance();
+        });
+    if (services_.display) {
+        displayObserver_ = services_.display->addObserver(
+            guarded([this](DisplaySettings::Change) { applyAppearance(); }));
+    }
+    applyAppearance();
+
+    panel_->onCancel = guarded([this] { closeSearchPanel(true); });
+    panel_->onResignKey = guarded([this] {
+        // Qt knows whether the application is still active one turn later.
+        services_.loop.post(guarded([this] { panelResignedKey(); }));
+    });
+    view_->onPreferredSizeChanged = guarded([this] { followPreferredSize(); });
+    installFunctions();
+}
+
+SearchPanelController::~SearchPanelController() {
+    alive_.reset();
+    if (monitoring_) {
+        qApp->removeEventFilter(keyMonitor_.get());
+    }
+    if (displayObserver_ && services_.display) {
+        services_.display->removeObserver(*displayObserver_);
+    }
+}
+
+void SearchPanelController::installFunctions() {
+    std::weak_ptr<bool> alive = alive_;
+    state_->addPin = [this, alive](const SearchResult& result, PinScope scope) {
+        if (!alive.lock()) {
+            return PinOutcome{PinOutcome::noApp};
+        }
+        return pin(result, scope);
+    };
+    state_->isPinned = [this, alive](const SearchResult& result, PinScope scope) {
+        return alive.lock() && isPinned(result, scope);
+    };
+    if (auto model = services_.languageModel) {
+        state_->ask = [model](const std::string& request, const MenuAsk::Titles& titles,
+                              std::stop_token stop, MenuAsk::Deliver deliver) {
+            askLanguageModel(*model, request, titles, std::move(stop), std::move(deliver));
+        };
+        state_->askAvailable = [model] {
+            return model->availability() == LanguageModel::Availability::available;
+        };
+    }
+}
+
+PinOutcome SearchPanelController::pin(const SearchResult& result, PinScope scope) {
+    const auto& snapshot = state_->snapshot().get();
+    const std::optional<std::string> bundleID = snapshot ? snapshot->bundleID : std::nullopt;
+    const PinOutcome outcome = model_->addPin(result.path(), scope, bundleID);
+    if (outcome.kind == PinOutcome::pinned && bundleID) {
+        if (SuggestionCenter* center = model_->suggest(); center && center->enabled) {
+            center->record(result.item, *bundleID, UsageSource::pin, services_.clock.now());
+        }
+    }
+    return outcome;
+}
+
+bool SearchPanelController::isPinned(const SearchResult& result, PinScope scope) const {
+    const auto& snapshot = state_->snapshot().get();
+    return model_->pins()->isPinned(result.path(), scope,
+                                    snapshot ? snapshot->bundleID : std::nullopt);
+}
+
+void SearchPanelController::showSearchPanel() {
+    if (isOpen_ || opening_) {
+        return;
+    }
+    previousApp_.reset();
+    if (services_.workspaceEvents) {
+        auto front = services_.workspaceEvents->frontmostApplication();
+        const std::int32_t own =
+            services_.applications ? services_.applications->currentProcessIdentifier() : 0;
+        if (front && front->processIdentifier != own) {
+            previousApp_ = std::move(front);
+        }
+    }
+    opening_ = true;
+    const std::uint64_t generation = ++openGeneration_;
+    model_->menuCandidates(guarded([this, generation](std::optional<SearchSnapshot> snapshot) {
+        if (generation != openGeneration_ || !opening_) {
+            return;  // cancelled while the menus were read
+        }
+        opening_ = false;
+        if (!snapshot) {
+            beep();
+            return;
+        }
+        present(std::move(*snapshot));
+    }));
+}
+
+void SearchPanelController::present(SearchSnapshot snapshot) {
+    state_->begin(std::move(snapshot));
+    isOpen_ = true;
+    if (onOpenChanged) {
+        onOpenChanged(true);
+    }
+    position();
+    panel_->setWindowOpacity(1.0);
+    panel_->show();
+    panel_->raise();
+    panel_->activateWindow();
+    view_->field()->setFocus(Qt::OtherFocusReason);
+    if (!monitoring_) {
+        qApp->installEventFilter(keyMonitor_.get());
+        monitoring_ = true;
+    }
+    observingResign_ = true;
+}
+
+void SearchPanelController::closeSearchPanel(bool reactivate) {
+    ++openGeneration_;
+    opening_ = false;
+    if (!isOpen_) {
+        return;
+    }
+    isOpen_ = false;
+    if (monitoring_) {
+        qApp->removeEventFilter(keyMonitor_.get());
+        monitoring_ = false;
+    }
+    observingResign_ = false;
+    panel_->hide();
+    state_->end();
+    if (onOpenChanged) {
+        onOpenChanged(false);
+    }
+    if (reactivate && previousApp_ && services_.workspace &&
+        (!services_.applications ||
+         services_.applications->application(previousApp_->processIdentifier))) {
+        services_.workspace->activate(previousApp_->processIdentifier);
+    }
+    previousApp_.reset();
+}
+
+bool SearchPanelController::handleKey(std::uint16_t keyCode, std::uint64_t flags) {
+    if (!isOpen_) {
+        return false;
+    }
+    const bool command = (flags & Keys::EventFlag::command) != 0;
+    switch (keyCode) {
+        case Keys::Code::returnKey:
+        case Keys::Code::keypadEnter:
+            state_->pinSelection(command ? PinScope::global : PinScope::app);
+            return true;
+        case Keys::Code::escape:
+            closeSearchPanel(true);
+            return true;
+        case Keys::Code::downArrow:
+            state_->move(1);
+            return true;
+        case Keys::Code::upArrow:
+            state_->move(-1);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SearchPanelController::panelResignedKey() {
+    if (isOpen_ && observingResign_ && !panel_->isActiveWindow() && !applicationIsActive()) {
+        closeSearchPanel(false);
+    }
+}
+
+double SearchPanelController::mainScreenHeight() const {
+    if (services_.screens) {
+        const auto screens = PlacementScreen::snapshot(services_.screens->screens());
+        if (auto main = ScreenPlacement::mainIndex(screens)) {
+            return screens[*main].frame.height;
+        }
+    }
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        return primary->geometry().height();
+    }
+    return 0;
+}
+
+void SearchPanelController::position() {
+    if (!services_.screens) {
+        return;
+    }
+    const auto screens = PlacementScreen::snapshot(services_.screens->screens());
+    std::optional<ScreenPlacement::Index> index;
+    if (auto pointer = pointerLocation ? pointerLocation() : std::nullopt) {
+        index = ScreenPlacement::mouseIndex(screens, *pointer);
+    }
+    if (!index) {
+        index = ScreenPlacement::mainIndex(screens);
+    }
+    if (!index) {
+        return;  // no screen: the panel opens where it was
+    }
+    const QSize fitting = view_->sizeHint();
+    const Rect frame = ScreenPlacement::searchPanelFrame(
+        Size{static_cast<double>(fitting.width()), static_cast<double>(fitting.height())},
+        screens[*index].visibleFrame, stripBandTop(screens[*index]));
+    const double mainHeight = screens[ScreenPlacement::mainIndex(screens).value_or(0)].frame.height;
+    panel_->setGeometry(static_cast<int>(std::lround(frame.x)),
+                        static_cast<int>(std::lround(mainHeight - frame.y - frame.height)),
+                        static_cast<int>(std::lround(frame.width)),
+                        static_cast<int>(std::lround(frame.height)));
+    panel_->update();
+}
+
+// The view asked for another height: the panel keeps its top edge and grows or shrinks below.
+void SearchPanelController::followPreferredSize() {
+    const QSize wanted = view_->sizeHint();
+    if (panel_->size() != wanted) {
+        panel_->resize(wanted);
+    }
+}
+
+DesignTokens::Glass::Environment SearchPanelController::environment() const {
+    DesignTokens::Glass::Environment env;
+    env.theme = model_->shownPrefs()->theme;
+    bool systemDark = systemLooksDark();
+    if (const auto& display = services_.display) {
+        const auto settings = DesignTokens::Glass::Settings::current(*display);
+        env.increasedContrast = settings.increaseContrast;
+        env.reduceTransparency = settings.reduceTransparency;
+        env.reduceMotion = settings.reduceMotion;
+        env.runningOS = settings.osMajor;
+        systemDark = display->darkAppearance();
+        if (auto accent = display->accentColor()) {
+            env.systemAccent = RGB(accent->red, accent->green, accent->blue);
+        }
+    }
+    switch (env.theme.appearance) {
+        case StripTheme::Appearance::light:
+            env.dark = false;
+            break;
+        case StripTheme::Appearance::dark:
+            env.dark = true;
+            break;
+        case StripTheme::Appearance::automatic:
+            env.dark = systemDark;
+            break;
+    }
+    return env;
+}
+
+void SearchPanelController::applyAppearance() {
+    view_->setAppearance(environment());
+    panel_->setBackdrop(QtColors::color(view_->stripPalette().chrome));
+}
+
+}  // namespace vz

@@ -1,0 +1,402 @@
+// The user's input and displays on a real X display with a window manager (Openbox): global hot
+// keys grabbed on the server and pressed through XTest (with the locks on too, and refused while
+// another client holds the grab), the display read through Qt with a stand-in notch, the pointer
+// after a warp, mouse presses through XTest seen by the global and local monitors, and a
+// full-screen window in the window list. Runs inside tools/desktop-session.sh; waits on
+// conditions, each with a bound, never on the clock alone.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <xcb/xtest.h>
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QWindow>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "app/DesktopBackend.hpp"
+#include "platform/api/Keys.hpp"
+#include "platform/desktop/X11Display.hpp"
+#include "platform/desktop/X11KeyMap.hpp"
+
+extern char** environ;
+
+namespace vz {
+namespace {
+
+using namespace std::chrono_literals;
+using M = Keys::Modifier;
+using Type = MouseEventMonitor::EventType;
+
+// Polls `condition` every 10 ms, letting Qt deliver what was posted to this thread, until it
+// holds or `seconds` have passed.
+template <class Condition>
+bool eventually(Condition condition, double seconds = 10.0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        QCoreApplication::processEvents();
+        if (condition()) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+std::map<std::string, std::string> processEnvironment() {
+    std::map<std::string, std::string> out;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string text = *variable;
+        const auto equals = text.find('=');
+        if (equals != std::string::npos) {
+            out.emplace(text.substr(0, equals), text.substr(equals + 1));
+        }
+    }
+    return out;
+}
+
+// Xvfb's one display, as tools/desktop-session.sh makes it.
+constexpr int displayWidth = 1280;
+constexpr int displayHeight = 800;
+
+// The session: a window manager without key bindings, the desktop's services as the program
+// chooses them (with a stand-in notch), and a connection of the test's own that plays the user
+// and the other clients.
+class Session : public ::testing::Environment {
+  public:
+    static inline std::unique_ptr<QProcess> windowManager;
+    static inline std::shared_ptr<X11Display> user;
+    static inline std::unique_ptr<DesktopBackend> backend;
+
+    void SetUp() override {
+        const std::string root = std::getenv("VUVIDUZO_DESKTOP_SESSION");
+        user = X11Display::connect(std::nullopt);
+        ASSERT_TRUE(user);
+        std::ofstream(root + "/openbox.xml")
+            << "<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\">"
+               "<keyboard></keyboard><mouse></mouse></openbox_config>\n";
+        windowManager = std::make_unique<QProcess>();
+        windowManager->start(
+            QStandardPaths::findExecutable("openbox"),
+            {"--sm-disable", "--config-file", QString::fromStdString(root + "/openbox.xml")});
+        ASSERT_TRUE(windowManager->waitForStarted());
+        ASSERT_TRUE(eventually([] {
+            return user->supports(X11Display::Atom::netClientListStacking);
+        })) << "the window manager did not start";
+
+        auto environment = processEnvironment();
+        environment["VUVIDUZO_NOTCH"] = "200x32";
+        backend = std::make_unique<DesktopBackend>(DesktopBackend::choose(environment));
+    }
+
+    void TearDown() override {
+        backend.reset();
+        if (windowManager) {
+            windowManager->kill();
+            windowManager->waitForFinished();
+        }
+        windowManager.reset();
+        user.reset();
+    }
+};
+
+class InputEndToEnd : public ::testing::Test {
+  protected:
+    DesktopBackend& backend = *Session::backend;
+    X11Display& user = *Session::user;
+
+    void fake(std::uint8_t type, std::uint8_t detail, std::int16_t x = 0, std::int16_t y = 0) {
+        xcb_test_fake_input(user.connection(), type, detail, XCB_CURRENT_TIME, user.root(), x, y,
+                            0);
+        xcb_flush(user.connection());
+    }
+
+    // Presses and lets go of a home key with home modifiers, as a user would; a key held long
+    // enough to repeat is pressed more than once before it is let go.
+    void type(std::uint16_t keyCode, std::uint32_t modifiers, int presses = 1) {
+        const auto plan = X11KeyMap::plan(user.keyboardMapping(), X11KeyMap::KeysDown{}, keyCode,
+                                          Keys::eventFlagsOfModifiers(modifiers));
+        ASSERT_TRUE(plan);
+        for (std::uint8_t key : plan->press) {
+            fake(XCB_KEY_PRESS, key);
+        }
+        for (int press = 0; press < presses; ++press) {
+            fake(XCB_KEY_PRESS, plan->key);
+        }
+        fake(XCB_KEY_RELEASE, plan->key);
+        for (auto key = plan->press.rbegin(); key != plan->press.rend(); ++key) {
+            fake(XCB_KEY_RELEASE, *key);
+        }
+    }
+
+    // Switches a lock key (by its X key symbol) on or off.
+    void toggle(std::uint32_t keysym) {
+        const auto key = X11KeyMap::find(user.keyboardMapping(), keysym);
+        ASSERT_TRUE(key);
+        fake(XCB_KEY_PRESS, key->keycode);
+        fake(XCB_KEY_RELEASE, key->keycode);
+    }
+
+    void click(std::uint8_t button, int x, int y) {
+        fake(XCB_MOTION_NOTIFY, 0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        fake(XCB_BUTTON_PRESS, button);
+        fake(XCB_BUTTON_RELEASE, button);
+    }
+};
+
+TEST_F(InputEndToEnd, TheXDisplayIsChosenForInputAndDisplays) {
+    EXPECT_EQ(backend.input, DesktopBackend::Input::x11) << backend.reason;
+    EXPECT_NE(backend.reason.find("A stand-in notch (VUVIDUZO_NOTCH=200x32)"), std::string::npos)
+        << backend.reason;
+    const auto screens = backend.screens->screens();
+    ASSERT_EQ(screens.size(), 1u);
+    const ScreenDescription& screen = screens.front();
+    EXPECT_EQ(screen.frame, (ScreenRect{0, 0, displayWidth, displayHeight}));
+    EXPECT_EQ(screen.visibleFrame, screen.frame);  // no panel takes room
+    EXPECT_NE(screen.displayId, 0u);
+    EXPECT_EQ(screen.backingScale, 1);
+    // The stand-in notch, centred on the top edge.
+    EXPECT_EQ(screen.safeAreaTop, 32);
+    EXPECT_EQ(screen.auxiliaryTopLeftArea, (ScreenRect{0, displayHeight - 32, 540, 32}));
+    EXPECT_EQ(screen.auxiliaryTopRightArea, (ScreenRect{740, displayHeight - 32, 540, 32}));
+}
+
+TEST_F(InputEndToEnd, ThePointerIsReadWhereItWasWarped) {
+    for (const auto& [x, y] : {std::pair{100, 50}, std::pair{640, 0}}) {
+        xcb_warp_pointer(user.connection(), XCB_WINDOW_NONE, user.root(), 0, 0, 0, 0,
+                         static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        xcb_flush(user.connection());
+        const ScreenPoint expected{static_cast<double>(x), static_cast<double>(displayHeight - y)};
+        EXPECT_TRUE(eventually([&] { return backend.pointer->location() == expected; }))
+            << backend.pointer->location().x << "," << backend.pointer->location().y;
+    }
+}
+
+TEST_F(InputEndToEnd, AGrabbedHotKeyArrivesOncePerPressWhateverTheLocksWhileRegistered) {
+    HotKeyRegistrar& registrar = *backend.hotKeys;
+    std::mutex mutex;
+    std::vector<std::uint32_t> pressed;
+    ASSERT_TRUE(registrar.installHandler([&](const std::optional<HotKeyID>& id) {
+        std::lock_guard lock(mutex);
+        pressed.push_back(id ? id->id : 0);
+        return HotKeyRegistrar::noError;
+    }));
+    auto seen = [&](std::size_t count) {
+        return eventually([&] {
+            std::lock_guard lock(mutex);
+            return pressed.size() >= count;
+        });
+    };
+    // The strip's own default, Control-Option-Space (Super-Alt-space here).
+    const auto space = registrar.registerHotKey(Keys::Code::space, M::control | M::option,
+                                                {.signature = 7, .id = 1});
+    ASSERT_TRUE(space) << space.error();
+    type(Keys::Code::space, M::control | M::option);
+    ASSERT_TRUE(seen(1));
+
+    // Caps Lock and Num Lock on: still the same hot key.
+    toggle(0xffe5);  // Caps_Lock
+    toggle(0xff7f);  // Num_Lock
+    type(Keys::Code::space, M::control | M::option);
+    ASSERT_TRUE(seen(2));
+    toggle(0xffe5);
+    toggle(0xff7f);
+    // Held, it counts once.
+    type(Keys::Code::space, M::control | M::option, 3);
+    ASSERT_TRUE(seen(3));
+
+    // Released, the key goes by; a hot key registered afterwards arrives after it.
+    ASSERT_TRUE(registrar.unregisterHotKey(*space));
+    const auto escape = registrar.registerHotKey(Keys::Code::escape, M::command, {7, 2});
+    ASSERT_TRUE(escape) << escape.error();
+    type(Keys::Code::space, M::control | M::option);
+    type(Keys::Code::escape, M::command);
+    ASSERT_TRUE(seen(4));
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(pressed, (std::vector<std::uint32_t>{1, 1, 1, 2}));
+    }
+    EXPECT_EQ(registrar.unregisterHotKey(*space).error(), HotKeyRegistrar::hotKeyInvalidError);
+    ASSERT_TRUE(registrar.unregisterHotKey(*escape));
+}
+
+TEST_F(InputEndToEnd, AGrabAnotherClientHoldsIsRefused) {
+    HotKeyRegistrar& registrar = *backend.hotKeys;
+    // Another program holds Super-Alt-K.
+    const auto k = X11KeyMap::find(user.keyboardMapping(), 'k');
+    ASSERT_TRUE(k);
+    const X11Modifiers modifiers = X11Modifiers::read(user.keyboardMapping(), user.modifierKeys());
+    const auto held = modifiers.of(M::control | M::option);
+    ASSERT_TRUE(held);
+    xcb_generic_error_t* error =
+        xcb_request_check(user.connection(),
+                          xcb_grab_key_checked(user.connection(), 0, user.root(), *held, k->keycode,
+                                               XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    ASSERT_EQ(error, nullptr);
+    const auto refused = registrar.registerHotKey(Keys::Code::k, M::control | M::option, {7, 3});
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), HotKeyRegistrar::hotKeyExistsError);
+
+    // Once it lets go, the key can be had; registering it twice here is refused too.
+    std::free(xcb_request_check(
+        user.connection(),
+        xcb_ungrab_key_checked(user.connection(), k->keycode, user.root(), *held)));
+    const auto taken = registrar.registerHotKey(Keys::Code::k, M::control | M::option, {7, 3});
+    ASSERT_TRUE(taken) << taken.error();
+    EXPECT_EQ(registrar.registerHotKey(Keys::Code::k, M::control | M::option, {7, 4}).error(),
+              HotKeyRegistrar::hotKeyExistsError);
+    ASSERT_TRUE(registrar.unregisterHotKey(*taken));
+}
+
+TEST_F(InputEndToEnd, PressesOnOtherWindowsReachGlobalMonitorsAndOnOwnWindowsLocalOnes) {
+    MouseEventMonitor& monitor = *backend.mouseEvents;
+    std::vector<MouseEventMonitor::MouseEvent> global;
+    std::vector<MouseEventMonitor::MouseEvent> local;
+    const auto globalToken = monitor.addGlobalMonitor(
+        MouseEventMonitor::anyMouseDown(),
+        [&](const MouseEventMonitor::MouseEvent& event) { global.push_back(event); });
+    const auto localToken = monitor.addLocalMonitor(
+        MouseEventMonitor::anyMouseDown() | MouseEventMonitor::maskOf(Type::leftMouseUp),
+        [&](const MouseEventMonitor::MouseEvent& event) { local.push_back(event); });
+
+    // On the bare desktop: another program's (the X server's root window).
+    click(1, 300, 200);
+    ASSERT_TRUE(eventually([&] { return global.size() == 1; }));
+    EXPECT_EQ(global[0], (MouseEventMonitor::MouseEvent{
+                             .type = Type::leftMouseDown, .location = {300, 600}, .window = 0}));
+    click(3, 310, 210);
+    ASSERT_TRUE(eventually([&] { return global.size() == 2; }));
+    EXPECT_EQ(global[1].type, Type::rightMouseDown);
+
+    // On a window of this process, as the strip is: only the local monitor sees it. The next
+    // press elsewhere arrives after it, so the global monitors had their chance at the first.
+    QWindow own;
+    own.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                 Qt::X11BypassWindowManagerHint);
+    own.setGeometry(600, 300, 100, 60);
+    own.show();
+    ASSERT_TRUE(eventually([&] { return own.isExposed(); }));
+    click(1, 650, 320);
+    ASSERT_TRUE(eventually([&] { return local.size() == 2; }));
+    EXPECT_EQ(local[0],
+              (MouseEventMonitor::MouseEvent{
+                  .type = Type::leftMouseDown, .location = {650, 480}, .window = own.winId()}));
+    EXPECT_EQ(local[1].type, Type::leftMouseUp);
+    // (Another button: the two presses may fall in the same millisecond, which no hand can do.)
+    click(3, 20, 780);
+    ASSERT_TRUE(eventually([&] { return global.size() >= 3; }));
+    EXPECT_EQ(global.size(), 3u);
+    EXPECT_EQ(global[2], (MouseEventMonitor::MouseEvent{
+                             .type = Type::rightMouseDown, .location = {20, 20}, .window = 0}));
+
+    // Removed, a monitor hears nothing more.
+    monitor.removeMonitor(globalToken);
+    monitor.removeMonitor(localToken);
+    click(1, 650, 320);
+    click(1, 300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(global.size(), 3u);
+}
+
+TEST_F(InputEndToEnd, TheCompositorIsTheOwnerOfItsSelection) {
+    EXPECT_FALSE(backend.compositor->isRunning());  // Xvfb alone composites nothing
+    // A client that takes the selection is a compositor, as long as it holds it.
+    xcb_connection_t* c = user.connection();
+    const std::string name = "_NET_WM_CM_S" + std::to_string(user.screenNumber());
+    auto* atom = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
+    ASSERT_TRUE(atom);
+    const xcb_window_t owner = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, owner, user.root(), 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_set_selection_owner(c, owner, atom->atom, XCB_CURRENT_TIME);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // made now
+    EXPECT_TRUE(backend.compositor->isRunning());
+    xcb_destroy_window(c, owner);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    EXPECT_FALSE(backend.compositor->isRunning());
+    std::free(atom);
+}
+
+TEST_F(InputEndToEnd, SwitchingDesktopsIsASwitchOfSpace) {
+    ASSERT_EQ(backend.kind(), AccessibilityBackend::Kind::desktop) << backend.reason;
+    int switches = 0;
+    const auto id = backend.activeSpace->addObserver([&] { ++switches; });
+    // Asks the window manager to show the second desktop, then the first again.
+    for (std::uint32_t desktop : {1U, 0U}) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = user.root();
+        message.type = user.atom(X11Display::Atom::netCurrentDesktop);
+        message.data.data32[0] = desktop;
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(user.connection(), 0, user.root(),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(user.connection());
+        const int expected = desktop == 1 ? 1 : 2;
+        EXPECT_TRUE(eventually([&] { return switches == expected; })) << switches;
+    }
+    backend.activeSpace->removeObserver(id);
+}
+
+TEST_F(InputEndToEnd, AFullScreenWindowIsListedOverTheWholeDisplay) {
+    // A client window of another process (the window manager's, by its process id) that asks to
+    // be full screen from the start.
+    xcb_connection_t* c = user.connection();
+    const xcb_window_t window = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, user.root(), 10, 10, 300, 200, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const std::uint32_t fullScreen = user.atom(X11Display::Atom::netWmStateFullscreen);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, user.atom(X11Display::Atom::netWmState),
+                        XCB_ATOM_ATOM, 32, 1, &fullScreen);
+    const auto owner = static_cast<std::uint32_t>(Session::windowManager->processId());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, user.atom(X11Display::Atom::netWmPid),
+                        XCB_ATOM_CARDINAL, 32, 1, &owner);
+    xcb_map_window(c, window);
+    xcb_flush(c);
+
+    const WindowList::Entry covering{.ownerPID = static_cast<std::int32_t>(owner),
+                                     .layer = WindowList::normalLayer,
+                                     .bounds = ScreenRect{0, 0, displayWidth, displayHeight}};
+    auto listed = [&] {
+        const auto windows = backend.windowList->onScreenWindows();
+        return windows && !windows->empty() && windows->front() == covering;
+    };
+    EXPECT_TRUE(eventually(listed)) << "the full-screen window is not first in the list";
+
+    // Gone, it is no longer listed.
+    xcb_destroy_window(c, window);
+    xcb_flush(c);
+    EXPECT_TRUE(eventually([&] {
+        const auto windows = backend.windowList->onScreenWindows();
+        return windows && windows->empty();
+    }));
+}
+
+}  // namespace
+}  // namespace vz
+
+int main(int argc, char** argv) {
+    if (!std::getenv("VUVIDUZO_DESKTOP_SESSION")) {
+        std::fprintf(stderr, "SKIPPED: run inside tools/desktop-session.sh\n");
+        return 77;
+    }
+    if (QStandardPaths::findExecutable("openbox").isEmpty()) {
+        std::fprintf(stderr, "SKIPPED: Openbox is not installed (Debian package openbox).\n");
+        return 77;
+    }
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new vz::Session);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,86 @@
+#include "ui/live/LiveControlViews.hpp"
+
+#include <QObject>
+#include <vector>
+
+#include "core/base/Subscription.hpp"
+#include "core/live/LiveModel.hpp"
+#include "ui/live/LiveControlRow.hpp"
+#include "ui/live/NowPlayingControl.hpp"
+#include "ui/live/StripIconChip.hpp"
+#include "ui/live/VolumeSliderControl.hpp"
+#include "ui/live/ZoomStepsControl.hpp"
+
+namespace vz {
+
+namespace {
+
+// Keeps a row's subscriptions to the model for as long as the row lives.
+class Subscriptions final : public QObject {
+  public:
+    explicit Subscriptions(QObject* owner) : QObject(owner) {}
+    std::vector<Subscription> list;
+};
+
+NowPlaying shownState(const std::optional<NowPlaying>& state) {
+    return state.value_or(NowPlaying{});
+}
+
+}  // namespace
+
+StripIconChip* LiveControlViews::chip(LiveModel& model, LiveControlKind kind, QWidget* parent) {
+    auto* chip = new StripIconChip(
+        kind.systemImage(), kind.title(), [&model, kind] { model.expand(kind); }, parent);
+    chip->setObjectName(QString::fromStdString(kind.rawValue()));
+    return chip;
+}
+
+LiveControlRow* LiveControlViews::row(LiveModel& model, LiveControlKind kind, QWidget* parent) {
+    QWidget* content = nullptr;
+    std::vector<Subscription> subscriptions;
+    switch (kind) {
+        case LiveControlKind::nowPlaying: {
+            auto* control = new NowPlayingControl(
+                shownState(model.nowPlaying().get()), [&model] { model.playPause(); },
+                [&model](double seconds) { model.seek(seconds); },
+                [&model](bool dragging) { model.dragChanged(dragging); },
+                [&model](double seconds) { model.previewSeek(seconds); });
+            subscriptions.push_back(
+                model.nowPlaying().subscribe([control](const std::optional<NowPlaying>& state) {
+                    control->setState(shownState(state));
+                }));
+            content = control;
+            break;
+        }
+        case LiveControlKind::volume: {
+            auto* control = new VolumeSliderControl(
+                model.volume()->value_or(0), [&model](float value) { model.setVolume(value); },
+                [&model](bool dragging) { model.dragChanged(dragging); });
+            subscriptions.push_back(
+                model.volume().subscribe([control](const std::optional<float>& volume) {
+                    control->setValue(volume.value_or(0));
+                }));
+            content = control;
+            break;
+        }
+        case LiveControlKind::zoom: {
+            auto* control = new ZoomStepsControl(
+                model.zoomButtons().get(),
+                [&model](const PreviewZoom::Button& button) { model.pressZoom(button); });
+            subscriptions.push_back(model.zoomButtons().subscribe(
+                [control](const std::vector<PreviewZoom::Button>& buttons) {
+                    control->setButtons(buttons);
+                }));
+            content = control;
+            break;
+        }
+    }
+    auto* row = new LiveControlRow(
+        kind, std::nullopt, [&model] { model.collapse(); }, content, parent);
+    row->setObjectName(QString::fromStdString(kind.rawValue()));
+    auto* holder = new Subscriptions(row);
+    holder->list = std::move(subscriptions);
+    return row;
+}
+
+}  // namespace vz

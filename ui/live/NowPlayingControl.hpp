@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "core/live/NowPlaying.hpp"
+#include "ui/live/LivePaletted.hpp"
+
+namespace vz {
+
+class LiveSlider;
+class SliderValueText;
+class StripIconChip;
+
+// The now-playing control: the play or pause chip, the position slider over the track and the
+// time text ("1:15 / 3:20"), centred in a row 8 apart. It shows the state it is given; while the
+// user drags the slider it shows the thumb's position instead, calls `preview` on every move and
+// `seek` once when the drag ends (with the position where it began when the thumb never moved).
+// The slider is off while the duration is 0 and runs from 0 to the duration, or to 1 for
+// durations up to a second.
+class NowPlayingControl final : public QWidget, public LivePaletted {
+  public:
+    NowPlayingControl(const NowPlaying& state, std::function<void()> playPause,
+                      std::function<void(double)> seek, std::function<void(bool)> dragChanged,
+                      std::function<void(double)> preview, QWidget* parent = nullptr);
+
+    void setState(const NowPlaying& state);
+    const NowPlaying& state() const { return state_; }
+    // The thumb's position during a drag; none otherwise.
+    const std::optional<double>& dragValue() const { return dragValue_; }
+
+    StripIconChip* playPauseChip() const { return chip_; }
+    LiveSlider* slider() const { return slider_; }
+    SliderValueText* valueText() const { return text_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paletteChanged() override { update(); }
+
+  private:
+    void refresh();
+    void layOut();
+
+    NowPlaying state_;
+    std::function<void()> playPause_;
+    std::function<void(double)> seek_;
+    std::function<void(bool)> dragChanged_;
+    std::function<void(double)> preview_;
+    std::optional<double> dragValue_;
+    StripIconChip* chip_ = nullptr;
+    LiveSlider* slider_ = nullptr;
+    SliderValueText* text_ = nullptr;
+};
+
+}  // namespace vz
