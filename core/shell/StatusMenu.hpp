@@ -8,6 +8,7 @@
 #include "core/accessibility/MenuTarget.hpp"
 #include "core/base/Date.hpp"
 #include "core/configuration/HotKey.hpp"
+#include "core/configuration/StripPreferences.hpp"
 #include "core/shell/StatusMenuEntry.hpp"
 #include "core/shell/StripPause.hpp"
 #include "core/shell/UpdateReminder.hpp"
@@ -20,7 +21,7 @@ struct StatusMenu {
     // What the menu is built from.
     struct State {
         HotKey hotKey = HotKey::defaultHotKey();
-        HotKey searchHotKey = HotKey::defaultHotKey();
+        HotKey searchHotKey = StripPreferences::defaultSearchHotKey();
         bool isTrusted = false;
         // The app the strip serves.
         std::optional<MenuTarget> target;
