@@ -80,9 +80,29 @@ QImage StatusIcon::image(double pointSize, bool badge, const QColor& color,
 }
 
 QIcon StatusIcon::icon(bool badge, const QColor& color) {
+    // Trays here do not tint icons, and the panel's colour is not known: a thin halo in the
+    // opposite brightness keeps the drawing legible on a panel darker or lighter than expected.
+    const QColor halo =
+        color.lightnessF() < 0.5 ? QColor(255, 255, 255, 200) : QColor(0, 0, 0, 200);
     QIcon icon;
     for (int size : {16, 18, 22, 24, 32, 36, 44, 48, 64}) {
-        icon.addPixmap(QPixmap::fromImage(image(size, badge, color)));
+        const QImage shape = image(size, badge, halo);
+        QImage framed(size, size, QImage::Format_ARGB32_Premultiplied);
+        framed.fill(Qt::transparent);
+        QPainter painter(&framed);
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (dx != 0 || dy != 0) {
+                    painter.drawImage(QPoint(dx, dy), shape);
+                }
+            }
+        }
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        painter.drawImage(QPoint(0, 0), image(size, badge, Qt::black));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawImage(QPoint(0, 0), image(size, badge, color));
+        painter.end();
+        icon.addPixmap(QPixmap::fromImage(framed));
     }
     icon.setIsMask(true);
     return icon;

@@ -80,16 +80,18 @@ TEST(StatusIcon, RendersTheIconAndTheMenu) {
     picture.fill(QColor(0xEC, 0xEC, 0xEC));
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const std::pair<QColor, QColor> panels[] = {{QColor(0xF6, 0xF6, 0xF6), Qt::black},
-                                                {QColor(0x22, 0x22, 0x24), Qt::white}};
+    // The tray's icon as the status item makes it (the text colour of a light palette, with its
+    // halo), on a light panel and a dark one.
+    const QColor panels[] = {QColor(0xF6, 0xF6, 0xF6), QColor(0x22, 0x22, 0x24)};
     for (int p = 0; p < 2; ++p) {
         const QRect bar(margin, margin + p * (panel + margin), iconsWidth - margin, panel);
-        painter.fillRect(bar, panels[p].first);
+        painter.fillRect(bar, panels[p]);
         int x = bar.left() + 8;
         for (bool badge : {false, true}) {
-            for (double size : {18.0, 22.0}) {
-                const QImage icon = StatusIcon::image(size, badge, panels[p].second, scale);
-                painter.drawImage(QPointF(x, bar.center().y() - size / 2 + 0.5), icon);
+            for (int size : {18, 22}) {
+                const QPixmap icon = StatusIcon::icon(badge, Qt::black).pixmap(QSize(size, size));
+                painter.drawPixmap(QRectF(x, bar.center().y() - size / 2 + 0.5, size, size), icon,
+                                   QRectF(icon.rect()));
                 x += 34;
             }
         }

@@ -18,11 +18,12 @@ using testing::Shell;
 
 struct StatusMenuTest : ::testing::Test {
     StatusMenuTest() {
-        testing::qtApp();
         // No session bus: the intents are not offered (their own test runs on a private bus).
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vuviduzo-test-bus");
     }
 
+    // Made before the menu.
+    QApplication& app = testing::qtApp();
     ManualLoop loop;
     Shell<ManualLoop> shell{loop, loop};
     QMenu menu;

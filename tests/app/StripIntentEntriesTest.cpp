@@ -17,8 +17,8 @@ const std::string snoozedText = "The strip is snoozed. Run Resume Strip to bring
 const std::optional<std::optional<std::string>> shown{std::in_place};
 
 struct StripIntentEntries : ::testing::Test {
-    StripIntentEntries() { testing::qtApp(); }
-
+    // Made before anything else of the test.
+    QApplication& app = testing::qtApp();
     ManualLoop loop;
     Shell<ManualLoop> shell{loop, loop};
     AppDelegate& delegate() { return *shell.delegate; }

@@ -49,8 +49,8 @@ DefaultsValue::Dictionary configured() {
 }
 
 struct UpdateControllerTest : ::testing::Test {
-    UpdateControllerTest() { testing::qtApp(); }
-
+    // Made before anything else of the test.
+    QApplication& app = testing::qtApp();
     ManualLoop loop;
     std::shared_ptr<RecordingFactory> factory = std::make_shared<RecordingFactory>();
     std::vector<std::string> opened;

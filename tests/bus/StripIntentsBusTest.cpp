@@ -27,8 +27,8 @@ struct Answer {
 };
 
 struct StripIntentsOnTheBus : ::testing::Test {
-    StripIntentsOnTheBus() { testing::qtApp(); }
-
+    // Made before anything else of the test.
+    QApplication& app = testing::qtApp();
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
             GTEST_SKIP() << "run under dbus-run-session (CTest does)";
