@@ -1,12 +1,20 @@
 #include "app/AppDelegate.hpp"
 
+#include "app/StatusItem.hpp"
+#include "app/StripIntents.hpp"
+#include "app/StripPanelControl.hpp"
+#include "app/UpdateController.hpp"
 #include "core/configuration/RenameMigration.hpp"
 #include "core/shell/LaunchFlags.hpp"
 #include "core/strip/PerfTestConfig.hpp"
 
 namespace vz {
 
-AppDelegate::AppDelegate(AppServices services) : services_(std::move(services)) {}
+AppDelegate::AppDelegate(AppServices services) : services_(std::move(services)) {
+    updates = std::make_shared<UpdateController>(
+        services_.loop, UpdateController::standardFactory(services_.updaters),
+        [workspace = services_.workspace](const std::string& url) { openPage(workspace, url); });
+}
 
 AppDelegate::~AppDelegate() = default;
 
@@ -28,9 +36,12 @@ void AppDelegate::applicationDidFinishLaunching() {
                                          *services_.defaults);
     }
 
-    // The steps that build the model, the panels, the hot keys, the status item, the updater and
-    // the welcome window follow here as their subsystems are added; each keeps its place in the
-    // order above.
+    // The steps that build the model, the panels, the hot keys and the welcome window follow
+    // here as their subsystems are added; each keeps its place in the order above.
+
+    // 7-8. The status item, the intents, the access-broken callback and the updater (not in
+    // perf-test mode).
+    launchShell();
 }
 
 void AppDelegate::applicationWillTerminate() {

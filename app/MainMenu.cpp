@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QWidget>
 
 #include "ui/base/QtText.hpp"
@@ -96,6 +97,10 @@ bool MainMenuActions::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainMenuActions::attach(QWidget* window) {
+    // A menu shows every action it holds as one of its items; the keys work without it.
+    if (qobject_cast<QMenu*>(window)) {
+        return;
+    }
     for (QAction* action : actions_) {
         if (!window->actions().contains(action)) {
             window->addAction(action);

@@ -9,6 +9,7 @@
 #include "core/base/MemoryDefaults.hpp"
 #include "core/configuration/RenameMigration.hpp"
 #include "platform/sim/SimProcessEnvironment.hpp"
+#include "support/QtTestApp.hpp"
 
 namespace vz {
 namespace {
@@ -18,10 +19,20 @@ struct Launch {
     SimProcessEnvironment process;
     std::shared_ptr<MemoryDefaults> defaults = std::make_shared<MemoryDefaults>();
 
+    std::vector<std::string> said;
+
+    Launch() {
+        // The launch makes the status item and looks for a session bus, which tests do not have.
+        testing::qtApp();
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vuviduzo-test-bus");
+    }
+
     std::shared_ptr<AppDelegate> run() {
         defaults->setPersistentDomain({{"settings.v1.hotKey", "from before"}},
                                       RenameMigration::oldDomain);
-        auto delegate = std::make_shared<AppDelegate>(AppServices{loop, loop, process, defaults});
+        auto delegate = std::make_shared<AppDelegate>(
+            AppServices{loop, loop, process, defaults, nullptr, nullptr, nullptr, nullptr,
+                        [this](const std::string& text) { said.push_back(text); }});
         delegate->applicationDidFinishLaunching();
         return delegate;
     }
@@ -46,6 +57,10 @@ TEST(AppDelegate, PerfTestLaunchLeavesTheDefaultsAlone) {
     EXPECT_EQ(delegate->perfTestOutput(), "/tmp/perf.json");
     EXPECT_FALSE(launch.defaults->contains("settings.v1.hotKey"));
     EXPECT_FALSE(launch.defaults->contains(RenameMigration::flagKey));
+    EXPECT_EQ(delegate->statusItem, nullptr);
+    EXPECT_EQ(delegate->intents, nullptr);
+    EXPECT_TRUE(launch.said.empty()) << "no status item, intents or updater are looked for";
+    EXPECT_FALSE(launch.defaults->contains("settings.v1.lastLaunchedBuild"));
 }
 
 // A command that runs until its group is killed; nothing real is started or signalled.
@@ -64,6 +79,8 @@ class EndlessLauncher final : public ProcessLauncher {
 };
 
 TEST(AppDelegate, TerminationKillsTheCommandsStillRunning) {
+    testing::qtApp();
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vuviduzo-test-bus");
     ManualLoop loop;
     SimProcessEnvironment process;
     auto launcher = std::make_shared<EndlessLauncher>();

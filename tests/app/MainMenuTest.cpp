@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QMenu>
+#include <QWidget>
 
 #include "support/QtTestApp.hpp"
 
@@ -36,6 +38,19 @@ TEST(MainMenu, InstalledActionsUseCtrlForCommandAndQuitTerminates) {
     actions.action("terminate:")->trigger();
     EXPECT_EQ(terminated, 1);
     actions.action("copy:")->trigger();  // nothing focused: nothing happens
+}
+
+TEST(MainMenu, WindowsCarryTheActionsButPopUpMenusKeepOnlyTheirItems) {
+    testing::qtApp();
+    MainMenuActions actions(makeMainMenu(), [] {});
+    QWidget window;
+    window.show();
+    EXPECT_EQ(window.actions().size(), 7);
+    QMenu menu;
+    menu.addAction("Show Strip");
+    menu.popup(QPoint(0, 0));
+    EXPECT_EQ(menu.actions().size(), 1) << "the menu's own item only";
+    menu.close();
 }
 
 }  // namespace
