@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <algorithm>
 #include <cmath>
 
@@ -284,12 +286,41 @@ void CheatSheetHeading::paintEvent(QPaintEvent*) {
                QFontMetricsF(font).elidedText(menu_, Qt::ElideRight, width));
 }
 
+// ---- Scroll bar --------------------------------------------------------------------------------
+
+CheatSheetScrollBar::CheatSheetScrollBar(CheatSheetView* view)
+    : QScrollBar(Qt::Vertical), view_(view) {
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    view_->track(this);
+}
+
+QSize CheatSheetScrollBar::sizeHint() const {
+    return QSize(static_cast<int>(L::scrollBarWidth), QScrollBar::sizeHint().height());
+}
+
+void CheatSheetScrollBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    // The thumb where the style puts it, so that dragging and paging act where it is drawn.
+    const QRectF slider =
+        style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    const double inset = (width() - L::scrollThumbWidth) / 2;
+    const QRectF thumb(inset, slider.top() + 2, L::scrollThumbWidth,
+                       std::max(0.0, slider.height() - 4));
+    QPainterPath shape;
+    shape.addRoundedRect(thumb, L::scrollThumbWidth / 2, L::scrollThumbWidth / 2);
+    p.fillPath(shape, qt(view_->stripPalette().secondaryLabel, isSliderDown() ? 0.55 : 0.35));
+}
+
 // ---- List --------------------------------------------------------------------------------------
 
 CheatSheetList::CheatSheetList(CheatSheetView* view)
     : QScrollArea(view), view_(view), content_(new QWidget) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
+    setVerticalScrollBar(new CheatSheetScrollBar(view_));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(view_->forPicture() ? Qt::ScrollBarAlwaysOff
                                                    : Qt::ScrollBarAsNeeded);

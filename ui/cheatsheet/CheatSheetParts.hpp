@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
 #include <QWidget>
 #include <string>
@@ -101,6 +102,20 @@ class CheatSheetHeading final : public QWidget {
   private:
     CheatSheetView* view_;
     QString menu_;
+};
+
+// The list's scroll bar: a slim rounded thumb on the sheet's surface, where the style's would be.
+class CheatSheetScrollBar final : public QScrollBar {
+    Q_OBJECT
+  public:
+    explicit CheatSheetScrollBar(CheatSheetView* view);
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    CheatSheetView* view_;
 };
 
 // The columns of sections, scrolling once taller than the list's limit (for a picture, at full

@@ -62,6 +62,8 @@ class CheatSheetView final : public QWidget {
         static constexpr double boxSymbol = 14;
         static constexpr double fieldWidth = 200;
         static constexpr double listInset = 20;
+        static constexpr double scrollBarWidth = 10;
+        static constexpr double scrollThumbWidth = 6;
         static constexpr double sectionSpacing = 28;
         static constexpr double stackSpacing = 2;
         static constexpr double headingInsetH = 12;
