@@ -73,6 +73,8 @@ class SimModifierMonitor final : public ModifierMonitor {
     int scroll(std::optional<double> at = std::nullopt) {
         return post(Event::Kind::scrollWheel, flags_, at);
     }
+    // Other input seen by the system that no monitor was handed yet (still on its way).
+    void noteUndeliveredInput(double at) { lastOther_ = at; }
 
   private:
     Token next_ = 0;
