@@ -4,11 +4,15 @@
 #include <QScreen>
 #include <cstdio>
 
+#include "app/CheatSheetController.hpp"
 #include "app/DesktopBackend.hpp"
 #include "app/QtAlertPresenter.hpp"
 #include "app/SearchPanelController.hpp"
 #include "app/SimulatedDesktopWindow.hpp"
+#include "app/StatusItem.hpp"
+#include "app/StripIntents.hpp"
 #include "app/StripPanelController.hpp"
+#include "app/UpdateController.hpp"
 #include "core/accessibility/TreeMenuReader.hpp"
 #include "core/commands/CustomActionPerformer.hpp"
 #include "core/commands/KeychainApprovalKey.hpp"
@@ -49,17 +53,14 @@ constexpr const char* chromeBundleID = "com.google.Chrome";
 
 }  // namespace
 
-AppDelegate::AppDelegate(AppServices services) : services_(std::move(services)) {}
+AppDelegate::AppDelegate(AppServices services) : services_(std::move(services)) {
+    // Pages open through the workspace launch settles on, so asked for when one opens.
+    updates = std::make_shared<UpdateController>(
+        services_.loop, UpdateController::standardFactory(services_.updaters),
+        [this](const std::string& url) { openPage(services_.workspace, url); });
+}
 
 AppDelegate::~AppDelegate() = default;
-
-void AppDelegate::say(const std::string& text) const {
-    if (services_.report) {
-        services_.report(text);
-    } else {
-        std::fprintf(stderr, "%s\n", text.c_str());
-    }
-}
 
 void AppDelegate::applicationDidFinishLaunching() {
     requireMainThread(services_.loop, "AppDelegate::applicationDidFinishLaunching");
@@ -80,7 +81,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     }
     if (isPerfTest()) {
         // The perf-test runner and its model over a synthetic app come with the perf harness.
-        say("Vuviduzo: the performance test is not part of this build; nothing else starts.");
+        say("the performance test is not part of this build; nothing else starts.");
         return;
     }
     if (!services_.defaults) {
@@ -90,15 +91,27 @@ void AppDelegate::applicationDidFinishLaunching() {
     // 3. The desktop's services, the menu reader over its accessibility and the strip model.
     desktop = services_.desktop ? services_.desktop
                                 : std::make_shared<DesktopBackend>(DesktopBackend::simulated());
-    say("Vuviduzo: " + desktop->reason);
+    say(desktop->reason);
     buildModel();
+    // Apps and pages open through the desktop's workspace unless one was given.
+    if (!services_.workspace) {
+        services_.workspace = desktop->workspace;
+    }
 
     // 4-5. The search panel and the strip panel, and the callbacks between them.
     buildPanels();
 
-    // 8-12. Preferences, the strip and search hot keys, the suggestion hooks, digits and button
-    // hot keys. (The cheat sheet, step 10, comes with its own subsystem.)
+    // 8-9. Preferences, the strip and search hot keys.
     wireHotKeys();
+
+    // 10. The cheat sheet.
+    makeCheatSheet();
+
+    // 11-12. The suggestion hooks, the digit keys and the per-button hot keys.
+    wireSuggestionsAndKeys();
+
+    // 13-17. The status item, the intents, the access-broken callback and the updater.
+    launchShell();
 
     // 18. Without the welcome flow (still to come) the system is asked for access at once when
     // it is missing.
@@ -190,7 +203,10 @@ void AppDelegate::buildModel() {
         std::make_unique<MeetingDetector>(accessibility, ownPid, tabs, loop)});
 
     // Custom commands and preset keys, built when first needed.
-    auto alerts = std::make_shared<QtAlertPresenter>(loop);
+    if (!services_.alerts) {
+        services_.alerts = std::make_shared<QtAlertPresenter>(loop);
+    }
+    auto alerts = services_.alerts;
     HotKeyCenter& centre = *hotKeys;
     StripModel::PerformerFactory performer = [&loop, &clock, defaults, process, alerts, &centre,
                                               runner = services_.actionRunner, keys = d.keyEvents,
@@ -315,6 +331,8 @@ void AppDelegate::buildPanels() {
             self->strip->show(true);
         }
     };
+    // The status menu, the intents and the strip commands reach the panel through this.
+    stripControl = strip;
 }
 
 void AppDelegate::wireHotKeys() {
@@ -327,11 +345,15 @@ void AppDelegate::wireHotKeys() {
     };
     // 9. The strip and search hot keys; a refusal stays recorded in the centre.
     if (!registerToggleHotKey() && hotKeys->lastError()) {
-        say("Vuviduzo: " + *hotKeys->lastError());
+        say(*hotKeys->lastError());
     }
     if (!registerSearchHotKey() && hotKeys->lastError()) {
-        say("Vuviduzo: " + *hotKeys->lastError());
+        say(*hotKeys->lastError());
     }
+}
+
+void AppDelegate::wireSuggestionsAndKeys() {
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
     // 11. The suggestion hooks.
     model->onSearchRun = [weak](const MenuItemInfo& item, const std::string& bundleID) {
         if (auto self = weak.lock()) {

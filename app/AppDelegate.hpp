@@ -9,11 +9,21 @@
 #include "core/accessibility/MenuItemInfo.hpp"
 #include "core/base/Clock.hpp"
 #include "core/base/Defaults.hpp"
+#include "core/base/Expected.hpp"
 #include "core/base/MainLoop.hpp"
 #include "core/commands/ActionRunner.hpp"
+#include "core/commands/AlertPresenter.hpp"
 #include "core/configuration/StripPreferences.hpp"
+#include "core/onboarding/OnboardingFlow.hpp"
+#include "core/shell/SavedStripChoice.hpp"
+#include "core/shell/StatusMenu.hpp"
+#include "core/shell/StripIntentKind.hpp"
 #include "core/suggestions/SuggestGate.hpp"
 #include "platform/api/ProcessEnvironment.hpp"
+#include "platform/api/SoftwareUpdater.hpp"
+#include "platform/api/Workspace.hpp"
+
+class QMenu;
 
 namespace vz {
 
@@ -35,6 +45,8 @@ class SimKeyEventPoster;
 class DisplaySettings;
 class ScreenReader;
 struct DesktopBackend;
+class StripPanelControl;
+class StripIntents;
 
 // What the delegate is built over.
 struct AppServices {
@@ -47,7 +59,14 @@ struct AppServices {
     // The desktop the program reads and drives apps on, with the user's input and displays;
     // none: everything simulated.
     std::shared_ptr<DesktopBackend> desktop = nullptr;
-    // Where the program says what it does and cannot do; none: standard error.
+    // Finds and opens apps (Open Saved Strip) and web pages (the update row); none: no app is
+    // found, and pages open through the desktop's handler.
+    std::shared_ptr<Workspace> workspace = nullptr;
+    // Shows the access check's answer; none: it is written to standard error.
+    std::shared_ptr<AlertPresenter> alerts = nullptr;
+    // Makes the software updater; none: this system has no updater.
+    std::shared_ptr<SoftwareUpdaterFactory> updaters = nullptr;
+    // Where the program says what it cannot do; none: standard error.
     std::function<void(const std::string&)> report = nullptr;
 };
 
@@ -69,24 +88,78 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     bool hasLaunched() const { return launched_; }
     bool hasTerminated() const { return terminated_; }
 
-    // ---- The strip and search commands -----------------------------------------------------
-    // The hot keys', the status menu's and the intents' ways to the strip and the search panel;
-    // each does nothing before launch made the controller it needs.
+    // ---- The status item and its menu ----------------------------------------------------
+
+    // Makes the tray icon and its menu (saying once when the desktop has no tray).
+    void makeStatusItem();
+    // The status menu is about to open: it is filled again from the current state.
+    void menuNeedsUpdate(QMenu& menu);
+    void makeStatusMenu(QMenu& menu);
+    // What the menu is built from now.
+    StatusMenu::State statusMenuState() const;
+    // Runs a command of the status menu.
+    void perform(StatusMenuEntry::Command command);
+
+    // ---- Commands of the status menu, the intents and the hot keys --------------------------
+    // Each forwards to the controller that does the work, and does nothing while that
+    // controller does not exist yet.
 
     // Opens the strip (an explicit opening: it hides after the idle time).
     void showStrip();
     // Closes the strip.
     void hideStrip();
-    // The strip hot key: opens the strip, or lets its hide rules decide when it is open.
+    // Shows the strip, or lets its hide rules decide, as the strip hot key does.
     void toggleStrip();
     // The search hot key: closes an open search panel, else opens the search.
     void toggleSearch();
+    // Opens the strip, then keyboard edit mode on it.
+    void editStrip();
     // Opens the menu search over the strip.
     void openSearch();
+    void searchMenus() { openSearch(); }
     // Tells the strip whether the search panel (or the cheat sheet) is open.
     void syncSearchOpen();
     // A digit key: presses that button of the open strip.
     void numberKeyPressed(int index);
+    // Switches the strip off, or back on, for the app in front; hides it when it may no longer
+    // show.
+    void toggleFrontApp();
+    // Snoozes the strip for an hour from now and hides it.
+    void snooze();
+    // Ends the snooze; the strip is not opened.
+    void resumeStrip();
+    // Opens the system's accessibility settings.
+    void openAccessibility();
+    // Checks access and answers: an alert when it works, else the welcome flow's access step.
+    void checkAccess();
+    // Opens the settings window on the page it shows.
+    void openSettingsWindow();
+    // Opens the welcome window at its first step.
+    void showOnboarding();
+    // Opens the welcome window on the flow given; one already open is brought forward unchanged.
+    void showOnboardingWindow(const OnboardingFlow& flow);
+
+    // ---- Intents ----------------------------------------------------------------------------
+
+    // Whether the strip model and the strip panel exist, which every intent needs.
+    bool isReadyForIntents() const;
+    // Runs a strip action asked for by another program; none when it was done, else the
+    // sentence it failed with (nothing changed then).
+    std::optional<std::string> handleStripIntent(StripIntentKind kind);
+    // Opens the app of a saved strip and shows the strip once it is in front (or after about
+    // three seconds). Answers none, or why not, on the main loop.
+    void openAppAndWait(const std::string& bundleID, const std::string& name,
+                        std::function<void(std::optional<std::string>)> done);
+    // Open Saved Strip for a bundle id: named as its saved strip is, or by the id without one.
+    void openSavedStrip(const std::string& bundleID,
+                        std::function<void(std::optional<std::string>)> done);
+    // The saved strips, all or those of the ids given in their order; the not-ready text
+    // without a strip model.
+    Expected<std::vector<SavedStripChoice>, std::string> savedStrips(
+        const std::optional<std::vector<std::string>>& ids) const;
+
+    // Whether this launch followed an update to a newer build.
+    bool launchedAfterUpdate() const { return launchedAfterUpdate_; }
 
     // ---- Hot keys, preferences and suggestions -------------------------------------------
 
@@ -119,14 +192,30 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     std::shared_ptr<DesktopBackend> desktop;
     std::unique_ptr<HotKeyCenter> hotKeys;
     std::unique_ptr<SimulatedDesktopWindow> simulatedDesktopWindow;
+    // The strip panel as the commands above reach it: the strip panel controller once launch
+    // made it (a stand-in in tests).
+    std::shared_ptr<StripPanelControl> stripControl;
+    // The intents on the session bus, while offered.
+    std::shared_ptr<StripIntents> intents;
 
   private:
     // The launch's steps that build the model, the panels and the hot keys.
     void buildModel();
     void buildPanels();
     void wireHotKeys();
+    void makeCheatSheet();
+    void wireSuggestionsAndKeys();
     void showSimulatedDesktop();
+    // The launch's steps for the status item, the intents and the updater.
+    void launchShell();
+    void offerIntents();
+    void wireUpdates();
     void say(const std::string& text) const;
+    // Opens a web page through the workspace, or the desktop's handler without one.
+    static void openPage(const std::shared_ptr<Workspace>& workspace, const std::string& url);
+    // The remaining checks for the app to be in front, then the strip.
+    void waitForFront(std::string bundleID, int checksLeft,
+                      std::function<void(std::optional<std::string>)> done);
 
     AppServices services_;
     bool showOnLaunch_ = false;
@@ -140,6 +229,7 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     std::shared_ptr<ScreenReader> screenReader_;
     std::shared_ptr<SimulatedDesktopActivity> simulatedActivity_;
     std::shared_ptr<SimKeyEventPoster> simulatedKeys_;
+    bool launchedAfterUpdate_ = false;
 };
 
 }  // namespace vz

@@ -1,6 +1,7 @@
 // The delegate's strip and search commands, its hot keys, its reaction to preference changes and
 // its suggestion hooks.
 #include "app/AppDelegate.hpp"
+#include "app/CheatSheetController.hpp"
 #include "app/DesktopBackend.hpp"
 #include "app/SearchPanelController.hpp"
 #include "app/StripPanelController.hpp"
@@ -11,29 +12,10 @@
 
 namespace vz {
 
-void AppDelegate::showStrip() {
-    requireMainThread(services_.loop, "AppDelegate::showStrip");
-    if (strip) {
-        strip->show(true);
-    }
-}
-
 void AppDelegate::hideStrip() {
     requireMainThread(services_.loop, "AppDelegate::hideStrip");
     if (strip) {
         strip->hide();
-    }
-}
-
-void AppDelegate::toggleStrip() {
-    requireMainThread(services_.loop, "AppDelegate::toggleStrip");
-    if (!strip) {
-        return;
-    }
-    if (!strip->isShown() || strip->isHiding()) {
-        strip->show(true);
-    } else if (!strip->keepVisible) {
-        strip->handleHideEvent(HideController::Event::hotKey());
     }
 }
 
@@ -46,22 +28,11 @@ void AppDelegate::toggleSearch() {
     openSearch();
 }
 
-void AppDelegate::openSearch() {
-    requireMainThread(services_.loop, "AppDelegate::openSearch");
-    // (The cheat sheet, once there is one, is closed first.)
-    if (strip && (!strip->isShown() || strip->isHiding())) {
-        strip->show(true);
-    }
-    if (search) {
-        search->showSearchPanel();
-    }
-}
-
 void AppDelegate::syncSearchOpen() {
     if (!strip) {
         return;
     }
-    const bool open = search && search->isOpen();
+    const bool open = (search && search->isOpen()) || (cheatSheet && cheatSheet->isOpen());
     if (open == strip->searchOpen) {
         return;
     }
@@ -76,6 +47,61 @@ void AppDelegate::numberKeyPressed(int index) {
     }
     strip->handleHideEvent(HideController::Event::used());
     model->pressButton(index);
+}
+
+// ---- The cheat sheet -------------------------------------------------------------------
+
+void AppDelegate::makeCheatSheet() {
+    DesktopBackend& d = *desktop;
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    cheatSheet = std::make_shared<CheatSheetController>(
+        model, CheatSheetController::Services{
+                   .loop = services_.loop,
+                   .clock = services_.clock,
+                   .workspaceEvents = d.workspaceEvents,
+                   .workspace = d.workspace,
+                   .applications = d.accessibility.applications,
+                   .modifiers = d.modifiers,
+                   .mouseEvents = d.mouseEvents,
+                   .secureInput = d.secureInput,
+                   .screens = d.screens,
+                   .display = displaySettings_,
+                   .compositor = d.compositor,
+               });
+    cheatSheet->screen = [weak]() -> std::optional<PlacementScreen> {
+        auto self = weak.lock();
+        if (!self || !self->strip) {
+            return std::nullopt;
+        }
+        const auto display =
+            self->strip->isOpen() ? self->strip->currentScreen() : self->strip->openScreen();
+        if (!display) {
+            return std::nullopt;
+        }
+        return self->strip->placementScreen(*display);
+    };
+    cheatSheet->stripBandTop = [weak](const PlacementScreen& screen) -> std::optional<double> {
+        if (auto self = weak.lock(); self && self->strip) {
+            return self->strip->stripBandTop(screen);
+        }
+        return std::nullopt;
+    };
+    cheatSheet->mayOpen = [weak] {
+        auto self = weak.lock();
+        return self && !(self->search && self->search->isOpen());
+    };
+    cheatSheet->onOpenChanged = [weak](bool) {
+        if (auto self = weak.lock()) {
+            self->syncSearchOpen();
+        }
+    };
+    if (auto pointer = d.pointer) {
+        cheatSheet->pointerLocation = [pointer]() -> std::optional<Point> {
+            const ScreenPoint p = pointer->location();
+            return Point{p.x, p.y};
+        };
+    }
+    cheatSheet->refreshMonitors();
 }
 
 // ---- Hot keys and preferences ------------------------------------------------------------
@@ -145,8 +171,8 @@ SuggestGate AppDelegate::suggestGate(bool forTip) const {
     gate.meeting = model->meeting() != nullptr && model->meeting()->call.get().has_value();
     gate.secureInput =
         desktop && desktop->secureInput && desktop->secureInput->isSecureEventInputEnabled();
-    // No cheat sheet and no strip editor exist yet, so neither can be in the way.
-    gate.cheatSheetOpen = false;
+    gate.cheatSheetOpen = cheatSheet && cheatSheet->isOpen();
+    // No settings window exists yet, so no strip editor can be in the way.
     gate.editorOpen = false;
     return gate;
 }

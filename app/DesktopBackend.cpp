@@ -12,6 +12,7 @@
 #include "platform/desktop/X11Compositor.hpp"
 #include "platform/desktop/X11Display.hpp"
 #include "platform/desktop/X11HotKeyRegistrar.hpp"
+#include "platform/desktop/X11ModifierMonitor.hpp"
 #include "platform/desktop/X11MouseEventMonitor.hpp"
 #include "platform/desktop/X11SecureInput.hpp"
 #include "platform/desktop/X11WindowList.hpp"
@@ -23,6 +24,7 @@
 #include "platform/sim/SimFocusedElement.hpp"
 #include "platform/sim/SimHotKeyRegistrar.hpp"
 #include "platform/sim/SimKeyEventPoster.hpp"
+#include "platform/sim/SimModifierMonitor.hpp"
 #include "platform/sim/SimMouseEventMonitor.hpp"
 #include "platform/sim/SimPointerLocation.hpp"
 #include "platform/sim/SimScreens.hpp"
@@ -92,6 +94,7 @@ void simulateInput(DesktopBackend& backend) {
     backend.pointer = std::make_shared<SimPointerLocation>(
         ScreenPoint{laptop.frame.width / 2, laptop.frame.height / 2});
     backend.mouseEvents = std::make_shared<SimMouseEventMonitor>();
+    backend.modifiers = std::make_shared<SimModifierMonitor>();
     backend.compositor = std::make_shared<SimCompositor>();
 }
 
@@ -109,16 +112,18 @@ std::string chooseInput(const std::map<std::string, std::string>& environment,
     } else if (displayName.empty()) {
         why = "No X display is set (DISPLAY)";
     }
-    // The hot keys and the mouse monitor each have a connection of their own, where their
-    // events arrive; the compositor is asked on a third.
+    // The hot keys, the mouse monitor and the modifier monitor each have a connection of their
+    // own, where their events arrive; the compositor is asked on a fourth.
     std::shared_ptr<X11Display> keys;
     std::shared_ptr<X11Display> mouse;
+    std::shared_ptr<X11Display> modifierKeys;
     std::shared_ptr<X11Display> requests;
     if (why.empty()) {
         keys = X11Display::connect(displayName);
         mouse = X11Display::connect(displayName);
+        modifierKeys = X11Display::connect(displayName);
         requests = X11Display::connect(displayName);
-        if (!keys || !mouse || !requests) {
+        if (!keys || !mouse || !modifierKeys || !requests) {
             why = "The X display " + displayName + " does not answer";
         }
     }
@@ -149,13 +154,20 @@ std::string chooseInput(const std::map<std::string, std::string>& environment,
             " The X server has no XInput 2.2, so clicks on other programs' windows (outside the "
             "strip, on the notch) are not seen.";
     }
+    auto modifiers = std::make_shared<X11ModifierMonitor>(std::move(modifierKeys));
+    if (!modifiers->seesOtherPrograms()) {
+        reason +=
+            " Modifier keys held over other programs are not seen either, so the cheat "
+            "sheet does not open.";
+    }
     backend.input = DesktopBackend::Input::x11;
     backend.hotKeys = std::make_shared<X11HotKeyRegistrar>(std::move(keys));
     backend.screens = std::make_shared<QtScreens>(std::move(notch));
     // The pointer is asked on the requests' connection: polling it wakes no event thread.
     backend.pointer = std::make_shared<QtPointerLocation>(requests);
     backend.mouseEvents = std::move(monitor);
-    backend.compositor = std::make_shared<X11Compositor>(requests);
+    backend.modifiers = std::move(modifiers);
+    backend.compositor = std::make_shared<X11Compositor>(std::move(requests));
     if (!backend.compositor->isRunning()) {
         reason += " No compositor runs: windows are drawn opaque.";
     }

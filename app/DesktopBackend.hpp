@@ -10,6 +10,7 @@
 #include "platform/api/FocusedElement.hpp"
 #include "platform/api/HotKeyRegistrar.hpp"
 #include "platform/api/KeyEventPoster.hpp"
+#include "platform/api/ModifierMonitor.hpp"
 #include "platform/api/MouseEventMonitor.hpp"
 #include "platform/api/PointerLocation.hpp"
 #include "platform/api/Screens.hpp"
@@ -28,7 +29,8 @@ namespace vz {
 // window list and the switches of space) when both answer, else the simulated desktop, which is
 // also used whenever VUVIDUZO_DESKTOP=simulated is set.
 //
-// The input and displays (global hot keys, screens, the pointer, mouse monitors, the compositor)
+// The input and displays (global hot keys, screens, the pointer, mouse monitors, the modifier
+// monitor, the compositor)
 // are the X display's whenever the program runs on it (Qt's xcb platform, and the display in
 // DISPLAY answers), whichever desktop the apps come from, so that the strip can be used with the
 // simulated desktop's apps too; otherwise (another Qt platform, no display, tests) they are
@@ -56,6 +58,8 @@ struct DesktopBackend {
     std::shared_ptr<Screens> screens;
     std::shared_ptr<PointerLocation> pointer;
     std::shared_ptr<MouseEventMonitor> mouseEvents;
+    // The modifier keys held and the times of other input, whichever program has the focus.
+    std::shared_ptr<ModifierMonitor> modifiers;
     std::shared_ptr<Compositor> compositor;
     // Why these services, as sentences for the program's standard error.
     std::string reason;

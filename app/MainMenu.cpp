@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QWidget>
 
 #include "ui/base/QtText.hpp"
@@ -88,10 +89,7 @@ QAction* MainMenuActions::action(const std::string& selector) const {
 
 bool MainMenuActions::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show) {
-        // Windows only, not popups: a menu would list the actions as its own items.
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow() &&
-                                                            widget->windowType() != Qt::Popup &&
-                                                            widget->windowType() != Qt::ToolTip) {
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow()) {
             attach(widget);
         }
     }
@@ -99,6 +97,10 @@ bool MainMenuActions::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainMenuActions::attach(QWidget* window) {
+    // A menu shows every action it holds as one of its items; the keys work without it.
+    if (qobject_cast<QMenu*>(window)) {
+        return;
+    }
     for (QAction* action : actions_) {
         if (!window->actions().contains(action)) {
             window->addAction(action);

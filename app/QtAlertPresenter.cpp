@@ -158,7 +158,9 @@ void QtAlertPresenter::present(const Alert& alert, std::function<void(int)> done
     auto* top = new QHBoxLayout();
     auto* icon = new QLabel(dialog);
     const auto standard = alert.style == Alert::Style::critical ? QStyle::SP_MessageBoxCritical
-                                                                : QStyle::SP_MessageBoxWarning;
+                          : alert.style == Alert::Style::informational
+                              ? QStyle::SP_MessageBoxInformation
+                              : QStyle::SP_MessageBoxWarning;
     icon->setPixmap(dialog->style()->standardIcon(standard).pixmap(48, 48));
     icon->setAlignment(Qt::AlignTop);
     top->addWidget(icon, 0, Qt::AlignTop);

@@ -4,10 +4,10 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPalette>
 #include <cmath>
 
 #include "app/LanguageModelAssist.hpp"
+#include "app/PanelAppearance.hpp"
 #include "app/SearchPanel.hpp"
 #include "core/panel/ScreenPlacement.hpp"
 #include "core/strip/StripModel.hpp"
@@ -45,10 +45,6 @@ std::uint64_t homeFlags(Qt::KeyboardModifiers modifiers) {
     flags |= modifiers.testFlag(Qt::AltModifier) ? Keys::EventFlag::option : 0;
     flags |= modifiers.testFlag(Qt::MetaModifier) ? Keys::EventFlag::control : 0;
     return flags;
-}
-
-bool systemLooksDark() {
-    return QApplication::palette().color(QPalette::Window).lightness() < 128;
 }
 
 }  // namespace
@@ -322,32 +318,7 @@ void SearchPanelController::followPreferredSize() {
 }
 
 DesignTokens::Glass::Environment SearchPanelController::environment() const {
-    DesignTokens::Glass::Environment env;
-    env.theme = model_->shownPrefs()->theme;
-    bool systemDark = systemLooksDark();
-    if (const auto& display = services_.display) {
-        const auto settings = DesignTokens::Glass::Settings::current(*display);
-        env.increasedContrast = settings.increaseContrast;
-        env.reduceTransparency = settings.reduceTransparency;
-        env.reduceMotion = settings.reduceMotion;
-        env.runningOS = settings.osMajor;
-        systemDark = display->darkAppearance();
-        if (auto accent = display->accentColor()) {
-            env.systemAccent = RGB(accent->red, accent->green, accent->blue);
-        }
-    }
-    switch (env.theme.appearance) {
-        case StripTheme::Appearance::light:
-            env.dark = false;
-            break;
-        case StripTheme::Appearance::dark:
-            env.dark = true;
-            break;
-        case StripTheme::Appearance::automatic:
-            env.dark = systemDark;
-            break;
-    }
-    return env;
+    return PanelAppearance::environment(model_->shownPrefs()->theme, services_.display.get());
 }
 
 void SearchPanelController::applyAppearance() {

@@ -62,6 +62,8 @@ class StripArranger {
     void mouseDragged(Point, double /*distanceFromStrip*/) {}
     void mouseUp(Point) {}
     void cancelDrag() {}
+    // Keyboard edit mode (which does not run yet: nothing happens).
+    void beginEditing() {}
     void endEditing() {}
     // One key of the edit mode (which does not run yet: nothing happens).
     void handle(StripEditKey) {}

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StripPanelControl.hpp"
 #include "core/base/Clock.hpp"
 #include "core/base/MainLoop.hpp"
 #include "core/base/Point.hpp"
@@ -63,7 +64,7 @@ class ThemedSurface;
 // A main-thread object, made once at launch and kept for the life of the process. Every
 // callback it hands out (to the window, the model, the arranger, the suggestion centre, timers,
 // monitors and notices) does nothing once it is gone.
-class StripPanelController {
+class StripPanelController final : public StripPanelControl {
   public:
     // What the controller stands on besides the strip model. The loop, the clock and the hot-key
     // centre must outlive it.
@@ -137,11 +138,13 @@ class StripPanelController {
     // snoozed or the app covers the display (none of which holds while `keepVisible`). A forced
     // show (an explicit command) hides after the idle time, Escape or a click outside; an
     // unforced one (the notch, the launch switch) when the pointer leaves.
-    void show(bool force);
+    void show(bool force) override;
     // Closes the strip (unless it is kept visible outside a perf run).
-    void hide();
+    void hide() override;
     // Lets the hide rules decide on an event; true when the strip hid.
-    bool handleHideEvent(HideController::Event event);
+    bool handleHideEvent(HideController::Event event) override;
+    // Starts keyboard edit mode over the strip's buttons.
+    void beginEditing() override;
     // Shows a suggestion after a run: a card under the strip, or with `autoAdd` (the user's
     // preference) a suggestion that replaces nothing is added at once with an undo offer.
     void openSuggestionCard(const Suggestion& suggestion, bool autoAdd);
@@ -161,14 +164,17 @@ class StripPanelController {
     std::optional<double> stripBandTop(const PlacementScreen& screen) const;
     // How wide the strip may be on the display it would open on (the strip editor's question).
     double maxWidthForOpenScreen(StripScreenChoice choice, StripPosition position) const;
+    // A display as the panels place themselves on it.
+    PlacementScreen placementScreen(const ScreenDescription& display) const;
 
     // ---- What the shell reads and writes ---------------------------------------------------
 
-    bool isShown() const { return shown_; }
-    bool isHiding() const { return isHiding_; }
+    bool isShown() const override { return shown_; }
+    bool isHiding() const override { return isHiding_; }
     bool isOpen() const { return shown_ && !isHiding_; }
     // The strip stays open whatever its hide rules say (the show-on-launch switch, perf runs).
     bool keepVisible = false;
+    bool keepsVisible() const override { return keepVisible; }
     HideController hideRules;
     // The menu search panel or the cheat sheet is open (the shell then updates the monitors).
     bool searchOpen = false;
@@ -248,7 +254,6 @@ class StripPanelController {
     // Frames and displays.
     const std::vector<ScreenDescription>& displays() const;
     std::vector<PlacementScreen> placementScreens() const;
-    PlacementScreen placementScreen(const ScreenDescription& display) const;
     Point mouse() const;
     DockSettings currentDockSettings() const;
     Rect targetFrame(const ScreenDescription& display);

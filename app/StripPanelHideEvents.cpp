@@ -143,6 +143,11 @@ void StripPanelController::escapePressed() {
     }
 }
 
+void StripPanelController::beginEditing() {
+    arranger_->beginEditing();
+    updateKeyMonitors();
+}
+
 void StripPanelController::editKeyPressed(StripEditKey key) {
     if (arranger_->isEditing() || !cardTakesKeys()) {
         arranger_->handle(key);

@@ -1,14 +1,17 @@
 #include <QApplication>
+#include <QDialog>
 #include <cstdio>
 
 #include "app/AppDelegate.hpp"
 #include "app/DesktopBackend.hpp"
 #include "app/InstanceLock.hpp"
 #include "app/MainMenu.hpp"
+#include "app/QtAlertPresenter.hpp"
 #include "app/QtMainLoop.hpp"
 #include "app/UnixSignalBridge.hpp"
 #include "core/base/FileDefaults.hpp"
 #include "core/base/MemoryDefaults.hpp"
+#include "platform/posix/NullSoftwareUpdaterFactory.hpp"
 #include "platform/posix/PosixFileStore.hpp"
 #include "platform/posix/PosixProcessEnvironment.hpp"
 #include "platform/posix/PosixProcessLauncher.hpp"
@@ -55,9 +58,17 @@ int main(int argc, char** argv) {
     // Every desktop service is chosen once, here: the real desktop's where it answers.
     auto desktop = std::make_shared<DesktopBackend>(DesktopBackend::choose(process.environment()));
     auto delegate = std::make_shared<AppDelegate>(AppServices{
-        loop, SystemClock::shared(), process, openStandardDefaults(process),
-        std::make_shared<ActionRunner>(PosixProcessLauncher::shared(), SystemClock::shared()),
-        desktop});
+        .loop = loop,
+        .clock = SystemClock::shared(),
+        .process = process,
+        .defaults = openStandardDefaults(process),
+        .actionRunner =
+            std::make_shared<ActionRunner>(PosixProcessLauncher::shared(), SystemClock::shared()),
+        .desktop = desktop,
+        .alerts = std::make_shared<QtAlertPresenter>(loop),
+        // No software updater exists here; the update row leads to the download page.
+        .updaters = std::make_shared<NullSoftwareUpdaterFactory>(),
+    });
 
     MainMenuActions mainMenu(makeMainMenu(), [] { QCoreApplication::quit(); });
     UnixSignalBridge signalBridge([](int) { QCoreApplication::quit(); });

@@ -53,11 +53,12 @@ struct Text {
     static std::string fromCodePoint(char32_t scalar);
     static bool isValidUTF8(std::string_view text);
 
-    // Per scalar: letters (L*), numbers (N*), the Alphabetic property, white space (Z* and
-    // U+0009), line breaks (U+000A to U+000D, U+0085, U+2028, U+2029), control (Cc) and
-    // format (Cf) characters.
+    // Per scalar: letters (L*), numbers (N*), punctuation (P*), the Alphabetic property, white
+    // space (Z* and U+0009), line breaks (U+000A to U+000D, U+0085, U+2028, U+2029), control (Cc)
+    // and format (Cf) characters.
     static bool isLetter(char32_t c);
     static bool isNumber(char32_t c);
+    static bool isPunctuation(char32_t c);
     // Decimal digits of any script (Nd), as a regular expression's \d matches them.
     static bool isDecimalDigit(char32_t c);
     static bool isAlphabetic(char32_t c);

@@ -8,8 +8,9 @@ namespace vz {
 
 // A question put to the user in a modal alert. The first button cancels and is what Escape,
 // Return, Enter and Command-period press; the buttons after it have no key and must be clicked.
+// An informational alert tells the user something and has one button that closes it.
 struct Alert {
-    enum class Style { warning, critical };
+    enum class Style { warning, critical, informational };
 
     // The script shown in a run prompt: its summary line, the warning (if any) and the script
     // with its hidden characters made visible.

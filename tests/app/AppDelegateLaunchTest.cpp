@@ -47,7 +47,7 @@ struct Launched {
     void launch() {
         testing::qtApp();
         delegate = std::make_shared<AppDelegate>(
-            AppServices{loop, loop, process, defaults, nullptr, desktop,
+            AppServices{loop, loop, process, defaults, nullptr, desktop, nullptr, nullptr, nullptr,
                         [this](const std::string& text) { said.push_back(text); }});
         delegate->applicationDidFinishLaunching();
     }
@@ -83,7 +83,7 @@ TEST(AppDelegateLaunch, TheStripHotKeyOpensTheStripOfTheAppInFrontAndDigitsPress
     EXPECT_TRUE(app.registrar().isRegistered(Keys::Code::space, HotKey::control | HotKey::option));
     EXPECT_TRUE(app.registrar().isRegistered(Keys::Code::k, HotKey::control | HotKey::option));
     ASSERT_FALSE(app.said.empty());
-    EXPECT_EQ(app.said.front(), "Vuviduzo: " + app.desktop->reason);
+    EXPECT_EQ(app.said.front(), app.desktop->reason);
 
     app.registrar().press(Keys::Code::space, HotKey::control | HotKey::option);
     app.loop.runPending();

@@ -20,13 +20,22 @@ struct Launch {
     SimProcessEnvironment process;
     std::shared_ptr<MemoryDefaults> defaults = std::make_shared<MemoryDefaults>();
 
+    std::vector<std::string> said;
+
+    Launch() {
+        // The launch makes the status item and looks for a session bus, which tests do not have.
+        testing::qtApp();
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vuviduzo-test-bus");
+    }
+
     std::shared_ptr<AppDelegate> run() {
         testing::qtApp();
         defaults->setPersistentDomain({{"settings.v1.hotKey", "from before"}},
                                       RenameMigration::oldDomain);
         auto delegate = std::make_shared<AppDelegate>(AppServices{
             loop, loop, process, defaults, nullptr,
-            std::make_shared<DesktopBackend>(DesktopBackend::simulated()), [](const auto&) {}});
+            std::make_shared<DesktopBackend>(DesktopBackend::simulated()), nullptr, nullptr,
+            nullptr, [this](const std::string& text) { said.push_back(text); }});
         delegate->applicationDidFinishLaunching();
         return delegate;
     }
@@ -51,6 +60,12 @@ TEST(AppDelegate, PerfTestLaunchLeavesTheDefaultsAlone) {
     EXPECT_EQ(delegate->perfTestOutput(), "/tmp/perf.json");
     EXPECT_FALSE(launch.defaults->contains("settings.v1.hotKey"));
     EXPECT_FALSE(launch.defaults->contains(RenameMigration::flagKey));
+    EXPECT_EQ(delegate->statusItem, nullptr);
+    EXPECT_EQ(delegate->intents, nullptr);
+    EXPECT_EQ(launch.said, std::vector<std::string>{"the performance test is not part of this "
+                                                    "build; nothing else starts."})
+        << "no status item, intents or updater are looked for";
+    EXPECT_FALSE(launch.defaults->contains("settings.v1.lastLaunchedBuild"));
 }
 
 // A command that runs until its group is killed; nothing real is started or signalled.
@@ -70,13 +85,15 @@ class EndlessLauncher final : public ProcessLauncher {
 
 TEST(AppDelegate, TerminationKillsTheCommandsStillRunning) {
     testing::qtApp();
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vuviduzo-test-bus");
     ManualLoop loop;
     SimProcessEnvironment process;
     auto launcher = std::make_shared<EndlessLauncher>();
     auto runner = std::make_shared<ActionRunner>(launcher, loop);
-    auto delegate = std::make_shared<AppDelegate>(AppServices{
-        loop, loop, process, std::make_shared<MemoryDefaults>(), runner,
-        std::make_shared<DesktopBackend>(DesktopBackend::simulated()), [](const auto&) {}});
+    auto delegate = std::make_shared<AppDelegate>(
+        AppServices{loop, loop, process, std::make_shared<MemoryDefaults>(), runner,
+                    std::make_shared<DesktopBackend>(DesktopBackend::simulated()), nullptr, nullptr,
+                    nullptr, [](const auto&) {}});
     delegate->applicationDidFinishLaunching();
 
     std::optional<ActionRunResult> result;

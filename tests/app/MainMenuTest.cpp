@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QWidget>
 
 #include "support/QtTestApp.hpp"
 
@@ -39,16 +40,16 @@ TEST(MainMenu, InstalledActionsUseCtrlForCommandAndQuitTerminates) {
     actions.action("copy:")->trigger();  // nothing focused: nothing happens
 }
 
-TEST(MainMenu, WindowsGetTheActionsAndMenusDoNot) {
+TEST(MainMenu, WindowsCarryTheActionsButPopUpMenusKeepOnlyTheirItems) {
     testing::qtApp();
     MainMenuActions actions(makeMainMenu(), [] {});
     QWidget window;
     window.show();
-    EXPECT_TRUE(window.actions().contains(actions.action("terminate:")));
+    EXPECT_EQ(window.actions().size(), 7);
     QMenu menu;
-    menu.addAction(QStringLiteral("Pin for TextEdit"));
-    menu.popup(QPoint(10, 10));
-    EXPECT_EQ(menu.actions().size(), 1) << "a popup lists only its own items";
+    menu.addAction("Show Strip");
+    menu.popup(QPoint(0, 0));
+    EXPECT_EQ(menu.actions().size(), 1) << "the menu's own item only";
     menu.close();
 }
 

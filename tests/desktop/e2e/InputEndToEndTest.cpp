@@ -1,9 +1,10 @@
 // The user's input and displays on a real X display with a window manager (Openbox): global hot
 // keys grabbed on the server and pressed through XTest (with the locks on too, and refused while
 // another client holds the grab), the display read through Qt with a stand-in notch, the pointer
-// after a warp, mouse presses through XTest seen by the global and local monitors, and a
-// full-screen window in the window list. Runs inside tools/desktop-session.sh; waits on
-// conditions, each with a bound, never on the clock alone.
+// after a warp, mouse presses through XTest seen by the global and local monitors, modifier keys
+// and the times of other input seen by the modifier monitor, and a full-screen window in the
+// window list. Runs inside tools/desktop-session.sh; waits on conditions, each with a bound,
+// never on the clock alone.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -305,6 +306,61 @@ TEST_F(InputEndToEnd, PressesOnOtherWindowsReachGlobalMonitorsAndOnOwnWindowsLoc
     click(1, 300, 200);
     QCoreApplication::processEvents();
     EXPECT_EQ(global.size(), 3u);
+}
+
+TEST_F(InputEndToEnd, ModifierKeysAndTheTimesOfOtherInputAreSeenWithTheirTimes) {
+    ModifierMonitor& monitor = *backend.modifiers;
+    using Kind = ModifierMonitor::Event::Kind;
+    std::vector<ModifierMonitor::Event> seen;
+    const auto token =
+        monitor.addMonitor([&](const ModifierMonitor::Event& event) { seen.push_back(event); });
+    const auto control = X11KeyMap::find(user.keyboardMapping(), 0xffe3);  // Control_L
+    const auto a = X11KeyMap::find(user.keyboardMapping(), 'a');
+    ASSERT_TRUE(control && a);
+
+    // Ctrl (Command here) down and up, a key with it held, and a turn of the wheel.
+    const double before = monitor.now();
+    fake(XCB_KEY_PRESS, control->keycode);
+    ASSERT_TRUE(eventually([&] { return seen.size() == 1; }));
+    EXPECT_EQ(monitor.modifierFlags(), Keys::EventFlag::command);
+    fake(XCB_KEY_PRESS, a->keycode);
+    fake(XCB_KEY_RELEASE, a->keycode);
+    fake(XCB_KEY_RELEASE, control->keycode);
+    fake(XCB_BUTTON_PRESS, 4);
+    fake(XCB_BUTTON_RELEASE, 4);
+    ASSERT_TRUE(eventually([&] { return seen.size() == 4; }));
+    const double after = monitor.now();
+    EXPECT_EQ(seen[0].kind, Kind::flagsChanged);
+    EXPECT_EQ(seen[0].flags, Keys::EventFlag::command);
+    EXPECT_EQ(seen[1].kind, Kind::keyDown);
+    EXPECT_EQ(seen[1].flags, Keys::EventFlag::command);
+    EXPECT_EQ(seen[2].kind, Kind::flagsChanged);
+    EXPECT_EQ(seen[2].flags, 0u);
+    EXPECT_EQ(seen[3].kind, Kind::scrollWheel);
+    EXPECT_EQ(monitor.modifierFlags(), 0u);
+    // The server's times, in order, on the monitor's own clock.
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_LE(seen[i].time, after) << i;
+        EXPECT_GE(seen[i].time, before - 1.0) << i;
+        if (i > 0) {
+            EXPECT_GE(seen[i].time, seen[i - 1].time) << i;
+        }
+    }
+    // The latest other input was the scroll.
+    const double since = monitor.secondsSinceOtherInput();
+    const double later = monitor.now();
+    EXPECT_GE(since, 0);
+    EXPECT_LE(since, later - seen[3].time);
+    EXPECT_EQ(monitor.pressedMouseButtons(), 0u);
+
+    // Removed, the monitor hears nothing more.
+    monitor.removeMonitor(token);
+    fake(XCB_KEY_PRESS, control->keycode);
+    fake(XCB_KEY_RELEASE, control->keycode);
+    std::free(xcb_get_input_focus_reply(user.connection(), xcb_get_input_focus(user.connection()),
+                                        nullptr));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen.size(), 4u);
 }
 
 TEST_F(InputEndToEnd, TheCompositorIsTheOwnerOfItsSelection) {

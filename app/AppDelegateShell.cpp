@@ -1,0 +1,464 @@
+// The application delegate's shell around the strip: the status item and its menu, the commands
+// the menu and the intents run, the intents' entries and the update controller's wiring.
+#include <QDBusConnection>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QLocale>
+#include <QMenu>
+#include <QUrl>
+#include <cstdio>
+
+#include "app/AppDelegate.hpp"
+#include "app/CheatSheetController.hpp"
+#include "app/SearchPanelController.hpp"
+#include "app/StatusItem.hpp"
+#include "app/StripIntents.hpp"
+#include "app/StripPanelControl.hpp"
+#include "app/UpdateController.hpp"
+#include "core/onboarding/UpdateLaunch.hpp"
+#include "core/shell/StripIntentCatalog.hpp"
+#include "core/shell/StripIntentRule.hpp"
+#include "core/strip/StripModel.hpp"
+
+namespace vz {
+
+namespace {
+
+// The time of day in the user's short style, without the date.
+std::string shortTime(Date date) {
+    const auto when =
+        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(date.secondsSince1970 * 1000));
+    return QLocale::system().toString(when.time(), QLocale::ShortFormat).toStdString();
+}
+
+std::optional<std::string> infoString(const std::map<std::string, std::string>& info,
+                                      const char* key) {
+    if (auto it = info.find(key); it != info.end()) {
+        return it->second;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void AppDelegate::say(const std::string& text) const {
+    if (services_.report) {
+        services_.report(text);
+    } else {
+        std::fprintf(stderr, "vuviduzo: %s\n", text.c_str());
+    }
+}
+
+void AppDelegate::openPage(const std::shared_ptr<Workspace>& workspace, const std::string& url) {
+    if (workspace) {
+        workspace->openURL(url);
+    } else {
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+    }
+}
+
+// ---- Launch ---------------------------------------------------------------------------------
+
+void AppDelegate::launchShell() {
+    if (isPerfTest()) {
+        return;
+    }
+    // 7. The status item, and the intents other programs call.
+    makeStatusItem();
+    offerIntents();
+
+    // 8. Access that is reported but reads nothing opens the welcome flow's repair step.
+    if (model) {
+        model->onAccessBroken = [weak = weak_from_this()] {
+            if (auto self = weak.lock()) {
+                self->showOnboardingWindow(
+                    OnboardingFlow{.step = OnboardingStep::access, .repair = true});
+            }
+        };
+    }
+    wireUpdates();
+    launchedAfterUpdate_ =
+        services_.defaults &&
+        UpdateLaunch::recordLaunch(infoString(services_.process.bundleInfo(), "CFBundleVersion"),
+                                   *services_.defaults);
+}
+
+void AppDelegate::offerIntents() {
+    auto offered = std::make_shared<StripIntents>(weak_from_this());
+    if (auto problem = offered->publish(QDBusConnection::sessionBus())) {
+        say("the strip's actions are not offered to other programs: " + *problem + ".");
+        return;
+    }
+    intents = std::move(offered);
+}
+
+void AppDelegate::wireUpdates() {
+    updates->onReminderChanged = [weak = weak_from_this()](const UpdateReminder& reminder) {
+        if (auto self = weak.lock(); self && self->statusItem) {
+            self->statusItem->setBadge(reminder.isPending);
+        }
+    };
+    updates->channel = [weak = weak_from_this()] {
+        auto self = weak.lock();
+        if (!self || !self->model) {
+            return UpdateChannel(UpdateChannel::release);
+        }
+        return self->model->prefs()->updateChannel;
+    };
+    DefaultsValue::Dictionary info;
+    for (const auto& [key, value] : services_.process.bundleInfo()) {
+        info.emplace(key, value);
+    }
+    updates->start(info);
+    if (updates->isEnabled() && !updates->controller()) {
+        say("an update feed is configured, but this system has no updater; the menu offers no "
+            "update command.");
+    }
+}
+
+// ---- Status item ----------------------------------------------------------------------------
+
+void AppDelegate::makeStatusItem() {
+    requireMainThread(services_.loop, "AppDelegate::makeStatusItem");
+    if (!StatusItem::isTrayAvailable()) {
+        say("the desktop shows no tray icons, so Vuviduzo has no menu icon; the strip's hot key "
+            "and the actions other programs call keep working.");
+    }
+    statusItem = std::make_shared<StatusItem>([weak = weak_from_this()](QMenu& menu) {
+        if (auto self = weak.lock()) {
+            self->menuNeedsUpdate(menu);
+        }
+    });
+}
+
+void AppDelegate::menuNeedsUpdate(QMenu& menu) {
+    makeStatusMenu(menu);
+}
+
+StatusMenu::State AppDelegate::statusMenuState() const {
+    StatusMenu::State state;
+    if (model) {
+        state.hotKey = model->prefs()->hotKey;
+        state.searchHotKey = model->prefs()->searchHotKey;
+        state.isTrusted = *model->isTrusted();
+        state.target = *model->target();
+        state.pause = *model->pause();
+    } else {
+        const StripPreferences defaults;
+        state.hotKey = defaults.hotKey;
+        state.searchHotKey = defaults.searchHotKey;
+    }
+    state.now = services_.clock.now();
+    state.hasUpdater = updates->controller() != nullptr;
+    state.reminder = updates->reminder();
+    state.updatesEnabled = updates->isEnabled();
+    state.version = infoString(services_.process.bundleInfo(), "CFBundleShortVersionString");
+    return state;
+}
+
+void AppDelegate::makeStatusMenu(QMenu& menu) {
+    requireMainThread(services_.loop, "AppDelegate::makeStatusMenu");
+    StatusItem::fill(
+        menu, StatusMenu::entries(statusMenuState(), shortTime),
+        [weak = weak_from_this()](StatusMenuEntry::Command command) {
+            if (auto self = weak.lock()) {
+                self->perform(command);
+            }
+        },
+        [controller = std::weak_ptr<UpdateController>(updates)](QAction& item) {
+            if (auto updates = controller.lock()) {
+                updates->configure(item);
+            }
+        });
+}
+
+void AppDelegate::perform(StatusMenuEntry::Command command) {
+    using Command = StatusMenuEntry::Command;
+    switch (command) {
+        case Command::showStrip:
+            showStrip();
+            break;
+        case Command::searchMenus:
+            searchMenus();
+            break;
+        case Command::editStrip:
+            editStrip();
+            break;
+        case Command::toggleApp:
+            toggleFrontApp();
+            break;
+        case Command::snooze:
+            snooze();
+            break;
+        case Command::resume:
+            resumeStrip();
+            break;
+        case Command::accessibility:
+            openAccessibility();
+            break;
+        case Command::checkAccess:
+            checkAccess();
+            break;
+        case Command::settings:
+            openSettingsWindow();
+            break;
+        case Command::welcome:
+            showOnboarding();
+            break;
+        case Command::checkForUpdates:
+        case Command::quit:
+            // Wired by the update controller and by the application itself.
+            break;
+    }
+}
+
+// ---- Commands -------------------------------------------------------------------------------
+
+void AppDelegate::showStrip() {
+    requireMainThread(services_.loop, "AppDelegate::showStrip");
+    if (stripControl) {
+        stripControl->show(true);
+    }
+}
+
+void AppDelegate::toggleStrip() {
+    requireMainThread(services_.loop, "AppDelegate::toggleStrip");
+    if (!stripControl) {
+        return;
+    }
+    if (!stripControl->isShown() || stripControl->isHiding()) {
+        stripControl->show(true);
+    } else if (!stripControl->keepsVisible()) {
+        stripControl->handleHideEvent(HideController::Event::hotKey());
+    }
+}
+
+void AppDelegate::editStrip() {
+    requireMainThread(services_.loop, "AppDelegate::editStrip");
+    if (!stripControl) {
+        return;
+    }
+    stripControl->show(true);
+    if (stripControl->isShown() && !stripControl->isHiding()) {
+        stripControl->beginEditing();
+    }
+}
+
+void AppDelegate::openSearch() {
+    requireMainThread(services_.loop, "AppDelegate::openSearch");
+    if (cheatSheet) {
+        cheatSheet->close(false);
+    }
+    if (stripControl && (!stripControl->isShown() || stripControl->isHiding())) {
+        stripControl->show(true);
+    }
+    if (search) {
+        search->showSearchPanel();
+    }
+}
+
+void AppDelegate::toggleFrontApp() {
+    requireMainThread(services_.loop, "AppDelegate::toggleFrontApp");
+    if (!model || !model->target()->has_value() || !(*model->target())->bundleID) {
+        return;
+    }
+    StripPause pause = *model->pause();
+    pause.toggle(*(*model->target())->bundleID);
+    model->setPause(pause);
+    if (!model->pauseAllows(services_.clock.now()) && stripControl) {
+        stripControl->hide();
+    }
+}
+
+void AppDelegate::snooze() {
+    requireMainThread(services_.loop, "AppDelegate::snooze");
+    if (!model) {
+        return;
+    }
+    StripPause pause = *model->pause();
+    pause.snoozedUntil = services_.clock.now() + StripPause::snoozeLength;
+    model->setPause(pause);
+    if (stripControl) {
+        stripControl->hide();
+    }
+}
+
+void AppDelegate::resumeStrip() {
+    requireMainThread(services_.loop, "AppDelegate::resumeStrip");
+    if (!model) {
+        return;
+    }
+    StripPause pause = *model->pause();
+    pause.resume();
+    model->setPause(pause);
+}
+
+void AppDelegate::openAccessibility() {
+    requireMainThread(services_.loop, "AppDelegate::openAccessibility");
+    if (model) {
+        model->openAccessibilityPrivacyPane();
+    }
+}
+
+void AppDelegate::checkAccess() {
+    requireMainThread(services_.loop, "AppDelegate::checkAccess");
+    if (!model) {
+        return;
+    }
+    model->checkAccess([weak = weak_from_this()](AccessHealth::Verdict verdict) {
+        auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        switch (verdict) {
+            case AccessHealth::Verdict::ok: {
+                Alert alert;
+                alert.style = Alert::Style::informational;
+                alert.message = "Accessibility is working";
+                alert.informativeText = "Vuviduzo can read the menus of your apps.";
+                alert.buttons = {"OK"};
+                if (self->services_.alerts) {
+                    self->services_.alerts->present(alert, [](int) {});
+                } else {
+                    self->say(alert.message + ". " + alert.informativeText);
+                }
+                break;
+            }
+            case AccessHealth::Verdict::notAllowed:
+                self->showOnboardingWindow(OnboardingFlow{.step = OnboardingStep::access});
+                break;
+            case AccessHealth::Verdict::broken:
+                self->showOnboardingWindow(
+                    OnboardingFlow{.step = OnboardingStep::access, .repair = true});
+                break;
+        }
+    });
+}
+
+void AppDelegate::openSettingsWindow() {
+    requireMainThread(services_.loop, "AppDelegate::openSettingsWindow");
+    say("the settings window is not part of this build yet.");
+}
+
+void AppDelegate::showOnboarding() {
+    showOnboardingWindow(OnboardingFlow{.step = OnboardingStep::welcome});
+}
+
+void AppDelegate::showOnboardingWindow(const OnboardingFlow& flow) {
+    requireMainThread(services_.loop, "AppDelegate::showOnboardingWindow");
+    static constexpr const char* steps[] = {"welcome", "sample", "access", "starter"};
+    std::string which = std::string("the ") + steps[static_cast<int>(flow.step)] + " step";
+    if (flow.repair) {
+        which += " (repair)";
+    } else if (flow.afterUpdate) {
+        which += " (after an update)";
+    }
+    say("the welcome window is not part of this build yet; it would open at " + which + ".");
+}
+
+// ---- Intents --------------------------------------------------------------------------------
+
+bool AppDelegate::isReadyForIntents() const {
+    return model && stripControl;
+}
+
+std::optional<std::string> AppDelegate::handleStripIntent(StripIntentKind kind) {
+    requireMainThread(services_.loop, "AppDelegate::handleStripIntent");
+    if (!isReadyForIntents()) {
+        return StripIntentCatalog::notReady();
+    }
+    const bool snoozed = model->pause()->isSnoozed(services_.clock.now());
+    if (auto refusal = StripIntentRule::refusal(kind, snoozed)) {
+        return refusal;
+    }
+    switch (kind) {
+        case StripIntentKind::showStrip:
+            showStrip();
+            break;
+        case StripIntentKind::snooze:
+            snooze();
+            break;
+        case StripIntentKind::resume:
+            resumeStrip();
+            break;
+        case StripIntentKind::openSavedStrip:
+            break;
+    }
+    return std::nullopt;
+}
+
+void AppDelegate::openSavedStrip(const std::string& bundleID,
+                                 std::function<void(std::optional<std::string>)> done) {
+    std::string name = bundleID;
+    if (model) {
+        if (auto found = SavedStripChoice::matching({bundleID}, *model->appSets());
+            !found.empty()) {
+            name = found.front().name;
+        }
+    }
+    openAppAndWait(bundleID, name, std::move(done));
+}
+
+void AppDelegate::openAppAndWait(const std::string& bundleID, const std::string& name,
+                                 std::function<void(std::optional<std::string>)> done) {
+    requireMainThread(services_.loop, "AppDelegate::openAppAndWait");
+    // Nothing opens while the strip is snoozed, and only the app of a saved strip opens.
+    if (auto refusal = handleStripIntent(StripIntentKind::openSavedStrip)) {
+        done(refusal);
+        return;
+    }
+    if (!model->appSets()->set(bundleID)) {
+        done(StripIntentRule::notFound(name));
+        return;
+    }
+    const auto path =
+        services_.workspace ? services_.workspace->applicationPath(bundleID) : std::nullopt;
+    if (!path) {
+        done(StripIntentRule::notInstalled(name));
+        return;
+    }
+    // A failure to open is not reported: the wait runs its checks, then the strip shows for
+    // whatever app is in front.
+    services_.workspace->openApplication(
+        *path, [weak = weak_from_this(), &loop = services_.loop, bundleID,
+                done = std::move(done)](Expected<void, std::string>) mutable {
+            loop.post([weak, bundleID, done = std::move(done)]() mutable {
+                if (auto self = weak.lock()) {
+                    self->waitForFront(bundleID, 30, std::move(done));
+                }
+            });
+        });
+}
+
+void AppDelegate::waitForFront(std::string bundleID, int checksLeft,
+                               std::function<void(std::optional<std::string>)> done) {
+    while (checksLeft > 0) {
+        --checksLeft;
+        const auto& target = *model->target();
+        if (!target || target->bundleID != bundleID) {
+            services_.loop.after(0.1, [weak = weak_from_this(), bundleID, checksLeft,
+                                       done = std::move(done)]() mutable {
+                if (auto self = weak.lock()) {
+                    self->waitForFront(std::move(bundleID), checksLeft, std::move(done));
+                }
+            });
+            return;
+        }
+    }
+    if (stripControl) {
+        stripControl->show(true);
+    }
+    done(std::nullopt);
+}
+
+Expected<std::vector<SavedStripChoice>, std::string> AppDelegate::savedStrips(
+    const std::optional<std::vector<std::string>>& ids) const {
+    requireMainThread(services_.loop, "AppDelegate::savedStrips");
+    if (!model) {
+        return unexpected(StripIntentCatalog::notReady());
+    }
+    return ids ? SavedStripChoice::matching(*ids, *model->appSets())
+               : SavedStripChoice::all(*model->appSets());
+}
+
+}  // namespace vz

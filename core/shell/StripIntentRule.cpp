@@ -1,0 +1,26 @@
+#include "core/shell/StripIntentRule.hpp"
+
+namespace vz {
+
+const std::string& StripIntentRule::snoozed() {
+    static const std::string text = "The strip is snoozed. Run Resume Strip to bring it back.";
+    return text;
+}
+
+std::string StripIntentRule::notFound(const std::string& name) {
+    return "Vuviduzo has no saved strip for " + name + ".";
+}
+
+std::string StripIntentRule::notInstalled(const std::string& name) {
+    return name + " isn't on this Mac.";
+}
+
+std::optional<std::string> StripIntentRule::refusal(StripIntentKind kind, bool snoozed) {
+    if (snoozed &&
+        (kind == StripIntentKind::showStrip || kind == StripIntentKind::openSavedStrip)) {
+        return StripIntentRule::snoozed();
+    }
+    return std::nullopt;
+}
+
+}  // namespace vz

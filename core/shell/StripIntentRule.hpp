@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/shell/StripIntentKind.hpp"
+
+namespace vz {
+
+// When a strip action asked for by another program is refused, and the words it fails with.
+struct StripIntentRule {
+    static const std::string& snoozed();
+    // "Vuviduzo has no saved strip for " + name + "."
+    static std::string notFound(const std::string& name);
+    // name + " isn't on this Mac."
+    static std::string notInstalled(const std::string& name);
+
+    // While snoozed, showing the strip and opening a saved strip are refused; snoozing and
+    // resuming never are.
+    static std::optional<std::string> refusal(StripIntentKind kind, bool snoozed);
+};
+
+}  // namespace vz

@@ -1,0 +1,165 @@
+// The strip actions as another program calls them: `gdbus call` on a private session bus (each
+// case runs in its own `dbus-run-session`), against the delegate over a real strip model and a
+// stand-in strip panel.
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+
+#include "app/QtMainLoop.hpp"
+#include "app/StripIntents.hpp"
+#include "support/QtTestApp.hpp"
+#include "support/ShellFixture.hpp"
+
+namespace vz {
+namespace {
+
+using testing::Shell;
+
+// What a call answered: the exit status of gdbus, its output and its error output.
+struct Answer {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+struct StripIntentsOnTheBus : ::testing::Test {
+    // Made before anything else of the test.
+    QApplication& app = testing::qtApp();
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+            GTEST_SKIP() << "run under dbus-run-session (CTest does)";
+        }
+    }
+
+    QtMainLoop loop;
+    Shell<QtMainLoop> shell{loop, SystemClock::shared()};
+    AppDelegate& delegate() { return *shell.delegate; }
+
+    void launch() {
+        shell.launch();
+        ASSERT_NE(delegate().intents, nullptr)
+            << (shell.said.empty() ? std::string() : shell.said.back());
+    }
+
+    // Calls a method of the intents as another program would, waiting (at most 20 s) for it to
+    // end while this program's loop serves the call.
+    Answer call(const QString& method, const QStringList& arguments = {}) {
+        QProcess gdbus;
+        QEventLoop wait;
+        QObject::connect(&gdbus, &QProcess::finished, &wait, &QEventLoop::quit);
+        QObject::connect(&gdbus, &QProcess::errorOccurred, &wait, &QEventLoop::quit);
+        QTimer::singleShot(20000, &wait, &QEventLoop::quit);
+        gdbus.start("gdbus", QStringList{"call", "--session", "--dest", StripIntents::serviceName,
+                                         "--object-path", StripIntents::objectPath, "--method",
+                                         QString(StripIntents::interfaceName) + "." + method} +
+                                 arguments);
+        wait.exec();
+        Answer answer;
+        if (gdbus.state() == QProcess::NotRunning && gdbus.exitStatus() == QProcess::NormalExit) {
+            answer.status = gdbus.exitCode();
+        } else {
+            gdbus.kill();
+            gdbus.waitForFinished(1000);
+        }
+        answer.out = gdbus.readAllStandardOutput().trimmed().toStdString();
+        answer.err = gdbus.readAllStandardError().trimmed().toStdString();
+        return answer;
+    }
+
+    static std::string failure(const std::string& text) {
+        return "Error: GDBus.Error:app.vuviduzo.Vuviduzo.Error.Failed: " + text;
+    }
+};
+
+TEST_F(StripIntentsOnTheBus, ShowSnoozeAndResumeAnswerAsTheStripAllows) {
+    launch();
+    Answer shown = call("ShowStrip");
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out, "()");
+    EXPECT_EQ(shell.strip->calls, std::vector<std::string>{"show(force)"});
+
+    EXPECT_EQ(call("SnoozeStrip").status, 0);
+    EXPECT_TRUE(shell.model().pause()->isSnoozed(SystemClock::shared().now()));
+    EXPECT_EQ(shell.strip->calls.back(), "hide");
+
+    Answer refused = call("ShowStrip");
+    EXPECT_NE(refused.status, 0);
+    EXPECT_EQ(refused.err, failure("The strip is snoozed. Run Resume Strip to bring it back."));
+    EXPECT_EQ(shell.strip->calls.size(), 2u) << "a refused call changes nothing";
+
+    EXPECT_EQ(call("ResumeStrip").status, 0);
+    EXPECT_EQ(shell.model().pause()->snoozedUntil, std::nullopt);
+    EXPECT_EQ(call("ShowStrip").status, 0);
+}
+
+TEST_F(StripIntentsOnTheBus, EveryCallAnswersNotReadyWithoutTheStripPanel) {
+    delegate().stripControl = nullptr;
+    launch();
+    const std::string notReady = failure("Vuviduzo isn't ready yet. Try again in a moment.");
+    for (const char* method : {"ShowStrip", "SnoozeStrip", "ResumeStrip"}) {
+        EXPECT_EQ(call(method).err, notReady) << method;
+    }
+    EXPECT_EQ(call("OpenSavedStrip", {"com.example.editor"}).err, notReady);
+    EXPECT_EQ(shell.model().pause()->snoozedUntil, std::nullopt);
+}
+
+TEST_F(StripIntentsOnTheBus, OpenSavedStripOpensOnlyAnInstalledAppWithASavedStrip) {
+    shell.saveStrips({{"com.example.editor", "Editor"}, {"com.example.gone", "Gone App"}});
+    shell.workspace->install("com.example.editor", "/apps/editor.desktop");
+    launch();
+
+    EXPECT_EQ(call("OpenSavedStrip", {"org.example.other"}).err,
+              failure("Vuviduzo has no saved strip for org.example.other."));
+    EXPECT_EQ(call("OpenSavedStrip", {"com.example.gone"}).err,
+              failure("Gone App isn't on this Mac."));
+    EXPECT_TRUE(shell.workspace->openedApplications().empty());
+
+    Answer opened = call("OpenSavedStrip", {"com.example.editor"});
+    EXPECT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(shell.workspace->openedApplications(),
+              std::vector<std::string>{"/apps/editor.desktop"});
+    EXPECT_EQ(shell.strip->calls, std::vector<std::string>{"show(force)"});
+}
+
+TEST_F(StripIntentsOnTheBus, SavedStripsAndTheActionsAreListedForOtherPrograms) {
+    shell.saveStrips({{"b.id", "beta"}, {"a.id", " Alpha "}});
+    launch();
+    EXPECT_EQ(call("SavedStrips").out, "([('a.id', 'Alpha'), ('b.id', 'beta')],)");
+    EXPECT_EQ(call("SavedStripsFor", {"['b.id', 'x', 'a.id', 'b.id']"}).out,
+              "([('b.id', 'beta'), ('a.id', 'Alpha'), ('b.id', 'beta')],)");
+    EXPECT_EQ(call("SavedStripsFor", {"@as []"}).out, "(@a(ss) [],)");
+    EXPECT_EQ(call("Intents").out,
+              "([('ShowStrip', 'Show Strip', '', 'Show Vuviduzo strip'), "
+              "('SnoozeStrip', 'Snooze Strip for 1 Hour', '', 'Snooze Vuviduzo'), "
+              "('ResumeStrip', 'Resume Strip', '', 'Resume Vuviduzo'), "
+              "('OpenSavedStrip', 'Open Saved Strip', 'Saved Strip', '')],)");
+}
+
+TEST_F(StripIntentsOnTheBus, NothingElseOnTheObjectIsCallable) {
+    launch();
+    Answer unknown = call("Launch", {"'/bin/sh'"});
+    EXPECT_NE(unknown.status, 0);
+    EXPECT_NE(unknown.err.find("org.freedesktop.DBus.Error.UnknownMethod"), std::string::npos)
+        << unknown.err;
+}
+
+TEST_F(StripIntentsOnTheBus, ANameHeldByAnotherProgramIsReportedAndTheProgramRunsWithout) {
+    QDBusConnection other =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, "another-program");
+    ASSERT_TRUE(other.registerService(StripIntents::serviceName));
+    shell.launch();
+    EXPECT_EQ(delegate().intents, nullptr);
+    ASSERT_FALSE(shell.said.empty());
+    EXPECT_TRUE(shell.said.back().starts_with(
+        "the strip's actions are not offered to other programs: the name app.vuviduzo.Vuviduzo "
+        "is taken on the session bus"))
+        << shell.said.back();
+    QDBusConnection::disconnectFromBus("another-program");
+}
+
+}  // namespace
+}  // namespace vz

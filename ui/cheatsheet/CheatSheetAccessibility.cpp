@@ -1,0 +1,101 @@
+#include "ui/cheatsheet/CheatSheetAccessibility.hpp"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+#include "core/cheatsheet/CheatSheet.hpp"
+#include "ui/base/QtText.hpp"
+#include "ui/cheatsheet/CheatSheetCopy.hpp"
+#include "ui/cheatsheet/CheatSheetParts.hpp"
+
+namespace vz {
+
+namespace {
+
+class RowAccessible final : public QAccessibleWidget {
+  public:
+    explicit RowAccessible(CheatSheetRow* row)
+        : QAccessibleWidget(row, QAccessible::Button), row_(row) {}
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+            case QAccessible::Name: {
+                const CheatSheetEntry& entry = row_->entry();
+                const std::string submenu = entry.submenu();
+                return QtText::toQString(submenu.empty() ? entry.title()
+                                                         : entry.title() + ", " + submenu);
+            }
+            case QAccessible::Value:
+                return QtText::toQString(CheatSheet::spokenShortcut(row_->entry().shortcut));
+            default:
+                return QAccessibleWidget::text(t);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selectable = true;
+        s.selected = row_->isSelected();
+        return s;
+    }
+
+    // One element: its buttons are offered as its actions instead.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QStringList actionNames() const override {
+        return {pressAction(), QString::fromUtf8(CheatSheetCopy::runAction),
+                QString::fromUtf8(CheatSheetCopy::addAction),
+                QString::fromUtf8(CheatSheetCopy::pinAction)};
+    }
+    QString localizedActionName(const QString& name) const override { return name; }
+    void doAction(const QString& name) override {
+        if (name == pressAction() || name == QString::fromUtf8(CheatSheetCopy::runAction)) {
+            row_->run();
+        } else if (name == QString::fromUtf8(CheatSheetCopy::addAction)) {
+            row_->add();
+        } else if (name == QString::fromUtf8(CheatSheetCopy::pinAction)) {
+            row_->pin();
+        }
+    }
+
+  private:
+    CheatSheetRow* row_;
+};
+
+// A painted area that reads as one text: its accessible name.
+class TextAccessible final : public QAccessibleWidget {
+  public:
+    TextAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+};
+
+QAccessibleInterface* factory(const QString& className, QObject* object) {
+    if (object == nullptr || !object->isWidgetType()) {
+        return nullptr;
+    }
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("vz::CheatSheetRow")) {
+        return new RowAccessible(static_cast<CheatSheetRow*>(widget));
+    }
+    if (className == QLatin1String("vz::CheatSheetHeading")) {
+        return new TextAccessible(widget, QAccessible::Heading);
+    }
+    if (className == QLatin1String("vz::CheatSheetEmptyState") ||
+        className == QLatin1String("vz::CheatSheetFooter")) {
+        return new TextAccessible(widget, QAccessible::StaticText);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void CheatSheetAccessibility::install() {
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace vz
