@@ -6,16 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "core/accessibility/MenuItemInfo.hpp"
 #include "core/base/Clock.hpp"
 #include "core/base/Defaults.hpp"
 #include "core/base/Expected.hpp"
 #include "core/base/MainLoop.hpp"
 #include "core/commands/ActionRunner.hpp"
 #include "core/commands/AlertPresenter.hpp"
+#include "core/configuration/StripPreferences.hpp"
 #include "core/onboarding/OnboardingFlow.hpp"
 #include "core/shell/SavedStripChoice.hpp"
 #include "core/shell/StatusMenu.hpp"
 #include "core/shell/StripIntentKind.hpp"
+#include "core/suggestions/SuggestGate.hpp"
 #include "platform/api/ProcessEnvironment.hpp"
 #include "platform/api/SoftwareUpdater.hpp"
 #include "platform/api/Workspace.hpp"
@@ -35,6 +38,13 @@ class SettingsWindow;
 class PerfTestRunner;
 class OnboardingWindowController;
 class UpdateController;
+class HotKeyCenter;
+class SimulatedDesktopWindow;
+class SimulatedDesktopActivity;
+class SimKeyEventPoster;
+class DisplaySettings;
+class ScreenReader;
+struct DesktopBackend;
 class StripPanelControl;
 class StripIntents;
 
@@ -46,6 +56,9 @@ struct AppServices {
     std::shared_ptr<Defaults> defaults;  // the standard domain
     // Runs the custom commands' processes; every one still running is killed at termination.
     std::shared_ptr<ActionRunner> actionRunner = nullptr;
+    // The desktop the program reads and drives apps on, with the user's input and displays;
+    // none: everything simulated.
+    std::shared_ptr<DesktopBackend> desktop = nullptr;
     // Finds and opens apps (Open Saved Strip) and web pages (the update row); none: no app is
     // found, and pages open through the desktop's handler.
     std::shared_ptr<Workspace> workspace = nullptr;
@@ -93,13 +106,21 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
 
     // Opens the strip (an explicit opening: it hides after the idle time).
     void showStrip();
+    // Closes the strip.
+    void hideStrip();
     // Shows the strip, or lets its hide rules decide, as the strip hot key does.
     void toggleStrip();
+    // The search hot key: closes an open search panel, else opens the search.
+    void toggleSearch();
     // Opens the strip, then keyboard edit mode on it.
     void editStrip();
     // Opens the menu search over the strip.
     void openSearch();
     void searchMenus() { openSearch(); }
+    // Tells the strip whether the search panel (or the cheat sheet) is open.
+    void syncSearchOpen();
+    // A digit key: presses that button of the open strip.
+    void numberKeyPressed(int index);
     // Switches the strip off, or back on, for the app in front; hides it when it may no longer
     // show.
     void toggleFrontApp();
@@ -140,6 +161,21 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     // Whether this launch followed an update to a newer build.
     bool launchedAfterUpdate() const { return launchedAfterUpdate_; }
 
+    // ---- Hot keys, preferences and suggestions -------------------------------------------
+
+    // Registers the strip (search) hot key from the preferences; false when it was refused.
+    bool registerToggleHotKey();
+    bool registerSearchHotKey();
+    // After every change of the preferences: new hot keys are registered (a refused one is put
+    // back to the old key) and the strip takes new hide delays.
+    void preferencesChanged(const StripPreferences& old, const StripPreferences& now);
+    // Whether a suggestion card (a shortcut tip with `forTip`) may show now.
+    SuggestGate suggestGate(bool forTip) const;
+    // A command ran from the cheat sheet or search: the offer of it for the strip.
+    void offerSuggestion(const MenuItemInfo& item, const std::string& bundleID);
+    // A menu command ran from the strip: the tip of its keyboard shortcut.
+    void offerTip(const std::vector<std::string>& path, const std::string& bundleID);
+
     // The delegate's fields, in the order it holds them.
     std::shared_ptr<StripModel> model;
     std::shared_ptr<StripPanelController> strip;
@@ -151,6 +187,11 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     std::shared_ptr<OnboardingWindowController> onboarding;
     std::shared_ptr<UpdateController> updates;
 
+    // The desktop's services as launch chose them, the hot-key centre over them, and the
+    // simulated desktop's window (only while its apps are read).
+    std::shared_ptr<DesktopBackend> desktop;
+    std::unique_ptr<HotKeyCenter> hotKeys;
+    std::unique_ptr<SimulatedDesktopWindow> simulatedDesktopWindow;
     // The strip panel as the commands above reach it: the strip panel controller once launch
     // made it (a stand-in in tests).
     std::shared_ptr<StripPanelControl> stripControl;
@@ -158,6 +199,13 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     std::shared_ptr<StripIntents> intents;
 
   private:
+    // The launch's steps that build the model, the panels and the hot keys.
+    void buildModel();
+    void buildPanels();
+    void wireHotKeys();
+    void makeCheatSheet();
+    void wireSuggestionsAndKeys();
+    void showSimulatedDesktop();
     // The launch's steps for the status item, the intents and the updater.
     void launchShell();
     void offerIntents();
@@ -174,6 +222,13 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     std::optional<std::string> perfTestOutput_;
     bool launched_ = false;
     bool terminated_ = false;
+    // A refused hot key is being put back (the preference change that puts it back must not
+    // try to put anything back again).
+    bool revertingHotKeys_ = false;
+    std::shared_ptr<DisplaySettings> displaySettings_;
+    std::shared_ptr<ScreenReader> screenReader_;
+    std::shared_ptr<SimulatedDesktopActivity> simulatedActivity_;
+    std::shared_ptr<SimKeyEventPoster> simulatedKeys_;
     bool launchedAfterUpdate_ = false;
 };
 

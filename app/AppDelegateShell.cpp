@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "app/AppDelegate.hpp"
+#include "app/CheatSheetController.hpp"
 #include "app/SearchPanelController.hpp"
 #include "app/StatusItem.hpp"
 #include "app/StripIntents.hpp"
@@ -245,7 +246,9 @@ void AppDelegate::editStrip() {
 
 void AppDelegate::openSearch() {
     requireMainThread(services_.loop, "AppDelegate::openSearch");
-    // (The cheat sheet, once there is one, is closed first.)
+    if (cheatSheet) {
+        cheatSheet->close(false);
+    }
     if (stripControl && (!stripControl->isShown() || stripControl->isHiding())) {
         stripControl->show(true);
     }

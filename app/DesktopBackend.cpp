@@ -83,6 +83,21 @@ DesktopBackend simulatedServices(AccessibilityBackend accessibility, std::string
     return backend;
 }
 
+// A notched laptop's screen, a pointer at its centre, and hot keys and monitors only tests press.
+void simulateInput(DesktopBackend& backend) {
+    auto screens = std::make_shared<SimScreens>();
+    const ScreenDescription laptop = SimScreens::notchedLaptop();
+    screens->setScreens({laptop});
+    backend.input = DesktopBackend::Input::simulated;
+    backend.hotKeys = std::make_shared<SimHotKeyRegistrar>();
+    backend.screens = std::move(screens);
+    backend.pointer = std::make_shared<SimPointerLocation>(
+        ScreenPoint{laptop.frame.width / 2, laptop.frame.height / 2});
+    backend.mouseEvents = std::make_shared<SimMouseEventMonitor>();
+    backend.modifiers = std::make_shared<SimModifierMonitor>();
+    backend.compositor = std::make_shared<SimCompositor>();
+}
+
 // The user's input and displays: the X display's when the program runs on it, else simulated.
 // Answers a sentence for the reason.
 std::string chooseInput(const std::map<std::string, std::string>& environment,
@@ -113,17 +128,7 @@ std::string chooseInput(const std::map<std::string, std::string>& environment,
         }
     }
     if (!why.empty()) {
-        auto screens = std::make_shared<SimScreens>();
-        const ScreenDescription laptop = SimScreens::notchedLaptop();
-        screens->setScreens({laptop});
-        backend.input = DesktopBackend::Input::simulated;
-        backend.hotKeys = std::make_shared<SimHotKeyRegistrar>();
-        backend.screens = std::move(screens);
-        backend.pointer = std::make_shared<SimPointerLocation>(
-            ScreenPoint{laptop.frame.width / 2, laptop.frame.height / 2});
-        backend.mouseEvents = std::make_shared<SimMouseEventMonitor>();
-        backend.modifiers = std::make_shared<SimModifierMonitor>();
-        backend.compositor = std::make_shared<SimCompositor>();
+        simulateInput(backend);
         return why + ": hot keys, displays, the pointer and mouse clicks are simulated.";
     }
 
@@ -158,7 +163,8 @@ std::string chooseInput(const std::map<std::string, std::string>& environment,
     backend.input = DesktopBackend::Input::x11;
     backend.hotKeys = std::make_shared<X11HotKeyRegistrar>(std::move(keys));
     backend.screens = std::make_shared<QtScreens>(std::move(notch));
-    backend.pointer = std::make_shared<QtPointerLocation>();
+    // The pointer is asked on the requests' connection: polling it wakes no event thread.
+    backend.pointer = std::make_shared<QtPointerLocation>(requests);
     backend.mouseEvents = std::move(monitor);
     backend.modifiers = std::move(modifiers);
     backend.compositor = std::make_shared<X11Compositor>(std::move(requests));
@@ -169,6 +175,14 @@ std::string chooseInput(const std::map<std::string, std::string>& environment,
 }
 
 }  // namespace
+
+DesktopBackend DesktopBackend::simulated(std::shared_ptr<SimDesktop> desktop) {
+    DesktopBackend backend = simulatedServices(
+        AccessibilityBackend::simulatedDesktop(std::move(desktop), "The simulated desktop."),
+        "The simulated desktop, its input and displays.");
+    simulateInput(backend);
+    return backend;
+}
 
 DesktopBackend DesktopBackend::choose(const std::map<std::string, std::string>& environment,
                                       std::shared_ptr<AtspiTransport> transport,

@@ -74,6 +74,9 @@ struct DesktopBackend {
     static DesktopBackend choose(const std::map<std::string, std::string>& environment,
                                  std::shared_ptr<AtspiTransport> transport = nullptr,
                                  std::shared_ptr<SimDesktop> simulated = nullptr);
+    // Everything simulated, the input and displays too (the demo desktop when `desktop` is
+    // null); needs no application object.
+    static DesktopBackend simulated(std::shared_ptr<SimDesktop> desktop = nullptr);
 };
 
 }  // namespace vz

@@ -26,9 +26,10 @@ InstanceLock InstanceLock::acquire(const std::string& path) {
         lock.error_ = what + " " + path + ": " + std::strerror(err);
         return lock;
     };
-    const auto slash = path.find_last_of('/');
-    if (slash != std::string::npos && slash > 0) {
-        // The settings folder may not exist before the first start; its parents must.
+    // The settings folder, and on a new account even the configuration folder above it, may not
+    // exist before the first start: every missing folder of the path is made, for this user only.
+    for (auto slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
         const std::string folder = path.substr(0, slash);
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
             return unavailable("cannot make the folder of", errno);

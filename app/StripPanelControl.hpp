@@ -21,8 +21,9 @@ class StripPanelControl {
     virtual bool isHiding() const = 0;
     // The strip stays up whatever its hide rules say (the show-on-launch switch).
     virtual bool keepsVisible() const = 0;
-    // Lets the hide rules decide on the event, hiding the strip when they give a reason.
-    virtual void handleHideEvent(HideController::Event event) = 0;
+    // Lets the hide rules decide on the event, hiding the strip when they give a reason; true
+    // when the strip hid.
+    virtual bool handleHideEvent(HideController::Event event) = 0;
     // Starts keyboard edit mode over the live strip's buttons.
     virtual void beginEditing() = 0;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/AppDelegate.hpp"
+#include "app/DesktopBackend.hpp"
 #include "app/InstanceLock.hpp"
 #include "app/MainMenu.hpp"
 #include "app/QtAlertPresenter.hpp"
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     QtMainLoop loop;
+    // Every desktop service is chosen once, here: the real desktop's where it answers.
+    auto desktop = std::make_shared<DesktopBackend>(DesktopBackend::choose(process.environment()));
     auto delegate = std::make_shared<AppDelegate>(AppServices{
         .loop = loop,
         .clock = SystemClock::shared(),
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
         .defaults = openStandardDefaults(process),
         .actionRunner =
             std::make_shared<ActionRunner>(PosixProcessLauncher::shared(), SystemClock::shared()),
+        .desktop = desktop,
         .alerts = std::make_shared<QtAlertPresenter>(loop),
         // No software updater exists here; the update row leads to the download page.
         .updaters = std::make_shared<NullSoftwareUpdaterFactory>(),

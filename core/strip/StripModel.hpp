@@ -239,6 +239,9 @@ class StripModel {
     void setEditActionRequest(std::optional<UUID> id) {
         editActionRequest_.setIfChanged(std::move(id));
     }
+    // The panel's own notices (a suggestion that could no longer be added, keys that could not
+    // come back after an undo).
+    void setNotice(std::optional<std::string> notice) { notice_.setIfChanged(std::move(notice)); }
     // The widest the strip may be on its screen; the panel rebuilds the row after a change.
     void setStripMaxWidth(double width) { stripMaxWidth_ = width; }
     double stripMaxWidth() const { return stripMaxWidth_; }

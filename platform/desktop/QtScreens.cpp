@@ -40,6 +40,12 @@ void addNotch(ScreenDescription& screen, const StandInNotch& notch) {
     screen.auxiliaryTopRightArea =
         ScreenRect{right, top - notch.height, frame.x + frame.width - right, notch.height};
     screen.safeAreaTop = notch.height;
+    // The band beside the notch is the menu bar's at home: the visible frame ends under it.
+    ScreenRect& visible = screen.visibleFrame;
+    const double bandBottom = top - notch.height;
+    if (visible.y + visible.height > bandBottom) {
+        visible.height = std::max(0.0, bandBottom - visible.y);
+    }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace vz {
 // A camera housing that the displays here do not have, set by the user to try what opens from a
 // notch: a rectangle of the given size hanging from the top edge of one display, centred, with the
 // menu-bar areas left and right of it as its auxiliary areas and its height as the top safe-area
-// inset.
+// inset; that band is the menu bar's, so the display's visible frame ends under it.
 struct StandInNotch {
     double width = 0;
     double height = 0;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <thread>
 
+#include "app/DesktopBackend.hpp"
 #include "core/base/ManualLoop.hpp"
 #include "core/base/MemoryDefaults.hpp"
 #include "core/configuration/RenameMigration.hpp"
@@ -28,11 +29,13 @@ struct Launch {
     }
 
     std::shared_ptr<AppDelegate> run() {
+        testing::qtApp();
         defaults->setPersistentDomain({{"settings.v1.hotKey", "from before"}},
                                       RenameMigration::oldDomain);
-        auto delegate = std::make_shared<AppDelegate>(
-            AppServices{loop, loop, process, defaults, nullptr, nullptr, nullptr, nullptr,
-                        [this](const std::string& text) { said.push_back(text); }});
+        auto delegate = std::make_shared<AppDelegate>(AppServices{
+            loop, loop, process, defaults, nullptr,
+            std::make_shared<DesktopBackend>(DesktopBackend::simulated()), nullptr, nullptr,
+            nullptr, [this](const std::string& text) { said.push_back(text); }});
         delegate->applicationDidFinishLaunching();
         return delegate;
     }
@@ -59,7 +62,9 @@ TEST(AppDelegate, PerfTestLaunchLeavesTheDefaultsAlone) {
     EXPECT_FALSE(launch.defaults->contains(RenameMigration::flagKey));
     EXPECT_EQ(delegate->statusItem, nullptr);
     EXPECT_EQ(delegate->intents, nullptr);
-    EXPECT_TRUE(launch.said.empty()) << "no status item, intents or updater are looked for";
+    EXPECT_EQ(launch.said, std::vector<std::string>{"the performance test is not part of this "
+                                                    "build; nothing else starts."})
+        << "no status item, intents or updater are looked for";
     EXPECT_FALSE(launch.defaults->contains("settings.v1.lastLaunchedBuild"));
 }
 
@@ -86,7 +91,9 @@ TEST(AppDelegate, TerminationKillsTheCommandsStillRunning) {
     auto launcher = std::make_shared<EndlessLauncher>();
     auto runner = std::make_shared<ActionRunner>(launcher, loop);
     auto delegate = std::make_shared<AppDelegate>(
-        AppServices{loop, loop, process, std::make_shared<MemoryDefaults>(), runner});
+        AppServices{loop, loop, process, std::make_shared<MemoryDefaults>(), runner,
+                    std::make_shared<DesktopBackend>(DesktopBackend::simulated()), nullptr, nullptr,
+                    nullptr, [](const auto&) {}});
     delegate->applicationDidFinishLaunching();
 
     std::optional<ActionRunResult> result;

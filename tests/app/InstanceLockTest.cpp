@@ -51,14 +51,18 @@ TEST(InstanceLock, OneHolderAtATimeAndALeftoverFileBlocksNothing) {
     EXPECT_EQ(InstanceLock::acquire(path).state(), InstanceLock::State::held);
 }
 
-TEST(InstanceLock, MakesAMissingFolderButNeverFollowsALink) {
+TEST(InstanceLock, MakesMissingFoldersButNeverFollowsALink) {
     testing::TempDir dir;
-    const std::string folder = dir.file("vuviduzo");
+    // A new account: neither the configuration folder nor the settings folder exists yet.
+    const std::string config = dir.file(".config");
+    const std::string folder = config + "/vuviduzo";
     auto lock = InstanceLock::acquire(folder + "/vuviduzo.lock");
     EXPECT_EQ(lock.state(), InstanceLock::State::held) << lock.error();
-    struct stat info {};
-    ASSERT_EQ(::stat(folder.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    for (const std::string& made : {config, folder}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(made.c_str(), &info), 0) << made;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
+    }
 
     const std::string target = dir.file("target");
     { std::ofstream(target) << "keep"; }

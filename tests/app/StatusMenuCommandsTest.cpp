@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "app/DesktopBackend.hpp"
 #include "app/StatusItem.hpp"
 #include "app/UpdateController.hpp"
 #include "core/base/ManualLoop.hpp"
@@ -198,7 +199,7 @@ TEST_F(StatusMenuTest, RowsForWindowsNotYetBuiltSaySo) {
 }
 
 TEST_F(StatusMenuTest, TheUpdateRowOpensTheDownloadPageForTheChosenChannel) {
-    delegate().applicationDidFinishLaunching();
+    shell.launch();
     open();
     QAction* update = row("Check for Updates…");
     ASSERT_NE(update, nullptr);
@@ -216,23 +217,24 @@ TEST_F(StatusMenuTest, TheUpdateRowOpensTheDownloadPageForTheChosenChannel) {
 }
 
 TEST_F(StatusMenuTest, LaunchMakesTheItemAndSaysOnceWhatTheDesktopLacks) {
-    delegate().applicationDidFinishLaunching();
+    shell.launch();
     ASSERT_NE(delegate().statusItem, nullptr);
     EXPECT_EQ(delegate().statusItem->menu().actions().size(), 14) << "filled once when made";
     EXPECT_EQ(delegate().intents, nullptr);
-    ASSERT_EQ(shell.said.size(), 2u);
-    EXPECT_EQ(shell.said[0],
+    ASSERT_EQ(shell.said.size(), 3u);
+    EXPECT_EQ(shell.said[0], shell.delegate->desktop->reason) << "which desktop it runs on";
+    EXPECT_EQ(shell.said[1],
               "the desktop shows no tray icons, so Vuviduzo has no menu icon; the strip's hot key "
               "and the actions other programs call keep working.");
-    EXPECT_TRUE(shell.said[1].starts_with(
+    EXPECT_TRUE(shell.said[2].starts_with(
         "the strip's actions are not offered to other programs: there is no session bus"))
-        << shell.said[1];
+        << shell.said[2];
     EXPECT_FALSE(delegate().updates->isEnabled()) << "no feed is configured";
     EXPECT_EQ(shell.defaults->string("settings.v1.lastLaunchedBuild"), "1");
 }
 
 TEST_F(StatusMenuTest, AReminderPutsTheBadgeOnTheIcon) {
-    delegate().applicationDidFinishLaunching();
+    shell.launch();
     ASSERT_NE(delegate().statusItem, nullptr);
     EXPECT_FALSE(delegate().statusItem->badge());
     delegate().updates->standardWillHandleShowingUpdate(false, false);

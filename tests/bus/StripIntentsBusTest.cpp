@@ -40,7 +40,7 @@ struct StripIntentsOnTheBus : ::testing::Test {
     AppDelegate& delegate() { return *shell.delegate; }
 
     void launch() {
-        delegate().applicationDidFinishLaunching();
+        shell.launch();
         ASSERT_NE(delegate().intents, nullptr)
             << (shell.said.empty() ? std::string() : shell.said.back());
     }
@@ -151,7 +151,7 @@ TEST_F(StripIntentsOnTheBus, ANameHeldByAnotherProgramIsReportedAndTheProgramRun
     QDBusConnection other =
         QDBusConnection::connectToBus(QDBusConnection::SessionBus, "another-program");
     ASSERT_TRUE(other.registerService(StripIntents::serviceName));
-    delegate().applicationDidFinishLaunching();
+    shell.launch();
     EXPECT_EQ(delegate().intents, nullptr);
     ASSERT_FALSE(shell.said.empty());
     EXPECT_TRUE(shell.said.back().starts_with(

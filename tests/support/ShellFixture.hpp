@@ -42,9 +42,10 @@ class StandInStrip final : public StripPanelControl {
     bool isShown() const override { return shown; }
     bool isHiding() const override { return hiding; }
     bool keepsVisible() const override { return keepVisible; }
-    void handleHideEvent(HideController::Event event) override {
+    bool handleHideEvent(HideController::Event event) override {
         calls.push_back(event == HideController::Event::hotKey() ? "hideEvent(hotKey)"
                                                                  : "hideEvent");
+        return false;
     }
     void beginEditing() override { calls.push_back("beginEditing"); }
 };
@@ -113,8 +114,8 @@ struct Shell {
         events->launch(viewerPid, "com.example.viewer", "Viewer");
         events->setFrontmost(editorPid);
         delegate = std::make_shared<AppDelegate>(
-            AppServices{loop, clock, process, defaults, nullptr, workspace, alerts, nullptr,
-                        [this](const std::string& text) { said.push_back(text); }});
+            AppServices{loop, clock, process, defaults, nullptr, nullptr, workspace, alerts,
+                        nullptr, [this](const std::string& text) { said.push_back(text); }});
         delegate->model = std::make_shared<StripModel>(StripModel::Dependencies{
             .loop = loop,
             .clock = clock,
@@ -128,6 +129,17 @@ struct Shell {
     }
 
     StripModel& model() { return *delegate->model; }
+
+    // Runs the launch over the simulated desktop, then puts this fixture's model and stand-in
+    // strip back in place of the ones the launch built, so that the shell's commands and intents
+    // act on them.
+    void launch() {
+        auto ownModel = delegate->model;
+        auto ownStrip = delegate->stripControl;
+        delegate->applicationDidFinishLaunching();
+        delegate->model = std::move(ownModel);
+        delegate->stripControl = std::move(ownStrip);
+    }
 
     // Saves app sets for the given bundle ids and names.
     void saveStrips(const std::vector<std::pair<std::string, std::string>>& strips) {

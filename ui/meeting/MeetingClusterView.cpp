@@ -14,7 +14,7 @@
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
-#include "ui/meeting/MeetingSymbols.hpp"
+#include "ui/design/QtSymbols.hpp"
 
 namespace vz {
 
@@ -198,7 +198,7 @@ class MeetingClusterView::Face final : public QAbstractButton {
 
         const double left = Metrics::paddingH;
         const QRectF iconBox(left, (faceHeight - iconHeight) / 2, Metrics::iconWidth, iconHeight);
-        MeetingSymbols::paint(painter, face_.systemImage, iconBox, qt(icon));
+        QtSymbols::paint(painter, face_.systemImage, iconBox, qt(icon));
 
         const double textLeft = left + Metrics::iconWidth + Metrics::iconSpacing;
         const double textWidth = Metrics::buttonWidth - Metrics::paddingH - textLeft;

@@ -12,8 +12,8 @@
 #include "core/panel/StripMetrics.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
+#include "ui/design/QtSymbols.hpp"
 #include "ui/suggestions/SuggestionCardParts.hpp"
-#include "ui/suggestions/SuggestionCardSymbol.hpp"
 
 namespace vz {
 
@@ -246,7 +246,7 @@ void SuggestionCardView::paintEvent(QPaintEvent*) {
     const double glyph = L::symbolSize;
     const QRectF box(symbol.center().x() - glyph / 2, symbol.center().y() - glyph / 2, glyph,
                      glyph);
-    SuggestionCardSymbol::paint(p, box, symbolName(suggestion_), QtColors::color(accent()));
+    QtSymbols::paint(p, symbolName(suggestion_), box, QtColors::color(accent()));
 }
 
 }  // namespace vz

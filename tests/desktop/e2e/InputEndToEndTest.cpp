@@ -161,7 +161,8 @@ TEST_F(InputEndToEnd, TheXDisplayIsChosenForInputAndDisplays) {
     ASSERT_EQ(screens.size(), 1u);
     const ScreenDescription& screen = screens.front();
     EXPECT_EQ(screen.frame, (ScreenRect{0, 0, displayWidth, displayHeight}));
-    EXPECT_EQ(screen.visibleFrame, screen.frame);  // no panel takes room
+    // No panel takes room; the band beside the notch is the menu bar's.
+    EXPECT_EQ(screen.visibleFrame, (ScreenRect{0, 0, displayWidth, displayHeight - 32}));
     EXPECT_NE(screen.displayId, 0u);
     EXPECT_EQ(screen.backingScale, 1);
     // The stand-in notch, centred on the top edge.

@@ -90,10 +90,14 @@ TEST(QtScreens, AStandInNotchHangsFromTheBuiltInOrNamedDisplay) {
     EXPECT_EQ(laptop.safeAreaTop, 32);
     EXPECT_EQ(laptop.auxiliaryTopLeftArea, (ScreenRect{1920, 1248, 656, 32}));
     EXPECT_EQ(laptop.auxiliaryTopRightArea, (ScreenRect{2776, 1248, 656, 32}));
+    EXPECT_EQ(laptop.visibleFrame, (ScreenRect{1920, 298, 1512, 950})) << "the band is a menu bar";
+    EXPECT_EQ(screens[0].visibleFrame, (ScreenRect{0, 0, 1920, 1050}));
 
     // A named display; an unknown name puts it nowhere; one that does not fit is left out.
     screens = QtScreens::describe(displays, StandInNotch{200, 32, "HDMI-1"});
     EXPECT_EQ(screens[0].auxiliaryTopLeftArea, (ScreenRect{0, 1048, 860, 32}));
+    EXPECT_EQ(screens[0].visibleFrame, (ScreenRect{0, 0, 1920, 1048}))
+        << "a panel along the top that is lower than the band ends it there";
     EXPECT_FALSE(screens[1].auxiliaryTopLeftArea);
     screens = QtScreens::describe(displays, StandInNotch{200, 32, "DP-9"});
     EXPECT_FALSE(screens[0].auxiliaryTopLeftArea || screens[1].auxiliaryTopLeftArea);

@@ -204,15 +204,20 @@ TEST_F(SuggestionCardViewTest, TheAccentFollowsTheWindowPaletteOfTheAppearance) 
         const QRect primary = card.buttons().back()->geometry();
         const QColor fill = image.pixelColor(primary.left() + 3, primary.center().y());
         EXPECT_EQ(fill.rgb(), QtColors::color(accent).rgb()) << c.name;
-        // The symbol is drawn in it too.
+        // The symbol is drawn in it too: its most covered pixels are the accent, give or take
+        // the smoothing of the icon's edges.
         const QRect symbol = card.symbolFrame().toAlignedRect();
-        bool accented = false;
-        for (int y = symbol.top(); y <= symbol.bottom() && !accented; ++y) {
-            for (int x = symbol.left(); x <= symbol.right() && !accented; ++x) {
-                accented = image.pixelColor(x, y).rgb() == QtColors::color(accent).rgb();
+        const QColor want = QtColors::color(accent);
+        int nearest = 3 * 255;
+        for (int y = symbol.top(); y <= symbol.bottom(); ++y) {
+            for (int x = symbol.left(); x <= symbol.right(); ++x) {
+                const QColor got = image.pixelColor(x, y);
+                nearest = std::min(nearest, std::abs(got.red() - want.red()) +
+                                                std::abs(got.green() - want.green()) +
+                                                std::abs(got.blue() - want.blue()));
             }
         }
-        EXPECT_TRUE(accented) << c.name;
+        EXPECT_LE(nearest, 24) << c.name;
         keepPicture(card, c.name);
     }
 }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/DisplayLinkTicker.hpp"
+#include "core/base/Clock.hpp"
+#include "core/base/MainLoop.hpp"
+
+namespace vz {
+
+// Runs the strip's motions frame by frame on one display-link ticker: each motion is a function
+// of its time fraction (0 to 1), called once a frame until its duration has passed, then once
+// with 1, then its completion. A motion started under a key that runs already replaces it, and
+// the replaced one's completion never runs. The ticker runs only while a motion does. Times are
+// the clock's monotonic seconds. Main thread only.
+class FrameAnimator {
+  public:
+    using Frame = std::function<void(double fraction)>;
+    using Done = std::function<void()>;
+
+    FrameAnimator(MainLoop& loop, const Clock& clock);
+    ~FrameAnimator();
+    FrameAnimator(const FrameAnimator&) = delete;
+    FrameAnimator& operator=(const FrameAnimator&) = delete;
+
+    // Starts a motion; a duration that is not positive jumps to its end at once (the frame with
+    // 1 and the completion run before this returns).
+    void run(const std::string& key, double duration, Frame frame, Done done = {});
+    // Stops a motion where it is, without its last frame or its completion.
+    void cancel(const std::string& key);
+    bool isRunning(const std::string& key) const { return motions_.contains(key); }
+    bool isIdle() const { return motions_.empty(); }
+
+    DisplayLinkTicker& ticker() { return ticker_; }
+    // Called after every frame with its perf-clock time (frame sampling).
+    std::function<void(double now)> onFrame;
+
+  private:
+    struct Motion {
+        double started = 0;
+        double duration = 0;
+        Frame frame;
+        Done done;
+        std::uint64_t serial = 0;
+    };
+
+    void tick(double perfTime);
+
+    const Clock& clock_;
+    DisplayLinkTicker ticker_;
+    std::map<std::string, Motion> motions_;
+    std::uint64_t nextSerial_ = 1;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace vz

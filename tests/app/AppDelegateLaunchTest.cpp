@@ -1,0 +1,206 @@
+// The launch wired end to end over the simulated desktop: the strip hot key opens the strip for
+// the app in front, digits press its buttons, preference changes reach the hot keys and the hide
+// rules, and termination lets every key go.
+#include <gtest/gtest.h>
+
+#include "app/AppDelegate.hpp"
+#include "app/DesktopBackend.hpp"
+#include "app/SearchPanelController.hpp"
+#include "app/StripPanelController.hpp"
+#include "core/base/ManualLoop.hpp"
+#include "core/base/MemoryDefaults.hpp"
+#include "core/configuration/NumberKeys.hpp"
+#include "core/hotkeys/HotKeyCenter.hpp"
+#include "core/meeting/MeetingModel.hpp"
+#include "core/strip/StripModel.hpp"
+#include "platform/api/Keys.hpp"
+#include "platform/sim/SimHotKeyRegistrar.hpp"
+#include "platform/sim/SimProcessEnvironment.hpp"
+#include "support/QtTestApp.hpp"
+
+namespace vz {
+namespace {
+
+// A desktop on which every hot key is taken by another program.
+class RefusingRegistrar final : public HotKeyRegistrar {
+  public:
+    int attempts = 0;
+    Expected<HandlerRef, std::int32_t> installHandler(Handler) override { return 1; }
+    Expected<Handle, std::int32_t> registerHotKey(std::uint32_t, std::uint32_t, HotKeyID) override {
+        ++attempts;
+        return unexpected(hotKeyExistsError);
+    }
+    Expected<void, std::int32_t> unregisterHotKey(Handle) override {
+        return unexpected(hotKeyInvalidError);
+    }
+};
+
+struct Launched {
+    ManualLoop loop;
+    SimProcessEnvironment process;
+    std::shared_ptr<MemoryDefaults> defaults = std::make_shared<MemoryDefaults>();
+    std::shared_ptr<DesktopBackend> desktop =
+        std::make_shared<DesktopBackend>(DesktopBackend::simulated());
+    std::vector<std::string> said;
+    std::shared_ptr<AppDelegate> delegate;
+
+    void launch() {
+        testing::qtApp();
+        delegate = std::make_shared<AppDelegate>(
+            AppServices{loop, loop, process, defaults, nullptr, desktop, nullptr, nullptr, nullptr,
+                        [this](const std::string& text) { said.push_back(text); }});
+        delegate->applicationDidFinishLaunching();
+    }
+    ~Launched() {
+        if (delegate) {
+            delegate->applicationWillTerminate();
+        }
+    }
+
+    SimHotKeyRegistrar& registrar() { return static_cast<SimHotKeyRegistrar&>(*desktop->hotKeys); }
+    StripModel& model() { return *delegate->model; }
+    StripPanelController& strip() { return *delegate->strip; }
+
+    // Runs what the loop and the menu reader's queue hand back until the condition holds.
+    bool settle(const std::function<bool()>& until) {
+        for (int turn = 0; turn < 500; ++turn) {
+            loop.runPending();
+            if (until()) {
+                return true;
+            }
+            loop.waitForPosted(0.02);
+        }
+        return false;
+    }
+};
+
+TEST(AppDelegateLaunch, TheStripHotKeyOpensTheStripOfTheAppInFrontAndDigitsPressItsButtons) {
+    Launched app;
+    app.launch();
+    ASSERT_TRUE(app.delegate->model);
+    ASSERT_TRUE(app.delegate->search);
+    ASSERT_TRUE(app.delegate->strip);
+    EXPECT_TRUE(app.registrar().isRegistered(Keys::Code::space, HotKey::control | HotKey::option));
+    EXPECT_TRUE(app.registrar().isRegistered(Keys::Code::k, HotKey::control | HotKey::option));
+    ASSERT_FALSE(app.said.empty());
+    EXPECT_EQ(app.said.front(), app.desktop->reason);
+
+    app.registrar().press(Keys::Code::space, HotKey::control | HotKey::option);
+    app.loop.runPending();
+    EXPECT_TRUE(app.strip().isOpen());
+    EXPECT_EQ(app.strip().hideRules.mode, HideController::Mode::hotKey);
+    ASSERT_TRUE(app.settle([&] { return !app.model().buttons()->empty(); }))
+        << "the simulated TextEdit's menus fill the row";
+    ASSERT_EQ(app.model().target().get()->name, "TextEdit");
+    app.loop.runPending();
+    ASSERT_TRUE(app.registrar().isRegistered(NumberKeys::keyCodes[0], 0));
+
+    const StripButton first = app.model().buttons().get()[0];
+    app.registrar().press(NumberKeys::keyCodes[0], 0);
+    app.loop.runPending();
+    ASSERT_TRUE(
+        app.settle([&] { return !app.desktop->accessibility.simulated->presses().empty(); }));
+    EXPECT_EQ(app.desktop->accessibility.simulated->presses().back().path, first.path);
+
+    // The hot key again lets the hide rules decide: nothing holds the strip once the press
+    // answered, so it closes.
+    ASSERT_TRUE(app.settle([&] { return !app.model().inFlightToken(); }));
+    app.registrar().press(Keys::Code::space, HotKey::control | HotKey::option);
+    app.loop.runPending();
+    EXPECT_TRUE(app.strip().isHiding());
+
+    // Termination lets go of every key but the strip's edit keys.
+    app.delegate->applicationWillTerminate();
+    EXPECT_TRUE(app.registrar().registrations().empty());
+    EXPECT_FALSE(app.model().meeting()->isPolling());
+}
+
+TEST(AppDelegateLaunch, ARefusedHotKeyIsPutBackOnceEvenWhenEveryKeyIsRefused) {
+    Launched app;
+    auto refusing = std::make_shared<RefusingRegistrar>();
+    app.desktop->hotKeys = refusing;
+    app.launch();
+    EXPECT_EQ(refusing->attempts, 2) << "the strip and search keys at launch";
+    EXPECT_TRUE(std::any_of(app.said.begin(), app.said.end(), [](const std::string& line) {
+        return line.find("could not") != std::string::npos ||
+               line.find("taken") != std::string::npos || line.find("use") != std::string::npos;
+    })) << "the refusal is said";
+
+    int changes = 0;
+    auto forward = app.model().onPreferencesChanged;
+    app.model().onPreferencesChanged = [&](const StripPreferences& old,
+                                           const StripPreferences& now) {
+        ++changes;
+        ASSERT_LT(changes, 10) << "the revert must not chase itself";
+        forward(old, now);
+    };
+    const HotKey before = app.model().prefs()->hotKey;
+    StripPreferences prefs = app.model().prefs().get();
+    prefs.hotKey = HotKey{Keys::Code::k, HotKey::command | HotKey::shift, "K"};
+    app.model().setPrefs(prefs);
+    EXPECT_EQ(app.model().prefs()->hotKey, before) << "the old key is back in the preferences";
+    EXPECT_EQ(changes, 2) << "the change, then its revert";
+    EXPECT_EQ(refusing->attempts, 4) << "the new key, then the old one once more";
+
+    // Both keys at once.
+    prefs = app.model().prefs().get();
+    prefs.hotKey = HotKey{Keys::Code::k, HotKey::command | HotKey::shift, "K"};
+    prefs.searchHotKey = HotKey{Keys::Code::z, HotKey::command | HotKey::option, "Z"};
+    changes = 0;
+    app.model().setPrefs(prefs);
+    EXPECT_EQ(app.model().prefs()->hotKey, before);
+    EXPECT_EQ(app.model().prefs()->searchHotKey, StripPreferences::defaultSearchHotKey());
+    EXPECT_EQ(changes, 2);
+}
+
+TEST(AppDelegateLaunch, AChangedKeyMovesAndTheHideDelaysReachTheStripOnlyWhenTheyChange) {
+    Launched app;
+    app.launch();
+    StripPreferences prefs = app.model().prefs().get();
+    prefs.hotKey = HotKey{Keys::Code::k, HotKey::command | HotKey::shift, "K"};
+    app.model().setPrefs(prefs);
+    EXPECT_EQ(app.model().prefs()->hotKey, prefs.hotKey);
+    EXPECT_TRUE(app.registrar().isRegistered(Keys::Code::k, HotKey::command | HotKey::shift));
+    EXPECT_FALSE(app.registrar().isRegistered(Keys::Code::space, HotKey::control | HotKey::option));
+
+    // A key another program holds stays with the old one.
+    app.registrar().take(Keys::Code::z, HotKey::command);
+    prefs.hotKey = HotKey{Keys::Code::z, HotKey::command, "Z"};
+    app.model().setPrefs(prefs);
+    EXPECT_EQ(app.model().prefs()->hotKey.keyCode, Keys::Code::k);
+    EXPECT_TRUE(app.registrar().isRegistered(Keys::Code::k, HotKey::command | HotKey::shift));
+
+    // 2 s and 3 s both clamp to 1.5 s: the strip's timing is left alone.
+    prefs = app.model().prefs().get();
+    prefs.setLeaveDelay(2.0);
+    app.model().setPrefs(prefs);
+    EXPECT_DOUBLE_EQ(app.strip().hideRules.timing.leaveDelay, 1.5);
+    app.strip().hideRules.timing.leaveDelay = 0.9;  // a marker
+    prefs.setLeaveDelay(3.0);
+    app.model().setPrefs(prefs);
+    EXPECT_DOUBLE_EQ(app.strip().hideRules.timing.leaveDelay, 0.9);
+    prefs.setLeaveDelay(0.4);
+    prefs.setHotKeyIdle(1);
+    app.model().setPrefs(prefs);
+    EXPECT_DOUBLE_EQ(app.strip().hideRules.timing.leaveDelay, 0.4);
+    EXPECT_DOUBLE_EQ(app.strip().hideRules.timing.hotKeyIdle, 2);
+}
+
+TEST(AppDelegateLaunch, TheSearchKeyOpensTheStripAndTheSearchAndTellsTheStrip) {
+    Launched app;
+    app.launch();
+    app.registrar().press(Keys::Code::k, HotKey::control | HotKey::option);
+    app.loop.runPending();
+    EXPECT_TRUE(app.strip().isOpen());
+    ASSERT_TRUE(app.settle([&] { return app.delegate->search->isOpen(); }));
+    app.loop.runPending();
+    EXPECT_TRUE(app.strip().searchOpen);
+    EXPECT_TRUE(app.strip().busyFlags().contains(HideController::Busy::search));
+    app.registrar().press(Keys::Code::k, HotKey::control | HotKey::option);
+    app.loop.runPending();
+    EXPECT_FALSE(app.delegate->search->isOpen());
+    EXPECT_FALSE(app.strip().searchOpen);
+}
+
+}  // namespace
+}  // namespace vz

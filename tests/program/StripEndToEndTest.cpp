@@ -1,0 +1,242 @@
+// The program as a person uses it, on a virtual X display of its own with the simulated desktop's
+// apps: the strip hot key pressed on the X server opens the strip (the window shown and taking
+// clicks), a picture of it is kept, a click on a button presses that command in the simulated app
+// in front, and SIGTERM ends the program through its termination sequence. Waits on conditions,
+// each with a bound.
+#include <gtest/gtest.h>
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <QImage>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/api/Keys.hpp"
+#include "platform/desktop/X11Display.hpp"
+#include "platform/desktop/X11KeyMap.hpp"
+#include "support/TempDir.hpp"
+#include "tests/program/ProgramProcess.hpp"
+
+namespace vz {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Child;
+using testing::startProgram;
+using testing::VirtualDisplay;
+
+// Polls `condition` every 20 ms until it holds or `seconds` have passed.
+template <class Condition>
+bool eventually(Condition condition, double seconds = 10.0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        if (condition()) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+// The test's own connection to the display: it plays the user and looks at the windows.
+class User {
+  public:
+    explicit User(const std::string& display) : display_(X11Display::connect(display)) {}
+
+    bool connected() const { return display_ != nullptr; }
+    xcb_connection_t* connection() const { return display_->connection(); }
+
+    // The strip's window (a child of the root named "Vuviduzo Strip"); 0 before the program
+    // made it.
+    xcb_window_t stripWindow() const {
+        auto* c = connection();
+        auto tree = std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)>(
+            xcb_query_tree_reply(c, xcb_query_tree(c, display_->root()), nullptr), &std::free);
+        if (!tree) {
+            return 0;
+        }
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            auto name = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>(
+                xcb_get_property_reply(c,
+                                       xcb_get_property(c, 0, children[i], XCB_ATOM_WM_NAME,
+                                                        XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+                                       nullptr),
+                &std::free);
+            if (name &&
+                std::string(static_cast<const char*>(xcb_get_property_value(name.get())),
+                            static_cast<std::size_t>(xcb_get_property_value_length(name.get()))) ==
+                    "Vuviduzo Strip") {
+                return children[i];
+            }
+        }
+        return 0;
+    }
+
+    bool viewable(xcb_window_t window) const {
+        auto* c = connection();
+        auto attributes = std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)>(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr),
+            &std::free);
+        return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    }
+
+    // Whether clicks reach the whole window: its input shape spans its width and height.
+    bool takesClicks(xcb_window_t window) const {
+        auto* c = connection();
+        auto rectangles = std::unique_ptr<xcb_shape_get_rectangles_reply_t, decltype(&std::free)>(
+            xcb_shape_get_rectangles_reply(
+                c, xcb_shape_get_rectangles(c, window, XCB_SHAPE_SK_INPUT), nullptr),
+            &std::free);
+        const auto size = frame(window);
+        if (!rectangles || !size) {
+            return false;
+        }
+        QRect covered;
+        const xcb_rectangle_t* list = xcb_shape_get_rectangles_rectangles(rectangles.get());
+        for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(rectangles.get()); ++i) {
+            covered |= QRect(list[i].x, list[i].y, list[i].width, list[i].height);
+        }
+        return covered.width() >= size->width() && covered.height() >= size->height();
+    }
+
+    // The window's frame on the screen.
+    std::optional<QRect> frame(xcb_window_t window) const {
+        auto* c = connection();
+        auto geometry = std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)>(
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
+        if (!geometry) {
+            return std::nullopt;
+        }
+        return QRect(geometry->x, geometry->y, geometry->width, geometry->height);
+    }
+
+    // What the screen shows in the rectangle.
+    QImage picture(const QRect& area) const {
+        auto* c = connection();
+        auto image = std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)>(
+            xcb_get_image_reply(c,
+                                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, display_->root(),
+                                              static_cast<std::int16_t>(area.x()),
+                                              static_cast<std::int16_t>(area.y()),
+                                              static_cast<std::uint16_t>(area.width()),
+                                              static_cast<std::uint16_t>(area.height()), ~0u),
+                                nullptr),
+            &std::free);
+        if (!image) {
+            return {};
+        }
+        const QImage view(xcb_get_image_data(image.get()), area.width(), area.height(),
+                          QImage::Format_RGB32);
+        return view.copy();
+    }
+
+    // Presses and lets go of a home key with home modifiers on the X server.
+    bool type(std::uint16_t keyCode, std::uint32_t modifiers) {
+        const auto plan = X11KeyMap::plan(display_->keyboardMapping(), X11KeyMap::KeysDown{},
+                                          keyCode, Keys::eventFlagsOfModifiers(modifiers));
+        if (!plan) {
+            return false;
+        }
+        for (std::uint8_t key : plan->press) {
+            fake(XCB_KEY_PRESS, key);
+        }
+        fake(XCB_KEY_PRESS, plan->key);
+        fake(XCB_KEY_RELEASE, plan->key);
+        for (auto key = plan->press.rbegin(); key != plan->press.rend(); ++key) {
+            fake(XCB_KEY_RELEASE, *key);
+        }
+        return true;
+    }
+
+    void moveTo(int x, int y) {
+        fake(XCB_MOTION_NOTIFY, 0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+    }
+    void click(int x, int y) {
+        moveTo(x, y);
+        fake(XCB_BUTTON_PRESS, 1);
+        fake(XCB_BUTTON_RELEASE, 1);
+    }
+
+  private:
+    void fake(std::uint8_t type, std::uint8_t detail, std::int16_t x = 0, std::int16_t y = 0) {
+        xcb_test_fake_input(connection(), type, detail, XCB_CURRENT_TIME, display_->root(), x, y,
+                            0);
+        xcb_flush(connection());
+    }
+
+    std::shared_ptr<X11Display> display_;
+};
+
+TEST(StripEndToEnd, TheHotKeyOpensTheStripAndAClickPressesTheCommandInTheAppInFront) {
+    VirtualDisplay display;
+    ASSERT_TRUE(display.name()) << "Xvfb must be installed (tools/setup.sh installs it)";
+    testing::TempDir config;
+    testing::TempDir runtime;
+    Child program = startProgram(*display.name(), config.path(), runtime.path(),
+                                 {"VUVIDUZO_DESKTOP=simulated", "VUVIDUZO_NOTCH=200x32"});
+    ASSERT_TRUE(program.started()) << "could not start " << VZ_PROGRAM_PATH;
+    ASSERT_TRUE(program.waitFor("Vuviduzo is running.")) << program.output();
+    EXPECT_NE(program.output().find("from the X display"), std::string::npos)
+        << "the hot keys are the X server's: " << program.output();
+
+    User user(*display.name());
+    ASSERT_TRUE(user.connected());
+    xcb_window_t strip = 0;
+    ASSERT_TRUE(eventually([&] { return (strip = user.stripWindow()) != 0; }))
+        << "the strip's window is made at launch";
+    EXPECT_FALSE(user.viewable(strip) && user.takesClicks(strip))
+        << "hidden, the strip takes no clicks";
+
+    // The strip hot key, Control-Option-Space at home: Super+Alt+Space here.
+    ASSERT_TRUE(user.type(Keys::Code::space, Keys::Modifier::control | Keys::Modifier::option));
+    ASSERT_TRUE(eventually([&] { return user.viewable(strip) && user.takesClicks(strip); }))
+        << program.output();
+    // Its row is read and drawn, and the opening has ended.
+    ASSERT_TRUE(eventually([&] {
+        const auto frame = user.frame(strip);
+        return frame && frame->width() > 300;
+    }));
+    std::this_thread::sleep_for(300ms);
+    const QRect frame = *user.frame(strip);
+    EXPECT_EQ(frame.top(), 32 + 4) << "4 points under the stand-in notch";
+    EXPECT_NEAR(frame.center().x(), 1512 / 2, 1) << "centred under it";
+
+    // The picture, kept with the test's output.
+    const QImage picture = user.picture(frame.adjusted(-24, -36, 24, 24));
+    ASSERT_FALSE(picture.isNull());
+    const std::filesystem::path artifacts = VZ_ARTIFACT_DIR;
+    std::filesystem::create_directories(artifacts);
+    EXPECT_TRUE(picture.save(QString::fromStdString((artifacts / "strip-on-x11.png").string())));
+
+    // A click on a key of the row, from its middle outwards: the pointer on the strip keeps it.
+    const int y = frame.top() + frame.height() / 2;
+    user.moveTo(frame.center().x(), y);
+    bool pressed = false;
+    for (int step = 0; step < 7 && !pressed; ++step) {
+        const int offset = ((step + 1) / 2) * 36 * (step % 2 == 0 ? 1 : -1);
+        user.click(frame.center().x() + offset, y);
+        pressed = program.waitFor("received the menu command", 2000);
+    }
+    ASSERT_TRUE(pressed) << program.output();
+    EXPECT_NE(program.output().find("Simulated desktop: TextEdit received the menu command"),
+              std::string::npos)
+        << program.output();
+
+    program.signal(SIGTERM);
+    ASSERT_TRUE(program.waitFor("Vuviduzo stopped.")) << program.output();
+    const int status = program.exitStatus();
+    ASSERT_TRUE(WIFEXITED(status)) << program.output();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << program.output();
+}
+
+}  // namespace
+}  // namespace vz

@@ -1,0 +1,68 @@
+#pragma once
+
+// A text measure of 8 points a character, and pictures of strip views for the tests and docs/.
+
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QWidget>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "core/panel/StripMetrics.hpp"
+
+namespace vz::test {
+
+inline double eightPerCharacter(std::string_view text, const StripMetrics::Font&) {
+    return 8.0 * static_cast<double>(text.size());
+}
+
+// The view drawn over a backdrop like a desktop, at twice the resolution, as a person sees it.
+inline QImage picture(QWidget& view, bool dark) {
+    const QSize size = view.size();
+    const int margin = 16;
+    const int scale = 2;
+    QImage image((size + QSize(2 * margin, 2 * margin)) * scale,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    QPainter p(&image);
+    QLinearGradient backdrop(0, 0, size.width() + 2 * margin, size.height() + 2 * margin);
+    backdrop.setColorAt(0, dark ? QColor(0x2B, 0x33, 0x45) : QColor(0xC9, 0xD6, 0xE8));
+    backdrop.setColorAt(1, dark ? QColor(0x1A, 0x1F, 0x2B) : QColor(0xE9, 0xE2, 0xD6));
+    p.fillRect(QRect(QPoint(0, 0), size + QSize(2 * margin, 2 * margin)), backdrop);
+    view.render(&p, QPoint(margin, margin), QRegion(), QWidget::DrawChildren);
+    p.end();
+    return image;
+}
+
+// The view alone on a transparent image of its own size.
+inline QImage grabbed(QWidget& view) {
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    view.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    p.end();
+    return image;
+}
+
+// How many distinct colours the image holds (a blank picture has one).
+inline int colourCount(const QImage& image) {
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            colours.insert(image.pixel(x, y));
+        }
+    }
+    return static_cast<int>(colours.size());
+}
+
+inline void keepPicture(QWidget& view, bool dark, const std::string& name) {
+    if (const char* folder = std::getenv("VUVIDUZO_PICTURE_DIR")) {
+        picture(view, dark)
+            .save(QString::fromUtf8(folder) + "/" + QString::fromStdString(name) + ".png");
+    }
+}
+
+}  // namespace vz::test

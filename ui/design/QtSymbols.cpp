@@ -1,0 +1,508 @@
+#include "ui/design/QtSymbols.hpp"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+#include <QPaintDevice>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/base/QtText.hpp"
+
+namespace vz {
+
+namespace {
+
+using Entry = std::pair<std::string_view, std::string_view>;
+
+// The folders of the theme searched in order: commands first, then states, places, devices,
+// emblems, programs and file types; each in the size asked for, the other size, then the
+// theme's symbolic set.
+constexpr const char* contexts[] = {"actions", "status", "places",    "devices",
+                                    "emblems", "apps",   "mimetypes", "preferences"};
+
+// Drawn images kept for reuse; cleared whole when it grows past this many.
+constexpr int cacheLimit = 512;
+
+const QString& themeRoot() {
+    static const QString root =
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("icons/breeze"),
+                               QStandardPaths::LocateDirectory);
+    return root;
+}
+
+QString lookUp(std::string_view icon, bool small) {
+    const QString& root = themeRoot();
+    if (root.isEmpty()) {
+        return {};
+    }
+    const QString name = QtText::toQString(icon) + QStringLiteral(".svg");
+    const QString sizes[] = {small ? QStringLiteral("16") : QStringLiteral("22"),
+                             small ? QStringLiteral("22") : QStringLiteral("16"),
+                             QStringLiteral("symbolic")};
+    for (const QString& size : sizes) {
+        for (const char* context : contexts) {
+            const QString path = root + QLatin1Char('/') + QLatin1String(context) +
+                                 QLatin1Char('/') + size + QLatin1Char('/') + name;
+            if (QFileInfo::exists(path)) {
+                return path;
+            }
+        }
+    }
+    return {};
+}
+
+// Files found (or not), by icon and size, so that drawing asks the file system once.
+QString findFile(std::string_view icon, bool small) {
+    static QHash<QString, QString> found;
+    const QString key =
+        QtText::toQString(icon) + (small ? QStringLiteral("|16") : QStringLiteral("|22"));
+    if (const auto it = found.constFind(key); it != found.constEnd()) {
+        return *it;
+    }
+    const QString file = lookUp(icon, small);
+    found.insert(key, file);
+    return file;
+}
+
+QHash<QString, QImage>& cache() {
+    static QHash<QString, QImage> images;
+    return images;
+}
+
+}  // namespace
+
+const std::vector<Entry>& QtSymbols::table() {
+    static const std::vector<Entry> entries = {
+        {"1.magnifyingglass", "zoom-original"},
+        {"1.square", "zoom-original"},
+        {"7.square", "format-list-ordered"},
+        {"airplane", "network-flightmode-on"},
+        {"alarm", "alarm-symbolic"},
+        {"ant", "tools-report-bug"},
+        {"app", "application-x-executable"},
+        {"app.dashed", "select-rectangular"},
+        {"applescript", "application-x-executable-script"},
+        {"archivebox", "archive-insert"},
+        {"archivebox.fill", "archive-insert"},
+        {"arrow.clockwise", "view-refresh"},
+        {"arrow.down", "arrow-down"},
+        {"arrow.down.circle", "download"},
+        {"arrow.down.to.line", "go-bottom"},
+        {"arrow.left", "arrow-left"},
+        {"arrow.left.and.right", "resizecol"},
+        {"arrow.left.arrow.right", "document-swap"},
+        {"arrow.left.arrow.right.square", "document-swap"},
+        {"arrow.left.square", "go-previous"},
+        {"arrow.right", "arrow-right"},
+        {"arrow.right.circle", "go-next"},
+        {"arrow.right.square", "go-next"},
+        {"arrow.triangle.2.circlepath", "view-refresh"},
+        {"arrow.triangle.branch", "vcs-branch"},
+        {"arrow.up", "arrow-up"},
+        {"arrow.up.arrow.down", "view-sort"},
+        {"arrow.up.forward.app", "window-new"},
+        {"arrow.up.forward.square", "document-open"},
+        {"arrow.up.left.and.arrow.down.right", "view-fullscreen"},
+        {"arrow.up.to.line", "go-top"},
+        {"arrow.uturn.backward", "edit-undo"},
+        {"arrow.uturn.forward", "edit-redo"},
+        {"arrowshape.turn.up.right", "mail-forward"},
+        {"bag", "amarok_cart_view"},
+        {"battery.100", "battery-100"},
+        {"bell", "preferences-desktop-notification-bell"},
+        {"bell.fill", "notifications"},
+        {"bold", "format-text-bold"},
+        {"bolt", "run-build"},
+        {"bolt.fill", "run-build"},
+        {"book", "bookmarks"},
+        {"book.closed", "bookmarks"},
+        {"bookmark", "bookmark-new"},
+        {"bookmark.fill", "bookmarks"},
+        {"briefcase", "folder-documents"},
+        {"brush", "draw-brush"},
+        {"bubble.left", "dialog-messages"},
+        {"bubble.left.and.bubble.right", "dialog-messages"},
+        {"bubble.right", "dialog-messages"},
+        {"building.2", "go-home"},
+        {"calendar", "view-calendar"},
+        {"calendar.badge.clock", "appointment-new"},
+        {"calendar.circle", "view-calendar-day"},
+        {"camera", "camera-photo"},
+        {"camera.fill", "camera-photo"},
+        {"cart", "amarok_cart_view"},
+        {"character.book.closed", "accessories-dictionary-symbolic"},
+        {"character.bubble", "languages"},
+        {"chart.bar", "office-chart-bar"},
+        {"chart.pie", "office-chart-pie"},
+        {"checklist", "checkbox"},
+        {"checkmark", "dialog-ok"},
+        {"checkmark.circle", "dialog-ok-apply"},
+        {"checkmark.circle.fill", "dialog-ok-apply"},
+        {"checkmark.square", "checkbox"},
+        {"chevron.down", "go-down"},
+        {"chevron.left", "go-previous"},
+        {"chevron.left.circle", "go-previous"},
+        {"chevron.right", "go-next"},
+        {"chevron.right.circle", "go-next"},
+        {"chevron.up", "go-up"},
+        {"circle", "draw-circle"},
+        {"circle.dashed", "draw-circle"},
+        {"circle.lefthalf.filled", "contrast"},
+        {"clipboard", "edit-paste"},
+        {"clock", "clock"},
+        {"clock.fill", "clock"},
+        {"cloud", "folder-cloud"},
+        {"cloud.fill", "folder-cloud"},
+        {"command", "input-keyboard"},
+        {"command.square", "input-keyboard"},
+        {"creditcard", "wallet-open"},
+        {"crop", "transform-crop"},
+        {"cube", "draw-cuboid"},
+        {"curlybraces", "code-context"},
+        {"cursorarrow.click.2", "input-mouse"},
+        {"cursorarrow.motionlines", "input-mouse"},
+        {"desktopcomputer", "computer"},
+        {"dial.low", "speedometer"},
+        {"diamond", "draw-polygon"},
+        {"display", "monitor"},
+        {"doc", "document-new"},
+        {"doc.badge.plus", "document-new"},
+        {"doc.fill", "document-new"},
+        {"doc.on.clipboard", "edit-paste"},
+        {"doc.on.doc", "edit-copy"},
+        {"doc.plaintext", "text-plain"},
+        {"doc.richtext", "format-text-color"},
+        {"doc.text", "document-edit"},
+        {"doc.zipper", "archive-insert"},
+        {"dollarsign.circle", "wallet-open"},
+        {"dot.radiowaves.left.and.right", "network-wireless"},
+        {"eject", "media-eject"},
+        {"ellipsis", "overflow-menu"},
+        {"ellipsis.circle", "overflow-menu"},
+        {"envelope", "mail-message"},
+        {"envelope.badge", "mail-unread"},
+        {"envelope.fill", "mail-message"},
+        {"eraser", "draw-eraser"},
+        {"exclamationmark.circle", "emblem-important"},
+        {"exclamationmark.circle.fill", "emblem-important"},
+        {"exclamationmark.triangle", "data-warning"},
+        {"exclamationmark.triangle.fill", "data-warning"},
+        {"eye", "view-visible"},
+        {"eye.fill", "view-visible"},
+        {"eye.slash", "view-hidden"},
+        {"face.smiling", "smiley"},
+        {"figure.walk", "user-away"},
+        {"filemenu.and.selection", "application-menu"},
+        {"film", "video-x-generic"},
+        {"flag", "flag"},
+        {"flag.fill", "flag"},
+        {"flame", "hotspot"},
+        {"folder", "folder"},
+        {"folder.badge.plus", "folder-new"},
+        {"folder.fill", "folder"},
+        {"function", "code-function"},
+        {"gamecontroller", "input-gamepad"},
+        {"gauge", "speedometer"},
+        {"gearshape", "configure"},
+        {"gift", "package"},
+        {"globe", "globe"},
+        {"graduationcap", "help-about"},
+        {"hammer", "tools"},
+        {"hand.raised", "transform-browse"},
+        {"hare", "media-seek-forward"},
+        {"headphones", "audio-headphones"},
+        {"heart", "emblem-favorite"},
+        {"heart.fill", "emblem-favorite"},
+        {"highlighter", "draw-highlight"},
+        {"hourglass", "chronometer"},
+        {"house", "go-home"},
+        {"house.fill", "go-home"},
+        {"icloud", "folder-cloud"},
+        {"increase.indent", "format-indent-more"},
+        {"info", "help-about"},
+        {"info.circle", "help-about"},
+        {"info.square", "help-about"},
+        {"italic", "format-text-italic"},
+        {"keyboard", "input-keyboard"},
+        {"keyboard.fill", "input-keyboard"},
+        {"laptopcomputer", "computer-laptop"},
+        {"leaf", "preferences-desktop-color"},
+        {"lightbulb", "help-hint"},
+        {"line.3.horizontal.decrease.circle", "view-filter"},
+        {"link", "insert-link"},
+        {"link.circle", "insert-link"},
+        {"list.bullet", "format-list-unordered"},
+        {"list.bullet.rectangle", "view-list-details"},
+        {"list.number", "format-list-ordered"},
+        {"location", "mark-location"},
+        {"lock", "object-locked"},
+        {"lock.fill", "object-locked"},
+        {"lock.open", "object-unlocked"},
+        {"lock.shield", "security-high"},
+        {"macwindow", "window"},
+        {"macwindow.badge.plus", "window-new"},
+        {"magnifyingglass", "edit-find"},
+        {"magnifyingglass.circle", "edit-find"},
+        {"map", "map-flat"},
+        {"map.fill", "map-flat"},
+        {"megaphone", "irc-voice"},
+        {"menubar.dock.rectangle", "user-desktop"},
+        {"menubar.rectangle", "application-menu"},
+        {"message", "mail-message"},
+        {"mic", "audio-input-microphone"},
+        {"mic.circle", "audio-input-microphone"},
+        {"mic.fill", "audio-input-microphone"},
+        {"mic.slash", "microphone-sensitivity-muted"},
+        {"mic.slash.fill", "microphone-sensitivity-muted"},
+        {"minus.circle", "list-remove"},
+        {"minus.circle.fill", "list-remove"},
+        {"minus.magnifyingglass", "zoom-out"},
+        {"moon", "system-suspend"},
+        {"moon.zzz", "system-suspend"},
+        {"music.note", "audio-x-generic"},
+        {"music.note.list", "view-media-playlist"},
+        {"network", "network-connect"},
+        {"newspaper", "news-subscribe"},
+        {"note", "view-pim-notes"},
+        {"note.text", "view-pim-notes"},
+        {"number", "format-number-percent"},
+        {"paintbrush", "draw-brush"},
+        {"paintpalette", "color-management"},
+        {"paperclip", "mail-attachment"},
+        {"paperplane", "mail-send"},
+        {"party.popper", "games-highscores"},
+        {"pause.fill", "media-playback-pause"},
+        {"pencil", "document-edit"},
+        {"pencil.circle", "document-edit"},
+        {"pencil.line", "edit-rename"},
+        {"pencil.tip.crop.circle", "draw-freehand"},
+        {"person", "user"},
+        {"person.2", "system-users"},
+        {"person.circle", "user"},
+        {"person.crop.rectangle", "user-identity"},
+        {"person.fill", "user"},
+        {"phone", "call-start"},
+        {"phone.down.fill", "call-stop"},
+        {"phone.fill", "call-start"},
+        {"photo", "image-x-generic"},
+        {"photo.fill", "image-x-generic"},
+        {"photo.on.rectangle", "view-preview"},
+        {"pin", "pin"},
+        {"pin.fill", "window-pin"},
+        {"pin.slash", "window-unpin"},
+        {"play", "media-playback-start"},
+        {"play.circle", "media-playback-start"},
+        {"play.fill", "media-playback-start"},
+        {"play.rectangle", "media-playback-start"},
+        {"play.square.stack", "view-media-playlist"},
+        {"plus", "list-add"},
+        {"plus.magnifyingglass", "zoom-in"},
+        {"plus.rectangle", "list-add"},
+        {"plus.rectangle.on.rectangle", "tab-new"},
+        {"plus.square.on.square", "edit-duplicate"},
+        {"plusminus", "format-add-node"},
+        {"point.topleft.down.to.point.bottomright.curvepath", "draw-bezier-curves"},
+        {"power", "system-shutdown"},
+        {"printer", "document-print"},
+        {"printer.fill", "document-print"},
+        {"puzzlepiece", "plugins"},
+        {"qrcode", "view-barcode-qr"},
+        {"questionmark.circle", "help-contextual"},
+        {"quote.bubble", "format-text-blockquote"},
+        {"record.circle", "media-record"},
+        {"rectangle", "draw-rectangle"},
+        {"rectangle.3.group", "view-group"},
+        {"rectangle.center.inset.filled", "zoom-fit-best"},
+        {"rectangle.inset.bottomright.filled", "view-preview"},
+        {"rectangle.lefthalf.filled", "view-split-left-right"},
+        {"rectangle.on.rectangle", "window-duplicate"},
+        {"rectangle.righthalf.filled", "view-split-left-right"},
+        {"rectangle.righthalf.inset.filled", "view-right-new"},
+        {"rectangle.split.1x2", "view-split-top-bottom"},
+        {"rectangle.split.2x1", "view-split-left-right"},
+        {"rectangle.split.3x1", "view-split-left-right"},
+        {"rectangle.stack", "view-list-icons"},
+        {"rectangle.topthird.inset.filled", "view-split-top-bottom"},
+        {"repeat", "media-repeat-all"},
+        {"return", "key-enter"},
+        {"rotate.left", "object-rotate-left"},
+        {"rotate.right", "object-rotate-right"},
+        {"ruler", "measure"},
+        {"scissors", "edit-cut"},
+        {"scope", "crosshairs"},
+        {"scribble", "draw-freehand"},
+        {"server.rack", "network-server"},
+        {"shield", "security-medium"},
+        {"shield.fill", "security-high"},
+        {"shippingbox", "package"},
+        {"sidebar.left", "sidebar-expand-left"},
+        {"sidebar.right", "sidebar-expand-right"},
+        {"slider.horizontal.3", "configure"},
+        {"slider.vertical.3", "view-media-equalizer"},
+        {"snowflake", "temperature-cold"},
+        {"sparkles", "tools-wizard"},
+        {"speaker.slash", "audio-volume-muted"},
+        {"speaker.wave.2", "audio-volume-medium"},
+        {"speaker.wave.3", "audio-volume-high"},
+        {"square", "draw-rectangle"},
+        {"square.and.arrow.down", "document-save"},
+        {"square.and.arrow.up", "document-share"},
+        {"square.and.pencil", "document-edit"},
+        {"square.dashed", "select-rectangular"},
+        {"square.grid.2x2", "view-grid"},
+        {"square.grid.2x2.fill", "view-grid"},
+        {"square.grid.3x3", "view-app-grid-symbolic"},
+        {"square.on.square", "edit-copy"},
+        {"square.on.square.dashed", "edit-select-all"},
+        {"square.split.2x1", "view-split-left-right"},
+        {"square.stack", "view-list-icons"},
+        {"square.stack.3d.up", "layer-visible-on"},
+        {"star", "rating"},
+        {"star.fill", "rating"},
+        {"stop.fill", "media-playback-stop"},
+        {"stopwatch", "chronometer"},
+        {"sum", "format-add-node"},
+        {"sun.max", "brightness-high"},
+        {"sunrise", "brightness-low"},
+        {"switch.2", "configure"},
+        {"tablecells", "table"},
+        {"tag", "tag"},
+        {"tag.fill", "tag"},
+        {"target", "crosshairs"},
+        {"terminal", "utilities-terminal"},
+        {"text.alignleft", "format-justify-left"},
+        {"text.badge.plus", "format-text-code"},
+        {"text.bubble", "dialog-messages"},
+        {"text.magnifyingglass", "edit-find-replace"},
+        {"text.quote", "format-text-blockquote"},
+        {"textformat", "format-text-color"},
+        {"textformat.abc", "tools-check-spelling"},
+        {"textformat.alt", "format-text-symbol"},
+        {"textformat.size.larger", "format-font-size-more"},
+        {"textformat.size.smaller", "format-font-size-less"},
+        {"theatermasks", "games-config-theme"},
+        {"thermometer", "temperature-normal"},
+        {"ticket", "view-certificate"},
+        {"timer", "chronometer"},
+        {"tortoise", "media-seek-backward"},
+        {"translate", "language-chooser"},
+        {"trash", "edit-delete"},
+        {"trash.fill", "edit-delete"},
+        {"tray", "mail-folder-inbox"},
+        {"tray.and.arrow.down", "document-import"},
+        {"tray.full", "mail-folder-inbox"},
+        {"tv", "video-television"},
+        {"umbrella", "raindrop"},
+        {"underline", "format-text-underline"},
+        {"video", "camera-video"},
+        {"video.fill", "camera-video"},
+        {"video.slash.fill", "camera-off"},
+        {"wand.and.stars", "tools-wizard"},
+        {"wifi", "network-wireless"},
+        {"wind", "temperature-normal"},
+        {"wrench", "tools"},
+        {"wrench.and.screwdriver", "tools"},
+        {"xmark", "window-close"},
+        {"xmark.circle", "dialog-cancel"},
+        {"xmark.circle.fill", "dialog-cancel"},
+    };
+    return entries;
+}
+
+std::optional<std::string_view> QtSymbols::iconName(std::string_view symbol) {
+    const auto& entries = table();
+    const auto it =
+        std::lower_bound(entries.begin(), entries.end(), symbol,
+                         [](const Entry& e, std::string_view s) { return e.first < s; });
+    if (it == entries.end() || it->first != symbol) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+QString QtSymbols::iconFile(std::string_view symbol, double side) {
+    const auto icon = iconName(symbol);
+    if (!icon) {
+        return {};
+    }
+    return findFile(*icon, side < 19);
+}
+
+bool QtSymbols::has(std::string_view symbol) {
+    return !iconFile(symbol).isEmpty();
+}
+
+QImage QtSymbols::image(std::string_view symbol, const QSizeF& size, const QColor& color,
+                        qreal devicePixelRatio) {
+    const double side = std::min(size.width(), size.height());
+    if (!(side > 0) || !(devicePixelRatio > 0)) {
+        return {};
+    }
+    // The theme's icons are drawn on a 16- or 22-pixel grid: near a whole multiple of it, they
+    // are drawn at that multiple, so that their one-pixel lines stay sharp.
+    const double wanted = side * devicePixelRatio;
+    const QString file = iconFile(symbol, side);
+    if (file.isEmpty()) {
+        return {};
+    }
+    const double grid = file.contains(QStringLiteral("/22/")) ? 22 : 16;
+    int pixels = std::max(1, static_cast<int>(std::lround(wanted)));
+    if (const double k = std::round(wanted / grid);
+        k >= 1 && std::abs(k * grid - wanted) <= 0.2 * wanted) {
+        pixels = static_cast<int>(k * grid);
+    }
+    const QString key = QtText::toQString(symbol) + QLatin1Char('|') + QString::number(pixels) +
+                        QLatin1Char('|') + QString::number(color.rgba(), 16);
+    auto& images = cache();
+    if (const auto found = images.constFind(key); found != images.constEnd()) {
+        return *found;
+    }
+    QImageReader reader(file, "svg");
+    reader.setScaledSize(QSize(pixels, pixels));
+    QImage drawn = reader.read();
+    if (drawn.isNull()) {
+        return {};
+    }
+    drawn = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    {
+        // Every drawn pixel takes the colour; its coverage stays.
+        QPainter tint(&drawn);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(drawn.rect(), color);
+    }
+    drawn.setDevicePixelRatio(devicePixelRatio);
+    if (images.size() >= cacheLimit) {
+        images.clear();
+    }
+    images.insert(key, drawn);
+    return drawn;
+}
+
+bool QtSymbols::paint(QPainter& painter, std::string_view symbol, const QRectF& box,
+                      const QColor& color, bool useFallback) {
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const double side = std::min(box.width(), box.height());
+    QImage drawn = image(symbol, QSizeF(side, side), color, ratio);
+    if (drawn.isNull() && useFallback && symbol != fallback) {
+        drawn = image(fallback, QSizeF(side, side), color, ratio);
+    }
+    if (drawn.isNull()) {
+        return false;
+    }
+    // Drawn at its own size (a grid multiple may be a little larger than the box), on whole
+    // device pixels.
+    const double drawnSide = drawn.width() / ratio;
+    const QPointF origin(std::round((box.center().x() - drawnSide / 2) * ratio) / ratio,
+                         std::round((box.center().y() - drawnSide / 2) * ratio) / ratio);
+    const QRectF target(origin, QSizeF(drawnSide, drawnSide));
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(target, drawn);
+    painter.restore();
+    return true;
+}
+
+}  // namespace vz

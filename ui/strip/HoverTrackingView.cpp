@@ -1,0 +1,120 @@
+#include "ui/strip/HoverTrackingView.hpp"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+#include "core/panel/HoverSeed.hpp"
+#include "ui/base/QtText.hpp"
+
+namespace vz {
+
+namespace {
+
+std::vector<HoverTrackingView*>& table() {
+    static std::vector<HoverTrackingView*> views;
+    return views;
+}
+
+double mainScreenHeight() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry().height() : 0;
+}
+
+// Sets `syncing` for the lifetime of the guard.
+struct Syncing {
+    bool& flag;
+    explicit Syncing(bool& f) : flag(f) { flag = true; }
+    ~Syncing() { flag = false; }
+};
+
+}  // namespace
+
+HoverTrackingView::HoverTrackingView(QWidget* view, Changed changed)
+    : QObject(view), view_(view), changed_(std::move(changed)) {
+    view->installEventFilter(this);
+    table().push_back(this);
+}
+
+HoverTrackingView::~HoverTrackingView() {
+    std::erase(table(), this);
+}
+
+std::vector<HoverTrackingView*> HoverTrackingView::live() {
+    return table();
+}
+
+void HoverTrackingView::mouseEntered() {
+    hovering_ = true;
+    if (changed_) {
+        changed_(true);
+    }
+}
+
+void HoverTrackingView::mouseExited() {
+    hovering_ = false;
+    if (changed_) {
+        changed_(false);
+    }
+}
+
+bool HoverTrackingView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_) {
+        if (event->type() == QEvent::Enter) {
+            mouseEntered();
+        } else if (event->type() == QEvent::Leave) {
+            mouseExited();
+        }
+    }
+    return false;
+}
+
+void HoverTrackingView::resetAll() {
+    Syncing guard(syncing_);
+    const auto views = table();
+    for (HoverTrackingView* tracker : views) {
+        if (tracker->hovering_) {
+            tracker->hovering_ = false;
+            if (tracker->changed_) {
+                tracker->changed_(false);
+            }
+        }
+    }
+}
+
+void HoverTrackingView::seedAll(const QPoint& mouse) {
+    Syncing guard(syncing_);
+    const double screenHeight = mainScreenHeight();
+    std::vector<HoverTrackingView*> candidates;
+    std::vector<Rect> frames;
+    for (HoverTrackingView* tracker : table()) {
+        QWidget* view = tracker->view_;
+        if (view == nullptr || view->window() == nullptr || !view->window()->isVisible()) {
+            continue;
+        }
+        candidates.push_back(tracker);
+        if (!view->isVisible()) {
+            frames.push_back(Rect());  // holds nothing
+            continue;
+        }
+        const QRect global(view->mapToGlobal(QPoint(0, 0)), view->size());
+        // Core geometry: origin bottom left, y up.
+        const QRectF core = QtScreenSpace::fromQt(QRectF(global), screenHeight);
+        frames.push_back(Rect(core.x(), core.y(), core.width(), core.height()));
+    }
+    const Point pointer(mouse.x() + 0.5, screenHeight - (mouse.y() + 0.5));
+    const std::vector<bool> flags = HoverSeed::hovered(frames, pointer);
+    for (std::size_t i = 0; i < candidates.size() && i < flags.size(); ++i) {
+        HoverTrackingView* tracker = candidates[i];
+        if (flags[i] != tracker->hovering_) {
+            tracker->hovering_ = flags[i];
+            if (tracker->changed_) {
+                tracker->changed_(flags[i]);
+            }
+        }
+    }
+}
+
+}  // namespace vz

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QRectF>
+#include <QStringList>
+#include <optional>
+
+#include "core/design/Glass.hpp"
+#include "core/design/RGB.hpp"
+
+namespace vz {
+
+// Drawing steps the strip's views share: rounded shapes filled or stroked inside their edge, a
+// surface drawn from its glass decision, and text wrapped to a number of lines.
+struct StripDrawing {
+    StripDrawing() = delete;
+
+    static QColor color(const RGB& rgb, double opacity = 1);
+    static QPainterPath rounded(const QRectF& rect, double radius);
+    static void fill(QPainter& painter, const QRectF& rect, double radius, const QColor& color);
+    // A line of `width` drawn inside the rounded rectangle's edge.
+    static void strokeInside(QPainter& painter, const QRectF& rect, double radius,
+                             const QColor& color, double width);
+    // A surface's layers from back to front, then its border. A glass effect cannot be drawn
+    // here: it contributes only its tint.
+    static void surface(QPainter& painter, const QRectF& rect, double radius,
+                        const DesignTokens::Glass::Drawing& drawing, const QPalette& palette);
+    // The text broken at word boundaries (inside a word longer than the width) into at most
+    // `maxLines` lines no wider than `width`; the last line ends in "…" when text is left over.
+    static QStringList wrap(const QString& text, const QFont& font, double width, int maxLines);
+    // The widest of the lines in the font.
+    static double widest(const QStringList& lines, const QFont& font);
+};
+
+}  // namespace vz
