@@ -305,7 +305,7 @@ void AppDelegate::buildPanels() {
         });
 
     // 5. The search panel's open state, the strip's suggestion gate, the search panel's strip
-    // band and the model's request to show the strip.
+    // band, the strip's request for the settings and the model's request to show the strip.
     search->onOpenChanged = [weak](bool) {
         if (auto self = weak.lock()) {
             self->syncSearchOpen();
@@ -325,6 +325,12 @@ void AppDelegate::buildPanels() {
             return self->strip->stripBandTop(screen);
         }
         return std::nullopt;
+    };
+    // The strip's notice about a custom command opens the settings at the custom commands.
+    strip->openCustomCommandSettings = [weak] {
+        if (auto self = weak.lock()) {
+            self->openSettingsWindow();
+        }
     };
     model->onShowOnScreen = [weak] {
         if (auto self = weak.lock()) {

@@ -202,5 +202,17 @@ TEST(AppDelegateLaunch, TheSearchKeyOpensTheStripAndTheSearchAndTellsTheStrip) {
     EXPECT_FALSE(app.strip().searchOpen);
 }
 
+TEST(AppDelegateLaunch, TheStripsCustomCommandNoticeReachesTheSettingsCommand) {
+    Launched app;
+    app.launch();
+    // The notice's edit action asks the strip for the custom-command settings; the delegate
+    // answers, and says that the settings window is still to come instead of doing nothing.
+    ASSERT_TRUE(app.strip().openCustomCommandSettings);
+    app.said.clear();
+    app.strip().openCustomCommandSettings();
+    ASSERT_EQ(app.said.size(), 1U);
+    EXPECT_NE(app.said.front().find("settings window"), std::string::npos) << app.said.front();
+}
+
 }  // namespace
 }  // namespace vz
