@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <cstdlib>
 
+#include "support/DesktopPicture.hpp"
 #include "support/QtTestApp.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/cheatsheet/CheatSheetCopy.hpp"
@@ -80,21 +81,7 @@ std::vector<std::string> titles(const std::vector<CheatSheetRow*>& rows) {
 
 // The view drawn over a backdrop like a desktop, as a person would see the sheet.
 QImage picture(CheatSheetView& view) {
-    const QSize size = view.size();
-    const int margin = 24;
-    const int scale = 2;
-    QImage image((size + QSize(2 * margin, 2 * margin)) * scale,
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    QPainter p(&image);
-    QLinearGradient backdrop(0, 0, size.width() + 2 * margin, size.height() + 2 * margin);
-    const bool dark = view.appearance().dark;
-    backdrop.setColorAt(0, dark ? QColor(0x2B, 0x33, 0x45) : QColor(0xC9, 0xD6, 0xE8));
-    backdrop.setColorAt(1, dark ? QColor(0x1A, 0x1F, 0x2B) : QColor(0xE9, 0xE2, 0xD6));
-    p.fillRect(QRect(QPoint(0, 0), size + QSize(2 * margin, 2 * margin)), backdrop);
-    view.render(&p, QPoint(margin, margin), QRegion(), QWidget::DrawChildren);
-    p.end();
-    return image;
+    return testing::pictureOnDesktop(view, view.appearance().dark, 24);
 }
 
 void keepPicture(CheatSheetView& view, const char* name) {

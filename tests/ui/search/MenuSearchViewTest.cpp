@@ -17,6 +17,7 @@
 
 #include "core/base/ManualLoop.hpp"
 #include "core/search/MenuSearch.hpp"
+#include "support/DesktopPicture.hpp"
 #include "support/QtTestApp.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/search/MenuSearchParts.hpp"
@@ -60,21 +61,7 @@ std::vector<std::string> titles(const std::vector<MenuSearchRow*>& rows) {
 
 // The view drawn over a backdrop like a desktop, as a person would see the panel.
 QImage picture(MenuSearchView& view) {
-    const QSize size = view.size();
-    const int margin = 24;
-    const int scale = 2;
-    QImage image((size + QSize(2 * margin, 2 * margin)) * scale,
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    QPainter p(&image);
-    QLinearGradient backdrop(0, 0, size.width() + 2 * margin, size.height() + 2 * margin);
-    const bool dark = view.appearance().dark;
-    backdrop.setColorAt(0, dark ? QColor(0x2B, 0x33, 0x45) : QColor(0xC9, 0xD6, 0xE8));
-    backdrop.setColorAt(1, dark ? QColor(0x1A, 0x1F, 0x2B) : QColor(0xE9, 0xE2, 0xD6));
-    p.fillRect(QRect(QPoint(0, 0), size + QSize(2 * margin, 2 * margin)), backdrop);
-    view.render(&p, QPoint(margin, margin), QRegion(), QWidget::DrawChildren);
-    p.end();
-    return image;
+    return testing::pictureOnDesktop(view, view.appearance().dark, 24);
 }
 
 void keepPicture(MenuSearchView& view, const char* name) {

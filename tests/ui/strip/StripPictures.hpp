@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/panel/StripMetrics.hpp"
+#include "support/DesktopPicture.hpp"
 
 namespace vz::test {
 
@@ -21,20 +22,7 @@ inline double eightPerCharacter(std::string_view text, const StripMetrics::Font&
 
 // The view drawn over a backdrop like a desktop, at twice the resolution, as a person sees it.
 inline QImage picture(QWidget& view, bool dark) {
-    const QSize size = view.size();
-    const int margin = 16;
-    const int scale = 2;
-    QImage image((size + QSize(2 * margin, 2 * margin)) * scale,
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    QPainter p(&image);
-    QLinearGradient backdrop(0, 0, size.width() + 2 * margin, size.height() + 2 * margin);
-    backdrop.setColorAt(0, dark ? QColor(0x2B, 0x33, 0x45) : QColor(0xC9, 0xD6, 0xE8));
-    backdrop.setColorAt(1, dark ? QColor(0x1A, 0x1F, 0x2B) : QColor(0xE9, 0xE2, 0xD6));
-    p.fillRect(QRect(QPoint(0, 0), size + QSize(2 * margin, 2 * margin)), backdrop);
-    view.render(&p, QPoint(margin, margin), QRegion(), QWidget::DrawChildren);
-    p.end();
-    return image;
+    return testing::pictureOnDesktop(view, dark, 16);
 }
 
 // The view alone on a transparent image of its own size.

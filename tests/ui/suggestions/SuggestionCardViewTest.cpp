@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "core/design/ZezizIdu.hpp"
+#include "support/DesktopPicture.hpp"
 #include "support/QtTestApp.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
@@ -43,21 +44,7 @@ std::vector<std::string> texts(const QStringList& lines) {
 
 // The card drawn over a backdrop like a desktop, as a person would see it under the strip.
 QImage picture(SuggestionCardView& card) {
-    const QSize size = card.size();
-    const int margin = 16;
-    const int scale = 2;  // as on a high-resolution display
-    QImage image((size + QSize(2 * margin, 2 * margin)) * scale,
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    QPainter p(&image);
-    QLinearGradient backdrop(0, 0, size.width() + 2 * margin, size.height() + 2 * margin);
-    const bool dark = card.appearance().dark;
-    backdrop.setColorAt(0, dark ? QColor(0x2B, 0x33, 0x45) : QColor(0xC9, 0xD6, 0xE8));
-    backdrop.setColorAt(1, dark ? QColor(0x1A, 0x1F, 0x2B) : QColor(0xE9, 0xE2, 0xD6));
-    p.fillRect(QRect(QPoint(0, 0), size + QSize(2 * margin, 2 * margin)), backdrop);
-    card.render(&p, QPoint(margin, margin), QRegion(), QWidget::DrawChildren);
-    p.end();
-    return image;
+    return testing::pictureOnDesktop(card, card.appearance().dark, 16);
 }
 
 void keepPicture(SuggestionCardView& card, const char* name) {
