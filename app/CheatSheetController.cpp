@@ -169,7 +169,7 @@ CheatSheetController::CheatSheetController(std::shared_ptr<StripModel> model, Se
 }
 
 CheatSheetController::~CheatSheetController() {
-    alive_.reset();
+    lifetime_.end();
     subscriptions_.clear();
     if (keysMonitored_) {
         qApp->removeEventFilter(keyMonitor_.get());
@@ -189,7 +189,7 @@ CheatSheetController::~CheatSheetController() {
 
 void CheatSheetController::installFunctions() {
     state_->run = guarded([this](const CheatSheetEntry& entry) { run(entry); });
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = lifetime_.token();
     state_->addToStrip = [this, alive](const CheatSheetEntry& entry) {
         if (!alive.lock()) {
             return CheatSheet::AddOutcome::appPinned(PinOutcome{PinOutcome::noApp});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/Clock.hpp"
+#include "core/base/Lifetime.hpp"
 #include "core/base/MainLoop.hpp"
 #include "core/base/Point.hpp"
 #include "core/base/Subscription.hpp"
@@ -141,12 +142,7 @@ class CheatSheetController {
 
     template <class Fn>
     auto guarded(Fn fn) {
-        return [alive = std::weak_ptr<bool>(alive_), fn = std::move(fn)](auto&&... args) mutable {
-            if (alive.lock()) {
-                return fn(std::forward<decltype(args)>(args)...);
-            }
-            return decltype(fn(std::forward<decltype(args)>(args)...))();
-        };
+        return lifetime_.guard(std::move(fn));
     }
 
     void installFunctions();
@@ -169,7 +165,7 @@ class CheatSheetController {
     CheatSheet::AddOutcome pin(const CheatSheetEntry& entry);
     void recordUse(const CheatSheetEntry& entry, const std::optional<std::string>& bundleID);
 
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Lifetime lifetime_;
     std::shared_ptr<StripModel> model_;
     Services services_;
     std::unique_ptr<CheatSheetState> state_;

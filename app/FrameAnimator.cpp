@@ -45,7 +45,7 @@ void FrameAnimator::tick(double perfTime) {
     for (const auto& [key, motion] : motions_) {
         due.emplace_back(key, motion.serial);
     }
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = lifetime_.token();
     for (const auto& [key, serial] : due) {
         auto found = motions_.find(key);
         if (found == motions_.end() || found->second.serial != serial) {

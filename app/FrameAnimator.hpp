@@ -8,6 +8,7 @@
 
 #include "app/DisplayLinkTicker.hpp"
 #include "core/base/Clock.hpp"
+#include "core/base/Lifetime.hpp"
 #include "core/base/MainLoop.hpp"
 
 namespace vz {
@@ -54,7 +55,7 @@ class FrameAnimator {
     DisplayLinkTicker ticker_;
     std::map<std::string, Motion> motions_;
     std::uint64_t nextSerial_ = 1;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Lifetime lifetime_;
 };
 
 }  // namespace vz

@@ -118,7 +118,7 @@ SearchPanelController::SearchPanelController(std::shared_ptr<StripModel> model, 
 }
 
 SearchPanelController::~SearchPanelController() {
-    alive_.reset();
+    lifetime_.end();
     if (monitoring_) {
         qApp->removeEventFilter(keyMonitor_.get());
     }
@@ -128,7 +128,7 @@ SearchPanelController::~SearchPanelController() {
 }
 
 void SearchPanelController::installFunctions() {
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = lifetime_.token();
     state_->addPin = [this, alive](const SearchResult& result, PinScope scope) {
         if (!alive.lock()) {
             return PinOutcome{PinOutcome::noApp};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/Clock.hpp"
+#include "core/base/Lifetime.hpp"
 #include "core/base/MainLoop.hpp"
 #include "core/base/Point.hpp"
 #include "core/base/Subscription.hpp"
@@ -108,12 +109,7 @@ class SearchPanelController {
 
     template <class Fn>
     auto guarded(Fn fn) {
-        return [alive = std::weak_ptr<bool>(alive_), fn = std::move(fn)](auto&&... args) mutable {
-            if (alive.lock()) {
-                return fn(std::forward<decltype(args)>(args)...);
-            }
-            return decltype(fn(std::forward<decltype(args)>(args)...))();
-        };
+        return lifetime_.guard(std::move(fn));
     }
 
     void installFunctions();
@@ -126,7 +122,7 @@ class SearchPanelController {
     // Qt's global coordinates are top left down; ours bottom left up, on the main screen.
     double mainScreenHeight() const;
 
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Lifetime lifetime_;
     std::shared_ptr<StripModel> model_;
     Services services_;
     std::unique_ptr<MenuSearchState> state_;

@@ -164,8 +164,7 @@ StripPanelController::StripPanelController(std::shared_ptr<StripModel> model, bo
 }
 
 StripPanelController::~StripPanelController() {
-    *alive_ = false;
-    alive_.reset();
+    lifetime_.end();
     StripModel& m = *model_;
     m.onPressed = nullptr;
     m.onFrontmostChanged = nullptr;

@@ -11,6 +11,7 @@
 
 #include "app/StripPanelControl.hpp"
 #include "core/base/Clock.hpp"
+#include "core/base/Lifetime.hpp"
 #include "core/base/MainLoop.hpp"
 #include "core/base/Point.hpp"
 #include "core/base/Rect.hpp"
@@ -238,12 +239,7 @@ class StripPanelController final : public StripPanelControl {
 
     template <class Fn>
     auto guarded(Fn fn) {
-        return [alive = std::weak_ptr<bool>(alive_), fn = std::move(fn)](auto&&... args) mutable {
-            if (alive.lock()) {
-                return fn(std::forward<decltype(args)>(args)...);
-            }
-            return decltype(fn(std::forward<decltype(args)>(args)...))();
-        };
+        return lifetime_.guard(std::move(fn));
     }
     // Runs on the next turn of the main loop while the controller exists.
     void later(std::function<void()> work);
@@ -290,7 +286,7 @@ class StripPanelController final : public StripPanelControl {
     void suggestionChanged();
     void clearCardOpened();
 
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Lifetime lifetime_;
     std::shared_ptr<StripModel> model_;
     Services services_;
     std::unique_ptr<FrameAnimator> animator_;

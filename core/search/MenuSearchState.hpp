@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/accessibility/PinScope.hpp"
+#include "core/base/Lifetime.hpp"
 #include "core/base/MainLoop.hpp"
 #include "core/base/Published.hpp"
 #include "core/base/PublishedView.hpp"
@@ -106,18 +107,14 @@ class MenuSearchState {
     // Wraps a continuation so that it does nothing once the state is gone.
     template <class Fn>
     auto guarded(Fn fn) {
-        return [alive = std::weak_ptr<bool>(alive_), fn = std::move(fn)](auto&&... args) mutable {
-            if (alive.lock()) {
-                fn(std::forward<decltype(args)>(args)...);
-            }
-        };
+        return lifetime_.guard(std::move(fn));
     }
 
     // The titles offered to the model for the current snapshot, worked out on first use.
     const MenuAsk::Titles& askTitles();
 
     MainLoop& loop_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Lifetime lifetime_;
     std::optional<MenuAsk::Titles> askTitles_;
 
     Published<std::optional<SearchSnapshot>> snapshot_;

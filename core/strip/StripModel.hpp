@@ -18,6 +18,7 @@
 #include "core/base/Clock.hpp"
 #include "core/base/Date.hpp"
 #include "core/base/Defaults.hpp"
+#include "core/base/Lifetime.hpp"
 #include "core/base/MainLoop.hpp"
 #include "core/base/Published.hpp"
 #include "core/base/PublishedView.hpp"
@@ -561,11 +562,7 @@ class StripModel {
     // Wraps a continuation so that it does nothing once the model is gone.
     template <class Fn>
     auto guarded(Fn fn) {
-        return [alive = std::weak_ptr<bool>(alive_), fn = std::move(fn)](auto&&... args) mutable {
-            if (alive.lock()) {
-                fn(std::forward<decltype(args)>(args)...);
-            }
-        };
+        return lifetime_.guard(std::move(fn));
     }
 
     void installObservers();
@@ -617,7 +614,7 @@ class StripModel {
     void editPins(const std::function<void(PinStore&)>& edit);
     std::optional<std::string> targetBundleID() const;
 
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Lifetime lifetime_;
 
     MainLoop& loop_;
     const Clock& clock_;
