@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -108,6 +110,8 @@ struct MenuPicker {
 
     // ---- Automatic row choice ------------------------------------------------------------------
 
+    class ScanScreening;
+
     // What a row is made from.
     struct RowRequest {
         // One scan of the app's menus, in walk order.
@@ -126,6 +130,10 @@ struct MenuPicker {
         // Whether to top the row up with automatic picks.
         bool autoFill = true;
         std::optional<std::string> bundleID{};
+        // What earlier rows over the same `items` learned of them, kept by a caller that builds
+        // many rows over one scan; none: the row screens the scan itself. It must have been made
+        // for these very items (the same vector, unchanged).
+        std::shared_ptr<ScanScreening> screened{};
     };
 
     // The row of buttons for one scan: the pins (this app's, then every app's), the preset's
@@ -153,6 +161,30 @@ struct MenuPicker {
     static std::optional<std::string> shortcutKey(const MenuItemInfo& item);
     // The number of modifier keys of the item's key equivalent, Command included.
     static int modifierCount(const MenuItemInfo& item);
+};
+
+class MenuScreening;
+
+// What the rows of one scan learn of it: the screening pass, and each item's verdicts and keys,
+// found when a row first needs them. The items are known by their place in the scan.
+class MenuPicker::ScanScreening {
+  public:
+    explicit ScanScreening(std::size_t items);
+    ~ScanScreening();
+    ScanScreening(const ScanScreening&) = delete;
+    ScanScreening& operator=(const ScanScreening&) = delete;
+
+    MenuScreening& screening() { return *screening_; }
+
+    // Per item: -1 not yet known, else 0 or 1.
+    std::vector<std::int8_t> allowed;
+    std::vector<std::int8_t> eligible;
+    // Per item: the English key and the core words of its own title, once found.
+    std::vector<std::optional<std::string>> titleKeys;
+    std::vector<std::optional<std::string>> coreWords;
+
+  private:
+    std::unique_ptr<MenuScreening> screening_;
 };
 
 }  // namespace vz

@@ -115,10 +115,12 @@ const MenuItemInfo* bestMatch(MenuScreening& screening, const Items& candidates,
     return best;
 }
 
-// The automatic choice over the items, with the eligibility test given.
-template <class Eligible>
+// The automatic choice over the items, with the eligibility test and the keys of an item's own
+// title given.
+template <class Eligible, class TitleKey, class CoreWords>
 Items choose(MenuScreening& screening, const Items& items, int cap,
-             const std::vector<MenuPicker::Taken>& taken, Eligible eligible) {
+             const std::vector<MenuPicker::Taken>& taken, Eligible eligible, TitleKey titleKeyOf,
+             CoreWords coreWordsOf) {
     if (cap < 1) {
         return {};
     }
@@ -141,8 +143,8 @@ Items choose(MenuScreening& screening, const Items& items, int cap,
         if (!eligible(*item)) {
             continue;
         }
-        const std::string& titleKey = screening.titleEnglishKey(*item);
-        CommandKey sameCommand{menuKey(screening, item->path), screening.titleCoreWords(*item)};
+        const std::string& titleKey = titleKeyOf(*item);
+        CommandKey sameCommand{menuKey(screening, item->path), coreWordsOf(*item)};
         if (titleKeys.contains(titleKey) || commandKeys.contains(sameCommand)) {
             continue;
         }
@@ -260,9 +262,15 @@ std::vector<MenuItemInfo> MenuPicker::pick(const std::vector<MenuItemInfo>& item
         pointers.push_back(&item);
     }
     std::vector<MenuItemInfo> out;
-    for (const MenuItemInfo* item :
-         choose(screening, pointers, cap, taken,
-                [&](const MenuItemInfo& item) { return screening.isEligible(item); })) {
+    for (const MenuItemInfo* item : choose(
+             screening, pointers, cap, taken,
+             [&](const MenuItemInfo& item) { return screening.isEligible(item); },
+             [&](const MenuItemInfo& item) -> const std::string& {
+                 return screening.titleEnglishKey(item);
+             },
+             [&](const MenuItemInfo& item) -> const std::string& {
+                 return screening.titleCoreWords(item);
+             })) {
         out.push_back(*item);
     }
     return out;
@@ -271,10 +279,14 @@ std::vector<MenuItemInfo> MenuPicker::pick(const std::vector<MenuItemInfo>& item
 namespace {
 
 // A row being made: the request, the scan without the items it never offers, one screening pass
-// for the whole row, and the buttons chosen so far with their paths.
+// for the whole row (the caller's for the scan, when it keeps one), and the buttons chosen so far
+// with their paths.
 struct RowBuild {
     RowBuild(const MenuPicker::RowRequest& request, std::size_t limit)
-        : request(request), limit(limit), screening(request.items.size() + 64) {
+        : request(request),
+          limit(limit),
+          kept(request.screened.get()),
+          screening(kept ? kept->screening() : own.emplace(request.items.size() + 64)) {
         const auto& items = request.items;
         if (request.bundleID) {
             bundleID = *request.bundleID;
@@ -288,14 +300,20 @@ struct RowBuild {
                 scanned.push_back(&item);
             }
         }
-        allowedState.assign(items.size(), -1);
+        if (!kept) {
+            allowedState.assign(items.size(), -1);
+        }
+    }
+
+    std::size_t indexOf(const MenuItemInfo& item) const {
+        return static_cast<std::size_t>(&item - request.items.data());
     }
 
     bool full() const { return out.size() >= limit; }
 
     // Whether the item is safe and not the user's content, found when first needed.
     bool isAllowed(const MenuItemInfo& item) {
-        std::int8_t& state = allowedState[static_cast<std::size_t>(&item - request.items.data())];
+        std::int8_t& state = (kept ? kept->allowed : allowedState)[indexOf(item)];
         if (state < 0) {
             state = screening.isSafe(item) && !screening.isUserContent(item) ? 1 : 0;
         }
@@ -307,11 +325,51 @@ struct RowBuild {
         out.push_back(std::move(button));
     }
 
+    // May be chosen automatically, kept for the scan when the caller keeps one.
+    bool isEligible(const MenuItemInfo& item) {
+        auto test = [&] {
+            return item.enabled && !screening.isRoutine(item) && isAllowed(item) &&
+                   !screening.hasQuotedPath(item);
+        };
+        if (!kept) {
+            return test();
+        }
+        std::int8_t& state = kept->eligible[indexOf(item)];
+        if (state < 0) {
+            state = test() ? 1 : 0;
+        }
+        return state == 1;
+    }
+
+    // The English key and the core words of the item's own title.
+    const std::string& titleKey(const MenuItemInfo& item) {
+        if (!kept) {
+            return screening.titleEnglishKey(item);
+        }
+        auto& found = kept->titleKeys[indexOf(item)];
+        if (!found) {
+            found = screening.titleEnglishKey(item);
+        }
+        return *found;
+    }
+    const std::string& coreWords(const MenuItemInfo& item) {
+        if (!kept) {
+            return screening.titleCoreWords(item);
+        }
+        auto& found = kept->coreWords[indexOf(item)];
+        if (!found) {
+            found = screening.titleCoreWords(item);
+        }
+        return *found;
+    }
+
     const MenuPicker::RowRequest& request;
     const std::size_t limit;
     std::optional<std::string_view> bundleID;
     Items scanned;
-    MenuScreening screening;
+    MenuPicker::ScanScreening* kept;
+    std::optional<MenuScreening> own;
+    MenuScreening& screening;
     std::vector<std::int8_t> allowedState;
     std::vector<StripButton> out;
     MenuPicker::PathSet used;
@@ -445,17 +503,25 @@ void addAutomaticPicks(RowBuild& row, int cap) {
         }
         pool.push_back(item);
     }
-    auto eligible = [&](const MenuItemInfo& item) {
-        return item.enabled && !row.screening.isRoutine(item) && row.isAllowed(item) &&
-               !row.screening.hasQuotedPath(item);
-    };
-    for (const MenuItemInfo* item :
-         choose(row.screening, pool, cap - static_cast<int>(row.out.size()), taken, eligible)) {
+    for (const MenuItemInfo* item : choose(
+             row.screening, pool, cap - static_cast<int>(row.out.size()), taken,
+             [&](const MenuItemInfo& item) { return row.isEligible(item); },
+             [&](const MenuItemInfo& item) -> const std::string& { return row.titleKey(item); },
+             [&](const MenuItemInfo& item) -> const std::string& { return row.coreWords(item); })) {
         row.out.push_back(MenuPicker::button(*item, std::nullopt));
     }
 }
 
 }  // namespace
+
+MenuPicker::ScanScreening::ScanScreening(std::size_t items)
+    : allowed(items, -1),
+      eligible(items, -1),
+      titleKeys(items),
+      coreWords(items),
+      screening_(std::make_unique<MenuScreening>(items + 64)) {}
+
+MenuPicker::ScanScreening::~ScanScreening() = default;
 
 std::vector<StripButton> MenuPicker::row(const RowRequest& request) {
     const int cap = std::min(request.cap, defaultCap);

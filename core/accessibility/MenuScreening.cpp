@@ -409,10 +409,17 @@ MenuScreening::Facts& MenuScreening::facts(std::string_view text) {
             return *recent.facts;
         }
     }
-    Facts& found = facts_[text];
+    auto found = facts_.find(text);
+    if (found == facts_.end()) {
+        // The pass keys on its own copy of the text, so that it may outlive the texts it was
+        // asked about (a row's pins change while the scan's pass is kept).
+        char* copy = static_cast<char*>(arena_.allocate(text.empty() ? 1 : text.size(), 1));
+        std::copy(text.begin(), text.end(), copy);
+        found = facts_.emplace(std::string_view(copy, text.size()), Facts{}).first;
+    }
     recent_[1] = recent_[0];
-    recent_[0] = {text, &found};
-    return found;
+    recent_[0] = {found->first, &found->second};
+    return found->second;
 }
 
 MenuScreening::Facts& MenuScreening::titleFacts(const MenuItemInfo& item) {

@@ -19,8 +19,8 @@ namespace vz {
 // words, whether it names a destructive command or a list of the user's content), so that a menu
 // title that many items share is examined once; what it learns of an item's own title is kept
 // while the tests ask about that item. Use one pass for a scan, or a fresh one for a single
-// question. A pass holds views of the texts and items it is given and must not outlive them; it
-// belongs to one thread.
+// question. A pass keeps its own copy of every text it learns of, but remembers the last item by
+// its address: it must not outlive the items it is asked about. It belongs to one thread.
 class MenuScreening {
   public:
     MenuScreening() = default;

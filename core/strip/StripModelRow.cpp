@@ -39,6 +39,9 @@ std::vector<StripButton> StripModel::resolveRow() const {
         if (itemsStamp_ == 0 || rowItemsStamp_ != itemsStamp_) {
             rowRequest_.items = items_.get();
             rowItemsStamp_ = itemsStamp_;
+            // What the rows learn of a scan holds for as long as the scan does.
+            rowRequest_.screened =
+                std::make_shared<MenuPicker::ScanScreening>(rowRequest_.items.size());
         }
         rowRequest_.appPins = pins_->pins(bundleID);
         rowRequest_.globalPins = pins_->globalPins;

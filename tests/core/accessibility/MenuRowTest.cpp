@@ -113,6 +113,39 @@ TEST(MenuRow, NotebookWithAPreset) {
     EXPECT_EQ(titles(MenuPicker::row({.items = {}, .preset = preset})), std::vector<std::string>{});
 }
 
+// A caller that keeps what the rows learn of one scan gets the rows a fresh screening gives,
+// whatever its requests hold, also after the texts of earlier requests are gone.
+TEST(MenuRow, RowsOverAKeptScreeningMatchFreshOnes) {
+    MenuPreset preset{"test.notebook",
+                      {PresetSlot({{"View", "Show Sidebar"}}, "sidebar.left", "Sidebar"),
+                       PresetSlot({{"File", "Export to PDF"}, {"File", "Export as PDF"}},
+                                  "doc.richtext", "PDF")}};
+    const std::vector<MenuPicker::RowRequest> requests{
+        {.items = notebookScan()},
+        {.items = notebookScan(),
+         .appPins = {{"Edit", "Undo Typing"}},
+         .globalPins = {{"View", "Hide Sidebar"}, {"File", "Open Recent", "report.txt"}}},
+        {.items = notebookScan(), .preset = preset, .hiddenPresets = {{"View", "Hide Sidebar"}}},
+        {.items = notebookScan(), .preset = preset, .cap = 3},
+        {.items = notebookScan(), .autoFill = false},
+        {.items = notebookScan()},
+    };
+    MenuPicker::RowRequest kept{.items = notebookScan()};
+    kept.screened = std::make_shared<MenuPicker::ScanScreening>(kept.items.size());
+    for (const auto& request : requests) {
+        // The pins are copied in and freed again after each row, as the model's are.
+        kept.appPins = request.appPins;
+        kept.globalPins = request.globalPins;
+        kept.preset = request.preset;
+        kept.hiddenPresets = request.hiddenPresets;
+        kept.cap = request.cap;
+        kept.autoFill = request.autoFill;
+        EXPECT_EQ(MenuPicker::row(kept), MenuPicker::row(request));
+        kept.appPins = {{"Scratch " + std::string(64, 'x')}};
+        kept.globalPins.clear();
+    }
+}
+
 TEST(MenuRow, CapsAndExclusions) {
     EXPECT_TRUE(MenuPicker::row({.items = notebookScan(), .cap = 0}).empty());
     EXPECT_EQ(MenuPicker::row({.items = notebookScan(), .cap = 10}).size(), 6u);
