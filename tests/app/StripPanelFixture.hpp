@@ -127,10 +127,13 @@ struct StripPanelTest : StripModelTest {
         loop.runPending();
     }
 
-    // Opens the strip (forced: the hot key) with the editor's row and lets the motion end.
+    // Opens the strip (forced: the hot key) with the editor's row and lets the motion end. The
+    // live controls' queues answer first: their threads must not change the row (and so the
+    // strip's width) at a moment of their own choosing later in the test.
     void open(bool force = true) {
         controller->show(force);
         answerScan();
+        settleLive();
         loop.advance(0.5);
     }
 
