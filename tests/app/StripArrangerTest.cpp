@@ -70,7 +70,12 @@ struct StripArrangerTest : StripPanelTest {
         auto deps = panelDependencies();
         deps.process = std::make_shared<SimProcessEnvironment>();
         makePanel(std::move(deps));
-        open();
+        // Four of the editor's commands: a row that fits whatever the display's width.
+        controller->show(true);
+        Items items = editorItems();
+        items.resize(4);
+        answerScan(items);
+        loop.advance(1);
         a().overlay = &overlay;
         a().haptics = haptics;
         // One hand-over frame per step of the test.
