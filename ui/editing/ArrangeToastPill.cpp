@@ -167,7 +167,11 @@ void ArrangeToastPill::refresh() {
         content->show();
     }
     // Nothing to read while nothing is offered.
-    setAccessibleName(toast_.canUndo() ? row_->text() : QString());
+    if (!toast_.canUndo()) {
+        setAccessibleName(QString());
+    } else {
+        setAccessibleName(toast_.removeHint.get() ? hint_->accessibleName() : row_->text());
+    }
     chrome_->relayout();
     setFixedSize(chrome_->sizeHint());
     updateGeometry();

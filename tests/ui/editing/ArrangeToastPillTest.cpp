@@ -40,6 +40,7 @@ TEST_F(ArrangeToastPillTest, TheRemovalHintTakesThePlaceOfTheLineWhileItLasts) {
     ASSERT_NE(hint, nullptr);
     EXPECT_TRUE(hint->isVisibleTo(pill.get()));
     EXPECT_EQ(hint->accessibleName(), "Release to remove");
+    EXPECT_EQ(pill->accessibleName(), "Release to remove");
     EXPECT_GE(pill->sizeHint().height(), 42);
 
     toast.removeHint.set(false);
