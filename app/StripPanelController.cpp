@@ -10,6 +10,7 @@
 #include "app/StripArranger.hpp"
 #include "app/StripContainerView.hpp"
 #include "app/StripPanel.hpp"
+#include "app/StripReorderOverlay.hpp"
 #include "core/hotkeys/HotKeyCenter.hpp"
 #include "core/panel/PollCadence.hpp"
 #include "core/panel/ScreenPlacement.hpp"
@@ -146,8 +147,19 @@ StripPanelController::StripPanelController(std::shared_ptr<StripModel> model, bo
         footer_->setEnvironment(environment);
     }
 
-    // The container holds the strip and the footer; hidden, the window is fully transparent.
-    container_ = new StripContainerView(view_, nullptr, footer_, *animator_);
+    // The pictures of the buttons while one is dragged, laid over the strip.
+    overlay_ = new StripReorderOverlay(services_.loop, services_.clock);
+    overlay_->setSource(view_);
+    overlay_->palette = [view = QPointer<StripView>(view_)] {
+        return view ? view->stripPalette() : StripPalette::light();
+    };
+    arranger_->overlay = overlay_;
+    arranger_->reduceMotion = guarded([this] { return reduceMotion(); });
+    arranger_->framesPerSecond = guarded([this] { return animator_->ticker().framesPerSecond(); });
+
+    // The container holds the strip, the overlay and the footer; hidden, the window is fully
+    // transparent.
+    container_ = new StripContainerView(view_, overlay_, footer_, *animator_);
     panel_->setContent(container_);
     container_->onShapesChanged = guarded(
         [this] { panel_->setShapes(container_->shapes(), StripMetrics::chromeCornerRadius); });
@@ -191,6 +203,8 @@ StripPanelController::~StripPanelController() {
     subscriptions_.clear();
     menuWatcher_.reset();
     // The views go with the window; the animator and the arranger after them.
+    arranger_->overlay = nullptr;
+    arranger_->reset();
     panel_.reset();
 }
 
@@ -210,6 +224,11 @@ void StripPanelController::installCallbacks() {
         guarded([this](const std::optional<ArrangeUndo>&) { scheduleRelayout(); })));
     subscriptions_.push_back(arranger_->toast.removeHint.subscribe(
         guarded([this](const bool&) { scheduleRelayout(); })));
+    // The row hides its keys while the overlay draws them, and shows the edit mode's selection.
+    subscriptions_.push_back(
+        arranger_->lifting.subscribe(guarded([this](const bool&) { view_->refresh(); })));
+    subscriptions_.push_back(
+        arranger_->edit.subscribe(guarded([this](const StripEditSession&) { view_->refresh(); })));
     if (SuggestionCenter* suggest = m.suggest()) {
         subscriptions_.push_back(suggest->card.subscribe(
             guarded([this](const std::optional<Suggestion>&) { scheduleRelayout(); })));

@@ -48,6 +48,7 @@ class StripContainerView;
 class StripFooterPill;
 class StripModel;
 class StripPanel;
+class StripReorderOverlay;
 class StripView;
 class ThemedSurface;
 
@@ -195,6 +196,7 @@ class StripPanelController final : public StripPanelControl {
     StripView& view() const { return *view_; }
     StripContainerView& container() const { return *container_; }
     StripFooterPill& footer() const { return *footer_; }
+    StripReorderOverlay& overlay() const { return *overlay_; }
     StripArranger& arranger() const { return *arranger_; }
     FrameAnimator& animator() const { return *animator_; }
     // The window's frame, in screen coordinates (without the motion's offset).
@@ -294,6 +296,7 @@ class StripPanelController final : public StripPanelControl {
     std::unique_ptr<StripPanel> panel_;
     StripView* view_ = nullptr;
     StripFooterPill* footer_ = nullptr;
+    StripReorderOverlay* overlay_ = nullptr;
     ThemedSurface* footerSurface_ = nullptr;
     StripContainerView* container_ = nullptr;
     std::unique_ptr<MenuWatcher> menuWatcher_;

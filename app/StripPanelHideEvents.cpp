@@ -225,9 +225,10 @@ bool StripPanelController::interceptEvent(QEvent* event) {
         return false;
     }
     auto* mouseEvent = static_cast<QMouseEvent*>(event);
-    // The point in the strip view, from its top-left corner.
+    // The point in the strip's window, from its top-left corner (where the row reports its
+    // keys' frames).
     const QPoint global = mouseEvent->globalPosition().toPoint();
-    const QPoint local = view_->mapFromGlobal(global);
+    const QPoint local = view_->window()->mapFromGlobal(global);
     const Point inView{static_cast<double>(local.x()), static_cast<double>(local.y())};
     if (type == QEvent::MouseMove) {
         if (!(mouseEvent->buttons() & Qt::LeftButton) || !arranger_->isDragging()) {

@@ -3,8 +3,11 @@
 #include <optional>
 #include <string>
 
+#include <functional>
+
 #include "core/base/Published.hpp"
 #include "core/editing/ArrangeUndo.hpp"
+#include "core/editing/ToastHold.hpp"
 
 namespace vz {
 
@@ -21,6 +24,9 @@ struct ArrangeToast {
     Published<std::string> text{std::string(initialText)};
     // A dragged button is in the removal state, or a removal is being animated.
     Published<bool> removeHint{false};
+    // The pill's views report what holds it open (the pointer on it, focus on its Undo button,
+    // the screen reader's focus); the arranger sets it.
+    std::function<void(ToastHold::Reason, bool)> holdChanged;
 
     // Whether the pill has something to show.
     bool canUndo() const { return undo.get().has_value() || removeHint.get(); }

@@ -448,6 +448,9 @@ class StripModel {
     // The strip and search hot keys, then every button hot key in entry order: never sent as
     // keys, never taken by a command.
     std::vector<HotKey> reservedHotKeys() const;
+    // The process environment the completeness checks of store edits use; none when the model
+    // was built without one (store edits are then refused).
+    const ProcessEnvironment* processEnvironment() const { return process_.get(); }
     // Assigns (or with none clears) a button's hot key, writing the store at once; the problem
     // that refused it, changing nothing.
     std::optional<ButtonHotKeyProblem> setButtonHotKey(const std::optional<HotKey>& key,

@@ -1,5 +1,6 @@
 #include "ui/editing/ArrangeToastPill.hpp"
 
+#include <QEnterEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include "core/design/ZezizIdu.hpp"
 #include "core/editing/ArrangeToast.hpp"
 #include "ui/base/QtText.hpp"
+#include "ui/editing/RemoveFooterHint.hpp"
 #include "ui/strip/StripChrome.hpp"
 #include "ui/strip/StripDrawing.hpp"
 #include "ui/strip/StripSmallButton.hpp"
@@ -81,16 +83,74 @@ ArrangeToastPill::ArrangeToastPill(ArrangeToast& toast, std::function<void()> un
             undo();
         }
     });
+    button_->installEventFilter(this);
     row_ = new Row(button_, nullptr);
+    hint_ = new RemoveFooterHint(nullptr);
+    hint_->hide();
     chrome_->setContent(row_);
     subscriptions_.push_back(toast_.text.subscribe([this](const std::string&) { refresh(); }));
+    subscriptions_.push_back(toast_.removeHint.subscribe([this](const bool&) { refresh(); }));
     subscriptions_.push_back(
         toast_.undo.subscribe([this](const std::optional<ArrangeUndo>&) { refresh(); }));
     environmentChanged();
     refresh();
 }
 
-ArrangeToastPill::~ArrangeToastPill() = default;
+ArrangeToastPill::~ArrangeToastPill() {
+    subscriptions_.clear();
+    button_->removeEventFilter(this);
+    // Whatever held the toast lets go with the pill.
+    if (hovered_) {
+        reportHold(ToastHold::Reason::hover, false);
+    }
+    if (focused_) {
+        reportHold(ToastHold::Reason::focus, false);
+    }
+    // The content not shown is not the chrome's child.
+    if (chrome_->isAncestorOf(row_)) {
+        delete hint_;
+    } else {
+        delete row_;
+    }
+}
+
+bool ArrangeToastPill::showsRemoveHint() const {
+    return toast_.removeHint.get();
+}
+
+void ArrangeToastPill::reportHold(ToastHold::Reason reason, bool on) {
+    if (toast_.holdChanged) {
+        toast_.holdChanged(reason, on);
+    }
+}
+
+void ArrangeToastPill::enterEvent(QEnterEvent* event) {
+    StripWidget::enterEvent(event);
+    if (!hovered_) {
+        hovered_ = true;
+        reportHold(ToastHold::Reason::hover, true);
+    }
+}
+
+void ArrangeToastPill::leaveEvent(QEvent* event) {
+    StripWidget::leaveEvent(event);
+    if (hovered_) {
+        hovered_ = false;
+        reportHold(ToastHold::Reason::hover, false);
+    }
+}
+
+bool ArrangeToastPill::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == button_ &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const bool on = event->type() == QEvent::FocusIn;
+        if (on != focused_) {
+            focused_ = on;
+            reportHold(ToastHold::Reason::focus, on);
+        }
+    }
+    return StripWidget::eventFilter(watched, event);
+}
 
 const QString& ArrangeToastPill::text() const {
     return row_->text();
@@ -98,8 +158,20 @@ const QString& ArrangeToastPill::text() const {
 
 void ArrangeToastPill::refresh() {
     row_->setText(QtText::toQString(toast_.text.get()));
+    QWidget* content = toast_.removeHint.get() ? static_cast<QWidget*>(hint_) : row_;
+    QWidget* other = content == row_ ? static_cast<QWidget*>(hint_) : row_;
+    if (!chrome_->isAncestorOf(content)) {
+        other->hide();
+        chrome_->setContent(content);
+        other->setParent(nullptr);
+        content->show();
+    }
     // Nothing to read while nothing is offered.
-    setAccessibleName(toast_.canUndo() ? row_->text() : QString());
+    if (!toast_.canUndo()) {
+        setAccessibleName(QString());
+    } else {
+        setAccessibleName(toast_.removeHint.get() ? hint_->accessibleName() : row_->text());
+    }
     chrome_->relayout();
     setFixedSize(chrome_->sizeHint());
     updateGeometry();
@@ -108,6 +180,9 @@ void ArrangeToastPill::refresh() {
 void ArrangeToastPill::environmentChanged() {
     if (button_ != nullptr) {
         button_->setStripPalette(stripPalette());
+    }
+    if (hint_ != nullptr) {
+        hint_->setEnvironment(environment());
     }
     if (row_ != nullptr) {
         row_->layOut();
