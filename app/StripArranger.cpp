@@ -30,8 +30,7 @@ bool sameIDs(const std::vector<ArrangeSlot>& slots, const std::vector<std::strin
 
 StripArranger::StripArranger(StripModel& model, MainLoop& loop, const Clock& clock)
     : model_(model), loop_(loop), clock_(clock) {
-    toast.holdChanged = [alive = std::weak_ptr<bool>(alive_), this](ToastHold::Reason reason,
-                                                                    bool on) {
+    toast.holdChanged = [alive = lifetime_.token(), this](ToastHold::Reason reason, bool on) {
         if (alive.lock()) {
             toastHoldChanged(reason, on);
         }
@@ -39,7 +38,7 @@ StripArranger::StripArranger(StripModel& model, MainLoop& loop, const Clock& clo
 }
 
 StripArranger::~StripArranger() {
-    *alive_ = false;
+    lifetime_.end();
     toast.holdChanged = nullptr;
     stopTicker();
 }
@@ -287,7 +286,7 @@ void StripArranger::startHandOver(std::optional<Drop> drop, std::vector<std::str
     const bool hasDrop = pending_.has_value();
     const bool removal = hasDrop && pending_->kind.tag == Drop::Kind::Tag::remove;
     expected_ = std::move(expected);
-    auto completion = [alive = std::weak_ptr<bool>(alive_), this, g] {
+    auto completion = [alive = lifetime_.token(), this, g] {
         if (alive.lock() && generation_.isCurrent(g) && handOver_) {
             handOver_->motionEnded();
         }
@@ -305,7 +304,7 @@ void StripArranger::startHandOver(std::optional<Drop> drop, std::vector<std::str
     stopTicker();
     handOverTicker_ = std::make_unique<DisplayLinkTicker>(
         loop_,
-        [alive = std::weak_ptr<bool>(alive_), this, g](double) {
+        [alive = lifetime_.token(), this, g](double) {
             if (alive.lock() && generation_.isCurrent(g)) {
                 handOverTick();
             }
@@ -446,7 +445,7 @@ void StripArranger::apply(const StripArrangeEdit::Operation& operation, bool hol
     if (removal) {
         // The selection moves to a neighbour once the rebuilt row is seen.
         const int near = operation.from;
-        loop_.post([alive = std::weak_ptr<bool>(alive_), this, near] {
+        loop_.post([alive = lifetime_.token(), this, near] {
             if (alive.lock()) {
                 edit.modify([&](StripEditSession& session) {
                     session.reselect(model_.arrangementSlots(), near);
@@ -487,7 +486,7 @@ void StripArranger::startUndoExpiry() {
     if (toastHold_.isHeld()) {
         return;
     }
-    undoTask_ = loop_.schedule(undoExpiry, [alive = std::weak_ptr<bool>(alive_), this] {
+    undoTask_ = loop_.schedule(undoExpiry, [alive = lifetime_.token(), this] {
         if (alive.lock()) {
             clearUndo();
         }
@@ -602,19 +601,18 @@ std::optional<StripRowArrange> StripArranger::rowArrange() {
             const int index = static_cast<int>(i);
             std::vector<StripRowArrange::Action> actions;
             for (auto& [name, operation] : StripEditSession::accessibilityActions(index, slots)) {
-                actions.push_back(
-                    {name, [alive = std::weak_ptr<bool>(alive_), this, operation = operation] {
-                         if (alive.lock()) {
-                             apply(operation, false);
-                         }
-                     }});
+                actions.push_back({name, [alive = lifetime_.token(), this, operation = operation] {
+                                       if (alive.lock()) {
+                                           apply(operation, false);
+                                       }
+                                   }});
             }
             if (!actions.empty()) {
                 arrange.actions[index] = std::move(actions);
             }
         }
     }
-    arrange.frames = [alive = std::weak_ptr<bool>(alive_), this](const std::map<int, Rect>& f) {
+    arrange.frames = [alive = lifetime_.token(), this](const std::map<int, Rect>& f) {
         if (alive.lock()) {
             frames_ = f;
         }

@@ -9,6 +9,7 @@
 
 #include "app/DisplayLinkTicker.hpp"
 #include "core/base/Clock.hpp"
+#include "core/base/Lifetime.hpp"
 #include "core/base/MainLoop.hpp"
 #include "core/base/Point.hpp"
 #include "core/base/Published.hpp"
@@ -181,7 +182,7 @@ class StripArranger {
     StripModel& model_;
     MainLoop& loop_;
     const Clock& clock_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Lifetime lifetime_;
 
     StripDragSession drag_;
     std::map<int, Rect> frames_;

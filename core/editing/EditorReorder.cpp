@@ -22,7 +22,7 @@ EditorReorder::EditorReorder(MainLoop& loop, LocalKeyMonitor& keys,
       haptics_(std::move(haptics)) {}
 
 EditorReorder::~EditorReorder() {
-    *alive_ = false;
+    lifetime_.end();
     // A place still lifted when the editor goes: its Escape monitor and window observer go too
     // (the monitor would otherwise swallow Escape for the whole program), and its commit with it.
     removeMonitors();
@@ -77,7 +77,7 @@ void EditorReorder::begin(const UUID& place, int index, std::optional<int> place
                        : DesignTokens::Curve::spring(liftResponse, liftDamping);
     gesture.set(next);
     removeMonitors();
-    std::weak_ptr<bool> alive = alive_;
+    auto alive = lifetime_.token();
     escMonitor_ = keys_.addKeyDownMonitor([alive, this](const LocalKeyMonitor::KeyDown& key) {
         if (key.keyCode != escapeKeyCode) {
             return false;
@@ -147,7 +147,7 @@ void EditorReorder::land(ReorderGesture next, int token, double landingOffset) {
 }
 
 void EditorReorder::afterMotion(const DesignTokens::Curve& curve, int token) {
-    motionEnd_ = loop_.schedule(length(curve), [alive = std::weak_ptr<bool>(alive_), this, token] {
+    motionEnd_ = loop_.schedule(length(curve), [alive = lifetime_.token(), this, token] {
         if (alive.lock() && generation_.isCurrent(token)) {
             animation = DesignTokens::Curve::instant();
             cancel();

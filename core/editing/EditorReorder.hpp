@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/base/Lifetime.hpp"
 #include "core/base/MainLoop.hpp"
 #include "core/base/Point.hpp"
 #include "core/base/Published.hpp"
@@ -113,7 +114,7 @@ class EditorReorder {
     LocalKeyMonitor::WindowID window_;
     std::function<bool()> reduceMotion_;
     std::shared_ptr<HapticPerformer> haptics_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Lifetime lifetime_;
 
     std::optional<LocalKeyMonitor::Token> escMonitor_;
     std::optional<LocalKeyMonitor::Token> resignObserver_;
