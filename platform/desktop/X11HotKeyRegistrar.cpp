@@ -1,5 +1,7 @@
 #include "platform/desktop/X11HotKeyRegistrar.hpp"
 
+#include <xcb/xinput.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -18,6 +20,32 @@ namespace {
 
 // The X protocol's error code for a grab another client holds.
 constexpr std::uint8_t badAccess = 10;
+
+// Asks for the raw key releases of every keyboard (they come whoever has the keyboard); answers
+// the input extension's major opcode, or 0 when the server cannot send them.
+std::uint8_t selectRawKeyReleases(X11Display& display) {
+    xcb_connection_t* c = display.connection();
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_input_id);
+    if (!extension || !extension->present) {
+        return 0;
+    }
+    xcb_input_xi_query_version_reply_t* version =
+        xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 2), nullptr);
+    const bool recent = version && (version->major_version > 2 ||
+                                    (version->major_version == 2 && version->minor_version >= 2));
+    std::free(version);
+    if (!recent) {
+        return 0;
+    }
+    struct {
+        xcb_input_event_mask_t head;
+        std::uint32_t mask;
+    } masks{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE};
+    xcb_generic_error_t* error =
+        xcb_request_check(c, xcb_input_xi_select_events_checked(c, display.root(), 1, &masks.head));
+    std::free(error);
+    return error == nullptr ? extension->major_opcode : 0;
+}
 
 }  // namespace
 
@@ -65,6 +93,11 @@ struct X11HotKeyRegistrar::State {
     // The server repeats a held key as presses alone (XKB's detectable auto-repeat); without it,
     // as a release and a press at the same time.
     bool detectableRepeat = false;
+    // The input extension's major opcode when it delivers raw key releases (XInput 2.2); 0
+    // without. With it, the keyboard grab a hot key's press starts is let go at once, so that
+    // keystrokes the hot key's command posts reach the app in front while the key is still
+    // held, and the key's release is seen raw.
+    std::uint8_t xinput = 0;
     // Only on the events' thread: the keys held down and when each was last let go, to drop the
     // repeats of a held key.
     std::set<std::uint8_t> down;
@@ -168,6 +201,14 @@ struct X11HotKeyRegistrar::State {
                 const bool repeat = !down.insert(press.detail).second ||
                                     (!detectableRepeat && released.contains(press.detail) &&
                                      released.at(press.detail) == press.time);
+                if (xinput != 0) {
+                    // The grab the press started ends now, not when the key is let go: what
+                    // the hot key's command types must reach the app in front. The ungrab is
+                    // made before the command is told; a repeat of the held key starts the
+                    // grab again and is let go the same way.
+                    xcb_connection_t* c = connection->connection();
+                    std::free(xcb_request_check(c, xcb_ungrab_keyboard_checked(c, press.time)));
+                }
                 if (!repeat) {
                     pressed(press.detail, press.state);
                 }
@@ -177,6 +218,18 @@ struct X11HotKeyRegistrar::State {
                 const auto& release = reinterpret_cast<const xcb_key_release_event_t&>(event);
                 down.erase(release.detail);
                 released[release.detail] = release.time;
+                break;
+            }
+            case XCB_GE_GENERIC: {
+                const auto& generic = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
+                if (xinput != 0 && generic.extension == xinput &&
+                    generic.event_type == XCB_INPUT_RAW_KEY_RELEASE) {
+                    const auto& raw =
+                        reinterpret_cast<const xcb_input_raw_key_release_event_t&>(event);
+                    const auto keycode = static_cast<std::uint8_t>(raw.detail);
+                    down.erase(keycode);
+                    released[keycode] = raw.time;
+                }
                 break;
             }
             case XCB_MAPPING_NOTIFY: {
@@ -225,6 +278,7 @@ X11HotKeyRegistrar::X11HotKeyRegistrar(std::shared_ptr<X11Display> connection)
         std::lock_guard lock(state_->mutex);
         state_->readMappings();
         state_->detectableRepeat = state_->connection->useDetectableAutoRepeat();
+        state_->xinput = selectRawKeyReleases(*state_->connection);
     }
     events_ = std::make_unique<X11EventThread>(
         state_->connection,

@@ -230,6 +230,59 @@ TEST_F(InputEndToEnd, AGrabbedHotKeyArrivesOncePerPressWhateverTheLocksWhileRegi
     ASSERT_TRUE(registrar.unregisterHotKey(*escape));
 }
 
+TEST_F(InputEndToEnd, AHotKeyStillHeldLeavesTheKeyboardToOthersAndCountsAgainAfterItsRelease) {
+    HotKeyRegistrar& registrar = *backend.hotKeys;
+    std::mutex mutex;
+    int pressed = 0;
+    ASSERT_TRUE(registrar.installHandler([&](const std::optional<HotKeyID>&) {
+        std::lock_guard lock(mutex);
+        ++pressed;
+        return HotKeyRegistrar::noError;
+    }));
+    auto seen = [&](int count) {
+        return eventually([&] {
+            std::lock_guard lock(mutex);
+            return pressed >= count;
+        });
+    };
+    const auto digit = registrar.registerHotKey(*Keys::ansiCode("3"), 0, {.signature = 7, .id = 9});
+    ASSERT_TRUE(digit) << digit.error();
+    const auto three = X11KeyMap::find(user.keyboardMapping(), '3');
+    ASSERT_TRUE(three);
+
+    // Pressed and still held: the grab the press started is over, so what the command types
+    // (another client's keys here) reaches the app in front instead of the grabbing client.
+    fake(XCB_KEY_PRESS, three->keycode);
+    ASSERT_TRUE(seen(1));
+    EXPECT_TRUE(eventually([&] {
+        xcb_connection_t* c = user.connection();
+        xcb_grab_keyboard_reply_t* reply =
+            xcb_grab_keyboard_reply(c,
+                                    xcb_grab_keyboard(c, 0, user.root(), XCB_CURRENT_TIME,
+                                                      XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                                    nullptr);
+        const bool free = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+        std::free(reply);
+        if (free) {
+            xcb_ungrab_keyboard(c, XCB_CURRENT_TIME);
+            xcb_flush(c);
+        }
+        return free;
+    })) << "the keyboard stays grabbed while the hot key is held";
+
+    // Its repeats count as the one press; let go (seen raw) and pressed again, it counts again.
+    fake(XCB_KEY_PRESS, three->keycode);
+    fake(XCB_KEY_RELEASE, three->keycode);
+    fake(XCB_KEY_PRESS, three->keycode);
+    fake(XCB_KEY_RELEASE, three->keycode);
+    ASSERT_TRUE(seen(2));
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(pressed, 2);
+    }
+    ASSERT_TRUE(registrar.unregisterHotKey(*digit));
+}
+
 TEST_F(InputEndToEnd, AGrabAnotherClientHoldsIsRefused) {
     HotKeyRegistrar& registrar = *backend.hotKeys;
     // Another program holds Super-Alt-K.
