@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/PanelAppearance.hpp"
+#include "app/PanelKeyMonitor.hpp"
 #include "app/SearchPanel.hpp"
 #include "core/base/Text.hpp"
 #include "core/cheatsheet/CheatSheetGate.hpp"
@@ -22,41 +23,6 @@ namespace vz {
 
 namespace {
 
-// The home platform's key code of a Qt key, for the keys the sheet acts on.
-std::optional<std::uint16_t> homeKeyCode(int key) {
-    switch (key) {
-        case Qt::Key_Return:
-            return Keys::Code::returnKey;
-        case Qt::Key_Enter:
-            return Keys::Code::keypadEnter;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return Keys::Code::tab;
-        case Qt::Key_Escape:
-            return Keys::Code::escape;
-        case Qt::Key_Left:
-            return Keys::Code::leftArrow;
-        case Qt::Key_Right:
-            return Keys::Code::rightArrow;
-        case Qt::Key_Down:
-            return Keys::Code::downArrow;
-        case Qt::Key_Up:
-            return Keys::Code::upArrow;
-        default:
-            return std::nullopt;
-    }
-}
-
-// The event flags of Qt's modifiers: Ctrl stands for Command, Alt for Option, Meta for Control.
-std::uint64_t homeFlags(Qt::KeyboardModifiers modifiers) {
-    std::uint64_t flags = 0;
-    flags |= modifiers.testFlag(Qt::ControlModifier) ? Keys::EventFlag::command : 0;
-    flags |= modifiers.testFlag(Qt::ShiftModifier) ? Keys::EventFlag::shift : 0;
-    flags |= modifiers.testFlag(Qt::AltModifier) ? Keys::EventFlag::option : 0;
-    flags |= modifiers.testFlag(Qt::MetaModifier) ? Keys::EventFlag::control : 0;
-    return flags;
-}
-
 // Ease in and out, over 0 to 1.
 double easeInOut(double t) {
     t = std::clamp(t, 0.0, 1.0);
@@ -66,33 +32,6 @@ double easeInOut(double t) {
 constexpr double frameInterval = 1.0 / 60;
 
 }  // namespace
-
-// The local key monitor: sees every key press of this application before its windows do, and
-// hands those for the sheet to the controller.
-class CheatSheetController::KeyMonitor final : public QObject {
-  public:
-    explicit KeyMonitor(CheatSheetController& controller) : controller_(controller) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) {
-            return false;
-        }
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != controller_.panel_.get()) {
-            return false;
-        }
-        auto* key = static_cast<QKeyEvent*>(event);
-        const auto code = homeKeyCode(key->key());
-        if (!code) {
-            return false;
-        }
-        return controller_.handleKey(*code, homeFlags(key->modifiers()));
-    }
-
-  private:
-    CheatSheetController& controller_;
-};
 
 CheatSheetController::CheatSheetController(std::shared_ptr<StripModel> model, Services services)
     : model_(std::move(model)),
@@ -104,7 +43,9 @@ CheatSheetController::CheatSheetController(std::shared_ptr<StripModel> model, Se
     panel_->setWindowTitle(QStringLiteral("Keyboard shortcuts"));
     panel_->setAccessibleName(QStringLiteral("Keyboard shortcuts"));
     panel_->setContent(view_);
-    keyMonitor_ = std::make_unique<KeyMonitor>(*this);
+    keyMonitor_ = std::make_unique<PanelKeyMonitor>(
+        panel_.get(),
+        [this](std::uint16_t keyCode, std::uint64_t flags) { return handleKey(keyCode, flags); });
 
     screen = [this]() -> std::optional<PlacementScreen> {
         if (!services_.screens) {

@@ -27,6 +27,8 @@
 
 namespace vz {
 
+class PanelKeyMonitor;
+
 class StripModel;
 class SearchPanel;
 class CheatSheetView;
@@ -132,8 +134,6 @@ class CheatSheetController {
     DesignTokens::Glass::Environment environment() const;
 
   private:
-    class KeyMonitor;
-
     // Where the shown sheet is pinned: the y of its top edge and the x of its centre.
     struct Anchor {
         double top = 0;
@@ -172,7 +172,7 @@ class CheatSheetController {
     std::unique_ptr<SearchPanel> panel_;
     CheatSheetView* view_ = nullptr;
     CheatSheetTrigger trigger_;
-    std::unique_ptr<KeyMonitor> keyMonitor_;
+    std::unique_ptr<PanelKeyMonitor> keyMonitor_;
 
     bool monitoring_ = false;
     std::optional<ModifierMonitor::Token> modifierToken_;

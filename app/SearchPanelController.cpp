@@ -8,6 +8,7 @@
 
 #include "app/LanguageModelAssist.hpp"
 #include "app/PanelAppearance.hpp"
+#include "app/PanelKeyMonitor.hpp"
 #include "app/SearchPanel.hpp"
 #include "core/panel/ScreenPlacement.hpp"
 #include "core/strip/StripModel.hpp"
@@ -17,72 +18,15 @@
 
 namespace vz {
 
-namespace {
-
-// The home platform's key code of a Qt key, for the keys the panel acts on.
-std::optional<std::uint16_t> homeKeyCode(int key) {
-    switch (key) {
-        case Qt::Key_Return:
-            return Keys::Code::returnKey;
-        case Qt::Key_Enter:
-            return Keys::Code::keypadEnter;
-        case Qt::Key_Escape:
-            return Keys::Code::escape;
-        case Qt::Key_Down:
-            return Keys::Code::downArrow;
-        case Qt::Key_Up:
-            return Keys::Code::upArrow;
-        default:
-            return std::nullopt;
-    }
-}
-
-// The event flags of Qt's modifiers: Ctrl stands for Command, Alt for Option, Meta for Control.
-std::uint64_t homeFlags(Qt::KeyboardModifiers modifiers) {
-    std::uint64_t flags = 0;
-    flags |= modifiers.testFlag(Qt::ControlModifier) ? Keys::EventFlag::command : 0;
-    flags |= modifiers.testFlag(Qt::ShiftModifier) ? Keys::EventFlag::shift : 0;
-    flags |= modifiers.testFlag(Qt::AltModifier) ? Keys::EventFlag::option : 0;
-    flags |= modifiers.testFlag(Qt::MetaModifier) ? Keys::EventFlag::control : 0;
-    return flags;
-}
-
-}  // namespace
-
-// The local key monitor: sees every key press of this application before its windows do, and
-// hands those for the panel to the controller.
-class SearchPanelController::KeyMonitor final : public QObject {
-  public:
-    explicit KeyMonitor(SearchPanelController& controller) : controller_(controller) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) {
-            return false;
-        }
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != controller_.panel_.get()) {
-            return false;
-        }
-        auto* key = static_cast<QKeyEvent*>(event);
-        const auto code = homeKeyCode(key->key());
-        if (!code) {
-            return false;
-        }
-        return controller_.handleKey(*code, homeFlags(key->modifiers()));
-    }
-
-  private:
-    SearchPanelController& controller_;
-};
-
 SearchPanelController::SearchPanelController(std::shared_ptr<StripModel> model, Services services)
     : model_(std::move(model)), services_(std::move(services)) {
     state_ = std::make_unique<MenuSearchState>(services_.loop);
     panel_ = std::make_unique<SearchPanel>(MenuSearchView::Layout::cornerRadius);
     view_ = new MenuSearchView(*state_);
     panel_->setContent(view_);
-    keyMonitor_ = std::make_unique<KeyMonitor>(*this);
+    keyMonitor_ = std::make_unique<PanelKeyMonitor>(
+        panel_.get(),
+        [this](std::uint16_t keyCode, std::uint64_t flags) { return handleKey(keyCode, flags); });
 
     pointerLocation = [this]() -> std::optional<Point> {
         const QPoint at = QCursor::pos();

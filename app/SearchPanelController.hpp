@@ -26,6 +26,8 @@ class QKeyEvent;
 
 namespace vz {
 
+class PanelKeyMonitor;
+
 class StripModel;
 class SearchPanel;
 class MenuSearchView;
@@ -105,8 +107,6 @@ class SearchPanelController {
     DesignTokens::Glass::Environment environment() const;
 
   private:
-    class KeyMonitor;
-
     template <class Fn>
     auto guarded(Fn fn) {
         return lifetime_.guard(std::move(fn));
@@ -128,7 +128,7 @@ class SearchPanelController {
     std::unique_ptr<MenuSearchState> state_;
     std::unique_ptr<SearchPanel> panel_;
     MenuSearchView* view_ = nullptr;
-    std::unique_ptr<KeyMonitor> keyMonitor_;
+    std::unique_ptr<PanelKeyMonitor> keyMonitor_;
     bool monitoring_ = false;
     bool observingResign_ = false;
     std::optional<RunningApplication> previousApp_;
