@@ -29,14 +29,6 @@ QFont fontOf(const DesignTokens::TypeToken& token) {
     return QtFonts::font(token);
 }
 
-double lineHeight(const DesignTokens::TypeToken& token) {
-    return std::ceil(QFontMetricsF(fontOf(token)).height());
-}
-
-double textWidth(const QString& text, const DesignTokens::TypeToken& token) {
-    return QFontMetricsF(fontOf(token)).horizontalAdvance(text);
-}
-
 QColor qt(const RGB& rgb, double opacity = 1) {
     return QtColors::color(rgb, opacity);
 }
@@ -125,9 +117,9 @@ bool CheatSheetRow::isHovered() const {
 }
 
 double CheatSheetRow::heightFor(const CheatSheetEntry& entry) {
-    double h = lineHeight(L::title);
+    double h = QtFonts::lineHeight(L::title);
     if (!entry.submenu().empty()) {
-        h += lineHeight(L::submenu);
+        h += QtFonts::lineHeight(L::submenu);
     }
     return std::max(h, CheatSheetCopy::rowHeight);
 }
@@ -138,7 +130,7 @@ void CheatSheetRow::refresh() {
     pin_->setVisible(shows);
     add_->refresh();
     pin_->refresh();
-    const double shortcut = textWidth(QtText::toQString(entry_.shortcut), L::shortcut);
+    const double shortcut = QtFonts::textWidth(QtText::toQString(entry_.shortcut), L::shortcut);
     const double right = width() - L::rowInsetH - shortcut - L::rowSpacing;
     const int side = static_cast<int>(L::rowButtonSide);
     const int top = static_cast<int>(std::round((height() - L::rowButtonSide) / 2));
@@ -149,7 +141,8 @@ void CheatSheetRow::refresh() {
 
 double CheatSheetRow::titleWidth() const {
     double right = width() - L::rowInsetH -
-                   textWidth(QtText::toQString(entry_.shortcut), L::shortcut) - L::rowSpacing;
+                   QtFonts::textWidth(QtText::toQString(entry_.shortcut), L::shortcut) -
+                   L::rowSpacing;
     if (isSelected() || isHovered()) {
         right -= buttonsWidth + L::rowSpacing;
     }
@@ -230,8 +223,8 @@ void CheatSheetRow::paintEvent(QPaintEvent*) {
     }
 
     const std::string submenu = entry_.submenu();
-    const double titleHeight = lineHeight(L::title);
-    const double subHeight = submenu.empty() ? 0 : lineHeight(L::submenu);
+    const double titleHeight = QtFonts::lineHeight(L::title);
+    const double subHeight = submenu.empty() ? 0 : QtFonts::lineHeight(L::submenu);
     double y = (height() - titleHeight - subHeight) / 2;
     const double width = titleWidth();
     p.setFont(fontOf(selected ? L::selectedTitle : L::title));
@@ -250,7 +243,7 @@ void CheatSheetRow::paintEvent(QPaintEvent*) {
 
     // The shortcut at its full size, never cut.
     const QString shortcut = QtText::toQString(entry_.shortcut);
-    const double shortcutWidth = textWidth(shortcut, L::shortcut);
+    const double shortcutWidth = QtFonts::textWidth(shortcut, L::shortcut);
     p.setFont(fontOf(L::shortcut));
     p.setPen(qt(colors.secondaryLabel));
     p.drawText(
@@ -272,7 +265,7 @@ void CheatSheetHeading::setMenu(const std::string& menu) {
 }
 
 double CheatSheetHeading::height() {
-    return lineHeight(L::heading) + L::headingBelow;
+    return QtFonts::lineHeight(L::heading) + L::headingBelow;
 }
 
 void CheatSheetHeading::paintEvent(QPaintEvent*) {
@@ -281,7 +274,7 @@ void CheatSheetHeading::paintEvent(QPaintEvent*) {
     p.setFont(font);
     p.setPen(qt(view_->stripPalette().secondaryLabel));
     const double width = QWidget::width() - 2 * L::headingInsetH;
-    p.drawText(QRectF(L::headingInsetH, 0, width, lineHeight(L::heading)),
+    p.drawText(QRectF(L::headingInsetH, 0, width, QtFonts::lineHeight(L::heading)),
                Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetricsF(font).elidedText(menu_, Qt::ElideRight, width));
 }
@@ -459,8 +452,8 @@ void CheatSheetEmptyState::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing, true);
     const StripPalette colors = view_->stripPalette();
     const QStringList lines = texts();
-    const double titleHeight = lineHeight(L::emptyTitle);
-    const double detailHeight = lineHeight(L::emptyDetail);
+    const double titleHeight = QtFonts::lineHeight(L::emptyTitle);
+    const double detailHeight = QtFonts::lineHeight(L::emptyDetail);
     const double total =
         L::emptySymbol + L::emptySpacing + titleHeight + L::emptySpacing + detailHeight;
     const QPointF centre = QRectF(rect()).center();
@@ -501,7 +494,7 @@ bool CheatSheetFooter::showsHints() const {
 }
 
 double CheatSheetFooter::textWidth() const {
-    return width() - 2 * L::footerInsetH - lineHeight(L::footer) - L::labelSpacing;
+    return width() - 2 * L::footerInsetH - QtFonts::lineHeight(L::footer) - L::labelSpacing;
 }
 
 QStringList CheatSheetFooter::messageLines() const {
@@ -510,7 +503,8 @@ QStringList CheatSheetFooter::messageLines() const {
         return {};
     }
     const double sheet = CheatSheetView::width(view_->state().columns()->size());
-    const double available = sheet - 2 * L::footerInsetH - lineHeight(L::footer) - L::labelSpacing;
+    const double available =
+        sheet - 2 * L::footerInsetH - QtFonts::lineHeight(L::footer) - L::labelSpacing;
     return SuggestionCardText::wrapped(QtText::toQString(*message), fontOf(L::footer), available,
                                        L::messageLines);
 }
@@ -530,7 +524,7 @@ void CheatSheetFooter::refresh() {
 }
 
 QSize CheatSheetFooter::sizeHint() const {
-    const double line = lineHeight(L::footer);
+    const double line = QtFonts::lineHeight(L::footer);
     const auto lines = std::max<qsizetype>(messageLines().size(), 1);
     const double height = L::footerInsetV * 2 + line * static_cast<double>(lines);
     return QSize(static_cast<int>(CheatSheetView::width(view_->state().columns()->size())),
@@ -541,7 +535,7 @@ void CheatSheetFooter::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
     const StripPalette colors = view_->stripPalette();
-    const double line = lineHeight(L::footer);
+    const double line = QtFonts::lineHeight(L::footer);
     if (!showsHints()) {
         const bool error = view_->state().messageIsError().get();
         const QColor ink = qt(error ? colors.warning : colors.secondaryLabel);
@@ -566,11 +560,11 @@ void CheatSheetFooter::paintEvent(QPaintEvent*) {
     auto drawHint = [&](double x, const std::pair<QString, QString>& hint) {
         const auto& [key, text] = hint;
         p.setFont(fontOf(L::hintKey));
-        const double keyWidth = ::vz::textWidth(key, L::hintKey);
+        const double keyWidth = QtFonts::textWidth(key, L::hintKey);
         p.drawText(QRectF(x, top, keyWidth + 1, line), Qt::AlignLeft | Qt::AlignVCenter, key);
         x += keyWidth + L::hintSpacing;
         p.setFont(fontOf(L::footer));
-        const double labelWidth = ::vz::textWidth(text, L::footer);
+        const double labelWidth = QtFonts::textWidth(text, L::footer);
         p.drawText(QRectF(x, top, labelWidth + 1, line), Qt::AlignLeft | Qt::AlignVCenter, text);
         return x + labelWidth;
     };
@@ -579,8 +573,8 @@ void CheatSheetFooter::paintEvent(QPaintEvent*) {
         x = drawHint(x, hint) + L::footerSpacing;
     }
     const auto close = closeHint();
-    const double closeWidth = ::vz::textWidth(close.first, L::hintKey) + L::hintSpacing +
-                              ::vz::textWidth(close.second, L::footer);
+    const double closeWidth = QtFonts::textWidth(close.first, L::hintKey) + L::hintSpacing +
+                              QtFonts::textWidth(close.second, L::footer);
     drawHint(width() - L::footerInsetH - closeWidth, close);
 }
 

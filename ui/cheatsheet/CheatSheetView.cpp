@@ -34,14 +34,6 @@ Glass::Drawing surfaceDrawing(const Glass::Environment& environment) {
     return Glass::drawing(Glass::Surface::panel, picture);
 }
 
-double lineHeight(const DesignTokens::TypeToken& token) {
-    return std::ceil(QFontMetricsF(QtFonts::font(token)).height());
-}
-
-double textWidth(const QString& text, const DesignTokens::TypeToken& token) {
-    return QFontMetricsF(QtFonts::font(token)).horizontalAdvance(text);
-}
-
 // Qt's global coordinates, measured from the primary display's bottom-left corner, y up.
 Point primaryScreenLocation(const QPointF& global) {
     const QScreen* primary = QGuiApplication::primaryScreen();
@@ -223,7 +215,7 @@ double CheatSheetView::searchBoxWidth() const {
 
 double CheatSheetView::headerHeight() const {
     const double box = L::boxInsetV * 2 + fieldHeight();
-    return L::headerInsetV * 2 + std::max({L::tileSide, lineHeight(L::appName), box});
+    return L::headerInsetV * 2 + std::max({L::tileSide, QtFonts::lineHeight(L::appName), box});
 }
 
 double CheatSheetView::titleRoom() const {
@@ -235,8 +227,9 @@ double CheatSheetView::titleRoom() const {
 
 bool CheatSheetView::showsSubtitle() const {
     const QString name = QtText::toQString(state_.appName());
-    const double needed = textWidth(name, L::appName) + L::headerSpacing +
-                          textWidth(QString::fromUtf8(CheatSheetCopy::subtitle), L::subtitle);
+    const double needed =
+        QtFonts::textWidth(name, L::appName) + L::headerSpacing +
+        QtFonts::textWidth(QString::fromUtf8(CheatSheetCopy::subtitle), L::subtitle);
     return needed <= titleRoom();
 }
 
@@ -326,16 +319,16 @@ void CheatSheetView::paintEvent(QPaintEvent*) {
 
     // The app's name and, when it fits whole, the subtitle.
     const QString name = shownAppName();
-    const double nameHeight = lineHeight(L::appName);
+    const double nameHeight = QtFonts::lineHeight(L::appName);
     p.setFont(QtFonts::font(L::appName));
     p.setPen(QtColors::color(colors.label));
-    const double nameWidth = textWidth(name, L::appName);
+    const double nameWidth = QtFonts::textWidth(name, L::appName);
     p.drawText(QRectF(x, mid - nameHeight / 2, nameWidth + 1, nameHeight),
                Qt::AlignLeft | Qt::AlignVCenter, name);
     if (showsSubtitle()) {
         const QString subtitle = QString::fromUtf8(CheatSheetCopy::subtitle);
         const double left = x + nameWidth + L::headerSpacing;
-        const double height = lineHeight(L::subtitle);
+        const double height = QtFonts::lineHeight(L::subtitle);
         p.setFont(QtFonts::font(L::subtitle));
         p.setPen(QtColors::color(colors.secondaryLabel));
         // On the name's baseline.
@@ -343,7 +336,7 @@ void CheatSheetView::paintEvent(QPaintEvent*) {
         const QFontMetricsF subMetrics(QtFonts::font(L::subtitle));
         const double baseline =
             mid - nameMetrics.height() / 2 + nameMetrics.ascent() - subMetrics.ascent();
-        p.drawText(QRectF(left, baseline, textWidth(subtitle, L::subtitle) + 1, height),
+        p.drawText(QRectF(left, baseline, QtFonts::textWidth(subtitle, L::subtitle) + 1, height),
                    Qt::AlignLeft | Qt::AlignTop, subtitle);
     }
 

@@ -1,5 +1,8 @@
 #include "ui/design/QtFonts.hpp"
 
+#include <QFontMetricsF>
+#include <cmath>
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
@@ -96,6 +99,14 @@ QFont QtFonts::monospacedLabelFont(double designSize) {
     font.setPointSizeF(pointSize(designSize));
     font.setWeight(QFont::DemiBold);
     return font;
+}
+
+double QtFonts::lineHeight(const DesignTokens::TypeToken& token) {
+    return std::ceil(QFontMetricsF(font(token)).height());
+}
+
+double QtFonts::textWidth(const QString& text, const DesignTokens::TypeToken& token) {
+    return QFontMetricsF(font(token)).horizontalAdvance(text);
 }
 
 }  // namespace vz

@@ -30,6 +30,11 @@ struct QtFonts {
     static QFont monospacedLabelFont(double designSize);
 
     static QFont::Weight weight(DesignTokens::TypeToken::Weight weight);
+
+    // The height of a line in the token's font, rounded up to a whole point.
+    static double lineHeight(const DesignTokens::TypeToken& token);
+    // How wide the text is in the token's font.
+    static double textWidth(const QString& text, const DesignTokens::TypeToken& token);
 };
 
 }  // namespace vz

@@ -27,14 +27,6 @@ QFont fontOf(const DesignTokens::TypeToken& token) {
     return QtFonts::font(token);
 }
 
-double lineHeight(const DesignTokens::TypeToken& token) {
-    return std::ceil(QFontMetricsF(fontOf(token)).height());
-}
-
-double textWidth(const QString& text, const DesignTokens::TypeToken& token) {
-    return QFontMetricsF(fontOf(token)).horizontalAdvance(text);
-}
-
 QColor qt(const RGB& rgb, double opacity = 1) {
     return QtColors::color(rgb, opacity);
 }
@@ -110,7 +102,8 @@ QMenu* MenuSearchPinButton::makeMenu(QWidget* parent) const {
 
 QSize MenuSearchPinButton::sizeHint() const {
     const double width = L::pinButtonPaddingH * 2 + L::pinSymbol + L::pinButtonSpacing +
-                         textWidth(title(), L::pinLabel) + L::pinButtonSpacing + L::pinIndicator;
+                         QtFonts::textWidth(title(), L::pinLabel) + L::pinButtonSpacing +
+                         L::pinIndicator;
     return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(L::pinButtonHeight));
 }
 
@@ -149,7 +142,7 @@ void MenuSearchPinButton::paintEvent(QPaintEvent*) {
     x += L::pinSymbol + L::pinButtonSpacing;
     p.setFont(fontOf(L::pinLabel));
     p.setPen(ink);
-    const double labelWidth = textWidth(label, L::pinLabel);
+    const double labelWidth = QtFonts::textWidth(label, L::pinLabel);
     p.drawText(QRectF(x, 0, labelWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, label);
     x += labelWidth + L::pinButtonSpacing;
     SearchSymbols::paint(p, "chevron.down",
@@ -208,16 +201,16 @@ void MenuSearchRow::refresh() {
 }
 
 double MenuSearchRow::heightFor(const SearchResult& result) {
-    double h = L::rowInsetV * 2 + lineHeight(L::title);
+    double h = L::rowInsetV * 2 + QtFonts::lineHeight(L::title);
     if (!result.breadcrumb.empty()) {
-        h += L::titleSpacing + lineHeight(L::breadcrumb);
+        h += L::titleSpacing + QtFonts::lineHeight(L::breadcrumb);
     }
     return h;
 }
 
 double MenuSearchRow::shortcutFontSize() const {
     const QString text = QtText::toQString(result_.shortcut.value_or(std::string()));
-    const double natural = textWidth(text, L::shortcut);
+    const double natural = QtFonts::textWidth(text, L::shortcut);
     if (natural <= L::shortcutWidth || natural <= 0) {
         return L::shortcut.size;
     }
@@ -271,8 +264,8 @@ void MenuSearchRow::paintEvent(QPaintEvent*) {
         std::max(0.0, shortcutLeft - L::rowSpacingH * 2 - L::rowSpacingH - L::rowInsetH);
 
     const auto titleToken = selected ? L::selectedTitle : L::title;
-    const double titleHeight = lineHeight(L::title);
-    const double crumbHeight = lineHeight(L::breadcrumb);
+    const double titleHeight = QtFonts::lineHeight(L::title);
+    const double crumbHeight = QtFonts::lineHeight(L::breadcrumb);
     const bool crumb = !result_.breadcrumb.empty();
     const double blockHeight = titleHeight + (crumb ? L::titleSpacing + crumbHeight : 0);
     double y = (height() - blockHeight) / 2;
@@ -324,7 +317,7 @@ MenuSearchHeader::MenuSearchHeader(MenuSearchView* view, QWidget* parent)
 }
 
 double MenuSearchHeader::height() {
-    return L::headerInsetTop + lineHeight(L::header);
+    return L::headerInsetTop + QtFonts::lineHeight(L::header);
 }
 
 void MenuSearchHeader::paintEvent(QPaintEvent*) {
@@ -332,7 +325,7 @@ void MenuSearchHeader::paintEvent(QPaintEvent*) {
     p.setFont(fontOf(L::header));
     p.setPen(qt(view_->stripPalette().secondaryLabel));
     p.drawText(QRectF(L::headerInsetH, L::headerInsetTop, QWidget::width() - 2 * L::headerInsetH,
-                      lineHeight(L::header)),
+                      QtFonts::lineHeight(L::header)),
                Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(MenuSearchView::suggestedTitle));
 }
 
@@ -465,7 +458,7 @@ void MenuSearchEmptyState::paintEvent(QPaintEvent*) {
     if (isReading()) {
         // A small progress indicator and the text, side by side.
         const double side = 14;
-        const double text = textWidth(lines[0], L::emptyDetail);
+        const double text = QtFonts::textWidth(lines[0], L::emptyDetail);
         const double left = centre.x() - (side + L::emptySpacing + text) / 2;
         const QPointF hub(left + side / 2, centre.y());
         for (int i = 0; i < 8; ++i) {
@@ -481,8 +474,8 @@ void MenuSearchEmptyState::paintEvent(QPaintEvent*) {
                    Qt::AlignLeft | Qt::AlignVCenter, lines[0]);
         return;
     }
-    const double titleHeight = lineHeight(L::emptyTitle);
-    const double detailHeight = lineHeight(L::emptyDetail);
+    const double titleHeight = QtFonts::lineHeight(L::emptyTitle);
+    const double detailHeight = QtFonts::lineHeight(L::emptyDetail);
     const double total =
         L::emptySymbol + L::emptySpacing + titleHeight + L::emptySpacing + detailHeight;
     double y = centre.y() - total / 2;
@@ -544,7 +537,7 @@ void MenuSearchFooter::refresh() {
 }
 
 QSize MenuSearchFooter::sizeHint() const {
-    const double line = lineHeight(DesignTokens::Typography::panelRowSub);
+    const double line = QtFonts::lineHeight(DesignTokens::Typography::panelRowSub);
     const auto lines = std::max<qsizetype>(messageLines().size(), 1);
     const double height = L::footerInsetV * 2 + line * static_cast<double>(lines);
     return QSize(static_cast<int>(MenuSearchView::width), static_cast<int>(std::ceil(height)));
@@ -555,7 +548,7 @@ void MenuSearchFooter::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing, true);
     const StripPalette colors = view_->stripPalette();
     const auto token = DesignTokens::Typography::panelRowSub;
-    const double line = lineHeight(token);
+    const double line = QtFonts::lineHeight(token);
     if (!showsHints()) {
         const bool error = view_->state().messageIsError().get();
         const QColor ink = qt(error ? colors.warning : colors.secondaryLabel);
@@ -580,12 +573,12 @@ void MenuSearchFooter::paintEvent(QPaintEvent*) {
     const QRectF band(0, (height() - line) / 2, width(), line);
     for (const auto& [key, text] : hints()) {
         p.setFont(fontOf(L::hintKey));
-        const double keyWidth = ::vz::textWidth(key, L::hintKey);
+        const double keyWidth = QtFonts::textWidth(key, L::hintKey);
         p.drawText(QRectF(x, band.top(), keyWidth + 1, line), Qt::AlignLeft | Qt::AlignVCenter,
                    key);
         x += keyWidth + L::hintSpacing;
         p.setFont(fontOf(token));
-        const double textWidth = ::vz::textWidth(text, token);
+        const double textWidth = QtFonts::textWidth(text, token);
         p.drawText(QRectF(x, band.top(), textWidth + 1, line), Qt::AlignLeft | Qt::AlignVCenter,
                    text);
         x += textWidth + L::footerSpacing;
