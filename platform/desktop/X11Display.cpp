@@ -1,6 +1,7 @@
 #include "platform/desktop/X11Display.hpp"
 
 #include <unistd.h>
+#include <xcb/xinput.h>
 #include <xcb/xtest.h>
 
 #include <algorithm>
@@ -204,6 +205,20 @@ bool X11Display::hasXTest() const {
     const xcb_query_extension_reply_t* extension =
         xcb_get_extension_data(connection_, &xcb_test_id);
     return extension && extension->present;
+}
+
+std::uint8_t X11Display::useXInput22() {
+    const xcb_query_extension_reply_t* extension =
+        xcb_get_extension_data(connection_, &xcb_input_id);
+    if (!extension || !extension->present) {
+        return 0;
+    }
+    xcb_input_xi_query_version_reply_t* version = xcb_input_xi_query_version_reply(
+        connection_, xcb_input_xi_query_version(connection_, 2, 2), nullptr);
+    const bool recent = version && (version->major_version > 2 ||
+                                    (version->major_version == 2 && version->minor_version >= 2));
+    std::free(version);
+    return recent ? extension->major_opcode : 0;
 }
 
 X11KeyMap::Mapping X11Display::keyboardMapping() const {

@@ -77,6 +77,9 @@ class X11Display {
 
     // Whether the server takes key events through XTest.
     bool hasXTest() const;
+    // The input extension's major opcode when the server speaks XInput 2.2 or later with this
+    // connection (announcing the version the connection speaks); 0 without.
+    std::uint8_t useXInput22();
     X11KeyMap::Mapping keyboardMapping() const;
     X11KeyMap::KeysDown keysDown() const;
     // The keys of each of the eight modifiers; empty lists when it cannot be read.

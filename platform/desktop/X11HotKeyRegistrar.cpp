@@ -24,19 +24,11 @@ constexpr std::uint8_t badAccess = 10;
 // Asks for the raw key releases of every keyboard (they come whoever has the keyboard); answers
 // the input extension's major opcode, or 0 when the server cannot send them.
 std::uint8_t selectRawKeyReleases(X11Display& display) {
+    const std::uint8_t xinput = display.useXInput22();
+    if (xinput == 0) {
+        return 0;
+    }
     xcb_connection_t* c = display.connection();
-    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_input_id);
-    if (!extension || !extension->present) {
-        return 0;
-    }
-    xcb_input_xi_query_version_reply_t* version =
-        xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 2), nullptr);
-    const bool recent = version && (version->major_version > 2 ||
-                                    (version->major_version == 2 && version->minor_version >= 2));
-    std::free(version);
-    if (!recent) {
-        return 0;
-    }
     struct {
         xcb_input_event_mask_t head;
         std::uint32_t mask;
@@ -44,7 +36,7 @@ std::uint8_t selectRawKeyReleases(X11Display& display) {
     xcb_generic_error_t* error =
         xcb_request_check(c, xcb_input_xi_select_events_checked(c, display.root(), 1, &masks.head));
     std::free(error);
-    return error == nullptr ? extension->major_opcode : 0;
+    return error == nullptr ? xinput : 0;
 }
 
 }  // namespace

@@ -227,16 +227,7 @@ struct X11ModifierMonitor::Shared {
 
 X11ModifierMonitor::X11ModifierMonitor(std::shared_ptr<X11Display> connection)
     : shared_(std::make_shared<Shared>(std::move(connection))) {
-    xcb_connection_t* c = shared_->connection->connection();
-    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_input_id);
-    if (extension && extension->present) {
-        auto version =
-            own(xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 2), nullptr));
-        if (version && (version->major_version > 2 ||
-                        (version->major_version == 2 && version->minor_version >= 2))) {
-            shared_->xinput = extension->major_opcode;
-        }
-    }
+    shared_->xinput = shared_->connection->useXInput22();
     shared_->readModifiers();
     shared_->readPointerMapping();
     events_ = std::make_unique<X11EventThread>(
