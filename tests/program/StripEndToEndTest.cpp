@@ -20,31 +20,23 @@
 #include "platform/api/Keys.hpp"
 #include "platform/desktop/X11Display.hpp"
 #include "platform/desktop/X11KeyMap.hpp"
+#include "support/Eventually.hpp"
 #include "support/TempDir.hpp"
 #include "tests/program/ProgramProcess.hpp"
 
 namespace vz {
 namespace {
 
+// Waits as long as this test's events take at most.
+template <class Condition>
+bool eventually(Condition condition, double seconds = 10.0) {
+    return testing::eventually(condition, seconds, std::chrono::milliseconds(20));
+}
+
 using namespace std::chrono_literals;
 using testing::Child;
 using testing::startProgram;
 using testing::VirtualDisplay;
-
-// Polls `condition` every 20 ms until it holds or `seconds` have passed.
-template <class Condition>
-bool eventually(Condition condition, double seconds = 10.0) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-        if (condition()) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-}
 
 // The test's own connection to the display: it plays the user and looks at the windows.
 class User {

@@ -21,24 +21,18 @@
 #include "platform/desktop/AtspiAccessibility.hpp"
 #include "platform/desktop/DesktopRunningApplications.hpp"
 #include "platform/desktop/QtDBusAtspiTransport.hpp"
+#include "tests/support/Eventually.hpp"
 
 namespace vz {
 namespace {
 
-using namespace std::chrono_literals;
-
-// Polls `condition` every 20 ms until it holds or `seconds` have passed.
+// Waits as long as this test's events take at most.
 template <class Condition>
 bool eventually(Condition condition, double seconds = 20.0) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
+    return testing::eventually(condition, seconds, std::chrono::milliseconds(20));
 }
+
+using namespace std::chrono_literals;
 
 std::string joined(const std::vector<std::string>& path) {
     std::string out;

@@ -25,44 +25,24 @@
 #include "platform/api/Keys.hpp"
 #include "platform/desktop/X11Display.hpp"
 #include "platform/desktop/X11KeyMap.hpp"
+#include "tests/support/Eventually.hpp"
 
 extern char** environ;
 
 namespace vz {
 namespace {
 
+// Waits as long as this test's events take at most.
+template <class Condition>
+bool eventually(Condition condition, double seconds = 10.0) {
+    return testing::eventually(condition, seconds, std::chrono::milliseconds(10));
+}
+
+using testing::processEnvironment;
+
 using namespace std::chrono_literals;
 using M = Keys::Modifier;
 using Type = MouseEventMonitor::EventType;
-
-// Polls `condition` every 10 ms, letting Qt deliver what was posted to this thread, until it
-// holds or `seconds` have passed.
-template <class Condition>
-bool eventually(Condition condition, double seconds = 10.0) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-        QCoreApplication::processEvents();
-        if (condition()) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-}
-
-std::map<std::string, std::string> processEnvironment() {
-    std::map<std::string, std::string> out;
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string text = *variable;
-        const auto equals = text.find('=');
-        if (equals != std::string::npos) {
-            out.emplace(text.substr(0, equals), text.substr(equals + 1));
-        }
-    }
-    return out;
-}
 
 // Xvfb's one display, as tools/desktop-session.sh makes it.
 constexpr int displayWidth = 1280;

@@ -33,11 +33,20 @@
 #include "platform/posix/PosixProcessEnvironment.hpp"
 #include "platform/posix/PosixProcessLauncher.hpp"
 #include "platform/sim/SimHotKeyRegistrar.hpp"
+#include "tests/support/Eventually.hpp"
 
 extern char** environ;
 
 namespace vz {
 namespace {
+
+// Waits as long as this test's events take at most.
+template <class Condition>
+bool eventually(Condition condition, double seconds = 20.0) {
+    return testing::eventually(condition, seconds, std::chrono::milliseconds(20));
+}
+
+using testing::processEnvironment;
 
 using namespace std::chrono_literals;
 using Event = WorkspaceEvents::Event;
@@ -47,35 +56,6 @@ struct Notice {
     Event event;
     RunningApplication application;
 };
-
-// Polls `condition` every 20 ms, letting Qt deliver what was posted to this thread, until it
-// holds or `seconds` have passed.
-template <class Condition>
-bool eventually(Condition condition, double seconds = 20.0) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-        QCoreApplication::processEvents();
-        if (condition()) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-}
-
-std::map<std::string, std::string> processEnvironment() {
-    std::map<std::string, std::string> out;
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string text = *variable;
-        const auto equals = text.find('=');
-        if (equals != std::string::npos) {
-            out.emplace(text.substr(0, equals), text.substr(equals + 1));
-        }
-    }
-    return out;
-}
 
 std::string slurp(const std::string& path) {
     QFile file(QString::fromStdString(path));

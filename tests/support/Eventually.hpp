@@ -1,0 +1,49 @@
+#pragma once
+
+// What the end-to-end tests against a real X server and real processes share: waiting for
+// something that happens in another process, and the process environment.
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <chrono>
+#include <map>
+#include <string>
+#include <thread>
+
+namespace vz::testing {
+
+// Polls `condition` every `step` until it holds or `seconds` have passed, letting Qt deliver what
+// was posted to this thread meanwhile when there is an application.
+template <class Condition>
+bool eventually(Condition condition, double seconds = 10.0,
+                std::chrono::milliseconds step = std::chrono::milliseconds(20)) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        if (QCoreApplication::instance() != nullptr) {
+            QCoreApplication::processEvents();
+        }
+        if (condition()) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(step);
+    }
+}
+
+// This process's environment, by name.
+inline std::map<std::string, std::string> processEnvironment() {
+    std::map<std::string, std::string> out;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string text = *variable;
+        const auto equals = text.find('=');
+        if (equals != std::string::npos) {
+            out.emplace(text.substr(0, equals), text.substr(equals + 1));
+        }
+    }
+    return out;
+}
+
+}  // namespace vz::testing
