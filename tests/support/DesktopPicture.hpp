@@ -6,7 +6,10 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QString>
 #include <QWidget>
+#include <cstdlib>
+#include <string>
 
 namespace vz::testing {
 
@@ -24,6 +27,17 @@ inline QImage pictureOnDesktop(QWidget& view, bool dark, int margin) {
     view.render(&p, QPoint(margin, margin), QRegion(), QWidget::DrawChildren);
     p.end();
     return image;
+}
+
+// Saves the view's picture as `name`.png in $VUVIDUZO_PICTURE_DIR when that is set; answers
+// whether nothing failed.
+inline bool keepPictureOnDesktop(QWidget& view, bool dark, int margin, const std::string& name) {
+    const char* folder = std::getenv("VUVIDUZO_PICTURE_DIR");
+    if (folder == nullptr) {
+        return true;
+    }
+    return pictureOnDesktop(view, dark, margin)
+        .save(QString::fromUtf8(folder) + "/" + QString::fromStdString(name) + ".png");
 }
 
 }  // namespace vz::testing

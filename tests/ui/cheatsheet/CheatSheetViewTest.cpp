@@ -79,15 +79,8 @@ std::vector<std::string> titles(const std::vector<CheatSheetRow*>& rows) {
     return out;
 }
 
-// The view drawn over a backdrop like a desktop, as a person would see the sheet.
-QImage picture(CheatSheetView& view) {
-    return testing::pictureOnDesktop(view, view.appearance().dark, 24);
-}
-
 void keepPicture(CheatSheetView& view, const char* name) {
-    if (const char* folder = std::getenv("VUVIDUZO_PICTURES")) {
-        EXPECT_TRUE(picture(view).save(QString::fromUtf8(folder) + "/" + name + ".png"));
-    }
+    EXPECT_TRUE(testing::keepPictureOnDesktop(view, view.appearance().dark, 24, name));
 }
 
 class CheatSheetViewTest : public ::testing::Test {

@@ -47,10 +47,7 @@ inline int colourCount(const QImage& image) {
 }
 
 inline void keepPicture(QWidget& view, bool dark, const std::string& name) {
-    if (const char* folder = std::getenv("VUVIDUZO_PICTURE_DIR")) {
-        picture(view, dark)
-            .save(QString::fromUtf8(folder) + "/" + QString::fromStdString(name) + ".png");
-    }
+    testing::keepPictureOnDesktop(view, dark, 16, name);
 }
 
 }  // namespace vz::test

@@ -42,15 +42,8 @@ std::vector<std::string> texts(const QStringList& lines) {
     return out;
 }
 
-// The card drawn over a backdrop like a desktop, as a person would see it under the strip.
-QImage picture(SuggestionCardView& card) {
-    return testing::pictureOnDesktop(card, card.appearance().dark, 16);
-}
-
 void keepPicture(SuggestionCardView& card, const char* name) {
-    if (const char* folder = std::getenv("VUVIDUZO_PICTURES")) {
-        picture(card).save(QString::fromUtf8(folder) + "/" + name + ".png");
-    }
+    EXPECT_TRUE(testing::keepPictureOnDesktop(card, card.appearance().dark, 16, name));
 }
 
 class SuggestionCardViewTest : public ::testing::Test {
