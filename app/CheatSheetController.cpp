@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/PanelAppearance.hpp"
+#include "app/PanelFollower.hpp"
 #include "app/PanelKeyMonitor.hpp"
 #include "app/SearchPanel.hpp"
 #include "core/base/Text.hpp"
@@ -64,18 +65,11 @@ CheatSheetController::CheatSheetController(std::shared_ptr<StripModel> model, Se
     };
 
     // The sheet follows the strip's theme and the system's appearance.
-    subscriptions_.push_back(model_->shownPrefs().subscribe(
-        [this, theme = model_->shownPrefs()->theme](const StripPreferences& prefs) mutable {
-            if (prefs.theme != theme) {
-                theme = prefs.theme;
-                applyAppearance();
-            }
+    appearance_ = std::make_unique<PanelFollower>(
+        *model_, services_.display,
+        guarded([this](const DesignTokens::Glass::Environment& environment) {
+            applyAppearance(environment);
         }));
-    if (services_.display) {
-        displayObserver_ = services_.display->addObserver(
-            guarded([this](DisplaySettings::Change) { applyAppearance(); }));
-    }
-    applyAppearance();
 
     panel_->onCancel = guarded([this] { close(true); });
     panel_->onResignKey = guarded([this] {
@@ -123,9 +117,7 @@ CheatSheetController::~CheatSheetController() {
             services_.mouseEvents->removeMonitor(token);
         }
     }
-    if (displayObserver_ && services_.display) {
-        services_.display->removeObserver(*displayObserver_);
-    }
+    appearance_.reset();
 }
 
 void CheatSheetController::installFunctions() {
@@ -387,16 +379,7 @@ void CheatSheetController::panelResignedKey() {
 // -------------------------------------------------------------------------------------
 
 double CheatSheetController::mainScreenHeight() const {
-    if (services_.screens) {
-        const auto screens = PlacementScreen::snapshot(services_.screens->screens());
-        if (auto main = ScreenPlacement::mainIndex(screens)) {
-            return screens[*main].frame.height;
-        }
-    }
-    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
-        return primary->geometry().height();
-    }
-    return 0;
+    return PanelFollower::mainScreenHeight(services_.screens.get());
 }
 
 void CheatSheetController::setFrame(const Anchor& anchor) {
@@ -549,8 +532,8 @@ DesignTokens::Glass::Environment CheatSheetController::environment() const {
     return PanelAppearance::environment(model_->shownPrefs()->theme, services_.display.get());
 }
 
-void CheatSheetController::applyAppearance() {
-    view_->setAppearance(environment());
+void CheatSheetController::applyAppearance(const DesignTokens::Glass::Environment& environment) {
+    view_->setAppearance(environment);
     panel_->setBackdrop(QtColors::color(view_->stripPalette().chrome));
 }
 

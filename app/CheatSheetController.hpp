@@ -27,6 +27,7 @@
 
 namespace vz {
 
+class PanelFollower;
 class PanelKeyMonitor;
 
 class StripModel;
@@ -158,7 +159,7 @@ class CheatSheetController {
     void setFrame(const Anchor& anchor);
     void fadeIn();
     double mainScreenHeight() const;
-    void applyAppearance();
+    void applyAppearance(const DesignTokens::Glass::Environment& environment);
 
     void run(const CheatSheetEntry& entry);
     CheatSheet::AddOutcome add(const CheatSheetEntry& entry);
@@ -189,7 +190,8 @@ class CheatSheetController {
     bool isOpen_ = false;
     bool trusted_ = false;
     std::vector<Subscription> subscriptions_;
-    std::optional<DisplaySettings::ObserverId> displayObserver_;
+    // Follows the strip's theme and the display settings (made last, let go first).
+    std::unique_ptr<PanelFollower> appearance_;
 };
 
 }  // namespace vz

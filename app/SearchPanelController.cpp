@@ -8,6 +8,7 @@
 
 #include "app/LanguageModelAssist.hpp"
 #include "app/PanelAppearance.hpp"
+#include "app/PanelFollower.hpp"
 #include "app/PanelKeyMonitor.hpp"
 #include "app/SearchPanel.hpp"
 #include "core/panel/ScreenPlacement.hpp"
@@ -38,19 +39,11 @@ SearchPanelController::SearchPanelController(std::shared_ptr<StripModel> model, 
     };
 
     // The panel follows the strip's theme and the system's appearance.
-    themeObserver_ = model_->shownPrefs().subscribe(
-        [this, theme = model_->shownPrefs()->theme](const StripPreferences& prefs) mutable {
-            if (prefs.theme == theme) {
-                return;
-            }
-            theme = prefs.theme;
-            applyAppearance();
-        });
-    if (services_.display) {
-        displayObserver_ = services_.display->addObserver(
-            guarded([this](DisplaySettings::Change) { applyAppearance(); }));
-    }
-    applyAppearance();
+    appearance_ = std::make_unique<PanelFollower>(
+        *model_, services_.display,
+        guarded([this](const DesignTokens::Glass::Environment& environment) {
+            applyAppearance(environment);
+        }));
 
     panel_->onCancel = guarded([this] { closeSearchPanel(true); });
     panel_->onResignKey = guarded([this] {
@@ -66,9 +59,7 @@ SearchPanelController::~SearchPanelController() {
     if (monitoring_) {
         qApp->removeEventFilter(keyMonitor_.get());
     }
-    if (displayObserver_ && services_.display) {
-        services_.display->removeObserver(*displayObserver_);
-    }
+    appearance_.reset();
 }
 
 void SearchPanelController::installFunctions() {
@@ -214,16 +205,7 @@ void SearchPanelController::panelResignedKey() {
 }
 
 double SearchPanelController::mainScreenHeight() const {
-    if (services_.screens) {
-        const auto screens = PlacementScreen::snapshot(services_.screens->screens());
-        if (auto main = ScreenPlacement::mainIndex(screens)) {
-            return screens[*main].frame.height;
-        }
-    }
-    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
-        return primary->geometry().height();
-    }
-    return 0;
+    return PanelFollower::mainScreenHeight(services_.screens.get());
 }
 
 void SearchPanelController::position() {
@@ -265,8 +247,8 @@ DesignTokens::Glass::Environment SearchPanelController::environment() const {
     return PanelAppearance::environment(model_->shownPrefs()->theme, services_.display.get());
 }
 
-void SearchPanelController::applyAppearance() {
-    view_->setAppearance(environment());
+void SearchPanelController::applyAppearance(const DesignTokens::Glass::Environment& environment) {
+    view_->setAppearance(environment);
     panel_->setBackdrop(QtColors::color(view_->stripPalette().chrome));
 }
 

@@ -26,6 +26,7 @@ class QKeyEvent;
 
 namespace vz {
 
+class PanelFollower;
 class PanelKeyMonitor;
 
 class StripModel;
@@ -116,7 +117,7 @@ class SearchPanelController {
     void present(SearchSnapshot snapshot);
     void position();
     void followPreferredSize();
-    void applyAppearance();
+    void applyAppearance(const DesignTokens::Glass::Environment& environment);
     PinOutcome pin(const SearchResult& result, PinScope scope);
     bool isPinned(const SearchResult& result, PinScope scope) const;
     // Qt's global coordinates are top left down; ours bottom left up, on the main screen.
@@ -135,8 +136,8 @@ class SearchPanelController {
     bool opening_ = false;
     std::uint64_t openGeneration_ = 0;
     bool isOpen_ = false;
-    Subscription themeObserver_;
-    std::optional<DisplaySettings::ObserverId> displayObserver_;
+    // Follows the strip's theme and the display settings (made last, let go first).
+    std::unique_ptr<PanelFollower> appearance_;
 };
 
 }  // namespace vz
