@@ -15,6 +15,7 @@
 #include "ui/cheatsheet/CheatSheetCopy.hpp"
 #include "ui/cheatsheet/CheatSheetSymbols.hpp"
 #include "ui/cheatsheet/CheatSheetView.hpp"
+#include "ui/design/PanelEmptyState.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
 #include "ui/suggestions/SuggestionCardParts.hpp"
@@ -452,23 +453,12 @@ void CheatSheetEmptyState::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing, true);
     const StripPalette colors = view_->stripPalette();
     const QStringList lines = texts();
-    const double titleHeight = QtFonts::lineHeight(L::emptyTitle);
-    const double detailHeight = QtFonts::lineHeight(L::emptyDetail);
-    const double total =
-        L::emptySymbol + L::emptySpacing + titleHeight + L::emptySpacing + detailHeight;
-    const QPointF centre = QRectF(rect()).center();
-    double y = centre.y() - total / 2;
-    CheatSheetSymbols::paint(
-        p, "keyboard", QRectF(centre.x() - L::emptySymbol / 2, y, L::emptySymbol, L::emptySymbol),
-        qt(colors.secondaryLabel));
-    y += L::emptySymbol + L::emptySpacing;
-    p.setFont(fontOf(L::emptyTitle));
-    p.setPen(qt(colors.label));
-    p.drawText(QRectF(0, y, width(), titleHeight), Qt::AlignHCenter | Qt::AlignVCenter, lines[0]);
-    y += titleHeight + L::emptySpacing;
-    p.setFont(fontOf(L::emptyDetail));
-    p.setPen(qt(colors.secondaryLabel));
-    p.drawText(QRectF(0, y, width(), detailHeight), Qt::AlignHCenter | Qt::AlignVCenter, lines[1]);
+    PanelEmptyState::paint(
+        p, QRectF(rect()),
+        [](QPainter& painter, const QRectF& box, const QColor& colour) {
+            CheatSheetSymbols::paint(painter, "keyboard", box, colour);
+        },
+        lines[0], lines[1], colors);
 }
 
 // ---- Footer ------------------------------------------------------------------------------------

@@ -132,13 +132,7 @@ StripPalette CheatSheetView::stripPalette() const {
 
 void CheatSheetView::applyColors() {
     const StripPalette colors = stripPalette();
-    QPalette p = field_->palette();
-    p.setColor(QPalette::Base, Qt::transparent);
-    p.setColor(QPalette::Text, QtColors::color(colors.label));
-    p.setColor(QPalette::PlaceholderText, QtColors::color(colors.secondaryLabel));
-    p.setColor(QPalette::Highlight, QtColors::color(colors.selection));
-    p.setColor(QPalette::HighlightedText, QtColors::color(colors.label));
-    field_->setPalette(p);
+    field_->setPalette(QtColors::fieldPalette(field_->palette(), colors));
     update();
     list_->refreshRows();
     for (CheatSheetHeading* heading : list_->headings()) {

@@ -14,6 +14,7 @@
 #include "core/design/Glass.hpp"
 #include "core/design/StripPalette.hpp"
 #include "core/design/TypeToken.hpp"
+#include "ui/design/PanelEmptyState.hpp"
 
 class QLineEdit;
 
@@ -77,8 +78,8 @@ class CheatSheetView final : public QWidget {
         static constexpr double rowButtonSymbol = 11;
         static constexpr double hoverOpacity = 0.08;
         static constexpr double emptyMinHeight = 160;
-        static constexpr double emptySpacing = 8;
-        static constexpr double emptySymbol = 28;
+        static constexpr double emptySpacing = PanelEmptyState::spacing;
+        static constexpr double emptySymbol = PanelEmptyState::symbolSide;
         static constexpr double footerInsetH = 24;
         static constexpr double footerInsetV = 16;
         static constexpr double footerSpacing = 20;
@@ -95,8 +96,8 @@ class CheatSheetView final : public QWidget {
         static constexpr Type selectedTitle{15, Type::Weight::semibold};
         static constexpr Type submenu{11, Type::Weight::regular};
         static constexpr Type shortcut{12, Type::Weight::regular};
-        static constexpr Type emptyTitle{13, Type::Weight::semibold};
-        static constexpr Type emptyDetail{11, Type::Weight::regular};
+        static constexpr Type emptyTitle = PanelEmptyState::title;
+        static constexpr Type emptyDetail = PanelEmptyState::detail;
         static constexpr Type footer{11, Type::Weight::regular};
         static constexpr Type hintKey{11, Type::Weight::semibold};
     };

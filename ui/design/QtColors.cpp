@@ -21,4 +21,13 @@ QColor QtColors::color(const DesignTokens::Glass::Paint& paint, const QPalette& 
     return QColor(Qt::transparent);
 }
 
+QPalette QtColors::fieldPalette(QPalette palette, const StripPalette& colors) {
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Text, color(colors.label));
+    palette.setColor(QPalette::PlaceholderText, color(colors.secondaryLabel));
+    palette.setColor(QPalette::Highlight, color(colors.selection));
+    palette.setColor(QPalette::HighlightedText, color(colors.label));
+    return palette;
+}
+
 }  // namespace vz

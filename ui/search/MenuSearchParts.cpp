@@ -11,6 +11,7 @@
 
 #include "core/design/DesignTokens.hpp"
 #include "ui/base/QtText.hpp"
+#include "ui/design/PanelEmptyState.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
 #include "ui/search/MenuSearchView.hpp"
@@ -474,22 +475,12 @@ void MenuSearchEmptyState::paintEvent(QPaintEvent*) {
                    Qt::AlignLeft | Qt::AlignVCenter, lines[0]);
         return;
     }
-    const double titleHeight = QtFonts::lineHeight(L::emptyTitle);
-    const double detailHeight = QtFonts::lineHeight(L::emptyDetail);
-    const double total =
-        L::emptySymbol + L::emptySpacing + titleHeight + L::emptySpacing + detailHeight;
-    double y = centre.y() - total / 2;
-    SearchSymbols::paint(p, "text.magnifyingglass",
-                         QRectF(centre.x() - L::emptySymbol / 2, y, L::emptySymbol, L::emptySymbol),
-                         qt(colors.secondaryLabel));
-    y += L::emptySymbol + L::emptySpacing;
-    p.setFont(fontOf(L::emptyTitle));
-    p.setPen(qt(colors.label));
-    p.drawText(QRectF(0, y, width(), titleHeight), Qt::AlignHCenter | Qt::AlignVCenter, lines[0]);
-    y += titleHeight + L::emptySpacing;
-    p.setFont(fontOf(L::emptyDetail));
-    p.setPen(qt(colors.secondaryLabel));
-    p.drawText(QRectF(0, y, width(), detailHeight), Qt::AlignHCenter | Qt::AlignVCenter, lines[1]);
+    PanelEmptyState::paint(
+        p, QRectF(rect()),
+        [](QPainter& painter, const QRectF& box, const QColor& colour) {
+            SearchSymbols::paint(painter, "text.magnifyingglass", box, colour);
+        },
+        lines[0], lines[1], colors);
 }
 
 // ---- Footer ------------------------------------------------------------------------------------

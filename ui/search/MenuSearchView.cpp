@@ -110,13 +110,7 @@ StripPalette MenuSearchView::stripPalette() const {
 
 void MenuSearchView::applyColors() {
     const StripPalette colors = stripPalette();
-    QPalette p = field_->palette();
-    p.setColor(QPalette::Base, Qt::transparent);
-    p.setColor(QPalette::Text, QtColors::color(colors.label));
-    p.setColor(QPalette::PlaceholderText, QtColors::color(colors.secondaryLabel));
-    p.setColor(QPalette::Highlight, QtColors::color(colors.selection));
-    p.setColor(QPalette::HighlightedText, QtColors::color(colors.label));
-    field_->setPalette(p);
+    field_->setPalette(QtColors::fieldPalette(field_->palette(), colors));
     update();
     list_->refreshRows();
     empty_->update();

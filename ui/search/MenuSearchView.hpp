@@ -11,6 +11,7 @@
 #include "core/design/StripPalette.hpp"
 #include "core/design/TypeToken.hpp"
 #include "core/search/MenuSearchState.hpp"
+#include "ui/design/PanelEmptyState.hpp"
 
 class QLineEdit;
 
@@ -59,8 +60,8 @@ class MenuSearchView final : public QWidget {
         static constexpr double hoverOpacity = 0.08;
         static constexpr double headerInsetH = 8;
         static constexpr double headerInsetTop = 4;
-        static constexpr double emptySpacing = 8;
-        static constexpr double emptySymbol = 28;
+        static constexpr double emptySpacing = PanelEmptyState::spacing;
+        static constexpr double emptySymbol = PanelEmptyState::symbolSide;
         static constexpr double footerInsetH = 20;
         static constexpr double footerInsetV = 12;
         static constexpr double footerSpacing = 12;
@@ -75,8 +76,8 @@ class MenuSearchView final : public QWidget {
         static constexpr Type shortcut{12, Type::Weight::regular};
         static constexpr Type header{11, Type::Weight::semibold};
         static constexpr Type pinLabel{11, Type::Weight::regular};
-        static constexpr Type emptyTitle{13, Type::Weight::semibold};
-        static constexpr Type emptyDetail{11, Type::Weight::regular};
+        static constexpr Type emptyTitle = PanelEmptyState::title;
+        static constexpr Type emptyDetail = PanelEmptyState::detail;
         static constexpr Type hintKey{11, Type::Weight::semibold};
     };
 
