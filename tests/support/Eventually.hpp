@@ -1,12 +1,17 @@
 #pragma once
 
 // What the end-to-end tests against a real X server and real processes share: waiting for
-// something that happens in another process, and the process environment.
+// something that happens in another process, the process environment and their `main`.
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
+#include <QStandardPaths>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <thread>
@@ -44,6 +49,26 @@ inline std::map<std::string, std::string> processEnvironment() {
         }
     }
     return out;
+}
+
+// The `main` of an end-to-end test run inside tools/desktop-session.sh: skips (status 77) outside
+// one, or without Openbox when the test needs a window manager; otherwise makes the application
+// (`App`), registers the session environment and runs the tests.
+template <class App>
+int desktopSessionMain(int argc, char** argv, ::testing::Environment* session,
+                       bool needsWindowManager) {
+    if (!std::getenv("VUVIDUZO_DESKTOP_SESSION")) {
+        std::fprintf(stderr, "SKIPPED: run inside tools/desktop-session.sh\n");
+        return 77;
+    }
+    if (needsWindowManager && QStandardPaths::findExecutable("openbox").isEmpty()) {
+        std::fprintf(stderr, "SKIPPED: Openbox is not installed (Debian package openbox).\n");
+        return 77;
+    }
+    App app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(session);
+    return RUN_ALL_TESTS();
 }
 
 }  // namespace vz::testing

@@ -311,12 +311,5 @@ TEST_F(MousepadEndToEnd, PressingAPathRunsAGtkAppsCommand) {
 }  // namespace vz
 
 int main(int argc, char** argv) {
-    if (!std::getenv("VUVIDUZO_DESKTOP_SESSION")) {
-        std::fprintf(stderr, "SKIPPED: run inside tools/desktop-session.sh\n");
-        return 77;
-    }
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new vz::Desktop);
-    return RUN_ALL_TESTS();
+    return vz::testing::desktopSessionMain<QCoreApplication>(argc, argv, new vz::Desktop, false);
 }

@@ -477,16 +477,5 @@ TEST_F(InputEndToEnd, AFullScreenWindowIsListedOverTheWholeDisplay) {
 }  // namespace vz
 
 int main(int argc, char** argv) {
-    if (!std::getenv("VUVIDUZO_DESKTOP_SESSION")) {
-        std::fprintf(stderr, "SKIPPED: run inside tools/desktop-session.sh\n");
-        return 77;
-    }
-    if (QStandardPaths::findExecutable("openbox").isEmpty()) {
-        std::fprintf(stderr, "SKIPPED: Openbox is not installed (Debian package openbox).\n");
-        return 77;
-    }
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new vz::Session);
-    return RUN_ALL_TESTS();
+    return vz::testing::desktopSessionMain<QGuiApplication>(argc, argv, new vz::Session, true);
 }
