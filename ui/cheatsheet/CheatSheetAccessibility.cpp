@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 
 #include "core/cheatsheet/CheatSheet.hpp"
+#include "ui/base/PanelAccessibility.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/cheatsheet/CheatSheetCopy.hpp"
 #include "ui/cheatsheet/CheatSheetParts.hpp"
@@ -12,10 +13,9 @@ namespace vz {
 
 namespace {
 
-class RowAccessible final : public QAccessibleWidget {
+class RowAccessible final : public PanelAccessibility::SelectableRow<CheatSheetRow> {
   public:
-    explicit RowAccessible(CheatSheetRow* row)
-        : QAccessibleWidget(row, QAccessible::Button), row_(row) {}
+    explicit RowAccessible(CheatSheetRow* row) : SelectableRow(row, QAccessible::Button) {}
 
     QString text(QAccessible::Text t) const override {
         switch (t) {
@@ -32,13 +32,6 @@ class RowAccessible final : public QAccessibleWidget {
         }
     }
 
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.selectable = true;
-        s.selected = row_->isSelected();
-        return s;
-    }
-
     // One element: its buttons are offered as its actions instead.
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
@@ -49,7 +42,6 @@ class RowAccessible final : public QAccessibleWidget {
                 QString::fromUtf8(CheatSheetCopy::addAction),
                 QString::fromUtf8(CheatSheetCopy::pinAction)};
     }
-    QString localizedActionName(const QString& name) const override { return name; }
     void doAction(const QString& name) override {
         if (name == pressAction() || name == QString::fromUtf8(CheatSheetCopy::runAction)) {
             row_->run();
@@ -59,33 +51,19 @@ class RowAccessible final : public QAccessibleWidget {
             row_->pin();
         }
     }
-
-  private:
-    CheatSheetRow* row_;
-};
-
-// A painted area that reads as one text: its accessible name.
-class TextAccessible final : public QAccessibleWidget {
-  public:
-    TextAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 };
 
 QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (object == nullptr || !object->isWidgetType()) {
         return nullptr;
     }
-    auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String("vz::CheatSheetRow")) {
-        return new RowAccessible(static_cast<CheatSheetRow*>(widget));
+        return new RowAccessible(static_cast<CheatSheetRow*>(object));
     }
-    if (className == QLatin1String("vz::CheatSheetHeading")) {
-        return new TextAccessible(widget, QAccessible::Heading);
-    }
-    if (className == QLatin1String("vz::CheatSheetEmptyState") ||
-        className == QLatin1String("vz::CheatSheetFooter")) {
-        return new TextAccessible(widget, QAccessible::StaticText);
-    }
-    return nullptr;
+    return PanelAccessibility::textPart(className, object,
+                                        {{"vz::CheatSheetHeading", QAccessible::Heading},
+                                         {"vz::CheatSheetEmptyState", QAccessible::StaticText},
+                                         {"vz::CheatSheetFooter", QAccessible::StaticText}});
 }
 
 }  // namespace

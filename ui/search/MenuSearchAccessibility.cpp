@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include "ui/base/PanelAccessibility.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/search/MenuSearchParts.hpp"
 
@@ -10,10 +11,9 @@ namespace vz {
 
 namespace {
 
-class RowAccessible final : public QAccessibleWidget {
+class RowAccessible final : public PanelAccessibility::SelectableRow<MenuSearchRow> {
   public:
-    explicit RowAccessible(MenuSearchRow* row)
-        : QAccessibleWidget(row, QAccessible::ListItem), row_(row) {}
+    explicit RowAccessible(MenuSearchRow* row) : SelectableRow(row, QAccessible::ListItem) {}
 
     QString text(QAccessible::Text t) const override {
         switch (t) {
@@ -28,17 +28,9 @@ class RowAccessible final : public QAccessibleWidget {
         }
     }
 
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.selectable = true;
-        s.selected = row_->isSelected();
-        return s;
-    }
-
     QStringList actionNames() const override {
         return {row_->pinForAppActionName(), MenuSearchRow::pinEverywhereActionName()};
     }
-    QString localizedActionName(const QString& name) const override { return name; }
     void doAction(const QString& name) override {
         if (name == row_->pinForAppActionName()) {
             row_->pin(PinScope::app);
@@ -46,33 +38,19 @@ class RowAccessible final : public QAccessibleWidget {
             row_->pin(PinScope::global);
         }
     }
-
-  private:
-    MenuSearchRow* row_;
-};
-
-// A painted area that reads as one text: its accessible name.
-class TextAccessible final : public QAccessibleWidget {
-  public:
-    TextAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 };
 
 QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (object == nullptr || !object->isWidgetType()) {
         return nullptr;
     }
-    auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String("vz::MenuSearchRow")) {
-        return new RowAccessible(static_cast<MenuSearchRow*>(widget));
+        return new RowAccessible(static_cast<MenuSearchRow*>(object));
     }
-    if (className == QLatin1String("vz::MenuSearchHeader")) {
-        return new TextAccessible(widget, QAccessible::Heading);
-    }
-    if (className == QLatin1String("vz::MenuSearchEmptyState") ||
-        className == QLatin1String("vz::MenuSearchFooter")) {
-        return new TextAccessible(widget, QAccessible::StaticText);
-    }
-    return nullptr;
+    return PanelAccessibility::textPart(className, object,
+                                        {{"vz::MenuSearchHeader", QAccessible::Heading},
+                                         {"vz::MenuSearchEmptyState", QAccessible::StaticText},
+                                         {"vz::MenuSearchFooter", QAccessible::StaticText}});
 }
 
 }  // namespace
