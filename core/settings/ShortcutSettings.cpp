@@ -15,6 +15,19 @@ namespace {
 
 constexpr int recoveryAttempts = 2;
 
+// Sets (or with none removes) one warning of a published map, telling only of a change.
+template <class Key>
+void setEntry(Published<std::map<Key, std::string>>& texts, const Key& key,
+              std::optional<std::string> text) {
+    auto next = texts.get();
+    if (text) {
+        next.insert_or_assign(key, std::move(*text));
+    } else {
+        next.erase(key);
+    }
+    texts.setIfChanged(std::move(next));
+}
+
 ShortcutSettings::Slot otherSlot(ShortcutSettings::Slot slot) {
     using Slot = ShortcutSettings::Slot;
     return slot == Slot::toggle ? Slot::search : Slot::toggle;
@@ -261,24 +274,12 @@ bool ShortcutSettings::usesDefaults() const {
 }
 
 void ShortcutSettings::setWarning(Slot slot, std::optional<std::string> text) {
-    auto next = warnings.get();
-    if (text) {
-        next.insert_or_assign(slot, std::move(*text));
-    } else {
-        next.erase(slot);
-    }
-    warnings.setIfChanged(std::move(next));
+    setEntry(warnings, slot, std::move(text));
 }
 
 void ShortcutSettings::setButtonWarning(const ButtonTarget& target,
                                         std::optional<std::string> text) {
-    auto next = buttonWarnings.get();
-    if (text) {
-        next.insert_or_assign(target, std::move(*text));
-    } else {
-        next.erase(target);
-    }
-    buttonWarnings.setIfChanged(std::move(next));
+    setEntry(buttonWarnings, target, std::move(text));
 }
 
 void ShortcutSettings::beep() const {

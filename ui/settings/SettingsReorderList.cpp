@@ -33,6 +33,10 @@ void SettingsReorderList::detach(QWidget* row) {
     }
 }
 
+bool SettingsReorderList::isOwnDrag(const QMimeData* data) const {
+    return dragData_ != nullptr && data == dragData_;
+}
+
 bool SettingsReorderList::eventFilter(QObject* watched, QEvent* event) {
     const auto row = rows_.find(watched);
     if (row == rows_.end()) {
@@ -64,7 +68,7 @@ bool SettingsReorderList::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::DragEnter: {
             auto* enter = static_cast<QDragEnterEvent*>(event);
-            const bool ours = dragData_ != nullptr && enter->mimeData() == dragData_;
+            const bool ours = isOwnDrag(enter->mimeData());
             if (!reorder_.accepts(ours)) {
                 enter->ignore();
                 return true;
@@ -78,8 +82,7 @@ bool SettingsReorderList::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::DragMove: {
             auto* over = static_cast<QDragMoveEvent*>(event);
-            const bool ours = dragData_ != nullptr && over->mimeData() == dragData_;
-            if (reorder_.accepts(ours)) {
+            if (reorder_.accepts(isOwnDrag(over->mimeData()))) {
                 over->setDropAction(Qt::MoveAction);
                 over->accept();
             } else {
@@ -89,8 +92,7 @@ bool SettingsReorderList::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
-            const bool ours = dragData_ != nullptr && drop->mimeData() == dragData_;
-            if (!reorder_.accepts(ours)) {
+            if (!reorder_.accepts(isOwnDrag(drop->mimeData()))) {
                 drop->ignore();
                 return true;
             }

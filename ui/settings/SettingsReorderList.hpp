@@ -49,6 +49,8 @@ class SettingsReorderList : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The data of a drag is this list's own drag's (a drag from anywhere else has other data).
+    bool isOwnDrag(const QMimeData* data) const;
     void startDrag(QWidget* row, const std::string& id, const QPoint& hotSpot);
 
     Ids ids_;

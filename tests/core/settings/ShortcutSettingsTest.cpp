@@ -1,15 +1,8 @@
-#include "core/settings/ShortcutSettings.hpp"
-
 #include <gtest/gtest.h>
 
 #include "core/configuration/SettingsStore.hpp"
-#include "core/hotkeys/HotKeyCenter.hpp"
 #include "core/search/MenuSearch.hpp"
-#include "platform/sim/SimHotKeyRegistrar.hpp"
-#include "platform/sim/SimKeyboardLayout.hpp"
-#include "platform/sim/SimLocalKeyMonitor.hpp"
-#include "platform/sim/SimSymbolicHotKeys.hpp"
-#include "tests/core/strip/StripModelFixture.hpp"
+#include "tests/core/settings/ShortcutSettingsFixture.hpp"
 
 namespace vz::test {
 namespace {
@@ -38,32 +31,8 @@ KeyDown press(const HotKey& key) {
                  Keys::eventFlagsOfModifiers(key.modifiers));
 }
 
-// The recorder over the strip model, a hot-key centre on the simulated registrar holding the two
-// slots as the launch registers them, the simulated key monitor, US keyboard and system table.
-struct ShortcutSettingsTest : StripModelTest {
-    SimHotKeyRegistrar registrar;
-    HotKeyCenter center{registrar, loop, loop};
-    SimLocalKeyMonitor keys;
-    SimKeyboardLayout layout;
-    SimSymbolicHotKeys systemTable;
-    int beeps = 0;
-    std::unique_ptr<ShortcutSettings> settings;
+struct ShortcutSettingsTest : ShortcutSettingsFixture {
     std::vector<CustomAction> commands;
-
-    ShortcutSettingsTest() {
-        auto deps = dependencies();
-        deps.hotKeys = &center;
-        make(std::move(deps));
-        center.registerSlot(Slot::toggle, model->prefs()->hotKey);
-        center.registerSlot(Slot::search, model->prefs()->searchHotKey);
-        settings = std::make_unique<ShortcutSettings>(ShortcutSettings::Dependencies{
-            *model, center, keys, layout, systemTable, [this] { ++beeps; }});
-    }
-
-    ~ShortcutSettingsTest() override {
-        settings.reset();
-        model.reset();
-    }
 
     // Custom commands for every app, "Command 1" …, each able to take a key.
     void addCommands(int count) {

@@ -8,15 +8,10 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "core/hotkeys/HotKeyCenter.hpp"
 #include "core/panel/StripScreenChoice.hpp"
-#include "platform/sim/SimHotKeyRegistrar.hpp"
-#include "platform/sim/SimKeyboardLayout.hpp"
-#include "platform/sim/SimLocalKeyMonitor.hpp"
-#include "platform/sim/SimSymbolicHotKeys.hpp"
 #include "support/DesktopPicture.hpp"
 #include "support/QtTestApp.hpp"
-#include "tests/core/strip/StripModelFixture.hpp"
+#include "tests/core/settings/ShortcutSettingsFixture.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/settings/SettingsCard.hpp"
 #include "ui/settings/SettingsKeyRecorderRow.hpp"
@@ -52,31 +47,10 @@ bool dragEnters(QWidget* widget, const QMimeData* data) {
     return enter.isAccepted();
 }
 
-// The recorder of the window over the strip model, with the strip and search keys registered as
-// the launch registers them.
-struct SettingsKitTest : StripModelTest {
-    SimHotKeyRegistrar registrar;
-    HotKeyCenter center{registrar, loop, loop};
-    SimLocalKeyMonitor keys;
-    SimKeyboardLayout layout;
-    SimSymbolicHotKeys systemTable;
-    int beeps = 0;
-    std::unique_ptr<ShortcutSettings> shortcuts;
+struct SettingsKitTest : ShortcutSettingsFixture {
+    ShortcutSettings& shortcuts = *settings;
 
-    SettingsKitTest() {
-        testing::qtApp();
-        auto deps = dependencies();
-        deps.hotKeys = &center;
-        make(std::move(deps));
-        center.registerSlot(Slot::toggle, model->prefs()->hotKey);
-        center.registerSlot(Slot::search, model->prefs()->searchHotKey);
-        shortcuts = std::make_unique<ShortcutSettings>(ShortcutSettings::Dependencies{
-            *model, center, keys, layout, systemTable, [this] { ++beeps; }});
-    }
-    ~SettingsKitTest() override {
-        shortcuts.reset();
-        model.reset();
-    }
+    SettingsKitTest() { testing::qtApp(); }
 };
 
 const std::vector<std::string> pinTitles = {"Show Ruler", "Insert Table", "Export as PDF…",
@@ -217,8 +191,8 @@ TEST_F(SettingsKitTest, TheKeyRecorderShowsTheKeyRecordsAndShowsWarningsInThisDe
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* strip =
-        new SettingsKeyRecorderRow("Show or hide the strip", *shortcuts, *model, Slot::toggle);
-    auto* search = new SettingsKeyRecorderRow("Search the menus", *shortcuts, *model, Slot::search);
+        new SettingsKeyRecorderRow("Show or hide the strip", shortcuts, *model, Slot::toggle);
+    auto* search = new SettingsKeyRecorderRow("Search the menus", shortcuts, *model, Slot::search);
     layout->addWidget(strip);
     layout->addWidget(search);
     window.show();
@@ -249,7 +223,7 @@ TEST_F(SettingsKitTest, TheKeyRecorderShowsTheKeyRecordsAndShowsWarningsInThisDe
 
     // A command without a key.
     model->saveActions({customCommand("Mail")});
-    SettingsKeyRecorder command(*shortcuts, *model,
+    SettingsKeyRecorder command(shortcuts, *model,
                                 ButtonTarget::action(model->actions()->front().id), "Mail");
     EXPECT_EQ(command.face(), "None");
     EXPECT_EQ(command.accessibleName(), "Shortcut for Mail: none");
@@ -309,9 +283,9 @@ TEST_F(SettingsKitTest, PictureOfACardOfRows) {
         }
         opening->addRow(new SettingsRow("Show strip on", screens));
         opening->addRow(
-            new SettingsKeyRecorderRow("Show or hide the strip", *shortcuts, *model, Slot::toggle));
+            new SettingsKeyRecorderRow("Show or hide the strip", shortcuts, *model, Slot::toggle));
         auto* search =
-            new SettingsKeyRecorderRow("Search the menus", *shortcuts, *model, Slot::search);
+            new SettingsKeyRecorderRow("Search the menus", shortcuts, *model, Slot::search);
         opening->addRow(search);
         auto* auto_ = new SettingsSwitchRow("Add suggestions automatically");
         auto_->setEnabled(false);
@@ -325,7 +299,7 @@ TEST_F(SettingsKitTest, PictureOfACardOfRows) {
         }
         page.addSection(list);
 
-        shortcuts->toggleRecording(Slot::search, std::nullopt);
+        shortcuts.toggleRecording(Slot::search, std::nullopt);
         keys.press({Keys::Code::space, Flag::command, std::nullopt, 0});
         page.resize(560, 540);
         page.show();
@@ -333,7 +307,7 @@ TEST_F(SettingsKitTest, PictureOfACardOfRows) {
         EXPECT_TRUE(search->warning()->isVisible());
         EXPECT_TRUE(testing::keepPictureOnDesktop(page, dark, 16,
                                                   dark ? "settings-kit-dark" : "settings-kit"));
-        shortcuts->stopRecording();
+        shortcuts.stopRecording();
     }
 }
 
