@@ -10,33 +10,17 @@ exe="${VUVIDUZO_BUILD_DIR:-$root/build}/vuviduzo"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   # No display: a virtual one (Xvfb) with a runtime folder and a session bus of this run's own,
   # all ended and removed when the program stops. The settings stay the user's.
-  scratch=$(mktemp -d "${TMPDIR:-/tmp}/vuviduzo-run.XXXXXX")
-  xvfb_pid=""
-  cleanup() {
-    if [ -n "$xvfb_pid" ]; then
-      kill "$xvfb_pid" 2>/dev/null || true
-      wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    rm -rf "$scratch"
-  }
-  trap cleanup EXIT
+  # shellcheck source=tools/virtual-display.sh
+  . "$root/tools/virtual-display.sh"
+  start_virtual_display vuviduzo-run 1512x982
   trap 'exit 130' INT
   trap 'exit 143' TERM
-  mkfifo "$scratch/display"
-  Xvfb -displayfd 3 -screen 0 1512x982x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-  xvfb_pid=$!
-  number=""
-  if ! read -r -t 20 number <"$scratch/display" || [ -z "$number" ]; then
-    cat "$scratch/xvfb.log" >&2
-    echo "The virtual X display (Xvfb) did not start." >&2
-    exit 1
-  fi
   mkdir -m 700 "$scratch/runtime"
-  echo "No display found: Vuviduzo runs on the virtual X display :$number (1512x982) with a" \
-    "private session bus; to look at it: import -display :$number -window root vuviduzo.png" \
-    "(ImageMagick), or start another app there with DISPLAY=:$number."
+  echo "No display found: Vuviduzo runs on the virtual X display :$display (1512x982) with a" \
+    "private session bus; to look at it: import -display :$display -window root vuviduzo.png" \
+    "(ImageMagick), or start another app there with DISPLAY=:$display."
   status=0
-  env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS DISPLAY=":$number" \
+  env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS DISPLAY=":$display" \
     XDG_RUNTIME_DIR="$scratch/runtime" XDG_SESSION_TYPE=x11 QT_QPA_PLATFORM=xcb \
     dbus-run-session -- "$exe" "$@" || status=$?
   exit "$status"
