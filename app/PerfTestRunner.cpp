@@ -76,6 +76,10 @@ void PerfTestRunner::quitting() {
     reorderTicker_.reset();
 }
 
+DropTrace& PerfTestRunner::trace() const {
+    return services_.trace != nullptr ? *services_.trace : DropTrace::shared();
+}
+
 void PerfTestRunner::say(const std::string& text) const {
     if (services_.error) {
         services_.error(text);
@@ -227,8 +231,8 @@ void PerfTestRunner::writePerfResults() {
     if (!data || !writeFile(output_, std::string(data->begin(), data->end()))) {
         failed = true;
     } else {
-        const std::string trace = PerfReport::dropText(DropTrace::shared().lines());
-        if (!trace.empty() && !writeFile(output_ + PerfReport::dropSuffix, trace)) {
+        const std::string lines = PerfReport::dropText(trace().lines());
+        if (!lines.empty() && !writeFile(output_ + PerfReport::dropSuffix, lines)) {
             failed = true;
         }
     }

@@ -20,6 +20,7 @@ class QWindow;
 namespace vz {
 
 class DisplayLinkTicker;
+class DropTrace;
 class StripModel;
 class StripPanelController;
 
@@ -43,6 +44,8 @@ class PerfTestRunner : public std::enable_shared_from_this<PerfTestRunner> {
         std::function<void()> terminate;
         // Where the one failure line goes (without its line feed); standard error when absent.
         std::function<void(const std::string&)> error{};
+        // The drop trace the moves start and the report reads; none: the process's own.
+        DropTrace* trace = nullptr;
     };
 
     // Hover steps, presses, rescans and opening-and-closing cycles of the script.
@@ -121,6 +124,7 @@ class PerfTestRunner : public std::enable_shared_from_this<PerfTestRunner> {
     // The arranger is at rest: no undo offered, no drag, nothing settling.
     bool arrangerAtRest() const;
     void say(const std::string& text) const;
+    DropTrace& trace() const;
     // The program quits: the gate shuts, the watchdog and the frame ticker stop (main thread).
     void quitting();
 

@@ -354,7 +354,7 @@ void PerfTestRunner::runMove(Point p0, double e) {
     onMain([&] {
         waiting = armHandOver(HandOverCheck::Gesture::move, before);
         frames_.dropWatch = true;
-        DropTrace::shared().start();
+        trace().start();
     });
     post(Mouse::up, Point{e, p0.y}, true);
     awaitHandOver(waiting);
@@ -362,7 +362,7 @@ void PerfTestRunner::runMove(Point p0, double e) {
     onMain([&] {
         frames_.dropWatch = false;
         frames_.lastDropFrame.reset();
-        DropTrace::shared().stop();
+        trace().stop();
     });
     onMain([&] {
         StripArranger& arranger = strip_->arranger();

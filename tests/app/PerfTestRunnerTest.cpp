@@ -3,6 +3,7 @@
 #include "app/PerfTestRunner.hpp"
 
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "core/strip/PerfRecorder.hpp"
 #include "support/TempDir.hpp"
 #include "ui/strip/HoverTrackingView.hpp"
+#include "ui/strip/StripView.hpp"
 
 namespace vz::test {
 namespace {
@@ -31,6 +33,8 @@ struct PerfRunnerTest : StripPanelTest {
         std::make_shared<MemoryDefaults>("app.vuviduzo.perftest.7");
     std::vector<std::string> errors;
     int terminated = 0;
+    double now = 50;
+    DropTrace trace{PerfRecorder::shared(), [this] { return now; }};
     std::shared_ptr<PerfTestRunner> runner;
 
     PerfRunnerTest() {
@@ -54,6 +58,7 @@ struct PerfRunnerTest : StripPanelTest {
                 .suite = suite,
                 .terminate = [this] { ++terminated; },
                 .error = [this](const std::string& text) { errors.push_back(text); },
+                .trace = &trace,
             });
         return *runner;
     }
@@ -161,10 +166,10 @@ TEST_F(PerfRunnerTest, TheReportIsSortedPrettyJsonWithTheDropTraceBesideIt) {
     recorder.record("hover.enter_to_frame_ms", 10);
     recorder.record("slider.event_at", 1.0);
     recorder.record("slider.event_at", 1.5);
-    DropTrace& trace = DropTrace::shared();
     trace.start();
     trace.observe(DropTrace::Activity::afterWaiting);
     trace.step("commit", 2);
+    now += 0.005;
     trace.observe(DropTrace::Activity::beforeWaiting);
     trace.stop();
     suite->set("appPins", DefaultsValue(std::string("from the run")));
@@ -182,17 +187,19 @@ TEST_F(PerfRunnerTest, TheReportIsSortedPrettyJsonWithTheDropTraceBesideIt) {
     for (const auto& [key, value] : json->items()) {
         keys.push_back(key);
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"hover.enter_to_frame_ms", "main.stall_ms",
-                                              "main.stall_ms.press", "press.down_to_visual_ms",
-                                              "slider.events_per_s"}));
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    for (const char* name : {"hover.enter_to_frame_ms", "main.stall_ms", "main.stall_ms.press",
+                             "press.down_to_visual_ms", "slider.events_per_s"}) {
+        EXPECT_TRUE(json->contains(name)) << name;
+    }
+    EXPECT_FALSE(json->contains("slider.event_at"));
     EXPECT_EQ(text.find('{'), 0u);
-    EXPECT_NE(text.find("\n    \"hover.enter_to_frame_ms\": {"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n  \"hover.enter_to_frame_ms\": {\n    \"max\": 10"), std::string::npos)
+        << text;
     EXPECT_EQ(PerfSummary::fromJson(json->at("main.stall_ms")), (PerfSummary{0, 0, 0, 0}));
     EXPECT_EQ(PerfSummary::fromJson(json->at("slider.events_per_s")), (PerfSummary{2, 2, 2, 1}));
     const std::string drop = readFile(r.output() + ".drop.txt");
-    EXPECT_EQ(drop.rfind("turn ", 0), 0u) << drop;
-    EXPECT_NE(drop.find(": commit 2.0"), std::string::npos) << drop;
-    EXPECT_NE(drop.back(), '\n');
+    EXPECT_EQ(drop, "turn 5.0 ms (unnamed 3.0): commit 2.0");
 
     r.writePerfResults();
     EXPECT_EQ(terminated, 1) << "written once";

@@ -65,7 +65,7 @@ TEST(PerfRun, TheRunWritesItsReportRemovesItsStoreAndEnds) {
     const std::string text = readFile(output);
     const auto report = Json::parse(text);
     ASSERT_TRUE(report && report->is_object()) << text;
-    EXPECT_EQ(text.rfind("{\n    \"", 0), 0u) << "pretty-printed";
+    EXPECT_EQ(text.rfind("{\n  \"", 0), 0u) << "pretty-printed";
     std::vector<std::string> names;
     for (const auto& [name, value] : report->items()) {
         names.push_back(name);
