@@ -33,16 +33,28 @@ TEST_F(SyntheticApp, EveryProcessSeesTheSameFiveMenusAndNoWindow) {
     const auto other = MenuTree::scan(source, 99999, clock);
     ASSERT_TRUE(first);
     EXPECT_EQ(first, other);
-    EXPECT_EQ(first->size(), 17u);
+    EXPECT_EQ(first->size(), 16u) << "every item but the Apple menu's, which the walk leaves out";
+    EXPECT_EQ(first->at(2).title, "Open\u2026");
+
+    // The tree: 17 items in five menus, 14 with a Command key.
+    std::vector<std::string> menus;
     std::vector<std::string> keys;
-    for (const MenuItemInfo& item : *first) {
-        if (item.cmdChar) {
-            keys.push_back(*item.cmdChar);
+    int items = 0;
+    for (const AXNode& menu : source.root().elementAttributes.at("AXMenuBar").children) {
+        menus.push_back(menu.strings.at("AXTitle"));
+        for (const AXNode& entry : menu.children.at(0).children) {
+            ++items;
+            EXPECT_EQ(entry.bools.at("AXEnabled"), true);
+            EXPECT_EQ(entry.ints.at("AXMenuItemCmdModifiers"), 0);
+            if (auto key = entry.strings.find("AXMenuItemCmdChar"); key != entry.strings.end()) {
+                keys.push_back(key->second);
+            }
         }
     }
+    EXPECT_EQ(menus, (std::vector<std::string>{"Apple", "File", "Edit", "View", "Format"}));
+    EXPECT_EQ(items, 17);
     EXPECT_EQ(keys, (std::vector<std::string>{"N", "T", "O", "S", "P", "Z", "C", "V", "F", "+", "-",
                                               "B", "I", "U"}));
-    EXPECT_EQ(first->at(3).title, "Open\u2026");
 
     const AXNodeElement app = source.application(812);
     EXPECT_EQ(source.owner(app), 812);
@@ -90,7 +102,8 @@ TEST_F(SyntheticApp, PressesTakeTheFixedLatenciesInTurnAndSayWhereTheyRan) {
     ASSERT_EQ(onMainSamples.size(), 12u);
     EXPECT_EQ(onMainSamples[0], 1);
     EXPECT_EQ(onMainSamples[1], 0);
-    EXPECT_EQ(MenuTree::scan(source, 1, clock)->size(), 17u) << "a press changes nothing";
+    EXPECT_EQ(MenuTree::scan(source, 1, clock), MenuTree::scan(source, 2, clock));
+    EXPECT_EQ(source.root(), PerfAXSource::application()) << "a press changes nothing";
 }
 
 TEST(PerfAudio, OneDeviceWhoseMainVolumeStaysAtThreeTenths) {
