@@ -9,7 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/base/Json.hpp"
+#include <nlohmann/json.hpp>
+
 #include "support/TempDir.hpp"
 #include "tests/program/ProgramProcess.hpp"
 
@@ -63,11 +64,11 @@ TEST(PerfRun, TheRunWritesItsReportRemovesItsStoreAndEnds) {
         << run.output();
 
     const std::string text = readFile(output);
-    const auto report = Json::parse(text);
-    ASSERT_TRUE(report && report->is_object()) << text;
+    const auto report = nlohmann::json::parse(text, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << text;
     EXPECT_EQ(text.rfind("{\n  \"", 0), 0u) << "pretty-printed";
     std::vector<std::string> names;
-    for (const auto& [name, value] : report->items()) {
+    for (const auto& [name, value] : report.items()) {
         names.push_back(name);
     }
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
@@ -75,23 +76,23 @@ TEST(PerfRun, TheRunWritesItsReportRemovesItsStoreAndEnds) {
     std::filesystem::create_directories(artifacts);
     std::ofstream(artifacts / "perf-report.json") << text;
 
-    EXPECT_GE(report->at("test.buttons").value("p50", 0.0), 3) << text;
+    EXPECT_GE(report.at("test.buttons").value("p50", 0.0), 3) << text;
     // The hover steps, and the moves of the presses that cross the keys.
-    EXPECT_GE(count(*report, "hover.enter_to_frame_ms"), 30) << text;
-    EXPECT_LT(report->at("hover.enter_to_frame_ms").value("max", 1e9), 10000) << text;
-    EXPECT_GE(count(*report, "press.down_to_visual_ms"), 30) << text;
-    EXPECT_TRUE(report->contains("main.stall_ms"));
-    EXPECT_TRUE(report->contains("main.stall_ms.press"));
-    EXPECT_TRUE(report->contains("slider.events_per_s")) << text;
-    EXPECT_FALSE(report->contains("slider.event_at"));
-    EXPECT_EQ(count(*report, "strip.open.end_fully_visible"), 20);
+    EXPECT_GE(count(report, "hover.enter_to_frame_ms"), 30) << text;
+    EXPECT_LT(report.at("hover.enter_to_frame_ms").value("max", 1e9), 10000) << text;
+    EXPECT_GE(count(report, "press.down_to_visual_ms"), 30) << text;
+    EXPECT_TRUE(report.contains("main.stall_ms"));
+    EXPECT_TRUE(report.contains("main.stall_ms.press"));
+    EXPECT_TRUE(report.contains("slider.events_per_s")) << text;
+    EXPECT_FALSE(report.contains("slider.event_at"));
+    EXPECT_EQ(count(report, "strip.open.end_fully_visible"), 20);
     // One result per gesture: four lifts, two moves, one removal.
-    EXPECT_EQ(count(*report, "reorder.lifted"), 4) << text;
-    EXPECT_EQ(count(*report, "reorder.settled"), 4) << text;
-    EXPECT_EQ(count(*report, "reorder.committed"), 2) << text;
-    EXPECT_EQ(count(*report, "reorder.removed"), 1) << text;
-    EXPECT_EQ(report->at("reorder.committed").value("p50", 0.0), 1) << text;
-    EXPECT_EQ(report->at("reorder.removed").value("p50", 0.0), 1) << text;
+    EXPECT_EQ(count(report, "reorder.lifted"), 4) << text;
+    EXPECT_EQ(count(report, "reorder.settled"), 4) << text;
+    EXPECT_EQ(count(report, "reorder.committed"), 2) << text;
+    EXPECT_EQ(count(report, "reorder.removed"), 1) << text;
+    EXPECT_EQ(report.at("reorder.committed").value("p50", 0.0), 1) << text;
+    EXPECT_EQ(report.at("reorder.removed").value("p50", 0.0), 1) << text;
     EXPECT_TRUE(std::filesystem::exists(output + ".drop.txt"));
 
     // Nothing of the run stays in the settings folder.
