@@ -47,13 +47,13 @@ bool isInputEvent(QEvent::Type type) {
 
 }  // namespace
 
-InputEventTime::InputEventTime() {
+ApplicationEventFilter::ApplicationEventFilter() {
     if (QCoreApplication* app = QCoreApplication::instance()) {
         app->installEventFilter(this);
     }
 }
 
-InputEventTime::~InputEventTime() {
+ApplicationEventFilter::~ApplicationEventFilter() {
     if (QCoreApplication* app = QCoreApplication::instance()) {
         app->removeEventFilter(this);
     }
@@ -108,15 +108,6 @@ LoopTurns::LoopTurns(QAbstractEventDispatcher& dispatcher,
     : handler_(std::move(handler)) {
     connect(&dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { blocking(); });
     connect(&dispatcher, &QAbstractEventDispatcher::awake, this, [this] { woke(); });
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-        app->installEventFilter(this);
-    }
-}
-
-LoopTurns::~LoopTurns() {
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-        app->removeEventFilter(this);
-    }
 }
 
 bool LoopTurns::eventFilter(QObject* watched, QEvent* event) {

@@ -14,15 +14,19 @@ namespace vz {
 
 class StripPanelController;
 
+// An event filter over every object of the application, from its creation until it goes.
+class ApplicationEventFilter : public QObject {
+  protected:
+    ApplicationEventFilter();
+    ~ApplicationEventFilter() override;
+};
+
 // The time of the input event the application is handling, read from the events themselves as
 // they pass (their timestamps, in milliseconds of the perf clock for the events a perf run
-// makes). Watches every object of the application from its creation until it goes. Main thread.
-class InputEventTime final : public QObject {
+// makes). Main thread.
+class InputEventTime final : public ApplicationEventFilter {
     Q_OBJECT
   public:
-    InputEventTime();
-    ~InputEventTime() override;
-
     // Seconds of the last input event seen; none before the first.
     std::optional<double> current() const { return current_; }
 
@@ -36,12 +40,11 @@ class InputEventTime final : public QObject {
 // The main loop's turns as the drop trace watches them: a turn begins when the loop wakes (the
 // dispatcher says so, or the first event after a wait arrives: the glib dispatcher tells only of
 // its waits) and ends when it is about to wait again. Main thread.
-class LoopTurns final : public QObject {
+class LoopTurns final : public ApplicationEventFilter {
     Q_OBJECT
   public:
     LoopTurns(QAbstractEventDispatcher& dispatcher,
               std::function<void(DropTrace::Activity)> handler);
-    ~LoopTurns() override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

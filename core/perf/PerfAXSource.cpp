@@ -10,15 +10,6 @@ namespace vz {
 
 namespace {
 
-template <class Map>
-auto lookup(const Map& map, std::string_view key) -> std::optional<typename Map::mapped_type> {
-    auto found = map.find(key);
-    if (found == map.end()) {
-        return std::nullopt;
-    }
-    return found->second;
-}
-
 // The menus of the synthetic app: title, then each item with its Command key (empty: none).
 struct MenuSpec {
     const char* title;
@@ -88,55 +79,32 @@ std::optional<std::int32_t> PerfAXSource::owner(const AXNodeElement& element) co
 
 std::optional<std::string> PerfAXSource::string(const AXNodeElement& element,
                                                 std::string_view attribute) const {
-    return element.node ? lookup(element.node->strings, attribute) : std::nullopt;
+    return shared_->reads.string(element, attribute);
 }
 
 std::optional<bool> PerfAXSource::boolean(const AXNodeElement& element,
                                           std::string_view attribute) const {
-    return element.node ? lookup(element.node->bools, attribute) : std::nullopt;
+    return shared_->reads.boolean(element, attribute);
 }
 
 std::optional<std::int64_t> PerfAXSource::integer(const AXNodeElement& element,
                                                   std::string_view attribute) const {
-    return element.node ? lookup(element.node->ints, attribute) : std::nullopt;
+    return shared_->reads.integer(element, attribute);
 }
 
 std::optional<AXNodeElement> PerfAXSource::element(const AXNodeElement& element,
                                                    std::string_view attribute) const {
-    if (!element.node) {
-        return std::nullopt;
-    }
-    auto found = element.node->elementAttributes.find(attribute);
-    if (found == element.node->elementAttributes.end()) {
-        return std::nullopt;
-    }
-    return AXNodeElement{&found->second, element.pid};
+    return shared_->reads.element(element, attribute);
 }
 
 std::optional<std::vector<AXNodeElement>> PerfAXSource::elements(const AXNodeElement& element,
                                                                  std::string_view attribute) const {
-    if (!element.node) {
-        return std::nullopt;
-    }
-    const std::vector<AXNode>* list = &element.node->children;
-    if (attribute != "AXChildren") {
-        auto found = element.node->elementLists.find(attribute);
-        if (found == element.node->elementLists.end()) {
-            return std::nullopt;
-        }
-        list = &found->second;
-    }
-    std::vector<AXNodeElement> out;
-    out.reserve(list->size());
-    for (const AXNode& child : *list) {
-        out.push_back(AXNodeElement{&child, element.pid});
-    }
-    return out;
+    return shared_->reads.elements(element, attribute);
 }
 
 std::optional<std::int64_t> PerfAXSource::rangeLength(const AXNodeElement& element,
                                                       std::string_view attribute) const {
-    return element.node ? lookup(element.node->rangeLengths, attribute) : std::nullopt;
+    return shared_->reads.rangeLength(element, attribute);
 }
 
 bool PerfAXSource::press(const AXNodeElement&) const {

@@ -11,6 +11,7 @@
 
 #include "core/accessibility/AXNode.hpp"
 #include "core/accessibility/AXNodeElement.hpp"
+#include "core/accessibility/AXNodeSource.hpp"
 #include "core/accessibility/AXSource.hpp"
 
 namespace vz {
@@ -70,6 +71,9 @@ class PerfAXSource final : public AXSource<AXNodeElement> {
   private:
     struct Shared {
         std::shared_ptr<const AXNode> root;
+        // Reads an element's attributes from its node (the tree has no node that fails reads,
+        // and none that may be written).
+        AXNodeSource reads;
         PerfRecorder* recorder = nullptr;
         Hooks hooks;
         mutable std::mutex lock;
