@@ -64,32 +64,26 @@ const Modifier* modifierOf(std::string_view glyph) {
     return nullptr;
 }
 
-bool isWordCharacter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
-// The key written right after modifier glyphs in a sentence: a word ("Return", "K", "F5"), "#"
-// and a key code, or one punctuation key, unless that is punctuation ending a clause ("Add ⌘, ⌥
-// or ⌃"); empty when none.
+// The key written right after modifier glyphs in a sentence: its label runs to the next space
+// ("Return", "K", "F5", "-", "#53", "↩"), less a comma or full stop that ends a longer run, or
+// one of the two labels that hold a space ("Page Up"); empty when a space follows the glyphs
+// (a modifier named alone: "Hold ⌘").
 std::string_view sentenceKey(std::string_view sentence, std::size_t at) {
+    for (const std::string_view twoWords : {"Page Up", "Page Down"}) {
+        if (sentence.substr(at).starts_with(twoWords)) {
+            return sentence.substr(at, twoWords.size());
+        }
+    }
     std::size_t end = at;
-    if (end < sentence.size() && sentence[end] == '#') {
+    while (end < sentence.size() && sentence[end] != ' ' && sentence[end] != '\t' &&
+           sentence[end] != '\n') {
         ++end;
     }
-    while (end < sentence.size() && isWordCharacter(sentence[end])) {
-        ++end;
+    std::string_view key = sentence.substr(at, end - at);
+    if (key.size() > 1 && (key.back() == ',' || key.back() == '.')) {
+        key.remove_suffix(1);
     }
-    if (end > at + 1 || (end == at + 1 && sentence[at] != '#')) {
-        return sentence.substr(at, end - at);
-    }
-    const char c = sentence[at];
-    const auto code = static_cast<unsigned char>(c);
-    if (code <= ' ' || code >= 0x7F) {
-        return {};
-    }
-    const bool closing = std::string_view(",.;:!?)").find(c) != std::string_view::npos;
-    const bool endsClause = at + 1 == sentence.size() || sentence[at + 1] == ' ';
-    return closing && endsClause ? std::string_view() : sentence.substr(at, 1);
+    return key;
 }
 
 // The modifier names of a mask joined with "+", each followed by "+" when a key follows.
@@ -163,6 +157,11 @@ std::string_view KeyNames::modifierName(std::string_view glyph) {
 }
 
 std::string_view KeyNames::keyName(std::string_view glyph) {
+    // The key labels of the core's key table that this desktop names otherwise: its "Delete"
+    // deletes to the left.
+    if (glyph == "Delete") {
+        return "Backspace";
+    }
     for (const auto& [key, name] : keyGlyphs) {
         if (key == glyph) {
             return name;
@@ -173,6 +172,10 @@ std::string_view KeyNames::keyName(std::string_view glyph) {
 
 std::string KeyNames::combination(std::uint32_t mask, std::string_view key) {
     return joined(mask, key);
+}
+
+std::string KeyNames::combination(const HotKey& key) {
+    return joined(key.modifiers, key.keyLabel);
 }
 
 std::string KeyNames::label(std::string_view glyphs) {
@@ -187,6 +190,13 @@ std::string KeyNames::label(std::string_view glyphs) {
         std::size_t end = at;
         while (end < glyphs.size() && glyphs[end] != ' ') {
             ++end;
+        }
+        // "Page Up" and "Page Down" are one key.
+        const std::string_view piece = glyphs.substr(at, end - at);
+        for (const std::string_view second : {" Up", " Down"}) {
+            if (piece.ends_with("Page") && glyphs.substr(end).starts_with(second)) {
+                end += second.size();
+            }
         }
         if (end > at) {
             steps.push_back(glyphs.substr(at, end - at));
@@ -214,16 +224,15 @@ std::string KeyNames::text(std::string_view sentence) {
     while (at < sentence.size()) {
         const std::string_view character = characterAt(sentence, at);
         if (modifierOf(character) != nullptr) {
-            const std::uint32_t mask = readModifiers(sentence, at);
-            std::string_view key;
-            if (at < sentence.size()) {
-                const std::string_view next = characterAt(sentence, at);
-                if (!keyName(next).empty()) {
-                    key = next;
-                } else {
-                    key = sentenceKey(sentence, at);
-                }
+            // The list of the modifiers a hot key may use is a phrase, not a combination.
+            constexpr std::string_view usable = "⌘, ⌥ or ⌃";
+            if (sentence.substr(at).starts_with(usable)) {
+                out += "Ctrl, Alt or Super";
+                at += usable.size();
+                continue;
             }
+            const std::uint32_t mask = readModifiers(sentence, at);
+            const std::string_view key = sentenceKey(sentence, at);
             at += key.size();
             out += joined(mask, key);
             continue;

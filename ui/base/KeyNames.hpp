@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/configuration/HotKey.hpp"
+
 namespace vz {
 
 // Every key combination a person reads, written the way this desktop writes it. The core keeps
@@ -29,11 +31,12 @@ struct KeyNames {
 
     // A modifier mask (the home platform's bits) and a key label: "Super+Alt+Space".
     static std::string combination(std::uint32_t modifiers, std::string_view key);
+    static std::string combination(const HotKey& key);
 
     // A sentence that may hold glyph runs: each run of modifier glyphs with the key written
-    // right after it (a key glyph or a word: "⌘Return", "⇧⌘S", "⌘↩"), a lone modifier glyph
-    // ("Hold ⌘") and a lone key glyph ("↩ done") read as this desktop writes them. Punctuation
-    // after a glyph stays punctuation ("Add ⌘, ⌥ or ⌃" reads "Add Ctrl, Alt or Super").
+    // right after it, up to the next space ("⌘Return", "⇧⌘S,", "⌘↩", "⌥⌘Page Up"), a lone
+    // modifier glyph ("Hold ⌘") and a lone key glyph ("↩ done") read as this desktop writes
+    // them; "Add ⌘, ⌥ or ⌃" reads "Add Ctrl, Alt or Super".
     static std::string text(std::string_view sentence);
     static std::string text(const char* sentence) { return text(std::string_view(sentence)); }
     static QString text(const QString& sentence);

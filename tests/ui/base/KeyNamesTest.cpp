@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/configuration/HotKey.hpp"
 #include "core/configuration/PresetKeys.hpp"
 #include "platform/api/Keys.hpp"
@@ -25,6 +27,8 @@ TEST(KeyNames, LabelsReadAsThisDesktopWritesThem) {
         {"⌃`", "Super+`"},
         {"⌘K Z", "Ctrl+K, Z"},
         {"⌘L ⌘C", "Ctrl+L, Ctrl+C"},
+        {"⌥⌘Page Up", "Ctrl+Alt+Page Up"},
+        {"⌘Delete", "Ctrl+Backspace"},
         {"⌥", "Alt"},
         {"F5", "F5"},
         {"", ""},
@@ -67,6 +71,29 @@ TEST(KeyNames, GlyphRunsInsideSentencesAreNamed) {
     }
     EXPECT_EQ(KeyNames::text(QStringLiteral("\u2318\u21A9 Pin everywhere")),
               QStringLiteral("Ctrl+Return Pin everywhere"));
+}
+
+TEST(KeyNames, HotKeysAndTheirMessagesReadAsThisDesktopWritesThem) {
+    EXPECT_EQ(KeyNames::combination(HotKey::defaultHotKey()), "Super+Alt+Space");
+    EXPECT_EQ(KeyNames::combination(HotKey{1, HotKey::command | HotKey::shift, "S"}),
+              "Ctrl+Shift+S");
+    EXPECT_EQ(KeyNames::combination(HotKey{51, HotKey::command, "Delete"}), "Ctrl+Backspace");
+    const std::vector<std::pair<std::string, std::string>> sentences = {
+        {"Add ⌘, ⌥ or ⌃ so the shortcut cannot take ordinary typing.",
+         "Add Ctrl, Alt or Super so the shortcut cannot take ordinary typing."},
+        {"⌃⌥Space is already Vuviduzo's other shortcut.",
+         "Super+Alt+Space is already Vuviduzo's other shortcut."},
+        {"“Mail” sends ⇧⌘K, so it cannot also be a Vuviduzo shortcut.",
+         "“Mail” sends Ctrl+Shift+K, so it cannot also be a Vuviduzo shortcut."},
+        {"⌘, is already the shortcut of “Settings”.",
+         "Ctrl+, is already the shortcut of “Settings”."},
+        {"⌥⌘Page Up already opens the menu search.",
+         "Ctrl+Alt+Page Up already opens the menu search."},
+        {"Hold ⌘ alone for a second.", "Hold Ctrl alone for a second."},
+    };
+    for (const auto& [core, shown] : sentences) {
+        EXPECT_EQ(KeyNames::text(core), shown) << core;
+    }
 }
 
 }  // namespace
