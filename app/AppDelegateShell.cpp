@@ -19,6 +19,7 @@
 #include "core/shell/StripIntentCatalog.hpp"
 #include "core/shell/StripIntentRule.hpp"
 #include "core/strip/StripModel.hpp"
+#include "ui/base/KeyNames.hpp"
 
 namespace vz {
 
@@ -43,9 +44,9 @@ std::optional<std::string> infoString(const std::map<std::string, std::string>& 
 
 void AppDelegate::say(const std::string& text) const {
     if (services_.report) {
-        services_.report(text);
+        services_.report(KeyNames::text(text));
     } else {
-        std::fprintf(stderr, "vuviduzo: %s\n", text.c_str());
+        std::fprintf(stderr, "vuviduzo: %s\n", KeyNames::text(text).c_str());
     }
 }
 

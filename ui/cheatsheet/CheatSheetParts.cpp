@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/design/WindowText.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/cheatsheet/CheatSheetCopy.hpp"
 #include "ui/cheatsheet/CheatSheetSymbols.hpp"
@@ -131,7 +132,8 @@ void CheatSheetRow::refresh() {
     pin_->setVisible(shows);
     add_->refresh();
     pin_->refresh();
-    const double shortcut = QtFonts::textWidth(QtText::toQString(entry_.shortcut), L::shortcut);
+    const double shortcut =
+        QtFonts::textWidth(QtText::toQString(KeyNames::label(entry_.shortcut)), L::shortcut);
     const double right = width() - L::rowInsetH - shortcut - L::rowSpacing;
     const int side = static_cast<int>(L::rowButtonSide);
     const int top = static_cast<int>(std::round((height() - L::rowButtonSide) / 2));
@@ -141,9 +143,10 @@ void CheatSheetRow::refresh() {
 }
 
 double CheatSheetRow::titleWidth() const {
-    double right = width() - L::rowInsetH -
-                   QtFonts::textWidth(QtText::toQString(entry_.shortcut), L::shortcut) -
-                   L::rowSpacing;
+    double right =
+        width() - L::rowInsetH -
+        QtFonts::textWidth(QtText::toQString(KeyNames::label(entry_.shortcut)), L::shortcut) -
+        L::rowSpacing;
     if (isSelected() || isHovered()) {
         right -= buttonsWidth + L::rowSpacing;
     }
@@ -243,7 +246,7 @@ void CheatSheetRow::paintEvent(QPaintEvent*) {
     }
 
     // The shortcut at its full size, never cut.
-    const QString shortcut = QtText::toQString(entry_.shortcut);
+    const QString shortcut = QtText::toQString(KeyNames::label(entry_.shortcut));
     const double shortcutWidth = QtFonts::textWidth(shortcut, L::shortcut);
     p.setFont(fontOf(L::shortcut));
     p.setPen(qt(colors.secondaryLabel));
@@ -467,16 +470,16 @@ CheatSheetFooter::CheatSheetFooter(CheatSheetView* view) : QWidget(view), view_(
 
 const std::vector<std::pair<QString, QString>>& CheatSheetFooter::hints() {
     static const std::vector<std::pair<QString, QString>> list = {
-        {QStringLiteral("\u21A9"), QStringLiteral("Run")},
-        {QStringLiteral("\u2325\u21A9"), QStringLiteral("Add to strip")},
-        {QStringLiteral("\u21E7\u21A9"), QStringLiteral("Pin")},
-        {QStringLiteral("\u21E5"), QStringLiteral("Filter")},
+        {KeyNames::label(QStringLiteral("\u21A9")), QStringLiteral("Run")},
+        {KeyNames::label(QStringLiteral("\u2325\u21A9")), QStringLiteral("Add to strip")},
+        {KeyNames::label(QStringLiteral("\u21E7\u21A9")), QStringLiteral("Pin")},
+        {KeyNames::label(QStringLiteral("\u21E5")), QStringLiteral("Filter")},
     };
     return list;
 }
 
 std::pair<QString, QString> CheatSheetFooter::closeHint() {
-    return {QStringLiteral("esc"), QStringLiteral("Close")};
+    return {KeyNames::label(QStringLiteral("\u238B")), QStringLiteral("Close")};
 }
 
 bool CheatSheetFooter::showsHints() const {
@@ -495,8 +498,8 @@ QStringList CheatSheetFooter::messageLines() const {
     const double sheet = CheatSheetView::width(view_->state().columns()->size());
     const double available =
         sheet - 2 * L::footerInsetH - QtFonts::lineHeight(L::footer) - L::labelSpacing;
-    return SuggestionCardText::wrapped(QtText::toQString(*message), fontOf(L::footer), available,
-                                       L::messageLines);
+    return SuggestionCardText::wrapped(QtText::toQString(KeyNames::text(*message)),
+                                       fontOf(L::footer), available, L::messageLines);
 }
 
 void CheatSheetFooter::refresh() {
@@ -508,7 +511,7 @@ void CheatSheetFooter::refresh() {
         parts << closeHint().first + QLatin1Char(' ') + closeHint().second;
         setAccessibleName(parts.join(QStringLiteral(", ")));
     } else {
-        setAccessibleName(QtText::toQString(*view_->state().message().get()));
+        setAccessibleName(QtText::toQString(KeyNames::text(*view_->state().message().get())));
     }
     update();
 }

@@ -5,6 +5,7 @@
 
 #include "core/design/DesignTokens.hpp"
 #include "core/panel/StripMetrics.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/strip/StripChipFace.hpp"
 #include "ui/strip/StripDrawing.hpp"
@@ -94,7 +95,7 @@ StripSearchButton::StripSearchButton(const std::string& hotKeyText, QWidget* par
 }
 
 std::string StripSearchButton::tooltip(const std::string& hotKeyText) {
-    return "Search this app\u2019s menus to pin a command (" + hotKeyText + ")";
+    return "Search this app\u2019s menus to pin a command (" + KeyNames::label(hotKeyText) + ")";
 }
 
 }  // namespace vz
