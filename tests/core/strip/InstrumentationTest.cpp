@@ -144,9 +144,11 @@ TEST(MainThreadWatchdog, RecordsStallsLongerThanTheThresholdUnderItsPhase) {
     self = &watchdog;
     watchdog.setPhase("press");
     watchdog.start();
-    ASSERT_TRUE(loop.waitForPosted());
-    ASSERT_TRUE(loop.waitForPosted());
-    secondTurnDone.acquire();
+    // Turns the loop until the thread's second turn ends; one turn of the loop can run both pings
+    // when the thread posts the second one quickly, so the wait cannot count posts.
+    while (!secondTurnDone.try_acquire()) {
+        loop.waitForPosted(0.01);
+    }
 
     ASSERT_EQ(recorder.values("main.stall_ms").size(), 1u);
     EXPECT_NEAR(recorder.values("main.stall_ms")[0], 40, 1e-6);
