@@ -18,6 +18,7 @@
 #include "ui/cheatsheet/CheatSheetSymbols.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
+#include "ui/base/DisplayText.hpp"
 
 namespace vz {
 
@@ -220,7 +221,7 @@ double CheatSheetView::titleRoom() const {
 }
 
 bool CheatSheetView::showsSubtitle() const {
-    const QString name = QtText::toQString(state_.appName());
+    const QString name = DisplayText::line(state_.appName());
     const double needed =
         QtFonts::textWidth(name, L::appName) + L::headerSpacing +
         QtFonts::textWidth(QString::fromUtf8(CheatSheetCopy::subtitle), L::subtitle);
@@ -228,7 +229,7 @@ bool CheatSheetView::showsSubtitle() const {
 }
 
 QString CheatSheetView::shownAppName() const {
-    const QString name = QtText::toQString(state_.appName());
+    const QString name = DisplayText::line(state_.appName());
     return QFontMetricsF(QtFonts::font(L::appName)).elidedText(name, Qt::ElideRight, titleRoom());
 }
 

@@ -17,6 +17,7 @@
 #include "ui/search/MenuSearchView.hpp"
 #include "ui/search/SearchSymbols.hpp"
 #include "ui/suggestions/SuggestionCardParts.hpp"
+#include "ui/base/DisplayText.hpp"
 
 namespace vz {
 
@@ -274,7 +275,7 @@ void MenuSearchRow::paintEvent(QPaintEvent*) {
     const QFont titleFont = fontOf(titleToken);
     p.setFont(titleFont);
     p.setPen(qt(colors.label));
-    const QString title = QFontMetricsF(titleFont).elidedText(QtText::toQString(result_.title()),
+    const QString title = QFontMetricsF(titleFont).elidedText(DisplayText::line(result_.title()),
                                                               Qt::ElideRight, titleWidth);
     p.drawText(QRectF(L::rowInsetH, y, titleWidth, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                title);
@@ -284,7 +285,7 @@ void MenuSearchRow::paintEvent(QPaintEvent*) {
         p.setFont(crumbFont);
         p.setPen(qt(colors.secondaryLabel));
         const QString text = QFontMetricsF(crumbFont).elidedText(
-            QtText::toQString(result_.breadcrumb), Qt::ElideRight, titleWidth);
+            DisplayText::line(result_.breadcrumb), Qt::ElideRight, titleWidth);
         p.drawText(QRectF(L::rowInsetH, y, titleWidth, crumbHeight),
                    Qt::AlignLeft | Qt::AlignVCenter, text);
     }
@@ -297,7 +298,7 @@ void MenuSearchRow::paintEvent(QPaintEvent*) {
         p.setPen(qt(colors.secondaryLabel));
         const QString text =
             QFontMetricsF(shortcutFont)
-                .elidedText(QtText::toQString(*result_.shortcut), Qt::ElideRight, L::shortcutWidth);
+                .elidedText(DisplayText::line(*result_.shortcut), Qt::ElideRight, L::shortcutWidth);
         p.drawText(QRectF(shortcutLeft, 0, L::shortcutWidth, height()),
                    Qt::AlignRight | Qt::AlignVCenter, text);
     }
@@ -509,7 +510,7 @@ QStringList MenuSearchFooter::messageLines() const {
     if (!message) {
         return {};
     }
-    return SuggestionCardText::wrapped(QtText::toQString(*message),
+    return SuggestionCardText::wrapped(DisplayText::line(*message),
                                        fontOf(DesignTokens::Typography::panelRowSub), textWidth(),
                                        L::messageLines);
 }

@@ -16,6 +16,7 @@
 #include "ui/search/MenuSearchAccessibility.hpp"
 #include "ui/search/MenuSearchParts.hpp"
 #include "ui/search/SearchSymbols.hpp"
+#include "ui/base/DisplayText.hpp"
 
 namespace vz {
 
@@ -133,7 +134,7 @@ std::string MenuSearchView::appNameForPins() const {
 
 void MenuSearchView::showQuery() {
     const auto& snapshot = state_.snapshot().get();
-    const QString label = QtText::toQString(
+    const QString label = DisplayText::line(
         MenuSearch::fieldLabel(snapshot ? std::optional(snapshot->appName) : std::nullopt));
     field_->setPlaceholderText(label);
     field_->setAccessibleName(label);

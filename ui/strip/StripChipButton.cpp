@@ -10,6 +10,7 @@
 #include "ui/strip/StripDrawing.hpp"
 #include "ui/strip/StripFade.hpp"
 #include "ui/strip/StripStack.hpp"
+#include "ui/base/DisplayText.hpp"
 
 namespace vz {
 
@@ -21,7 +22,7 @@ StripChipButton::StripChipButton(const std::string& systemImage, const std::stri
     }
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
-    const QString text = QtText::toQString(label);
+    const QString text = DisplayText::line(label);
     setToolTip(text);
     setAccessibleName(text);
     fill_ = new StripFade(

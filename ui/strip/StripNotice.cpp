@@ -11,6 +11,7 @@
 #include "ui/strip/StripDrawing.hpp"
 #include "ui/strip/StripSmallButton.hpp"
 #include "ui/strip/StripStateMetrics.hpp"
+#include "ui/base/DisplayText.hpp"
 
 namespace vz {
 
@@ -26,7 +27,7 @@ constexpr const char* warningSymbol = "exclamationmark.triangle.fill";
 
 StripNotice::StripNotice(const std::string& text, std::optional<StripNoticeAction> action,
                          QWidget* parent)
-    : StripWidget(parent), text_(QtText::toQString(text)), action_(std::move(action)) {
+    : StripWidget(parent), text_(DisplayText::line(text)), action_(std::move(action)) {
     setAccessibleName(text_);
     if (action_) {
         button_ = new StripSmallButton(QtText::toQString(action_->title), false, this);

@@ -14,6 +14,7 @@
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtSymbols.hpp"
 #include "ui/suggestions/SuggestionCardParts.hpp"
+#include "ui/base/DisplayText.hpp"
 
 namespace vz {
 
@@ -68,8 +69,8 @@ SuggestionCardView::SuggestionCardView(const Suggestion& suggestion, Action add,
     setAttribute(Qt::WA_Hover, true);
 
     text_ = new SuggestionCardText(this);
-    text_->setTexts(QtText::toQString(suggestion_.question()),
-                    QtText::toQString(suggestion_.why()));
+    text_->setTexts(DisplayText::line(suggestion_.question()),
+                    DisplayText::line(suggestion_.why()));
     text_->setAccessibleName(QtText::toQString(suggestion_.accessibilityLabel()));
 
     for (Button b : buttonsOf(suggestion_)) {
