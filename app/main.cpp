@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         .process = process,
         .defaults = openStandardDefaults(process),
         .actionRunner =
-            std::make_shared<ActionRunner>(PosixProcessLauncher::shared(), SystemClock::shared()),
+            std::make_shared<ActionRunner>(PosixProcessLauncher::forCommands(), SystemClock::shared()),
         .desktop = desktop,
         .alerts = std::make_shared<QtAlertPresenter>(loop),
         // No software updater exists here; the update row leads to the download page.

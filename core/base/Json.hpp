@@ -20,19 +20,6 @@ struct Json {
     // Whether no list or object in the text opens deeper than `limit` levels (the text need not
     // be valid JSON; texts inside strings do not count).
     static bool nestsWithin(std::string_view text, int limit = maxDepth);
-    // One member of an object as written: its key, and its value's text untouched.
-    struct MemberText {
-        std::string key;
-        std::string_view value;
-    };
-    // The members of a JSON object text, in the order written, without reading their values;
-    // none when the text is not one object. A member nested too deep to be read on its own is
-    // still found, so that a record read member by member loses only that member.
-    static std::optional<std::vector<MemberText>> objectMembers(std::string_view text);
-    // The object text of members whose values are JSON texts already, keys sorted as
-    // `dumpSorted` sorts them; a later member of the same key replaces an earlier one.
-    static std::string objectText(const std::vector<std::pair<std::string, std::string>>& members);
-
     // Compact text with object members in sorted key order; ill-formed UTF-8 becomes U+FFFD.
     static std::string dumpSorted(const nlohmann::json& json);
     // Indented text (two spaces) with sorted keys.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/base/Json.hpp"
+#include "core/base/JsonMembers.hpp"
 
 namespace vz {
 
@@ -30,8 +31,8 @@ std::optional<AppSet> decodeMember(std::string_view text) {
 
 // The stored record's members as written. A record that is not one object at all is copied
 // aside under its own key before anything replaces it, so nothing stored is lost unseen.
-std::vector<Json::MemberText> storedMembers(Defaults& defaults, const std::string& text) {
-    if (auto members = Json::objectMembers(text)) {
+std::vector<JsonMembers::MemberText> storedMembers(Defaults& defaults, const std::string& text) {
+    if (auto members = JsonMembers::objectMembers(text)) {
         return std::move(*members);
     }
     if (!text.empty()) {
@@ -41,7 +42,7 @@ std::vector<Json::MemberText> storedMembers(Defaults& defaults, const std::strin
 }
 
 void write(Defaults& defaults, std::vector<std::pair<std::string, std::string>> members) {
-    defaults.set(AppSetStore::key, dataFromString(Json::objectText(members)));
+    defaults.set(AppSetStore::key, dataFromString(JsonMembers::objectText(members)));
 }
 
 }  // namespace
@@ -52,7 +53,7 @@ AppSetStore AppSetStore::load(const Defaults& defaults) {
         return {};
     }
     const std::string text = stringFromData(*data);
-    auto members = Json::objectMembers(text);
+    auto members = JsonMembers::objectMembers(text);
     if (!members) {
         return {};
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/DefaultsValue.hpp"
+#include "core/base/JsonMembers.hpp"
 
 namespace vz {
 namespace {
@@ -66,7 +67,7 @@ TEST(Json, NestingDeeperThanTheLimitIsRefusedBeforeAnythingRecurses) {
 
 TEST(Json, ObjectMembersAreFoundWithoutReadingTheirValues) {
     const std::string deep = nested(50'000);
-    const auto members = Json::objectMembers(
+    const auto members = JsonMembers::objectMembers(
         " { \"a\" : {\"x\": \"},{\\\"\"} , \"b\\u00e9\":" + deep + ",\"c\":[1, \"]\"]\n}\n");
     ASSERT_TRUE(members);
     ASSERT_EQ(members->size(), 3u);
@@ -75,15 +76,15 @@ TEST(Json, ObjectMembersAreFoundWithoutReadingTheirValues) {
     EXPECT_EQ((*members)[1].key, "b\u00e9");
     EXPECT_EQ((*members)[1].value, deep);
     EXPECT_EQ((*members)[2].value, R"([1, "]"])");
-    EXPECT_EQ(Json::objectMembers("{}")->size(), 0u);
+    EXPECT_EQ(JsonMembers::objectMembers("{}")->size(), 0u);
 
     for (const char* broken : {"", "[]", "7", "{", "{\"a\"}", "{\"a\": }", "{\"a\": 1,}",
                                "{\"a\": [1}", "{\"a\": \"open}", "{a: 1}", "{\"a\": 1} x"}) {
-        EXPECT_FALSE(Json::objectMembers(broken)) << broken;
+        EXPECT_FALSE(JsonMembers::objectMembers(broken)) << broken;
     }
 
     // Written back with sorted keys, values as they were; the later of two equal keys wins.
-    EXPECT_EQ(Json::objectText({{"b", "2"}, {"a", deep}, {"b", "[3]"}}),
+    EXPECT_EQ(JsonMembers::objectText({{"b", "2"}, {"a", deep}, {"b", "[3]"}}),
               "{\"a\":" + deep + ",\"b\":[3]}");
 }
 
