@@ -120,18 +120,16 @@ void StripIntents::serve(std::function<void(const Answer&)> work) {
     }
     setDelayedReply(true);
     Answer answer{message(), connection()};
-    askUser(answer.call.service(),
-            [answer, work = std::move(work)](std::optional<uint> user) {
-                if (user && *user == ::getuid()) {
-                    work(answer);
-                } else {
-                    answer.deny();
-                }
-            });
+    askUser(answer.call.service(), [answer, work = std::move(work)](std::optional<uint> user) {
+        if (user && *user == ::getuid()) {
+            work(answer);
+        } else {
+            answer.deny();
+        }
+    });
 }
 
-void StripIntents::askUser(const QString& caller,
-                           std::function<void(std::optional<uint>)> done) {
+void StripIntents::askUser(const QString& caller, std::function<void(std::optional<uint>)> done) {
     // A connection's unique name is never given to another, so its user never changes.
     if (auto known = users_.find(caller); known != users_.end()) {
         done(known->second);
@@ -173,8 +171,7 @@ void StripIntents::runStripIntent(int kind) {
         auto delegate = weak.lock();
         if (!delegate) {
             answer.fail(StripIntentCatalog::notReady());
-        } else if (auto failure =
-                       delegate->handleStripIntent(static_cast<StripIntentKind>(kind))) {
+        } else if (auto failure = delegate->handleStripIntent(static_cast<StripIntentKind>(kind))) {
             answer.fail(*failure);
         } else {
             answer.reply();
@@ -266,16 +263,16 @@ QList<StripIntentDescription> StripIntents::Intents() {
     serve([](const Answer& answer) {
         QList<StripIntentDescription> out;
         for (const auto& intent : StripIntentCatalog::intents()) {
-        StripIntentDescription description{
-            QString::fromLatin1(methodOf(intent.kind)), QString::fromStdString(intent.title),
-            QString::fromStdString(intent.parameterTitle.value_or(std::string())), QString()};
-        for (const auto& shortcut : StripIntentCatalog::shortcuts()) {
-            if (shortcut.kind == intent.kind) {
-                description.phrase = QString::fromStdString(
-                    shortcut.spokenPhrase(StripIntentCatalog::applicationName));
+            StripIntentDescription description{
+                QString::fromLatin1(methodOf(intent.kind)), QString::fromStdString(intent.title),
+                QString::fromStdString(intent.parameterTitle.value_or(std::string())), QString()};
+            for (const auto& shortcut : StripIntentCatalog::shortcuts()) {
+                if (shortcut.kind == intent.kind) {
+                    description.phrase = QString::fromStdString(
+                        shortcut.spokenPhrase(StripIntentCatalog::applicationName));
+                }
             }
-        }
-        out.push_back(description);
+            out.push_back(description);
         }
         answer.reply({QVariant::fromValue(out)});
     });

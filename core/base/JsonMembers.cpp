@@ -59,7 +59,8 @@ std::size_t valueEnd(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::optional<std::vector<JsonMembers::MemberText>> JsonMembers::objectMembers(std::string_view text) {
+std::optional<std::vector<JsonMembers::MemberText>> JsonMembers::objectMembers(
+    std::string_view text) {
     std::vector<MemberText> members;
     std::size_t at = skipSpace(text, 0);
     if (at >= text.size() || text[at] != '{') {
@@ -106,7 +107,8 @@ std::optional<std::vector<JsonMembers::MemberText>> JsonMembers::objectMembers(s
     }
 }
 
-std::string JsonMembers::objectText(const std::vector<std::pair<std::string, std::string>>& members) {
+std::string JsonMembers::objectText(
+    const std::vector<std::pair<std::string, std::string>>& members) {
     std::map<std::string, const std::string*> sorted;
     for (const auto& [key, value] : members) {
         sorted.insert_or_assign(key, &value);

@@ -66,8 +66,8 @@ FocusedElement::ElementRead AtspiFocusedElement::answer(const AtspiRef& ref) {
     return ElementRead{.kind = ElementRead::Kind::element, .element = element};
 }
 
-Expected<std::optional<FocusedElement::ElementRead>, std::int32_t>
-AtspiFocusedElement::askForFocus(const AtspiRef& root, float timeout) {
+Expected<std::optional<FocusedElement::ElementRead>, std::int32_t> AtspiFocusedElement::askForFocus(
+    const AtspiRef& root, float timeout) {
     const AtspiCall ask{AtspiCall::Kind::focusedObjects, root};
     auto replies = transport_->call({&ask, 1}, timeout);
     if (timedOut(replies.front())) {
@@ -88,7 +88,8 @@ AtspiFocusedElement::askForFocus(const AtspiRef& root, float timeout) {
         if (timedOut(replies[i])) {
             return unexpected(cannotComplete);
         }
-        if (const auto* role = as<std::int64_t>(replies[i]); role && *role == atspi::rolePasswordText) {
+        if (const auto* role = as<std::int64_t>(replies[i]);
+            role && *role == atspi::rolePasswordText) {
             return answer((*found)[i]);
         }
     }

@@ -277,8 +277,7 @@ ProcessLauncher::Spawned PosixProcessLauncher::spawnKept(const Request& request)
     CStrings arguments(std::move(argv));
     CStrings variables(std::move(envp));
     char* const* environment = request.environment ? variables.data() : environ;
-    const char* directory =
-        request.workingDirectory ? request.workingDirectory->c_str() : nullptr;
+    const char* directory = request.workingDirectory ? request.workingDirectory->c_str() : nullptr;
 
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) == -1) {
@@ -291,8 +290,7 @@ ProcessLauncher::Spawned PosixProcessLauncher::spawnKept(const Request& request)
         return unexpected(errno);
     }
     if (keeper == 0) {
-        keepRun(request.executable.c_str(), arguments.data(), environment, directory,
-                writeEnd.fd);
+        keepRun(request.executable.c_str(), arguments.data(), environment, directory, writeEnd.fd);
     }
     writeEnd.reset();
     // The pipe closes unread when the program has started; it carries the error number when not.

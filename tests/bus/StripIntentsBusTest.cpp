@@ -113,7 +113,7 @@ TEST_F(StripIntentsOnTheBus, OpenSavedStripOpensOnlyAnInstalledAppWithASavedStri
     launch();
 
     EXPECT_EQ(call("OpenSavedStrip", {"org.example.other"}).err,
-              failure("Vuviduzo has no saved strip for org.example.other."));
+              failure("Vuviduzo has no saved strip for that app."));
     EXPECT_EQ(call("OpenSavedStrip", {"com.example.gone"}).err,
               failure("Gone App isn't on this Mac."));
     EXPECT_TRUE(shell.workspace->openedApplications().empty());
@@ -123,6 +123,31 @@ TEST_F(StripIntentsOnTheBus, OpenSavedStripOpensOnlyAnInstalledAppWithASavedStri
     EXPECT_EQ(shell.workspace->openedApplications(),
               std::vector<std::string>{"/apps/editor.desktop"});
     EXPECT_EQ(shell.strip->calls, std::vector<std::string>{"show(force)"});
+}
+
+TEST_F(StripIntentsOnTheBus, NothingACallerSendsComesBackToIt) {
+    shell.saveStrips({{"com.example.editor", "Editor"}});
+    launch();
+    const std::string noStrip = failure("Vuviduzo has no saved strip for that app.");
+    for (const QString& id :
+         {QStringLiteral("<b>x</b>"), QStringLiteral("$(touch /tmp/x)"), QStringLiteral("a\\nb"),
+          QStringLiteral("\u202egnp.exe"), QStringLiteral("\\u001b[31mred"),
+          QString(100'000, QLatin1Char('x'))}) {
+        Answer answer = call("OpenSavedStrip", {"'" + id + "'"});
+        EXPECT_EQ(answer.err, noStrip) << id.left(40).toStdString();
+    }
+    EXPECT_TRUE(shell.workspace->openedApplications().empty());
+
+    // Ids longer than any bundle id name no saved strip; too many at once are refused.
+    const QString longID = "'" + QString(StripIntents::maxIDLength + 1, QLatin1Char('c')) + "'";
+    EXPECT_EQ(call("SavedStripsFor", {"['com.example.editor', " + longID + "]"}).out,
+              "([('com.example.editor', 'Editor')],)");
+    QStringList many;
+    for (qsizetype i = 0; i <= StripIntents::maxIDs; ++i) {
+        many << "'com.example.editor'";
+    }
+    EXPECT_EQ(call("SavedStripsFor", {"[" + many.join(", ") + "]"}).err,
+              failure("Ask for at most 256 saved strips at once."));
 }
 
 TEST_F(StripIntentsOnTheBus, SavedStripsAndTheActionsAreListedForOtherPrograms) {

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/design/WindowText.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/cheatsheet/CheatSheetCopy.hpp"
 #include "ui/cheatsheet/CheatSheetSymbols.hpp"
@@ -19,7 +20,6 @@
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
 #include "ui/suggestions/SuggestionCardParts.hpp"
-#include "ui/base/DisplayText.hpp"
 
 namespace vz {
 

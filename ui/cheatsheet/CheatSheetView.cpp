@@ -11,6 +11,7 @@
 
 #include "core/design/DesignTokens.hpp"
 #include "core/design/WindowText.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/cheatsheet/CheatSheetAccessibility.hpp"
 #include "ui/cheatsheet/CheatSheetCopy.hpp"
@@ -18,7 +19,6 @@
 #include "ui/cheatsheet/CheatSheetSymbols.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
-#include "ui/base/DisplayText.hpp"
 
 namespace vz {
 

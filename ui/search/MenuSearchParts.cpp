@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/design/DesignTokens.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/PanelEmptyState.hpp"
 #include "ui/design/QtColors.hpp"
@@ -17,7 +18,6 @@
 #include "ui/search/MenuSearchView.hpp"
 #include "ui/search/SearchSymbols.hpp"
 #include "ui/suggestions/SuggestionCardParts.hpp"
-#include "ui/base/DisplayText.hpp"
 
 namespace vz {
 

@@ -10,13 +10,13 @@
 
 #include "core/design/DesignTokens.hpp"
 #include "core/search/MenuSearch.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
 #include "ui/search/MenuSearchAccessibility.hpp"
 #include "ui/search/MenuSearchParts.hpp"
 #include "ui/search/SearchSymbols.hpp"
-#include "ui/base/DisplayText.hpp"
 
 namespace vz {
 

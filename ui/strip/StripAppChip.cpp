@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "core/panel/StripMetrics.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/design/QtSymbols.hpp"
 #include "ui/strip/StripDrawing.hpp"
-#include "ui/base/DisplayText.hpp"
 
 namespace vz {
 

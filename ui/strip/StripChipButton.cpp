@@ -5,12 +5,12 @@
 
 #include "core/design/DesignTokens.hpp"
 #include "core/panel/StripMetrics.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/strip/StripChipFace.hpp"
 #include "ui/strip/StripDrawing.hpp"
 #include "ui/strip/StripFade.hpp"
 #include "ui/strip/StripStack.hpp"
-#include "ui/base/DisplayText.hpp"
 
 namespace vz {
 

@@ -6,10 +6,10 @@
 
 #include "core/design/DesignTokens.hpp"
 #include "core/panel/StripMetrics.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/design/QtSymbols.hpp"
 #include "ui/strip/StripDrawing.hpp"
 #include "ui/strip/StripStateMetrics.hpp"
-#include "ui/base/DisplayText.hpp"
 
 namespace vz {
 

@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "core/design/DesignTokens.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtSymbols.hpp"
 #include "ui/strip/StripDrawing.hpp"
 #include "ui/strip/StripSmallButton.hpp"
 #include "ui/strip/StripStateMetrics.hpp"
-#include "ui/base/DisplayText.hpp"
 
 namespace vz {
 

@@ -10,11 +10,11 @@
 
 #include "core/design/ZezizIdu.hpp"
 #include "core/panel/StripMetrics.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtSymbols.hpp"
 #include "ui/suggestions/SuggestionCardParts.hpp"
-#include "ui/base/DisplayText.hpp"
 
 namespace vz {
 

@@ -252,8 +252,7 @@ TEST_P(AtspiAccessibilityTest, TitlesOfAnyLengthAreKeptNoLongerThanAnyMenuNeeds)
         object(paths.view).children.push_back(path);
         object(path) = FakeObject{
             .role = atspi::roleMenuItem,
-            .name = std::to_string(i) + std::string(static_cast<std::size_t>(i % 2), 'x') +
-                    accents,
+            .name = std::to_string(i) + std::string(static_cast<std::size_t>(i % 2), 'x') + accents,
             .states = bits({atspi::stateEnabled, atspi::stateVisible})};
     }
     auto ax = accessibility();
