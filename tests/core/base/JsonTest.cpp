@@ -67,8 +67,10 @@ TEST(Json, NestingDeeperThanTheLimitIsRefusedBeforeAnythingRecurses) {
 
 TEST(Json, ObjectMembersAreFoundWithoutReadingTheirValues) {
     const std::string deep = nested(50'000);
-    const auto members = JsonMembers::objectMembers(
-        " { \"a\" : {\"x\": \"},{\\\"\"} , \"b\\u00e9\":" + deep + ",\"c\":[1, \"]\"]\n}\n");
+    // The values are views into the text.
+    const std::string text =
+        " { \"a\" : {\"x\": \"},{\\\"\"} , \"b\\u00e9\":" + deep + ",\"c\":[1, \"]\"]\n}\n";
+    const auto members = JsonMembers::objectMembers(text);
     ASSERT_TRUE(members);
     ASSERT_EQ(members->size(), 3u);
     EXPECT_EQ((*members)[0].key, "a");
