@@ -73,14 +73,15 @@ Expected<std::optional<FocusedElement::ElementRead>, std::int32_t> AtspiFocusedE
     if (timedOut(replies.front())) {
         return unexpected(cannotComplete);
     }
-    const auto* found = std::get_if<std::vector<AtspiRef>>(&replies.front());
-    if (!found || found->empty()) {
+    auto* list = std::get_if<std::vector<AtspiRef>>(&replies.front());
+    if (!list || list->empty()) {
         return std::nullopt;  // not offered, or it found nothing: only a walk can say
     }
+    const std::vector<AtspiRef> found = std::move(*list);
     // The last in tree order is the innermost; a password field among them wins, so that no
     // focused container can hide one.
     std::vector<AtspiCall> roles;
-    for (const AtspiRef& ref : *found) {
+    for (const AtspiRef& ref : found) {
         roles.push_back({AtspiCall::Kind::role, ref});
     }
     replies = transport_->call(roles, timeout);
@@ -90,10 +91,10 @@ Expected<std::optional<FocusedElement::ElementRead>, std::int32_t> AtspiFocusedE
         }
         if (const auto* role = as<std::int64_t>(replies[i]);
             role && *role == atspi::rolePasswordText) {
-            return answer((*found)[i]);
+            return answer(found[i]);
         }
     }
-    return answer(found->back());
+    return answer(found.back());
 }
 
 Expected<FocusedElement::ElementRead, std::int32_t> AtspiFocusedElement::copyFocusedElement(

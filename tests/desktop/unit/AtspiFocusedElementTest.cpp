@@ -149,6 +149,7 @@ TEST_F(AtspiFocusedElementTest, WhatTheWalkCannotEnterIsNeverTakenForNoFocus) {
     // An app whose answer is empty is walked as before.
     at(form).states = shown;
     at(text).states = shown;
+    at(at(hiddenPage).children.front()).states = shown;
     EXPECT_EQ(codeOf(reader.copyFocusedElement(pid, 0.25f)), FocusedElement::noValue);
 }
 
