@@ -61,11 +61,16 @@ struct StripIntentsOnTheBus : ::testing::Test {
         QObject::connect(&gdbus, &QProcess::finished, &wait, &QEventLoop::quit);
         QObject::connect(&gdbus, &QProcess::errorOccurred, &wait, &QEventLoop::quit);
         QTimer::singleShot(20000, &wait, &QEventLoop::quit);
-        QStringList command = as + QStringList{"gdbus", "call", "--session", "--dest",
-                                               StripIntents::serviceName, "--object-path",
-                                               StripIntents::objectPath, "--method",
-                                               QString(StripIntents::interfaceName) + "." +
-                                                   method} +
+        QStringList command = as +
+                              QStringList{"gdbus",
+                                          "call",
+                                          "--session",
+                                          "--dest",
+                                          StripIntents::serviceName,
+                                          "--object-path",
+                                          StripIntents::objectPath,
+                                          "--method",
+                                          QString(StripIntents::interfaceName) + "." + method} +
                               arguments;
         const QString program = command.takeFirst();
         gdbus.start(program, command);
@@ -188,20 +193,24 @@ TEST_F(StripIntentsOnTheBus, CallersOfAnotherUserAreDeniedOnABusThatAdmitsThem) 
         std::ofstream config(folder.file("bus.conf"));
         config << "<busconfig><type>session</type><listen>unix:path=" << socket
                << "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
-                  "<allow user=\"*\"/><allow send_destination=\"*\"/><allow own=\"*\"/>"
+                  "<allow user=\"*\"/><allow send_destination=\"*\"/><allow receive_sender=\"*\"/>"
+                  "<allow own=\"*\"/>"
                   "</policy></busconfig>";
     }
     QProcess daemon;
-    daemon.start("/bin/sh", {"-c", "umask 0; exec dbus-daemon --nofork --print-address=1 "
-                                   "--config-file=" +
-                                       QString::fromStdString(folder.file("bus.conf"))});
+    daemon.start("/bin/sh", {"-c",
+                             "umask 0; exec dbus-daemon --nofork --print-address=1 "
+                             "--config-file=" +
+                                 QString::fromStdString(folder.file("bus.conf"))});
     ASSERT_TRUE(daemon.waitForReadyRead(20000)) << daemon.readAllStandardError().toStdString();
     const QByteArray address = daemon.readLine().trimmed();
     qputenv("DBUS_SESSION_BUS_ADDRESS", address);
     launch();
 
-    const QStringList nobody{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
-                             "env", "DBUS_SESSION_BUS_ADDRESS=" + QString::fromUtf8(address)};
+    const QStringList nobody{
+        "setpriv",       "--reuid=65534",
+        "--regid=65534", "--clear-groups",
+        "env",           "DBUS_SESSION_BUS_ADDRESS=" + QString::fromUtf8(address)};
     for (const char* method : {"ShowStrip", "SnoozeStrip", "SavedStrips"}) {
         Answer denied = call(method, {}, nobody);
         EXPECT_NE(denied.status, 0) << method;
