@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -26,6 +27,28 @@ constexpr auto pollStep = std::chrono::milliseconds(20);
 
 bool holdsNul(const std::string& text) {
     return text.find('\0') != std::string::npos;
+}
+
+// The program's arguments (its path first) and its variables as "NAME=value"; EINVAL when any
+// of them, or the working folder, holds a NUL byte.
+Expected<std::pair<std::vector<std::string>, std::vector<std::string>>, int> commandTexts(
+    const ProcessLauncher::Request& request) {
+    std::vector<std::string> argv{request.executable};
+    argv.insert(argv.end(), request.arguments.begin(), request.arguments.end());
+    std::vector<std::string> envp;
+    if (request.environment) {
+        for (const auto& [name, value] : *request.environment) {
+            envp.push_back(name + "=" + value);
+        }
+    }
+    const auto anyNul = [](const std::vector<std::string>& texts) {
+        return std::any_of(texts.begin(), texts.end(), holdsNul);
+    };
+    if (anyNul(argv) || anyNul(envp) ||
+        (request.workingDirectory && holdsNul(*request.workingDirectory))) {
+        return unexpected(EINVAL);
+    }
+    return std::pair{std::move(argv), std::move(envp)};
 }
 
 // NUL-terminated copies of the texts, and the null-terminated list of pointers to them.
@@ -253,27 +276,11 @@ void endAdopted() {
 }  // namespace
 
 ProcessLauncher::Spawned PosixProcessLauncher::spawnKept(const Request& request) {
-    std::vector<std::string> argv{request.executable};
-    argv.insert(argv.end(), request.arguments.begin(), request.arguments.end());
-    std::vector<std::string> envp;
-    if (request.environment) {
-        for (const auto& [name, value] : *request.environment) {
-            envp.push_back(name + "=" + value);
-        }
+    auto texts = commandTexts(request);
+    if (!texts) {
+        return unexpected(texts.error());
     }
-    for (const auto& text : argv) {
-        if (holdsNul(text)) {
-            return unexpected(EINVAL);
-        }
-    }
-    for (const auto& text : envp) {
-        if (holdsNul(text)) {
-            return unexpected(EINVAL);
-        }
-    }
-    if (request.workingDirectory && holdsNul(*request.workingDirectory)) {
-        return unexpected(EINVAL);
-    }
+    auto& [argv, envp] = *texts;
     CStrings arguments(std::move(argv));
     CStrings variables(std::move(envp));
     char* const* environment = request.environment ? variables.data() : environ;
@@ -312,27 +319,11 @@ ProcessLauncher::Spawned PosixProcessLauncher::spawnKept(const Request& request)
 
 ProcessLauncher::Spawned PosixProcessLauncher::spawnWithOutput(const Request& request, int outputFD,
                                                                int errorFD) {
-    std::vector<std::string> argv{request.executable};
-    argv.insert(argv.end(), request.arguments.begin(), request.arguments.end());
-    std::vector<std::string> envp;
-    if (request.environment) {
-        for (const auto& [name, value] : *request.environment) {
-            envp.push_back(name + "=" + value);
-        }
+    auto texts = commandTexts(request);
+    if (!texts) {
+        return unexpected(texts.error());
     }
-    for (const auto& text : argv) {
-        if (holdsNul(text)) {
-            return unexpected(EINVAL);
-        }
-    }
-    for (const auto& text : envp) {
-        if (holdsNul(text)) {
-            return unexpected(EINVAL);
-        }
-    }
-    if (request.workingDirectory && holdsNul(*request.workingDirectory)) {
-        return unexpected(EINVAL);
-    }
+    auto& [argv, envp] = *texts;
 
     posix_spawnattr_t attributes;
     if (int error = posix_spawnattr_init(&attributes)) {
