@@ -181,7 +181,7 @@ void AppDelegate::buildModel() {
     std::shared_ptr<Defaults> defaults = services_.defaults;
     if (!services_.actionRunner) {
         services_.actionRunner =
-            std::make_shared<ActionRunner>(PosixProcessLauncher::shared(), clock);
+            std::make_shared<ActionRunner>(PosixProcessLauncher::forCommands(), clock);
     }
 
     auto reader =

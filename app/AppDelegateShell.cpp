@@ -390,14 +390,24 @@ std::optional<std::string> AppDelegate::handleStripIntent(StripIntentKind kind) 
 
 void AppDelegate::openSavedStrip(const std::string& bundleID,
                                  std::function<void(std::optional<std::string>)> done) {
-    std::string name = bundleID;
+    std::optional<std::string> name;
     if (model) {
         if (auto found = SavedStripChoice::matching({bundleID}, *model->appSets());
             !found.empty()) {
             name = found.front().name;
         }
     }
-    openAppAndWait(bundleID, name, std::move(done));
+    if (!name) {
+        // The id is the caller's text: it never goes back into an answer. The snooze refusal
+        // still comes first.
+        if (auto refusal = handleStripIntent(StripIntentKind::openSavedStrip)) {
+            done(refusal);
+            return;
+        }
+        done(StripIntentRule::noSavedStrip());
+        return;
+    }
+    openAppAndWait(bundleID, *name, std::move(done));
 }
 
 void AppDelegate::openAppAndWait(const std::string& bundleID, const std::string& name,

@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
         .clock = SystemClock::shared(),
         .process = process,
         .defaults = openStandardDefaults(process),
-        .actionRunner =
-            std::make_shared<ActionRunner>(PosixProcessLauncher::shared(), SystemClock::shared()),
+        .actionRunner = std::make_shared<ActionRunner>(PosixProcessLauncher::forCommands(),
+                                                       SystemClock::shared()),
         .desktop = desktop,
         .alerts = std::make_shared<QtAlertPresenter>(loop),
         // No software updater exists here; the update row leads to the download page.

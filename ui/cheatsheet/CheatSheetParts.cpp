@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/design/WindowText.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/cheatsheet/CheatSheetCopy.hpp"
@@ -155,7 +156,7 @@ double CheatSheetRow::titleWidth() const {
 
 QString CheatSheetRow::shownTitle() const {
     const QFont font = fontOf(isSelected() ? L::selectedTitle : L::title);
-    return QFontMetricsF(font).elidedText(QtText::toQString(entry_.title()), Qt::ElideRight,
+    return QFontMetricsF(font).elidedText(DisplayText::line(entry_.title()), Qt::ElideRight,
                                           titleWidth());
 }
 
@@ -242,11 +243,11 @@ void CheatSheetRow::paintEvent(QPaintEvent*) {
         p.setPen(qt(colors.secondaryLabel));
         p.drawText(
             QRectF(L::rowInsetH, y, width, subHeight), Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetricsF(font).elidedText(QtText::toQString(submenu), Qt::ElideRight, width));
+            QFontMetricsF(font).elidedText(DisplayText::line(submenu), Qt::ElideRight, width));
     }
 
     // The shortcut at its full size, never cut.
-    const QString shortcut = QtText::toQString(KeyNames::label(entry_.shortcut));
+    const QString shortcut = DisplayText::line(KeyNames::label(entry_.shortcut));
     const double shortcutWidth = QtFonts::textWidth(shortcut, L::shortcut);
     p.setFont(fontOf(L::shortcut));
     p.setPen(qt(colors.secondaryLabel));
@@ -263,7 +264,7 @@ CheatSheetHeading::CheatSheetHeading(CheatSheetView* view, QWidget* parent)
 }
 
 void CheatSheetHeading::setMenu(const std::string& menu) {
-    menu_ = QtText::toQString(menu);
+    menu_ = DisplayText::line(menu);
     setAccessibleName(menu_);
     update();
 }
@@ -498,7 +499,7 @@ QStringList CheatSheetFooter::messageLines() const {
     const double sheet = CheatSheetView::width(view_->state().columns()->size());
     const double available =
         sheet - 2 * L::footerInsetH - QtFonts::lineHeight(L::footer) - L::labelSpacing;
-    return SuggestionCardText::wrapped(QtText::toQString(KeyNames::text(*message)),
+    return SuggestionCardText::wrapped(DisplayText::line(KeyNames::text(*message)),
                                        fontOf(L::footer), available, L::messageLines);
 }
 

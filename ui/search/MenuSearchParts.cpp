@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/design/DesignTokens.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/PanelEmptyState.hpp"
@@ -276,7 +277,7 @@ void MenuSearchRow::paintEvent(QPaintEvent*) {
     const QFont titleFont = fontOf(titleToken);
     p.setFont(titleFont);
     p.setPen(qt(colors.label));
-    const QString title = QFontMetricsF(titleFont).elidedText(QtText::toQString(result_.title()),
+    const QString title = QFontMetricsF(titleFont).elidedText(DisplayText::line(result_.title()),
                                                               Qt::ElideRight, titleWidth);
     p.drawText(QRectF(L::rowInsetH, y, titleWidth, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                title);
@@ -286,7 +287,7 @@ void MenuSearchRow::paintEvent(QPaintEvent*) {
         p.setFont(crumbFont);
         p.setPen(qt(colors.secondaryLabel));
         const QString text = QFontMetricsF(crumbFont).elidedText(
-            QtText::toQString(result_.breadcrumb), Qt::ElideRight, titleWidth);
+            DisplayText::line(result_.breadcrumb), Qt::ElideRight, titleWidth);
         p.drawText(QRectF(L::rowInsetH, y, titleWidth, crumbHeight),
                    Qt::AlignLeft | Qt::AlignVCenter, text);
     }
@@ -298,7 +299,7 @@ void MenuSearchRow::paintEvent(QPaintEvent*) {
         p.setFont(shortcutFont);
         p.setPen(qt(colors.secondaryLabel));
         const QString text = QFontMetricsF(shortcutFont)
-                                 .elidedText(QtText::toQString(KeyNames::label(*result_.shortcut)),
+                                 .elidedText(DisplayText::line(KeyNames::label(*result_.shortcut)),
                                              Qt::ElideRight, L::shortcutWidth);
         p.drawText(QRectF(shortcutLeft, 0, L::shortcutWidth, height()),
                    Qt::AlignRight | Qt::AlignVCenter, text);
@@ -511,7 +512,7 @@ QStringList MenuSearchFooter::messageLines() const {
     if (!message) {
         return {};
     }
-    return SuggestionCardText::wrapped(QtText::toQString(KeyNames::text(*message)),
+    return SuggestionCardText::wrapped(DisplayText::line(KeyNames::text(*message)),
                                        fontOf(DesignTokens::Typography::panelRowSub), textWidth(),
                                        L::messageLines);
 }

@@ -5,6 +5,7 @@
 
 #include "core/design/DesignTokens.hpp"
 #include "core/panel/StripMetrics.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/strip/StripChipFace.hpp"
@@ -22,7 +23,7 @@ StripChipButton::StripChipButton(const std::string& systemImage, const std::stri
     }
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
-    const QString text = QtText::toQString(label);
+    const QString text = DisplayText::line(label);
     setToolTip(text);
     setAccessibleName(text);
     fill_ = new StripFade(

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/design/DesignTokens.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtSymbols.hpp"
@@ -28,7 +29,7 @@ constexpr const char* warningSymbol = "exclamationmark.triangle.fill";
 StripNotice::StripNotice(const std::string& text, std::optional<StripNoticeAction> action,
                          QWidget* parent)
     : StripWidget(parent),
-      text_(QtText::toQString(KeyNames::text(text))),
+      text_(DisplayText::line(KeyNames::text(text))),
       action_(std::move(action)) {
     setAccessibleName(text_);
     if (action_) {

@@ -10,6 +10,7 @@
 
 #include "core/design/ZezizIdu.hpp"
 #include "core/panel/StripMetrics.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
@@ -69,8 +70,8 @@ SuggestionCardView::SuggestionCardView(const Suggestion& suggestion, Action add,
     setAttribute(Qt::WA_Hover, true);
 
     text_ = new SuggestionCardText(this);
-    text_->setTexts(QtText::toQString(KeyNames::text(suggestion_.question())),
-                    QtText::toQString(KeyNames::text(suggestion_.why())));
+    text_->setTexts(DisplayText::line(KeyNames::text(suggestion_.question())),
+                    DisplayText::line(KeyNames::text(suggestion_.why())));
     text_->setAccessibleName(QtText::toQString(KeyNames::text(suggestion_.accessibilityLabel())));
 
     for (Button b : buttonsOf(suggestion_)) {
