@@ -6,6 +6,9 @@
 
 #include "app/CheatSheetController.hpp"
 #include "app/DesktopBackend.hpp"
+#include "app/DesktopDisplaySettings.hpp"
+#include "app/PerfInstruments.hpp"
+#include "app/PerfTestRunner.hpp"
 #include "app/QtAlertPresenter.hpp"
 #include "app/SearchPanelController.hpp"
 #include "app/SettingsHost.hpp"
@@ -36,7 +39,6 @@
 #include "platform/posix/PosixProcessLauncher.hpp"
 #include "platform/posix/SecretServiceKeychain.hpp"
 #include "platform/sim/SimAudioHardware.hpp"
-#include "platform/sim/SimDisplaySettings.hpp"
 #include "platform/sim/SimKeyEventPoster.hpp"
 #include "platform/sim/SimMediaScripting.hpp"
 #include "platform/sim/SimScreenReader.hpp"
@@ -85,8 +87,9 @@ void AppDelegate::applicationDidFinishLaunching() {
                                          *services_.defaults);
     }
     if (isPerfTest()) {
-        // The perf-test runner and its model over a synthetic app come with the perf harness.
-        say("the performance test is not part of this build; nothing else starts.");
+        // 3-7. The model over the synthetic app, the panels, the frame hooks and the perf run;
+        // nothing else starts.
+        launchPerfTest();
         return;
     }
     if (!services_.defaults) {
@@ -105,6 +108,9 @@ void AppDelegate::applicationDidFinishLaunching() {
 
     // 4-5. The search panel and the strip panel, and the callbacks between them.
     buildPanels();
+
+    // 6. The perf harness's frame hooks, idle unless a perf run records.
+    installFrameHooks();
 
     // 8-9. Preferences, the strip and search hot keys.
     wireHotKeys();
@@ -131,6 +137,18 @@ void AppDelegate::applicationDidFinishLaunching() {
     }
 }
 
+void AppDelegate::frontSimulatedApp(DesktopBackend& d) {
+    if (d.kind() != AccessibilityBackend::Kind::simulated) {
+        return;
+    }
+    auto events = std::dynamic_pointer_cast<SimWorkspaceEvents>(d.workspaceEvents);
+    auto workspace = std::dynamic_pointer_cast<SimWorkspace>(d.workspace);
+    if (events && workspace && !events->frontmostApplication()) {
+        events->setFrontmost(simulatedFrontPid);
+        workspace->setFrontmost(simulatedFrontPid);
+    }
+}
+
 void AppDelegate::buildModel() {
     MainLoop& loop = services_.loop;
     const Clock& clock = services_.clock;
@@ -140,13 +158,10 @@ void AppDelegate::buildModel() {
     // The simulated desktop starts with an app in front, and bringing an app forward really
     // changes the one in front.
     if (simulated) {
+        frontSimulatedApp(d);
         auto events = std::dynamic_pointer_cast<SimWorkspaceEvents>(d.workspaceEvents);
         auto workspace = std::dynamic_pointer_cast<SimWorkspace>(d.workspace);
         if (events && workspace) {
-            if (!events->frontmostApplication()) {
-                events->setFrontmost(simulatedFrontPid);
-                workspace->setFrontmost(simulatedFrontPid);
-            }
             // What the apps receive is told to the simulated desktop's window.
             simulatedActivity_ = std::make_shared<SimulatedDesktopActivity>(loop);
             d.workspace = std::make_shared<SimulatedDesktopWorkspace>(workspace, events, loop,
@@ -162,7 +177,8 @@ void AppDelegate::buildModel() {
     const auto applications = d.accessibility.applications;
     const std::int32_t ownPid = applications->currentProcessIdentifier();
     hotKeys = std::make_unique<HotKeyCenter>(*d.hotKeys, loop, clock);
-    displaySettings_ = std::make_shared<SimDisplaySettings>();
+    // The "system" appearance is the desktop's colour scheme.
+    displaySettings_ = std::make_shared<DesktopDisplaySettings>(d.appearance);
     screenReader_ = std::make_shared<SimScreenReader>();
 
     // The process environment lives as long as the delegate.
@@ -170,7 +186,7 @@ void AppDelegate::buildModel() {
     std::shared_ptr<Defaults> defaults = services_.defaults;
     if (!services_.actionRunner) {
         services_.actionRunner =
-            std::make_shared<ActionRunner>(PosixProcessLauncher::shared(), clock);
+            std::make_shared<ActionRunner>(PosixProcessLauncher::forCommands(), clock);
     }
 
     auto reader =
@@ -236,6 +252,7 @@ void AppDelegate::buildModel() {
         .opener = d.workspace,
         .screens = d.screens,
         .symbols = std::make_shared<QtSymbolCatalog>(),
+        .icons = d.icons,
         .hotKeys = hotKeys.get(),
         .contextProbe =
             [prober](std::int32_t pid, std::optional<std::string> bundleID,

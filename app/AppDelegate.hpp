@@ -48,6 +48,7 @@ class ScreenReader;
 struct DesktopBackend;
 class StripPanelControl;
 class StripIntents;
+class InputEventTime;
 
 // What the delegate is built over.
 struct AppServices {
@@ -69,6 +70,12 @@ struct AppServices {
     std::shared_ptr<SoftwareUpdaterFactory> updaters = nullptr;
     // Where the program says what it cannot do; none: standard error.
     std::function<void(const std::string&)> report = nullptr;
+    // Ends the program (a perf run does once its report is written); none: the application quits.
+    std::function<void()> quit = nullptr;
+    // Starts the perf run once the launch made it; none: it starts at once.
+    std::function<void(PerfTestRunner&)> startPerfRun = nullptr;
+    // Makes the perf run's own settings store under a name; none when it cannot. None: in memory.
+    std::function<std::shared_ptr<Defaults>(const std::string&)> perfSuite = nullptr;
 };
 
 // The application delegate: builds the controllers when launching finishes, wires them together
@@ -152,7 +159,8 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     // three seconds). Answers none, or why not, on the main loop.
     void openAppAndWait(const std::string& bundleID, const std::string& name,
                         std::function<void(std::optional<std::string>)> done);
-    // Open Saved Strip for a bundle id: named as its saved strip is, or by the id without one.
+    // Open Saved Strip for a bundle id, named as its saved strip is; an id that names none is
+    // answered without repeating it.
     void openSavedStrip(const std::string& bundleID,
                         std::function<void(std::optional<std::string>)> done);
     // The saved strips, all or those of the ids given in their order; the not-ready text
@@ -208,6 +216,14 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     void makeCheatSheet();
     void wireSuggestionsAndKeys();
     void showSimulatedDesktop();
+    // The simulated desktop starts with an app in front (nothing changes on a real desktop).
+    static void frontSimulatedApp(DesktopBackend& desktop);
+    // The perf-test launch: its model over the synthetic app, the panels, the frame hooks and
+    // the runner; false when its model could not be made (the program then ends).
+    bool launchPerfTest();
+    // The frame clock's hooks and the drop trace's watch on the strip, in every launch.
+    void installFrameHooks();
+    void quit();
     // The launch's steps for the status item, the intents and the updater.
     void launchShell();
     void offerIntents();
@@ -231,6 +247,9 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     std::shared_ptr<ScreenReader> screenReader_;
     std::shared_ptr<SimulatedDesktopActivity> simulatedActivity_;
     std::shared_ptr<SimKeyEventPoster> simulatedKeys_;
+    std::unique_ptr<InputEventTime> inputEventTime_;
+    // The frame hooks while installed; last, so that they go before everything they watch.
+    std::shared_ptr<void> frameHooks_;
     bool launchedAfterUpdate_ = false;
 };
 

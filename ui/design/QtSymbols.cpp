@@ -407,7 +407,7 @@ const std::vector<Entry>& QtSymbols::table() {
         {"wrench.and.screwdriver", "tools"},
         {"xmark", "window-close"},
         {"xmark.circle", "dialog-cancel"},
-        {"xmark.circle.fill", "edit-clear-locationbar-rtl"},
+        {"xmark.circle.fill", "dialog-cancel"},
     };
     return entries;
 }

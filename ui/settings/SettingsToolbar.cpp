@@ -7,7 +7,7 @@
 
 #include "core/settings/SettingsWindowLayout.hpp"
 #include "ui/base/QtText.hpp"
-#include "ui/settings/SettingsKeyText.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/settings/SettingsPageTitle.hpp"
 #include "ui/settings/SettingsToolButton.hpp"
 
@@ -52,7 +52,7 @@ SettingsToolbar::SettingsToolbar(SettingsNavigation& navigation, QWidget* parent
 }
 
 QString SettingsToolbar::tooltip(const QString& name, std::string_view keys) {
-    return name + QStringLiteral(" (") + SettingsKeyText::sentence(keys) + QStringLiteral(")");
+    return name + QStringLiteral(" (") + QString::fromStdString(KeyNames::text(keys)) + QStringLiteral(")");
 }
 
 void SettingsToolbar::setLeadingInset(double inset) {
