@@ -253,8 +253,7 @@ TEST_F(ProgramKeysTest, RecordingTakesTheTypedKeyBeforeTheWindowAndItsShortcuts)
     QLineEdit* field = root().sidebar()->searchField()->edit();
     field->setFocus();
     EXPECT_FALSE(qtKeys().isFiltering());
-    host().shortcuts().toggleRecording(HotKeyCenter::Slot::search,
-                                       host().windowHandle()->winId());
+    host().shortcuts().toggleRecording(HotKeyCenter::Slot::search, host().windowHandle()->winId());
     EXPECT_TRUE(qtKeys().isFiltering());
 
     // A plain 1 is refused, and the field with the keyboard never sees it.
@@ -273,8 +272,7 @@ TEST_F(ProgramKeysTest, RecordingTakesTheTypedKeyBeforeTheWindowAndItsShortcuts)
     EXPECT_FALSE(qtKeys().isFiltering()) << "the monitor goes with the recording";
 
     // Through Qt's own delivery, shortcut check and all.
-    host().shortcuts().toggleRecording(HotKeyCenter::Slot::search,
-                                       host().windowHandle()->winId());
+    host().shortcuts().toggleRecording(HotKeyCenter::Slot::search, host().windowHandle()->winId());
     pressKeys(Qt::Key_2, Qt::ControlModifier);
     EXPECT_EQ(navigation().tab.get(), Tab::shortcuts);
     EXPECT_EQ(model->prefs()->searchHotKey, (HotKey{19, HotKey::command, "2"}));

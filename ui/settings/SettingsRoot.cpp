@@ -48,8 +48,8 @@ SettingsRoot::SettingsRoot(SettingsNavigation& navigation, SettingsPageContext c
 
     // The toggle stands beside where the window's buttons would be, over the sidebar's top.
     const Point origin = L::sidebarToggleOrigin();
-    toggle_->setGeometry(QRect(QPoint(static_cast<int>(origin.x), static_cast<int>(origin.y)),
-                               toggle_->sizeHint()));
+    toggle_->setGeometry(
+        QRect(QPoint(static_cast<int>(origin.x), static_cast<int>(origin.y)), toggle_->sizeHint()));
     connect(toggle_, &QAbstractButton::clicked, this, [this] { toggleSidebar(); });
     auto* toggleKeys = new QShortcut(
         QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::MetaModifier, Qt::Key_S)), this);

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "core/settings/SettingsWindowLayout.hpp"
-#include "ui/base/QtText.hpp"
 #include "ui/base/KeyNames.hpp"
+#include "ui/base/QtText.hpp"
 #include "ui/settings/SettingsPageTitle.hpp"
 #include "ui/settings/SettingsToolButton.hpp"
 
@@ -31,7 +31,8 @@ SettingsToolbar::SettingsToolbar(SettingsNavigation& navigation, QWidget* parent
     for (const auto& [key, step] :
          {std::pair{Qt::Key_BracketLeft, &SettingsNavigation::goBack},
           std::pair{Qt::Key_BracketRight, &SettingsNavigation::goForward}}) {
-        auto* shortcut = new QShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier, key)), this);
+        auto* shortcut =
+            new QShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier, key)), this);
         connect(shortcut, &QShortcut::activated, this,
                 [this, step = step] { (navigation_.*step)(); });
     }
@@ -52,7 +53,8 @@ SettingsToolbar::SettingsToolbar(SettingsNavigation& navigation, QWidget* parent
 }
 
 QString SettingsToolbar::tooltip(const QString& name, std::string_view keys) {
-    return name + QStringLiteral(" (") + QString::fromStdString(KeyNames::text(keys)) + QStringLiteral(")");
+    return name + QStringLiteral(" (") + QString::fromStdString(KeyNames::text(keys)) +
+           QStringLiteral(")");
 }
 
 void SettingsToolbar::setLeadingInset(double inset) {
