@@ -183,7 +183,11 @@ std::optional<NowPlaying> NowPlayingService::readState() {
     if (outcome.kind != ScriptOutcome::Kind::success) {
         return std::nullopt;
     }
-    return parse(outcome.text, *player);
+    auto state = parse(outcome.text, *player);
+    if (state) {
+        state->playerName = scripting_->playerName(player->bundleID());
+    }
+    return state;
 }
 
 bool NowPlayingService::send(const std::string& command) {
