@@ -6,7 +6,10 @@
 #include <sstream>
 
 #include "platform/desktop/AtspiFocusedElement.hpp"
+#include "platform/desktop/AtspiWebAccessibility.hpp"
 #include "platform/desktop/DesktopRunningApplications.hpp"
+#include "platform/desktop/MprisMediaScripting.hpp"
+#include "platform/desktop/PulseAudioHardware.hpp"
 #include "platform/desktop/QtPointerLocation.hpp"
 #include "platform/desktop/QtScreens.hpp"
 #include "platform/desktop/X11Compositor.hpp"
@@ -227,8 +230,17 @@ DesktopBackend DesktopBackend::choose(const std::map<std::string, std::string>& 
     backend.secureInput = std::make_shared<X11SecureInput>(display);
     backend.windowList = std::make_shared<X11WindowList>(display);
     backend.activeSpace = workspace;
-    backend.reason =
-        accessibility.reason + " Following and driving apps on the X display " + displayName + ".";
+    backend.media = std::make_shared<MprisMediaScripting>();
+    backend.audio = std::make_shared<PulseAudioHardware>();
+    auto pages = std::make_shared<AtspiWebAccessibility>(accessibility.accessibility,
+                                                         accessibility.transport);
+    backend.meetingAccessibility = pages;
+    backend.browserTabs = std::make_shared<AtspiBrowserTabs>(std::move(pages));
+    backend.reason = accessibility.reason + " Following and driving apps on the X display " +
+                     displayName +
+                     ". Now playing from the session bus's media players, the output volume "
+                     "from the sound server, browser meetings from the browsers' pages on the "
+                     "accessibility bus.";
     if (!display->hasXTest()) {
         backend.reason +=
             " The X server has no XTest extension, so keystroke commands cannot be sent.";

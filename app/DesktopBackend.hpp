@@ -6,10 +6,12 @@
 
 #include "app/AccessibilityBackend.hpp"
 #include "platform/api/ActiveSpaceEvents.hpp"
+#include "platform/api/AudioHardware.hpp"
 #include "platform/api/Compositor.hpp"
 #include "platform/api/FocusedElement.hpp"
 #include "platform/api/HotKeyRegistrar.hpp"
 #include "platform/api/KeyEventPoster.hpp"
+#include "platform/api/MediaScripting.hpp"
 #include "platform/api/ModifierMonitor.hpp"
 #include "platform/api/MouseEventMonitor.hpp"
 #include "platform/api/PointerLocation.hpp"
@@ -18,6 +20,7 @@
 #include "platform/api/WindowList.hpp"
 #include "platform/api/Workspace.hpp"
 #include "platform/api/WorkspaceEvents.hpp"
+#include "platform/desktop/AtspiBrowserTabs.hpp"
 
 namespace vz {
 
@@ -52,6 +55,15 @@ struct DesktopBackend {
     // space that may bring one.
     std::shared_ptr<WindowList> windowList;
     std::shared_ptr<ActiveSpaceEvents> activeSpace;
+
+    // The live and meeting controls' services on the real desktop: the session bus's media
+    // players, the sound server's output volume, the accessibility that also reads the browsers'
+    // pages, and the browsers' active tabs read from it. Null on the simulated desktop, whose
+    // own player, output device and pages serve instead.
+    std::shared_ptr<MediaScripting> media;
+    std::shared_ptr<AudioHardware> audio;
+    std::shared_ptr<Accessibility> meetingAccessibility;
+    std::shared_ptr<AtspiBrowserTabs> browserTabs;
 
     Input input = Input::simulated;
     std::shared_ptr<HotKeyRegistrar> hotKeys;

@@ -30,6 +30,7 @@ struct AtspiCall {
         doAction,      // performs its first (default) action; true when the app accepted it
         applications,  // the applications registered on the bus, a list of refs (no target)
         processID,     // the process that owns the connection `target.bus` (no path)
+        documentAddress,  // the address of the document it shows, a text ("" when none)
     };
 
     Kind kind = Kind::role;
