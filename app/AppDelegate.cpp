@@ -179,8 +179,8 @@ void AppDelegate::buildModel() {
     auto live = std::make_unique<LiveModel>(LiveModel::Dependencies{
         .loop = loop,
         .clock = clock,
-        .scripting = d.media ? d.media
-                             : SimMediaScripting::demo([&clock] { return clock.monotonic(); }),
+        .scripting =
+            d.media ? d.media : SimMediaScripting::demo([&clock] { return clock.monotonic(); }),
         .volumeControl = VolumeControl(d.audio ? d.audio : SimAudioHardware::demo())});
 
     // The meetings: Chrome's tabs from its pages on the accessibility bus on a real desktop,

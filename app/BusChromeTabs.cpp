@@ -25,14 +25,14 @@ TabURLOutcome BusChromeTabs::run(double timeout) const {
     using Kind = AtspiBrowserTabs::Answer::Kind;
     const auto start = std::chrono::steady_clock::now();
     auto left = [&] {
-        return timeout - std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                             .count();
+        return timeout -
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     std::vector<std::string> addresses;
     bool read = false;
     bool off = false;
-    for (const auto& app : workspace_ ? workspace_->runningApplications()
-                                      : std::vector<RunningApplication>{}) {
+    for (const auto& app :
+         workspace_ ? workspace_->runningApplications() : std::vector<RunningApplication>{}) {
         if (MeetingBrowser::browser(app.bundleIdentifier) != MeetingBrowser::chrome) {
             continue;
         }
@@ -43,8 +43,7 @@ TabURLOutcome BusChromeTabs::run(double timeout) const {
         switch (answer.kind) {
             case Kind::addresses:
                 read = true;
-                addresses.insert(addresses.end(), answer.addresses.begin(),
-                                 answer.addresses.end());
+                addresses.insert(addresses.end(), answer.addresses.begin(), answer.addresses.end());
                 break;
             case Kind::accessibilityOff:
                 off = true;

@@ -12,9 +12,8 @@ std::optional<MeetingBrowser> MeetingBrowser::browser(std::optional<std::string_
         }
     }
     // On a Linux desktop an app's id is its desktop entry's: Chrome's and Chromium's.
-    static constexpr std::string_view chromeEntries[] = {"google-chrome", "chromium",
-                                                         "chromium-browser",
-                                                         "org.chromium.Chromium"};
+    static constexpr std::string_view chromeEntries[] = {
+        "google-chrome", "chromium", "chromium-browser", "org.chromium.Chromium"};
     for (std::string_view entry : chromeEntries) {
         if (entry == *bundleID) {
             return MeetingBrowser(chrome);

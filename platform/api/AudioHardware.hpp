@@ -40,10 +40,10 @@ class AudioHardware {
     virtual Expected<void, Status> setVolume(float volume, DeviceID device, Element element) = 0;
 
     // Calls the observer after the default output device or a volume of it changed from outside
-    // (a write through this object may be told too), until the observer is removed. It is called on a thread of the hardware's own
-    // (the observer hands the news on to where it is needed) and must not write a volume. Once
-    // removeObserver has returned, the observer is not running and is never called again.
-    // Hardware that tells no changes keeps no observer.
+    // (a write through this object may be told too), until the observer is removed. It is called on
+    // a thread of the hardware's own (the observer hands the news on to where it is needed) and
+    // must not write a volume. Once removeObserver has returned, the observer is not running and is
+    // never called again. Hardware that tells no changes keeps no observer.
     virtual ObserverId addObserver(Observer /*observer*/) { return 0; }
     virtual void removeObserver(ObserverId /*id*/) {}
 };

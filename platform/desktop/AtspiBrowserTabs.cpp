@@ -71,8 +71,8 @@ AtspiBrowserTabs::Answer AtspiBrowserTabs::activeTabAddresses(std::int32_t pid,
             if (depth > 0) {
                 ++examined;
                 const auto role = read(element, "AXRole");
-                const auto* name = role && *role ? std::get_if<std::string>(&(*role)->value)
-                                                 : nullptr;
+                const auto* name =
+                    role && *role ? std::get_if<std::string>(&(*role)->value) : nullptr;
                 if (name && *name == "AXWebArea") {
                     const auto url = read(element, "AXURL");
                     const auto* address =

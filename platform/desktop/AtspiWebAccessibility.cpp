@@ -44,8 +44,7 @@ AXError errorFor(AtspiFailure failure) {
             return AXError::cannotComplete;
         case AtspiFailure::vanished:
             return AXError::invalidUIElement;
-        case AtspiFailure::unreachable:
-            return AXError::apiDisabled;
+        case AtspiFailure::unreachable:  // says nothing of the app's own accessibility
         case AtspiFailure::refused:
             break;
     }
@@ -132,8 +131,7 @@ AXUIElement AtspiWebAccessibility::reference(std::int32_t pid, AtspiRef ref, boo
     return AXUIElement(pid, token);
 }
 
-AtspiReply AtspiWebAccessibility::ask(AtspiCall::Kind kind, const AtspiRef& target,
-                                      float timeout) {
+AtspiReply AtspiWebAccessibility::ask(AtspiCall::Kind kind, const AtspiRef& target, float timeout) {
     const AtspiCall call{kind, target};
     return transport_->call(std::span(&call, 1), timeout).front();
 }
@@ -199,15 +197,13 @@ Attribute AtspiWebAccessibility::windows(const AXUIElement& application) {
         connection = connections_.connectionOf(*transport_, pid, timeout);
     }
     if (!connection) {
-        // No bus at all says nothing of the app's own accessibility.
-        return unexpected(connection.error() == AtspiFailure::unreachable
-                              ? AXError::failure
-                              : errorFor(connection.error()));
+        return unexpected(errorFor(connection.error()));
     }
     if (!*connection) {
         return unexpected(AXError::apiDisabled);  // the app is not on the bus
     }
-    const AtspiReply reply = ask(AtspiCall::Kind::children, {**connection, atspi::rootPath}, timeout);
+    const AtspiReply reply =
+        ask(AtspiCall::Kind::children, {**connection, atspi::rootPath}, timeout);
     if (const auto* failure = std::get_if<AtspiFailure>(&reply)) {
         if (*failure == AtspiFailure::vanished) {
             std::lock_guard lock(connectionsMutex_);

@@ -30,8 +30,7 @@ QString q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QDBusMessage getProperty(const std::string& service, const QString& interface,
-                         const char* name) {
+QDBusMessage getProperty(const std::string& service, const QString& interface, const char* name) {
     QDBusMessage m = QDBusMessage::createMethodCall(q(service), objectPath, properties, "Get");
     m << interface << QString::fromLatin1(name);
     return m;
@@ -124,9 +123,10 @@ struct MprisMediaScripting::Bus {
         std::vector<QDBusMessage> out;
         QDBusConnection* bus = get();
         if (!bus) {
-            out.assign(messages.size(), QDBusMessage::createError(
-                                            QStringLiteral("org.freedesktop.DBus.Error.Disconnected"),
-                                            QStringLiteral("No session bus")));
+            out.assign(
+                messages.size(),
+                QDBusMessage::createError(QStringLiteral("org.freedesktop.DBus.Error.Disconnected"),
+                                          QStringLiteral("No session bus")));
             return out;
         }
         std::vector<QDBusPendingCall> pending;
@@ -324,8 +324,8 @@ MediaScripting::Result MprisMediaScripting::state(const Player& player, bool mil
 
 MediaScripting::Result MprisMediaScripting::playPause(const Player& player) const {
     std::lock_guard lock(mutex_);
-    const QDBusMessage answer = bus_->call(
-        QDBusMessage::createMethodCall(q(player.service), objectPath, playerInterface, "PlayPause"));
+    const QDBusMessage answer = bus_->call(QDBusMessage::createMethodCall(
+        q(player.service), objectPath, playerInterface, "PlayPause"));
     if (answer.type() != QDBusMessage::ReplyMessage) {
         return failure(answer);
     }
@@ -333,7 +333,7 @@ MediaScripting::Result MprisMediaScripting::playPause(const Player& player) cons
 }
 
 MediaScripting::Result MprisMediaScripting::setPosition(const Player& player,
-                                                         double seconds) const {
+                                                        double seconds) const {
     std::lock_guard lock(mutex_);
     const auto target = static_cast<qlonglong>(std::llround(std::max(0.0, seconds) * 1e6));
     const std::vector<QDBusMessage> answers = bus_->call({
@@ -355,8 +355,8 @@ MediaScripting::Result MprisMediaScripting::setPosition(const Player& player,
         move << QVariant::fromValue(QDBusObjectPath(trackID)) << target;
     } else if (const auto position = integer(unwrapped(answers[1]))) {
         // Without a track id only a relative move can be asked for.
-        move = QDBusMessage::createMethodCall(q(player.service), objectPath, playerInterface,
-                                              "Seek");
+        move =
+            QDBusMessage::createMethodCall(q(player.service), objectPath, playerInterface, "Seek");
         move << static_cast<qlonglong>(target - *position);
     } else {
         return failure(answers[1]);

@@ -32,7 +32,8 @@ pa_time_event* after(pa_mainloop_api* api, double seconds, pa_time_event_cb_t ca
 }
 
 std::uint32_t rawVolume(float volume) {
-    const double clamped = std::isnan(volume) ? 0.0 : std::clamp(static_cast<double>(volume), 0.0, 1.0);
+    const double clamped =
+        std::isnan(volume) ? 0.0 : std::clamp(static_cast<double>(volume), 0.0, 1.0);
     return static_cast<std::uint32_t>(std::lround(clamped * PA_VOLUME_NORM));
 }
 

@@ -65,9 +65,8 @@ QDBusMessage message(const AtspiCall& call) {
                                                   QString::fromLatin1(atspi::rootPath), accessible,
                                                   "GetChildren");
         case AtspiCall::Kind::documentAddress:
-            return QDBusMessage::createMethodCall(bus, path,
-                                                  QStringLiteral("org.a11y.atspi.Document"),
-                                                  "GetAttributes");
+            return QDBusMessage::createMethodCall(
+                bus, path, QStringLiteral("org.a11y.atspi.Document"), "GetAttributes");
         case AtspiCall::Kind::processID: {
             QDBusMessage m = QDBusMessage::createMethodCall(
                 QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),

@@ -203,8 +203,7 @@ SimMediaScripting::Result SimMediaScripting::run(const std::string& source) {
     scripts_.push_back(source);
     for (auto& [id, player] : players_) {
         const bool isState = source == stateScript(id);
-        const auto commandText =
-            isState ? std::nullopt : MediaScriptText::command(source, id);
+        const auto commandText = isState ? std::nullopt : MediaScriptText::command(source, id);
         if (!isState && !commandText) {
             continue;
         }

@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "run inside tools/desktop-session.sh\n");
         return 77;
     }
-    for (const char* tool : {"pulseaudio", "pactl", "mpv", "chromium", "sox", "python3",
-                             "openssl", "playerctl"}) {
+    for (const char* tool :
+         {"pulseaudio", "pactl", "mpv", "chromium", "sox", "python3", "openssl", "playerctl"}) {
         if (QStandardPaths::findExecutable(tool).isEmpty()) {
             std::fprintf(stderr, "missing: %s\n", tool);
             return 77;
@@ -114,13 +114,12 @@ int main(int argc, char** argv) {
     backend.accessibility.accessibility->isProcessTrustedWithOptions(true);
 
     QProcess chromium;
-    chromium.start("chromium",
-                   {"--no-sandbox", "--user-data-dir=" + f + "/chromium", "--no-first-run",
-                    "--disable-background-networking", "--disable-component-update",
-                    "--disable-sync", "--force-renderer-accessibility",
-                    "--ignore-certificate-errors",
-                    "--host-resolver-rules=MAP meet.google.com 127.0.0.1:18443",
-                    "https://meet.google.com/abc-defg-hij"});
+    chromium.start("chromium", {"--no-sandbox", "--user-data-dir=" + f + "/chromium",
+                                "--no-first-run", "--disable-background-networking",
+                                "--disable-component-update", "--disable-sync",
+                                "--force-renderer-accessibility", "--ignore-certificate-errors",
+                                "--host-resolver-rules=MAP meet.google.com 127.0.0.1:18443",
+                                "https://meet.google.com/abc-defg-hij"});
 
     vz::ManualLoop loop;
     vz::LiveModel live({.loop = loop,
@@ -147,10 +146,9 @@ int main(int argc, char** argv) {
           }),
           "now playing reads mpv");
     if (const auto& playing = live.nowPlaying().get()) {
-        std::printf("     title \"%s\", %s, %.1f of %.1f s\n",
-                    playing->playerName.value_or("").c_str(),
-                    playing->isPlaying ? "playing" : "paused", playing->position,
-                    playing->duration);
+        std::printf(
+            "     title \"%s\", %s, %.1f of %.1f s\n", playing->playerName.value_or("").c_str(),
+            playing->isPlaying ? "playing" : "paused", playing->position, playing->duration);
     }
     live.playPause();
     settle();
@@ -165,7 +163,8 @@ int main(int argc, char** argv) {
     live.setVolume(0.3f);
     settle();
     const QString volume = run("pactl", {"get-sink-volume", "@DEFAULT_SINK@"});
-    check(volume.contains("30%"), "the slider sets the sink: " + volume.section('\n', 0, 0).toStdString());
+    check(volume.contains("30%"),
+          "the slider sets the sink: " + volume.section('\n', 0, 0).toStdString());
     run("pactl", {"set-sink-volume", "@DEFAULT_SINK@", "55%"});
     check(eventually([&] {
               settle();

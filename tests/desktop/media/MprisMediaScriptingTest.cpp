@@ -109,18 +109,16 @@ TEST_F(MprisTest, StatePlayPauseAndSeekReachThePlayer) {
 }
 
 TEST_F(MprisTest, SpotifyAnswersForItsOwnIdInMilliseconds) {
-    auto spotifyPlayer = start({"--name", "spotify", "--identity", "Spotify", "--status",
-                                "Paused", "--position", "3", "--length", "180"});
-    EXPECT_EQ(scripting->run(MediaScriptText::stateScript(spotify)),
-              text("paused|3|180000"));
+    auto spotifyPlayer = start({"--name", "spotify", "--identity", "Spotify", "--status", "Paused",
+                                "--position", "3", "--length", "180"});
+    EXPECT_EQ(scripting->run(MediaScriptText::stateScript(spotify)), text("paused|3|180000"));
     EXPECT_EQ(chosen(), MediaPlayer::spotify) << "Spotify alone: Music has no player";
     EXPECT_EQ(state(), (NowPlaying{MediaPlayer::spotify, false, 3, 180, std::nullopt}))
         << "Spotify is the app it names: no stand-in name";
 
     // Its desktop entry marks Spotify too, whatever its bus name.
     auto other = start({"--name", "client.instance7", "--desktop-entry", "com.spotify.Client"});
-    EXPECT_EQ(scripting->run(MediaScriptText::stateScript(music)),
-              text("stopped|0|0"));
+    EXPECT_EQ(scripting->run(MediaScriptText::stateScript(music)), text("stopped|0|0"));
     auto mpv = start({"--name", "mpv", "--identity", "mpv", "--status", "Stopped"});
     EXPECT_EQ(chosen(), MediaPlayer::music);
     EXPECT_EQ(state(), (NowPlaying{MediaPlayer::music, false, 0, 0, "mpv"}));
@@ -129,10 +127,8 @@ TEST_F(MprisTest, SpotifyAnswersForItsOwnIdInMilliseconds) {
 TEST_F(MprisTest, AnswersOnlyItsTwoScriptsAndTellsRefusalsApart) {
     const auto syntax = unexpected(MediaScripting::ScriptError{MediaScriptText::syntaxError});
     // Nothing plays: the scripts answer as for an app that does not run.
-    EXPECT_EQ(scripting->run(MediaScriptText::stateScript(music)),
-              text("stopped|0|0"));
-    EXPECT_EQ(scripting->run(MediaScriptText::commandScript(music, "playpause")),
-              text(""));
+    EXPECT_EQ(scripting->run(MediaScriptText::stateScript(music)), text("stopped|0|0"));
+    EXPECT_EQ(scripting->run(MediaScriptText::commandScript(music, "playpause")), text(""));
     for (const std::string& text :
          {std::string("tell application \"Music\" to play"),
           MediaScriptText::commandScript(music, "do shell script \"true\""),
@@ -146,8 +142,7 @@ TEST_F(MprisTest, AnswersOnlyItsTwoScriptsAndTellsRefusalsApart) {
     // A player without a track id is moved relative to where it is; one without a length reads
     // as the state script's fallback.
     auto player = start({"--name", "plain", "--no-track", "--no-length", "--position", "30"});
-    EXPECT_EQ(scripting->run(MediaScriptText::stateScript(music)),
-              text("playing|0|0"));
+    EXPECT_EQ(scripting->run(MediaScriptText::stateScript(music)), text("playing|0|0"));
     EXPECT_EQ(scripting->run(MediaScriptText::commandScript(music, "set player position to 10.00")),
               text(""));
     EXPECT_EQ(player->next(), "Seek -20000000");
@@ -156,8 +151,8 @@ TEST_F(MprisTest, AnswersOnlyItsTwoScriptsAndTellsRefusalsApart) {
     // A refusal by the bus is remembered as the refused script is.
     auto denying = start({"--name", "locked", "--deny"});
     EXPECT_EQ(scripting->run(MediaScriptText::stateScript(music)),
-              MediaScripting::Result(unexpected(
-                  MediaScripting::ScriptError{MprisMediaScripting::notPermitted})));
+              MediaScripting::Result(
+                  unexpected(MediaScripting::ScriptError{MprisMediaScripting::notPermitted})));
     EXPECT_EQ(state(), std::nullopt);
     EXPECT_EQ(service.deniedPlayers(), std::set<MediaPlayer::Value>{MediaPlayer::music});
 }

@@ -47,8 +47,7 @@ class SoundServer {
         process_.setStandardErrorFile(QString::fromStdString(folder_ + "/server.log"));
         process_.start("pulseaudio",
                        {"--daemonize=no", "--exit-idle-time=-1", "-n", "--use-pid-file=no",
-                        "--disallow-exit", "-L", "module-null-sink",
-                        "-L",
+                        "--disallow-exit", "-L", "module-null-sink", "-L",
                         QString::fromStdString("module-native-protocol-unix auth-anonymous=1 "
                                                "socket=" +
                                                socket())});

@@ -106,7 +106,8 @@ class Player final : public QDBusVirtualObject {
         if (name == QLatin1String("Metadata")) {
             QVariantMap metadata;
             if (!state_.track.isEmpty()) {
-                metadata.insert("mpris:trackid", QVariant::fromValue(QDBusObjectPath(state_.track)));
+                metadata.insert("mpris:trackid",
+                                QVariant::fromValue(QDBusObjectPath(state_.track)));
             }
             if (state_.hasLength) {
                 metadata.insert("mpris:length", state_.length);

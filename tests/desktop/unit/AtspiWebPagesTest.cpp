@@ -69,8 +69,8 @@ class AtspiWebPagesTest : public ::testing::Test {
     }
 
     std::shared_ptr<FakeAtspiBus> fake = std::make_shared<FakeAtspiBus>();
-    std::shared_ptr<AtspiWebAccessibility> pages = std::make_shared<AtspiWebAccessibility>(
-        std::make_shared<AtspiAccessibility>(fake), fake);
+    std::shared_ptr<AtspiWebAccessibility> pages =
+        std::make_shared<AtspiWebAccessibility>(std::make_shared<AtspiAccessibility>(fake), fake);
     AtspiBrowserTabs tabs{pages};
 };
 
@@ -82,9 +82,10 @@ TEST_F(AtspiWebPagesTest, EachWindowsActiveTabIsItsFirstPage) {
     EXPECT_EQ(tabs.activeTabAddresses(browserPid, 5),
               (AtspiBrowserTabs::Answer{Kind::addresses, {meeting, "https://example.org/"}}));
 
-    // The window's budget of objects: the tool bar, the page's panel and the page count too.
+    // The window's budget of objects: the frame's own two, the tool bar, the page's panel and the
+    // page count too.
     const std::size_t budget = AtspiBrowserTabs::maxElements;
-    for (const auto& [before, found] : {std::pair{budget - 3, true}, {budget - 2, false}}) {
+    for (const auto& [before, found] : {std::pair{budget - 5, true}, {budget - 4, false}}) {
         Browser crowded(meeting, before);
         add(crowded);
         EXPECT_EQ(tabs.activeTabAddresses(browserPid, 5).addresses.size(), found ? 1u : 0u)
@@ -143,9 +144,7 @@ class Apps final : public WorkspaceEvents {
   public:
     std::vector<RunningApplication> apps;
     std::vector<RunningApplication> runningApplications() const override { return apps; }
-    std::optional<RunningApplication> frontmostApplication() const override {
-        return std::nullopt;
-    }
+    std::optional<RunningApplication> frontmostApplication() const override { return std::nullopt; }
     ObserverId addObserver(Event, Observer) override { return 0; }
     void removeObserver(ObserverId) override {}
 };
