@@ -98,11 +98,21 @@ struct MediaScriptText {
         if (!line->starts_with(seekCommand)) {
             return std::nullopt;
         }
+        // The control writes the position with two decimals and a point: "12.50", "0.00".
         const std::string_view number = std::string_view(*line).substr(seekCommand.size());
+        const std::size_t point = number.find('.');
+        auto digits = [](std::string_view text) {
+            return !text.empty() &&
+                   text.find_first_not_of("0123456789") == std::string_view::npos;
+        };
+        if (point == std::string_view::npos || !digits(number.substr(0, point)) ||
+            number.size() - point != 3 || !digits(number.substr(point + 1))) {
+            return std::nullopt;
+        }
         double seconds = 0;
         const auto [end, error] =
             std::from_chars(number.data(), number.data() + number.size(), seconds);
-        if (number.empty() || error != std::errc{} || end != number.data() + number.size() ||
+        if (error != std::errc{} || end != number.data() + number.size() ||
             !std::isfinite(seconds)) {
             return std::nullopt;
         }

@@ -335,7 +335,10 @@ MediaScripting::Result MprisMediaScripting::playPause(const Player& player) cons
 MediaScripting::Result MprisMediaScripting::setPosition(const Player& player,
                                                         double seconds) const {
     std::lock_guard lock(mutex_);
-    const auto target = static_cast<qlonglong>(std::llround(std::max(0.0, seconds) * 1e6));
+    // Microseconds, kept within what the bus's 64-bit position can hold.
+    constexpr double latest = 9.0e18;
+    const auto target =
+        static_cast<qlonglong>(std::llround(std::clamp(seconds * 1e6, 0.0, latest)));
     const std::vector<QDBusMessage> answers = bus_->call({
         getProperty(player.service, playerInterface, "Metadata"),
         getProperty(player.service, playerInterface, "Position"),
@@ -357,7 +360,7 @@ MediaScripting::Result MprisMediaScripting::setPosition(const Player& player,
         // Without a track id only a relative move can be asked for.
         move =
             QDBusMessage::createMethodCall(q(player.service), objectPath, playerInterface, "Seek");
-        move << static_cast<qlonglong>(target - *position);
+        move << static_cast<qlonglong>(target - std::max<std::int64_t>(*position, 0));
     } else {
         return failure(answers[1]);
     }

@@ -133,6 +133,12 @@ TEST_F(MprisTest, AnswersOnlyItsTwoScriptsAndTellsRefusalsApart) {
          {std::string("tell application \"Music\" to play"),
           MediaScriptText::commandScript(music, "do shell script \"true\""),
           MediaScriptText::commandScript(music, "set player position to 1e400"),
+          MediaScriptText::commandScript(music, "set player position to 12.5"),
+          MediaScriptText::commandScript(music, "set player position to -1.00"),
+          MediaScriptText::commandScript(music, "set player position to +1.00"),
+          MediaScriptText::commandScript(music, "set player position to 1e3.00"),
+          MediaScriptText::commandScript(music, "set player position to .50"),
+          MediaScriptText::commandScript(music, "playpause "),
           MediaScriptText::commandScript("com.example.player", "playpause"),
           MediaScriptText::stateScript(music) + "\n"}) {
         SCOPED_TRACE(text);
