@@ -6,6 +6,8 @@
 
 #include "app/AccessibilityBackend.hpp"
 #include "platform/api/ActiveSpaceEvents.hpp"
+#include "platform/api/AppIcons.hpp"
+#include "platform/api/Appearance.hpp"
 #include "platform/api/AudioHardware.hpp"
 #include "platform/api/Compositor.hpp"
 #include "platform/api/FocusedElement.hpp"
@@ -55,6 +57,9 @@ struct DesktopBackend {
     // space that may bring one.
     std::shared_ptr<WindowList> windowList;
     std::shared_ptr<ActiveSpaceEvents> activeSpace;
+    // The apps' icons: their desktop entries' and windows' on the real desktop, none on the
+    // simulated one.
+    std::shared_ptr<AppIcons> icons;
 
     // The live and meeting controls' services on the real desktop: the session bus's media
     // players, the sound server's output volume, the accessibility that also reads the browsers'
@@ -73,6 +78,9 @@ struct DesktopBackend {
     // The modifier keys held and the times of other input, whichever program has the focus.
     std::shared_ptr<ModifierMonitor> modifiers;
     std::shared_ptr<Compositor> compositor;
+    // The desktop's light or dark style (the desktop portal's, else GTK_THEME, GNOME's or KDE's
+    // setting) on the X display; no preference when simulated.
+    std::shared_ptr<Appearance> appearance;
     // Why these services, as sentences for the program's standard error.
     std::string reason;
 

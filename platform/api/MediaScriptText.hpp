@@ -102,8 +102,7 @@ struct MediaScriptText {
         const std::string_view number = std::string_view(*line).substr(seekCommand.size());
         const std::size_t point = number.find('.');
         auto digits = [](std::string_view text) {
-            return !text.empty() &&
-                   text.find_first_not_of("0123456789") == std::string_view::npos;
+            return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
         };
         if (point == std::string_view::npos || !digits(number.substr(0, point)) ||
             number.size() - point != 3 || !digits(number.substr(point + 1))) {

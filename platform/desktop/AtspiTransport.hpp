@@ -20,18 +20,23 @@ struct AtspiRef {
 // One question to the accessibility bus.
 struct AtspiCall {
     enum class Kind : std::uint8_t {
-        children,         // the object's children, a list of refs
-        role,             // its role number
-        name,             // its name, a text
-        description,      // its description, a text
-        states,           // its state bits, one 64-bit set
-        childCount,       // the number of its children
-        keyBinding,       // the key binding of its first action, a text
-        doAction,         // performs its first (default) action; true when the app accepted it
-        applications,     // the applications registered on the bus, a list of refs (no target)
-        processID,        // the process that owns the connection `target.bus` (no path)
+        children,      // the object's children, a list of refs
+        role,          // its role number
+        name,          // its name, a text
+        description,   // its description, a text
+        states,        // its state bits, one 64-bit set
+        childCount,    // the number of its children
+        keyBinding,    // the key binding of its first action, a text
+        doAction,      // performs its first (default) action; true when the app accepted it
+        applications,  // the applications registered on the bus, a list of refs (no target)
+        processID,     // the process that owns the connection `target.bus` (no path)
+        // The objects below it with the focused state, in tree order, at most
+        // `maxFocusedObjects`: one question the app answers itself, where it offers it
+        // (a list of refs; an app without it answers vanished).
+        focusedObjects,
         documentAddress,  // the address of the document it shows, a text ("" when none)
     };
+    static constexpr int maxFocusedObjects = 16;
 
     Kind kind = Kind::role;
     AtspiRef target;
