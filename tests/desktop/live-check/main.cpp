@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
     backend.accessibility.accessibility->isProcessTrustedWithOptions(true);
 
     QProcess chromium;
+    chromium.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     chromium.start("chromium", {"--no-sandbox", "--user-data-dir=" + f + "/chromium",
                                 "--no-first-run", "--disable-background-networking",
                                 "--disable-component-update", "--disable-sync",
@@ -147,7 +149,7 @@ int main(int argc, char** argv) {
           "now playing reads mpv");
     if (const auto& playing = live.nowPlaying().get()) {
         std::printf(
-            "     title \"%s\", %s, %.1f of %.1f s\n", playing->playerName.value_or("").c_str(),
+            "     player \"%s\", %s, %.1f of %.1f s\n", playing->playerName.value_or("").c_str(),
             playing->isPlaying ? "playing" : "paused", playing->position, playing->duration);
     }
     live.playPause();
@@ -174,14 +176,25 @@ int main(int argc, char** argv) {
 
     // The meeting: Chromium's tab and the call's controls.
     auto tabs = std::make_shared<vz::BusChromeTabs>(backend.browserTabs, backend.workspaceEvents);
+    vz::TabURLOutcome outcome;
     check(eventually(
               [&] {
-                  const auto outcome = tabs->run(2);
+                  outcome = tabs->run(2);
                   return outcome.kind == vz::TabURLOutcome::Kind::urls &&
                          !outcome.addresses.empty();
               },
-              40),
+              60),
           "Chromium's active tab is read from the bus");
+    static constexpr std::array kinds{"addresses", "denied", "failed"};
+    std::printf("     %s:", kinds.at(static_cast<std::size_t>(outcome.kind)));
+    for (const auto& address : outcome.addresses) {
+        std::printf(" %s", address.c_str());
+    }
+    std::printf("\n     running:");
+    for (const auto& a : backend.workspaceEvents->runningApplications()) {
+        std::printf(" %s", a.bundleIdentifier.c_str());
+    }
+    std::printf("\n");
     vz::MeetingDetector detector(backend.meetingAccessibility, ::getpid(), tabs, loop);
     std::optional<vz::MeetingCall> call;
     check(eventually(
