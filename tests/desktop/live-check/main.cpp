@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
     }
     std::printf("\n     running:");
     for (const auto& a : backend.workspaceEvents->runningApplications()) {
-        std::printf(" %s", a.bundleIdentifier.c_str());
+        std::printf(" %s", a.bundleIdentifier.value_or("?").c_str());
     }
     std::printf("\n");
     vz::MeetingDetector detector(backend.meetingAccessibility, ::getpid(), tabs, loop);
