@@ -1,6 +1,6 @@
 // The live and meeting controls against real apps, run by hand inside tools/desktop-session.sh
 // (it needs packages the test suite does not install: mpv with mpv-mpris, pulseaudio and
-// pulseaudio-utils, chromium, sox, python3):
+// pulseaudio-utils, chromium, sox, python3, openssl, playerctl; and openbox, which setup installs):
 //
 //   tools/desktop-session.sh build/tests/desktop/vuviduzo_desktop_live_check
 //
@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "run inside tools/desktop-session.sh\n");
         return 77;
     }
-    for (const char* tool :
-         {"pulseaudio", "pactl", "mpv", "chromium", "sox", "python3", "openssl", "playerctl"}) {
+    for (const char* tool : {"openbox", "pulseaudio", "pactl", "mpv", "chromium", "sox", "python3",
+                             "openssl", "playerctl"}) {
         if (QStandardPaths::findExecutable(tool).isEmpty()) {
             std::fprintf(stderr, "missing: %s\n", tool);
             return 77;
@@ -114,6 +114,9 @@ int main(int argc, char** argv) {
     }
     backend.accessibility.accessibility->isProcessTrustedWithOptions(true);
 
+    // The running apps are the window manager's clients.
+    QProcess openbox;
+    openbox.start("openbox", {});
     QProcess chromium;
     chromium.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     chromium.start("chromium", {"--no-sandbox", "--user-data-dir=" + f + "/chromium",
@@ -179,6 +182,7 @@ int main(int argc, char** argv) {
     vz::TabURLOutcome outcome;
     check(eventually(
               [&] {
+                  QCoreApplication::processEvents();  // the window list follows the X server
                   outcome = tabs->run(2);
                   return outcome.kind == vz::TabURLOutcome::Kind::urls &&
                          !outcome.addresses.empty();
@@ -199,6 +203,7 @@ int main(int argc, char** argv) {
     std::optional<vz::MeetingCall> call;
     check(eventually(
               [&] {
+                  QCoreApplication::processEvents();
                   std::vector<vz::RunningApp> apps;
                   for (const auto& a : backend.workspaceEvents->runningApplications()) {
                       apps.push_back({a.processIdentifier, a.bundleIdentifier});
@@ -228,7 +233,7 @@ int main(int argc, char** argv) {
     }
     detector.stopBrowserMeetings();
 
-    for (QProcess* process : {&chromium, &server, &mpv, &pulse}) {
+    for (QProcess* process : {&chromium, &openbox, &server, &mpv, &pulse}) {
         process->kill();
         process->waitForFinished();
     }
