@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <cstdio>
 
+#include "app/BusChromeTabs.hpp"
 #include "app/CheatSheetController.hpp"
 #include "app/DesktopBackend.hpp"
 #include "app/DesktopDisplaySettings.hpp"
@@ -194,17 +195,19 @@ void AppDelegate::buildModel() {
     auto prober = std::make_shared<ContextProber<LiveAXSource>>(
         makeLiveContextProber(accessibility, ownPid, loop));
 
-    // The live controls over the simulated music player and output device (this system offers
-    // neither to the program).
+    // The live controls over the desktop's media players and sound server, or the simulated
+    // player and output device.
     auto live = std::make_unique<LiveModel>(LiveModel::Dependencies{
         .loop = loop,
         .clock = clock,
-        .scripting = SimMediaScripting::demo([&clock] { return clock.monotonic(); }),
-        .volumeControl = VolumeControl(SimAudioHardware::demo())});
+        .scripting =
+            d.media ? d.media : SimMediaScripting::demo([&clock] { return clock.monotonic(); }),
+        .volumeControl = VolumeControl(d.audio ? d.audio : SimAudioHardware::demo())});
 
-    // The meetings: Chrome's tabs through the script runner on a real desktop, through the web
-    // areas on the simulated one.
+    // The meetings: Chrome's tabs from its pages on the accessibility bus on a real desktop,
+    // through the simulated desktop's web areas on the simulated one.
     std::shared_ptr<ChromeTabURLs> tabs;
+    std::shared_ptr<Accessibility> meetingAccessibility = accessibility;
     if (simulated) {
         tabs = std::make_shared<WebAreaChromeTabs>(
             LiveAXSource(accessibility, ownPid, MeetingDetector::messagingTimeout),
@@ -216,12 +219,15 @@ void AppDelegate::buildModel() {
                 }
                 return std::nullopt;
             });
+    } else if (d.browserTabs) {
+        tabs = std::make_shared<BusChromeTabs>(d.browserTabs, d.workspaceEvents);
+        meetingAccessibility = d.meetingAccessibility;
     } else {
         tabs = std::make_shared<OsascriptChromeTabs>(PosixProcessLauncher::shared());
     }
     auto meeting = std::make_unique<MeetingModel>(MeetingModel::Dependencies{
         loop, clock, d.workspaceEvents, screenReader_,
-        std::make_unique<MeetingDetector>(accessibility, ownPid, tabs, loop)});
+        std::make_unique<MeetingDetector>(meetingAccessibility, ownPid, tabs, loop)});
 
     // Custom commands and preset keys, built when first needed.
     if (!services_.alerts) {

@@ -6,9 +6,12 @@
 #include <sstream>
 
 #include "platform/desktop/AtspiFocusedElement.hpp"
+#include "platform/desktop/AtspiWebAccessibility.hpp"
 #include "platform/desktop/DesktopAppIcons.hpp"
 #include "platform/desktop/DesktopAppearance.hpp"
 #include "platform/desktop/DesktopRunningApplications.hpp"
+#include "platform/desktop/MprisMediaScripting.hpp"
+#include "platform/desktop/PulseAudioHardware.hpp"
 #include "platform/desktop/QtPointerLocation.hpp"
 #include "platform/desktop/QtScreens.hpp"
 #include "platform/desktop/X11Compositor.hpp"
@@ -241,8 +244,17 @@ DesktopBackend DesktopBackend::choose(const std::map<std::string, std::string>& 
         },
         DesktopAppIcons::windowsOf(display));
     backend.activeSpace = workspace;
-    backend.reason =
-        accessibility.reason + " Following and driving apps on the X display " + displayName + ".";
+    backend.media = std::make_shared<MprisMediaScripting>();
+    backend.audio = std::make_shared<PulseAudioHardware>();
+    auto pages = std::make_shared<AtspiWebAccessibility>(accessibility.accessibility,
+                                                         accessibility.transport);
+    backend.meetingAccessibility = pages;
+    backend.browserTabs = std::make_shared<AtspiBrowserTabs>(std::move(pages));
+    backend.reason = accessibility.reason + " Following and driving apps on the X display " +
+                     displayName +
+                     ". Now playing from the session bus's media players, the output volume "
+                     "from the sound server, browser meetings from the browsers' pages on the "
+                     "accessibility bus.";
     if (!display->hasXTest()) {
         backend.reason +=
             " The X server has no XTest extension, so keystroke commands cannot be sent.";

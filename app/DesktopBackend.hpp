@@ -8,10 +8,12 @@
 #include "platform/api/ActiveSpaceEvents.hpp"
 #include "platform/api/AppIcons.hpp"
 #include "platform/api/Appearance.hpp"
+#include "platform/api/AudioHardware.hpp"
 #include "platform/api/Compositor.hpp"
 #include "platform/api/FocusedElement.hpp"
 #include "platform/api/HotKeyRegistrar.hpp"
 #include "platform/api/KeyEventPoster.hpp"
+#include "platform/api/MediaScripting.hpp"
 #include "platform/api/ModifierMonitor.hpp"
 #include "platform/api/MouseEventMonitor.hpp"
 #include "platform/api/PointerLocation.hpp"
@@ -20,6 +22,7 @@
 #include "platform/api/WindowList.hpp"
 #include "platform/api/Workspace.hpp"
 #include "platform/api/WorkspaceEvents.hpp"
+#include "platform/desktop/AtspiBrowserTabs.hpp"
 
 namespace vz {
 
@@ -57,6 +60,15 @@ struct DesktopBackend {
     // The apps' icons: their desktop entries' and windows' on the real desktop, none on the
     // simulated one.
     std::shared_ptr<AppIcons> icons;
+
+    // The live and meeting controls' services on the real desktop: the session bus's media
+    // players, the sound server's output volume, the accessibility that also reads the browsers'
+    // pages, and the browsers' active tabs read from it. Null on the simulated desktop, whose
+    // own player, output device and pages serve instead.
+    std::shared_ptr<MediaScripting> media;
+    std::shared_ptr<AudioHardware> audio;
+    std::shared_ptr<Accessibility> meetingAccessibility;
+    std::shared_ptr<AtspiBrowserTabs> browserTabs;
 
     Input input = Input::simulated;
     std::shared_ptr<HotKeyRegistrar> hotKeys;

@@ -17,9 +17,19 @@ LiveModel::LiveModel(Dependencies dependencies)
                                                    dependencies.loop)),
       audioQueue_(std::string(audioQueueLabel), dependencies.loop) {
     requireMainThread(loop_, "LiveModel");
+    // Notices come on the hardware's thread; they are handled on the main loop.
+    volumeObserver_ = volumeControl_.observe([this, weak = weak()] {
+        loop_.post([this, weak] {
+            if (weak.lock()) {
+                outputVolumeChanged();
+            }
+        });
+    });
 }
 
 LiveModel::~LiveModel() {
+    // After this no notice is running or still to come.
+    volumeControl_.stopObserving(volumeObserver_);
     life_.reset();
 }
 
@@ -97,6 +107,19 @@ void LiveModel::collapse() {
     }
     session_.modify([](LiveControlSession& session) { session.collapse(); });
     stopPolling();
+}
+
+void LiveModel::outputVolumeChanged() {
+    requireMainThread(loop_, "LiveModel::outputVolumeChanged");
+    if (session_->expanded != LiveControlKind::volume || session_->dragging || writingVolume()) {
+        return;  // the slider's own value stands until its writes are done
+    }
+    const auto now = volumeControl_.current();
+    if (!now) {
+        collapse();
+        return;
+    }
+    volume_.setIfChanged(now);
 }
 
 // ---- Now-playing poll --------------------------------------------------------------------------
@@ -201,6 +224,7 @@ void LiveModel::writeVolume() {
     std::optional<double> handled = currentEventTime_ ? currentEventTime_() : std::nullopt;
     const double eventTime = handled.value_or(perfNow());
     PerfRecorder::shared().record("slider.write_at", perfNow());
+    ++volumeWrites_;
     audioQueue_.async(
         [control = volumeControl_, value, eventTime] {
             const PerfSignpost::IntervalState interval = PerfSignpost::begin("slider.write");
@@ -210,10 +234,18 @@ void LiveModel::writeVolume() {
             return written;
         },
         [this, weak = weak(), value](bool written) {
-            if (written && weak.lock()) {
+            if (!weak.lock()) {
+                return;
+            }
+            --volumeWrites_;
+            if (written) {
                 applyWrittenVolume(value);
             }
         });
+}
+
+bool LiveModel::writingVolume() const {
+    return volumeWrites_ > 0 || pendingVolume_.has_value() || volumeTrailing_.isActive();
 }
 
 void LiveModel::applyWrittenVolume(float value) {

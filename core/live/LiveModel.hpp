@@ -104,6 +104,10 @@ class LiveModel {
     void expand(LiveControlKind kind);
     // Closes the expanded control and stops the poll; nothing when no control is expanded.
     void collapse();
+    // The hardware told that the output device or its volume changed: an open volume control
+    // shows the volume as it is now (or closes when there is none any more), unless a drag or
+    // a write of the slider's own is under way.
+    void outputVolumeChanged();
     // Records an interaction with the expanded control, at most every half second.
     void touch();
     // A slider drag began (true) or ended (false). The end of a drag delivers the last volume at
@@ -151,6 +155,7 @@ class LiveModel {
     void flushVolume();
     void writeVolume();
     void applyWrittenVolume(float value);
+    bool writingVolume() const;
     void enqueueSeek(std::int64_t generation, bool isCommit, double position);
     void nextSeek();
 
@@ -170,6 +175,9 @@ class LiveModel {
     std::optional<float> pendingVolume_;
     // The last volume written during the running drag, published when the drag ends.
     std::optional<float> heldVolume_;
+    // Volume writes sent to the audio queue and not yet answered.
+    int volumeWrites_ = 0;
+    AudioHardware::ObserverId volumeObserver_ = 0;
     Timer volumeTrailing_;
     Throttle scrubGate_ = Throttle::scrubPreview();
     std::optional<double> pendingScrub_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/Text.hpp"
+#include "platform/api/MediaScriptText.hpp"
 
 namespace vz {
 
@@ -33,17 +34,6 @@ double notNegative(double value) {
     return value >= 0 ? value : 0;  // not-a-number fails the test too
 }
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) {
-            out += '\n';
-        }
-        out += lines[i];
-    }
-    return out;
-}
-
 }  // namespace
 
 NowPlayingService::NowPlayingService(std::shared_ptr<MediaScripting> scripting, MainLoop& loop)
@@ -53,36 +43,14 @@ NowPlayingService::~NowPlayingService() = default;
 
 // ---- Scripts -----------------------------------------------------------------------------------
 
+// The texts live with the scripting interface, whose back ends that are no script interpreter
+// recognise exactly these.
 std::string NowPlayingService::stateScript(MediaPlayer player) {
-    const std::string id = player.bundleID();
-    return joined({
-        "if application id \"" + id + "\" is running then",
-        "    tell application id \"" + id + "\"",
-        "        set s to player state as text",
-        "        try",
-        "            set p to player position",
-        "            set d to duration of current track",
-        "        on error",
-        "            set p to 0",
-        "            set d to 0",
-        "        end try",
-        "        return s & \"|\" & p & \"|\" & d",
-        "    end tell",
-        "end if",
-        "return \"stopped|0|0\"",
-    });
+    return MediaScriptText::stateScript(player.bundleID());
 }
 
 std::string NowPlayingService::commandScript(MediaPlayer player, std::string_view command) {
-    const std::string id = player.bundleID();
-    return joined({
-        "if application id \"" + id + "\" is running then",
-        "    tell application id \"" + id + "\"",
-        "        " + std::string(command),
-        "    end tell",
-        "end if",
-        "return \"\"",
-    });
+    return MediaScriptText::commandScript(player.bundleID(), command);
 }
 
 std::string NowPlayingService::seekCommand(double seconds) {
@@ -92,7 +60,7 @@ std::string NowPlayingService::seekCommand(double seconds) {
     const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), position,
                                             std::chars_format::fixed, 2);
     const std::string number = error == std::errc{} ? std::string(buffer.data(), end) : "0.00";
-    return "set player position to " + number;
+    return std::string(MediaScriptText::seekCommand) + number;
 }
 
 // ---- Reading -----------------------------------------------------------------------------------
@@ -183,7 +151,11 @@ std::optional<NowPlaying> NowPlayingService::readState() {
     if (outcome.kind != ScriptOutcome::Kind::success) {
         return std::nullopt;
     }
-    return parse(outcome.text, *player);
+    auto state = parse(outcome.text, *player);
+    if (state) {
+        state->playerName = scripting_->playerName(player->bundleID());
+    }
+    return state;
 }
 
 bool NowPlayingService::send(const std::string& command) {

@@ -37,8 +37,8 @@ class NowPlayingService {
 
     // The player to drive now; none when no player qualifies. Runs no script.
     void availablePlayer(std::function<void(std::optional<MediaPlayer>)> done);
-    // The chosen player's state; none without a player, on a refusal, a failed script or a reply
-    // that does not read.
+    // The chosen player's state, with the name of the app standing in for it, if any; none
+    // without a player, on a refusal, a failed script or a reply that does not read.
     void state(std::function<void(std::optional<NowPlaying>)> done);
     // Toggles playback; true when the command ran.
     void playPause(std::function<void(bool)> done = {});

@@ -40,6 +40,18 @@ class VolumeControl {
     // at the first that fails; true when every write went through.
     bool set(float volume) const;
 
+    // Tells `observer`, on a thread of the hardware's, when the default output device or its
+    // volume changed (AudioHardware::addObserver); 0 and never a call without hardware or when
+    // the hardware tells no changes.
+    AudioHardware::ObserverId observe(AudioHardware::Observer observer) const {
+        return hardware_ ? hardware_->addObserver(std::move(observer)) : 0;
+    }
+    void stopObserving(AudioHardware::ObserverId id) const {
+        if (hardware_ && id != 0) {
+            hardware_->removeObserver(id);
+        }
+    }
+
     // The volume as a whole percentage: "56%" for 0.555, "100%" above 1, "0%" below 0 and for
     // not-a-number.
     static std::string percentText(float volume);

@@ -11,6 +11,14 @@ std::optional<MeetingBrowser> MeetingBrowser::browser(std::optional<std::string_
             return MeetingBrowser(value);
         }
     }
+    // On a Linux desktop an app's id is its desktop entry's: Chrome's and Chromium's.
+    static constexpr std::string_view chromeEntries[] = {
+        "google-chrome", "chromium", "chromium-browser", "org.chromium.Chromium"};
+    for (std::string_view entry : chromeEntries) {
+        if (entry == *bundleID) {
+            return MeetingBrowser(chrome);
+        }
+    }
     return std::nullopt;
 }
 

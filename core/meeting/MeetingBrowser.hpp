@@ -17,8 +17,10 @@ class MeetingBrowser {
 
     static constexpr std::array<Value, 2> allCases() { return {chrome, safari}; }
 
-    // The first browser whose bundle id equals the given one exactly (letter case counts); none
-    // for no id or an unknown one.
+    // The first browser whose bundle id equals the given one exactly (letter case counts), or
+    // Chrome for the desktop-entry ids Chrome and Chromium have on a Linux desktop
+    // ("google-chrome", "chromium", "chromium-browser", "org.chromium.Chromium"); none for no id
+    // or an unknown one.
     static std::optional<MeetingBrowser> browser(std::optional<std::string_view> bundleID);
 
     std::string_view bundleID() const;

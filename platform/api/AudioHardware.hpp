@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/api/Expected.hpp"
 
@@ -17,6 +18,8 @@ class AudioHardware {
     using Element = std::uint32_t;
     // The home platform's status code of a failed call.
     using Status = std::int32_t;
+    using Observer = std::function<void()>;
+    using ObserverId = std::uint64_t;
 
     static constexpr Element mainElement = 0;
     // Status codes the home platform's audio hardware answers with.
@@ -35,6 +38,14 @@ class AudioHardware {
     virtual Expected<float, Status> volume(DeviceID device, Element element) const = 0;
     // Writes that element's volume scalar.
     virtual Expected<void, Status> setVolume(float volume, DeviceID device, Element element) = 0;
+
+    // Calls the observer after the default output device or a volume of it changed from outside
+    // (a write through this object may be told too), until the observer is removed. It is called on
+    // a thread of the hardware's own (the observer hands the news on to where it is needed) and
+    // must not write a volume. Once removeObserver has returned, the observer is not running and is
+    // never called again. Hardware that tells no changes keeps no observer.
+    virtual ObserverId addObserver(Observer /*observer*/) { return 0; }
+    virtual void removeObserver(ObserverId /*id*/) {}
 };
 
 }  // namespace vz

@@ -32,6 +32,12 @@ class MediaScripting {
     virtual bool isRunning(const std::string& bundleID) const = 0;
     // Compiles and runs the script, and waits for it.
     virtual Result run(const std::string& source) = 0;
+    // The name of the player that answers for this bundle id, when on this desktop another app
+    // stands in for the one the bundle id names; none when the app itself answers, or none runs.
+    // Blocks like `run`.
+    virtual std::optional<std::string> playerName(const std::string& /*bundleID*/) const {
+        return std::nullopt;
+    }
 };
 
 }  // namespace vz

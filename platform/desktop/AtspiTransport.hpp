@@ -34,6 +34,7 @@ struct AtspiCall {
         // `maxFocusedObjects`: one question the app answers itself, where it offers it
         // (a list of refs; an app without it answers vanished).
         focusedObjects,
+        documentAddress,  // the address of the document it shows, a text ("" when none)
     };
     static constexpr int maxFocusedObjects = 16;
 

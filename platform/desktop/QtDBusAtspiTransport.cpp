@@ -64,6 +64,9 @@ QDBusMessage message(const AtspiCall& call) {
             return QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"),
                                                   QString::fromLatin1(atspi::rootPath), accessible,
                                                   "GetChildren");
+        case AtspiCall::Kind::documentAddress:
+            return QDBusMessage::createMethodCall(
+                bus, path, QStringLiteral("org.a11y.atspi.Document"), "GetAttributes");
         case AtspiCall::Kind::focusedObjects: {
             // A match rule (states, attributes, roles, interfaces, each with how it matches,
             // and whether to invert) asking for every object with the focused state.
@@ -154,6 +157,25 @@ std::optional<std::uint64_t> states(const QVariant& argument) {
     return bits;
 }
 
+// A document's address among its attributes: "URI" (Chromium) or "DocURL" (Firefox, GTK).
+std::optional<std::string> documentAddress(const QVariant& argument) {
+    if (!argument.canConvert<QDBusArgument>()) {
+        return std::nullopt;
+    }
+    const auto map = argument.value<QDBusArgument>();
+    if (map.currentSignature() != QLatin1String("a{ss}")) {
+        return std::nullopt;
+    }
+    QMap<QString, QString> attributes;
+    map >> attributes;
+    for (const char* key : {"URI", "DocURL"}) {
+        if (const QString value = attributes.value(QString::fromLatin1(key)); !value.isEmpty()) {
+            return value.toStdString();
+        }
+    }
+    return std::string();
+}
+
 // The first argument of a property read, without its variant wrapper.
 QVariant unwrapped(const QVariant& argument) {
     if (argument.canConvert<QDBusVariant>()) {
@@ -216,6 +238,11 @@ AtspiReply reply(AtspiCall::Kind kind, const QDBusMessage& answer) {
         case AtspiCall::Kind::doAction:
             if (first.typeId() == QMetaType::Bool) {
                 return first.toBool();
+            }
+            break;
+        case AtspiCall::Kind::documentAddress:
+            if (auto address = documentAddress(first)) {
+                return std::move(*address);
             }
             break;
     }

@@ -14,29 +14,63 @@ std::shared_ptr<SimAudioHardware> SimAudioHardware::demo() {
 }
 
 void SimAudioHardware::add(Device device) {
-    std::lock_guard lock(mutex_);
-    const DeviceID id = device.id;
-    devices_[id] = std::move(device);
+    {
+        std::lock_guard lock(mutex_);
+        const DeviceID id = device.id;
+        devices_[id] = std::move(device);
+    }
+    changed();
 }
 
 void SimAudioHardware::setDefaultOutput(std::optional<DeviceID> device) {
-    std::lock_guard lock(mutex_);
-    defaultOutput_ = device;
+    {
+        std::lock_guard lock(mutex_);
+        defaultOutput_ = device;
+    }
+    changed();
 }
 
 void SimAudioHardware::setReportsZero(bool zero) {
-    std::lock_guard lock(mutex_);
-    reportsZero_ = zero;
+    {
+        std::lock_guard lock(mutex_);
+        reportsZero_ = zero;
+    }
+    changed();
 }
 
 bool SimAudioHardware::setChannel(DeviceID device, Element element, Channel channel) {
-    std::lock_guard lock(mutex_);
-    auto found = devices_.find(device);
-    if (found == devices_.end()) {
-        return false;
+    {
+        std::lock_guard lock(mutex_);
+        auto found = devices_.find(device);
+        if (found == devices_.end()) {
+            return false;
+        }
+        found->second.elements[element] = channel;
     }
-    found->second.elements[element] = channel;
+    changed();
     return true;
+}
+
+AudioHardware::ObserverId SimAudioHardware::addObserver(Observer observer) {
+    std::lock_guard lock(observersMutex_);
+    const ObserverId id = nextObserver_++;
+    observers_.emplace(id, std::move(observer));
+    return id;
+}
+
+void SimAudioHardware::removeObserver(ObserverId id) {
+    std::lock_guard lock(observersMutex_);
+    observers_.erase(id);
+}
+
+void SimAudioHardware::changed() {
+    std::lock_guard lock(observersMutex_);
+    const auto observers = observers_;
+    for (const auto& [id, observer] : observers) {
+        if (observers_.contains(id) && observer) {
+            observer();
+        }
+    }
 }
 
 std::optional<SimAudioHardware::Channel> SimAudioHardware::channel(DeviceID device,

@@ -16,8 +16,9 @@ namespace vz {
 //
 // Failure switches: no default output device (or the system's answer 0, `reportsZero`), an
 // element that is missing or not settable, one whose reads fail, and one that refuses writes
-// (`illegalOperation`). Writes that reached an element are recorded in order. Safe from any
-// thread.
+// (`illegalOperation`). Writes that reached an element are recorded in order. Changes made through
+// the editing calls (`add`, `setDefaultOutput`, `setReportsZero`, `setChannel`) are told to the
+// observers on the caller's thread; writes are not. Safe from any thread.
 class SimAudioHardware final : public AudioHardware {
   public:
     struct Channel {
@@ -61,8 +62,12 @@ class SimAudioHardware final : public AudioHardware {
     bool isVolumeSettable(DeviceID device, Element element) const override;
     Expected<float, Status> volume(DeviceID device, Element element) const override;
     Expected<void, Status> setVolume(float volume, DeviceID device, Element element) override;
+    ObserverId addObserver(Observer observer) override;
+    void removeObserver(ObserverId id) override;
 
   private:
+    void changed();
+
     const Channel* find(DeviceID device, Element element) const;
 
     mutable std::mutex mutex_;
@@ -70,6 +75,9 @@ class SimAudioHardware final : public AudioHardware {
     std::optional<DeviceID> defaultOutput_;
     bool reportsZero_ = false;
     std::vector<Write> writes_;
+    std::recursive_mutex observersMutex_;
+    std::map<ObserverId, Observer> observers_;
+    ObserverId nextObserver_ = 1;
 };
 
 }  // namespace vz

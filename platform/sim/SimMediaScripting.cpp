@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/api/MediaScriptText.hpp"
+
 namespace vz {
 
 namespace {
@@ -148,35 +150,12 @@ bool SimMediaScripting::isRunning(const std::string& bundleID) const {
 }
 
 std::string SimMediaScripting::stateScript(const std::string& bundleID) {
-    return "if application id \"" + bundleID +
-           "\" is running then\n"
-           "    tell application id \"" +
-           bundleID +
-           "\"\n"
-           "        set s to player state as text\n"
-           "        try\n"
-           "            set p to player position\n"
-           "            set d to duration of current track\n"
-           "        on error\n"
-           "            set p to 0\n"
-           "            set d to 0\n"
-           "        end try\n"
-           "        return s & \"|\" & p & \"|\" & d\n"
-           "    end tell\n"
-           "end if\n"
-           "return \"stopped|0|0\"";
+    return MediaScriptText::stateScript(bundleID);
 }
 
 std::string SimMediaScripting::commandScript(const std::string& bundleID,
                                              const std::string& command) {
-    return "if application id \"" + bundleID +
-           "\" is running then\n"
-           "    tell application id \"" +
-           bundleID + "\"\n        " + command +
-           "\n"
-           "    end tell\n"
-           "end if\n"
-           "return \"\"";
+    return MediaScriptText::commandScript(bundleID, command);
 }
 
 std::string SimMediaScripting::stateReply(const Player& player) const {
@@ -224,22 +203,12 @@ SimMediaScripting::Result SimMediaScripting::run(const std::string& source) {
     scripts_.push_back(source);
     for (auto& [id, player] : players_) {
         const bool isState = source == stateScript(id);
-        std::string prefix = commandScript(id, "");
-        const std::string head = prefix.substr(0, prefix.find("\n        ") + 9);
-        const std::string tail = prefix.substr(prefix.find("\n        ") + 9);
-        const bool isCommand = !isState && source.size() > head.size() + tail.size() &&
-                               source.starts_with(head) && source.ends_with(tail);
-        if (!isState && !isCommand) {
+        const auto commandText = isState ? std::nullopt : MediaScriptText::command(source, id);
+        if (!isState && !commandText) {
             continue;
         }
-        const std::string commandText =
-            isCommand ? source.substr(head.size(), source.size() - head.size() - tail.size())
-                      : std::string();
-        if (isCommand && commandText.find('\n') != std::string::npos) {
-            return unexpected(ScriptError{syntaxError});
-        }
-        if (isCommand) {
-            commands_.push_back(commandText);
+        if (commandText) {
+            commands_.push_back(*commandText);
         }
         if (player.running && player.refusal) {
             return unexpected(ScriptError{*player.refusal});
@@ -250,7 +219,7 @@ SimMediaScripting::Result SimMediaScripting::run(const std::string& source) {
         if (isState) {
             return std::optional<std::string>(stateReply(player));
         }
-        return command(player, commandText);
+        return command(player, *commandText);
     }
     return unexpected(ScriptError{syntaxError});
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/api/MediaScriptText.hpp"
 #include "platform/api/MediaScripting.hpp"
 
 namespace vz {
@@ -33,7 +34,7 @@ class SimMediaScripting final : public MediaScripting {
   public:
     using Clock = std::function<double()>;
 
-    static constexpr std::int64_t syntaxError = -2741;
+    static constexpr std::int64_t syntaxError = MediaScriptText::syntaxError;
     static constexpr std::int64_t eventFailed = -10000;
     static constexpr std::int64_t notPermitted = -1743;
     static constexpr std::int64_t consentRequired = -1744;

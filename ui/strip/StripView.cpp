@@ -31,6 +31,11 @@ using M = StripMetrics;
 // The divider stands in the gap before the trailing group, this far before its leading edge.
 constexpr double dividerOffset = -6.5;
 
+// The expanded now-playing row's title: the player's name, or the app standing in for it.
+std::string playerTitle(const NowPlaying& state) {
+    return state.playerName.value_or(state.player == MediaPlayer::spotify ? "Spotify" : "Music");
+}
+
 const char* liveTitle(LiveControlKind kind) {
     switch (kind) {
         case LiveControlKind::nowPlaying:
@@ -191,7 +196,7 @@ void StripView::follow() {
             if (liveKind_ == LiveControlKind::nowPlaying && liveKnown_ != state.has_value()) {
                 refresh();
             } else if (liveControl_ && liveKind_ == LiveControlKind::nowPlaying && state) {
-                liveControl_->setTitle(state->player == MediaPlayer::spotify ? "Spotify" : "Music");
+                liveControl_->setTitle(playerTitle(*state));
             }
         }));
     }
@@ -304,7 +309,7 @@ void StripView::refreshLiveControl(LiveControlKind kind) {
     if (known) {
         row = LiveControlViews::row(live, kind, this);
         if (kind == LiveControlKind::nowPlaying) {
-            row->setTitle(playing->player == MediaPlayer::spotify ? "Spotify" : "Music");
+            row->setTitle(playerTitle(*playing));
         }
     } else {
         // Until the player first answers: what the row waits for.

@@ -289,6 +289,43 @@ TEST_F(LiveModelTest, AFailedVolumeWritePublishesNothing) {
     EXPECT_FLOAT_EQ(*model->volume().get(), 0.45f);
 }
 
+TEST_F(LiveModelTest, AnOpenVolumeControlFollowsChangesMadeOutside) {
+    const auto outside = [&](float volume) {
+        for (AudioHardware::Element channel : {1u, 2u}) {
+            audio->setChannel(73, channel, SimAudioHardware::Channel{.volume = volume});
+        }
+        settle();
+    };
+    outside(0.6f);
+    EXPECT_EQ(model->volume().get(), std::nullopt) << "closed: nothing is read";
+
+    model->expand(LiveControlKind::volume);
+    outside(0.7f);
+    EXPECT_FLOAT_EQ(*model->volume().get(), 0.7f);
+
+    // While the slider is held, or its own writes are on their way, its value stands.
+    model->dragChanged(true);
+    outside(0.1f);
+    EXPECT_FLOAT_EQ(*model->volume().get(), 0.7f);
+    model->dragChanged(false);
+    model->setVolume(0.3f);
+    audio->setChannel(73, 1, SimAudioHardware::Channel{.volume = 0.9f});
+    settle();
+    EXPECT_FLOAT_EQ(*model->volume().get(), 0.3f);
+
+    // The output device goes away: the control closes.
+    audio->setDefaultOutput(std::nullopt);
+    settle();
+    EXPECT_FALSE(session().expanded);
+}
+
+TEST_F(LiveModelTest, NoChangeNoticeReachesAModelThatIsGone) {
+    model->expand(LiveControlKind::volume);
+    model.reset();
+    audio->setChannel(73, 1, SimAudioHardware::Channel{.volume = 0.2f});
+    EXPECT_EQ(loop.runPending(), 0u) << "the model stopped observing";
+}
+
 // ---- Seeks -------------------------------------------------------------------------------------
 
 TEST_F(LiveModelTest, PreviewsGiveWayToTheSeekIssuedAfterThem) {

@@ -17,6 +17,12 @@ TEST(MeetingBrowser, BrowsersByExactBundleID) {
     EXPECT_EQ(MeetingBrowser::browser("com.google.chrome"), std::nullopt);
     EXPECT_EQ(MeetingBrowser::browser(std::nullopt), std::nullopt);
     EXPECT_EQ(MeetingBrowser(MeetingBrowser::safari).displayName(), "Safari");
+    // This desktop's ids of Chrome and Chromium, exactly.
+    for (const char* id : {"chromium", "google-chrome", "org.chromium.Chromium"}) {
+        EXPECT_EQ(MeetingBrowser::browser(id), MeetingBrowser::chrome) << id;
+    }
+    EXPECT_EQ(MeetingBrowser::browser("Chromium"), std::nullopt);
+    EXPECT_EQ(MeetingBrowser::browser("firefox"), std::nullopt);
 }
 
 TEST(BrowserMeetingURL, MeetingAddressesByServiceHostAndPath) {

@@ -19,6 +19,8 @@ struct FakeObject {
     std::string description{};
     std::uint64_t states = (1ULL << atspi::stateEnabled) | (1ULL << atspi::stateVisible);
     std::string keyBinding{};
+    // The address of the document a web page's object shows.
+    std::string address{};
     std::vector<std::string> children{};
     // Failure switches: every call on the object times out, or finds it gone.
     bool timesOut = false;
@@ -147,6 +149,8 @@ class FakeAtspiBus final : public AtspiTransport {
                 return static_cast<std::int64_t>(o->children.size());
             case AtspiCall::Kind::keyBinding:
                 return o->keyBinding;
+            case AtspiCall::Kind::documentAddress:
+                return o->address;
             case AtspiCall::Kind::focusedObjects: {
                 if (!apps.at(c.target.bus).answersFocus) {
                     return AtspiFailure::vanished;

@@ -1,0 +1,12 @@
+// The media tests run with a Qt application object, which the bus connections and the processes
+// the tests start want.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
