@@ -323,6 +323,7 @@ void StripView::refreshLiveControl(LiveControlKind kind) {
 }
 
 void StripView::refresh() {
+    ++rebuilds_;
     const bool trusted = model_.isTrusted().get();
     refreshNotice();
     refreshLiveChips();

@@ -93,6 +93,9 @@ class StripView final : public StripWidget {
     // Called with the new ideal size whenever it changes.
     std::function<void(QSize)> onSizeChanged;
 
+    // How often the view rebuilt its content from the model so far.
+    int rebuildCount() const { return rebuilds_; }
+
     Content content() const { return content_; }
     ThemedSurface& surface() const { return *surface_; }
     StripChrome* chrome() const { return chrome_; }
@@ -139,6 +142,7 @@ class StripView final : public StripWidget {
     std::vector<Subscription> subscriptions_;
     Content content_ = Content::noTarget;
     QSize lastSize_;
+    int rebuilds_ = 0;
 
     StripChrome* chrome_ = nullptr;
     StripStack* inner_ = nullptr;

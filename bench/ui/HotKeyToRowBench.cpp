@@ -1,0 +1,110 @@
+// From the strip hot key to a settled row on screen: the strip model over the simulated desktop
+// reads the menus of the app in front (1,500 elements, never read before), screens them and
+// publishes the row, and the strip view over the model rebuilds until nothing is left to do.
+// The counter "rebuilds" is how often the view rebuilt on the way.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <memory>
+
+#include "bench/SyntheticMenus.hpp"
+#include "core/accessibility/MenuLocalization.hpp"
+#include "core/accessibility/TreeMenuReader.hpp"
+#include "core/base/ManualLoop.hpp"
+#include "core/base/MemoryDefaults.hpp"
+#include "core/strip/StripModel.hpp"
+#include "platform/sim/SimAccessibility.hpp"
+#include "platform/sim/SimDesktop.hpp"
+#include "platform/sim/SimDisplaySettings.hpp"
+#include "platform/sim/SimRunningApplications.hpp"
+#include "platform/sim/SimWorkspaceEvents.hpp"
+#include "ui/strip/StripText.hpp"
+#include "ui/strip/StripView.hpp"
+
+namespace {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "vuviduzo_ui_bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+struct Desk {
+    vz::ManualLoop loop;
+    vz::MemoryDefaults defaults;
+    vz::SimDisplaySettings display;
+    std::shared_ptr<vz::SimDesktop> desktop = std::make_shared<vz::SimDesktop>();
+    std::shared_ptr<vz::SimWorkspaceEvents> workspace =
+        std::make_shared<vz::SimWorkspaceEvents>(desktop);
+    std::unique_ptr<vz::StripModel> model;
+    std::unique_ptr<vz::StripView> view;
+
+    Desk() {
+        application();
+        desktop->setOwnPid(100);
+        bench::fillMenus(*desktop->launch(501, "com.example.writer", "Writer"), "");
+        bench::fillMenus(*desktop->launch(502, "com.example.sketch", "Sketch"), "Re");
+        workspace->setFrontmost(501);
+        auto applications = std::make_shared<vz::SimRunningApplications>(desktop);
+        model = std::make_unique<vz::StripModel>(vz::StripModel::Dependencies{
+            .loop = loop,
+            .clock = loop,
+            .defaults = defaults,
+            .reader = std::make_shared<vz::TreeMenuReader<vz::LiveAXSource>>(
+                std::make_shared<vz::SimAccessibility>(desktop), applications, loop,
+                vz::SystemClock::shared()),
+            .applications = applications,
+            .workspace = workspace,
+            .textWidth = vz::StripText::measure(),
+        });
+        vz::MenuLocalization::englishKeys();
+        view = std::make_unique<vz::StripView>(*model, &display, vz::StripView::Actions{});
+        vz::StripEnvironment environment = view->environment();
+        environment.measure = vz::StripText::measure();
+        view->setEnvironment(environment);
+        model->setVisible(true);
+        settle();
+    }
+    // Runs the loop until the scan has answered and nothing is left to run.
+    void settle() {
+        while (true) {
+            while (model->isScanning()) {
+                loop.waitForPosted();
+            }
+            if (loop.runPending() == 0 && !model->isScanning()) {
+                return;
+            }
+        }
+    }
+};
+
+// While the strip is hidden another app comes to the front (its menus forgotten); the hot key
+// then shows the strip, which reads them and settles on its row.
+void hotKeyToSettledRow(benchmark::State& state) {
+    Desk desk;
+    std::int32_t pid = 502;
+    int rebuilds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        desk.model->setVisible(false);
+        desk.model->forgetProcess(pid);
+        desk.workspace->activate(pid);
+        desk.settle();
+        const int before = desk.view->rebuildCount();
+        state.ResumeTiming();
+        desk.model->setVisible(true);
+        desk.settle();
+        state.PauseTiming();
+        rebuilds = desk.view->rebuildCount() - before;
+        pid = pid == 501 ? 502 : 501;
+        state.ResumeTiming();
+    }
+    state.counters["buttons"] = static_cast<double>(desk.model->buttons()->size());
+    state.counters["rebuilds"] = rebuilds;
+}
+BENCHMARK(hotKeyToSettledRow)->Unit(benchmark::kMillisecond);
+
+}  // namespace
