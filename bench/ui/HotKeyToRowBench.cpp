@@ -1,7 +1,8 @@
 // From the strip hot key to a settled row on screen: the strip model over the simulated desktop
 // reads the menus of the app in front (1,500 elements, never read before), screens them and
-// publishes the row, and the strip view over the model rebuilds until nothing is left to do.
-// The counter "rebuilds" is how often the view rebuilt on the way.
+// publishes the row, and the strip view over the model rebuilds until nothing is left to do; and
+// the same from a cached scan, when the open strip follows an app switch. The counter "rebuilds"
+// is how often the view rebuilt on the way.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -106,5 +107,30 @@ void hotKeyToSettledRow(benchmark::State& state) {
     state.counters["rebuilds"] = rebuilds;
 }
 BENCHMARK(hotKeyToSettledRow)->Unit(benchmark::kMillisecond);
+
+// The open strip follows another app to the front whose menus were read a moment ago: the row is
+// published from the cached scan, and the view settles on it.
+void appSwitchToSettledRow(benchmark::State& state) {
+    Desk desk;
+    desk.workspace->activate(502);
+    desk.settle();
+    std::int32_t pid = 501;
+    int rebuilds = 0;
+    for (auto _ : state) {
+        const int before = desk.view->rebuildCount();
+        desk.workspace->activate(pid);
+        desk.settle();
+        state.PauseTiming();
+        rebuilds = desk.view->rebuildCount() - before;
+        pid = pid == 501 ? 502 : 501;
+        state.ResumeTiming();
+    }
+    if (desk.model->isScanning()) {
+        state.SkipWithError("a warm switch read the menus");
+    }
+    state.counters["buttons"] = static_cast<double>(desk.model->buttons()->size());
+    state.counters["rebuilds"] = rebuilds;
+}
+BENCHMARK(appSwitchToSettledRow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
