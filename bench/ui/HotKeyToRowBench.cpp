@@ -62,7 +62,7 @@ struct Desk {
             .textWidth = vz::StripText::measure(),
         });
         vz::MenuLocalization::englishKeys();
-        view = std::make_unique<vz::StripView>(*model, &display, vz::StripView::Actions{});
+        view = std::make_unique<vz::StripView>(*model, loop, &display);
         vz::StripEnvironment environment = view->environment();
         environment.measure = vz::StripText::measure();
         view->setEnvironment(environment);

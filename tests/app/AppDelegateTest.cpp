@@ -60,8 +60,8 @@ TEST(AppDelegate, PerfTestLaunchLeavesTheDefaultsAlone) {
     EXPECT_EQ(delegate->perfTestOutput(), "/tmp/perf.json");
     EXPECT_FALSE(launch.defaults->contains("settings.v1.hotKey"));
     EXPECT_FALSE(launch.defaults->contains(RenameMigration::flagKey));
-    EXPECT_EQ(delegate->statusItem, nullptr);
-    EXPECT_EQ(delegate->intents, nullptr);
+    EXPECT_EQ(delegate->statusItem(), nullptr);
+    EXPECT_EQ(delegate->intents(), nullptr);
     EXPECT_EQ(launch.said, std::vector<std::string>{"the performance test is not part of this "
                                                     "build; nothing else starts."})
         << "no status item, intents or updater are looked for";

@@ -96,7 +96,7 @@ struct StripPanelTest : StripModelTest {
     StripPanelController& makePanel(StripModel::Dependencies deps, bool showOnLaunch = false) {
         shared = std::make_shared<StripModel>(std::move(deps));
         controller = std::make_unique<StripPanelController>(
-            shared, showOnLaunch, [this] { ++searches; },
+            shared, showOnLaunch,
             StripPanelController::Services{
                 .loop = loop,
                 .clock = loop,
@@ -110,9 +110,12 @@ struct StripPanelTest : StripModelTest {
                 .compositor = compositor,
                 .display = display,
             });
-        controller->announce = [this](const std::string& text, int priority) {
-            announcements.emplace_back(text, priority);
-        };
+        QObject::connect(controller.get(), &StripPanelController::searchRequested,
+                         [this] { ++searches; });
+        QObject::connect(controller.get(), &StripPanelController::announced,
+                         [this](const std::string& text, int priority) {
+                             announcements.emplace_back(text, priority);
+                         });
         loop.runPending();
         return *controller;
     }
