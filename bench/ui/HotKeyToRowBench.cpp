@@ -8,17 +8,9 @@
 #include <QApplication>
 #include <memory>
 
-#include "bench/SyntheticMenus.hpp"
+#include "bench/SimulatedStrip.hpp"
 #include "core/accessibility/MenuLocalization.hpp"
-#include "core/accessibility/TreeMenuReader.hpp"
-#include "core/base/ManualLoop.hpp"
-#include "core/base/MemoryDefaults.hpp"
-#include "core/strip/StripModel.hpp"
-#include "platform/sim/SimAccessibility.hpp"
-#include "platform/sim/SimDesktop.hpp"
 #include "platform/sim/SimDisplaySettings.hpp"
-#include "platform/sim/SimRunningApplications.hpp"
-#include "platform/sim/SimWorkspaceEvents.hpp"
 #include "ui/strip/StripText.hpp"
 #include "ui/strip/StripView.hpp"
 
@@ -33,34 +25,16 @@ QApplication& application() {
     return app;
 }
 
-struct Desk {
-    vz::ManualLoop loop;
-    vz::MemoryDefaults defaults;
+struct Desk : bench::TwoApps {
     vz::SimDisplaySettings display;
-    std::shared_ptr<vz::SimDesktop> desktop = std::make_shared<vz::SimDesktop>();
-    std::shared_ptr<vz::SimWorkspaceEvents> workspace =
-        std::make_shared<vz::SimWorkspaceEvents>(desktop);
     std::unique_ptr<vz::StripModel> model;
     std::unique_ptr<vz::StripView> view;
 
     Desk() {
         application();
-        desktop->setOwnPid(100);
-        bench::fillMenus(*desktop->launch(501, "com.example.writer", "Writer"), "");
-        bench::fillMenus(*desktop->launch(502, "com.example.sketch", "Sketch"), "Re");
-        workspace->setFrontmost(501);
-        auto applications = std::make_shared<vz::SimRunningApplications>(desktop);
-        model = std::make_unique<vz::StripModel>(vz::StripModel::Dependencies{
-            .loop = loop,
-            .clock = loop,
-            .defaults = defaults,
-            .reader = std::make_shared<vz::TreeMenuReader<vz::LiveAXSource>>(
-                std::make_shared<vz::SimAccessibility>(desktop), applications, loop,
-                vz::SystemClock::shared()),
-            .applications = applications,
-            .workspace = workspace,
-            .textWidth = vz::StripText::measure(),
-        });
+        auto deps = dependencies();
+        deps.textWidth = vz::StripText::measure();
+        model = std::make_unique<vz::StripModel>(std::move(deps));
         vz::MenuLocalization::englishKeys();
         view = std::make_unique<vz::StripView>(*model, loop, &display);
         vz::StripEnvironment environment = view->environment();
