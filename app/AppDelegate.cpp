@@ -96,7 +96,7 @@ void AppDelegate::applicationDidFinishLaunching() {
 
     // The desktop's services, the menu reader over its accessibility and the strip model.
     desktop_ = services_.desktop ? services_.desktop
-                                : std::make_shared<DesktopBackend>(DesktopBackend::simulated());
+                                 : std::make_shared<DesktopBackend>(DesktopBackend::simulated());
     say(desktop_->reason);
     buildModel();
     // Apps and pages open through the desktop's workspace unless one was given.
@@ -264,15 +264,15 @@ void AppDelegate::buildPanels() {
 
     search_ = std::make_shared<SearchPanelController>(
         model_, SearchPanelController::Services{
-                   .loop = loop,
-                   .clock = services_.clock,
-                   .workspaceEvents = d.workspaceEvents,
-                   .workspace = d.workspace,
-                   .applications = d.accessibility.applications,
-                   .screens = d.screens,
-                   .display = displaySettings_,
-                   .languageModel = nullptr,
-               });
+                    .loop = loop,
+                    .clock = services_.clock,
+                    .workspaceEvents = d.workspaceEvents,
+                    .workspace = d.workspace,
+                    .applications = d.accessibility.applications,
+                    .screens = d.screens,
+                    .display = displaySettings_,
+                    .languageModel = nullptr,
+                });
     // The search panel places itself by the pointer in the same coordinates as the strip.
     if (auto pointer = d.pointer) {
         search_->pointerLocation = [pointer]() -> std::optional<Point> {
@@ -287,22 +287,21 @@ void AppDelegate::buildPanels() {
             primaryOrigin = primary->geometry().topLeft();
         }
     }
-    auto strip = std::make_shared<StripPanelController>(
-        model_, showOnLaunch_,
-        StripPanelController::Services{
-            .loop = loop,
-            .clock = services_.clock,
-            .hotKeys = *hotKeys_,
-            .screens = d.screens,
-            .pointer = d.pointer,
-            .mouse = d.mouseEvents,
-            .windows = d.windowList,
-            .workspace = d.workspaceEvents,
-            .spaces = d.activeSpace,
-            .compositor = d.compositor,
-            .display = displaySettings_,
-            .primaryOrigin = primaryOrigin,
-        });
+    auto strip = std::make_shared<StripPanelController>(model_, showOnLaunch_,
+                                                        StripPanelController::Services{
+                                                            .loop = loop,
+                                                            .clock = services_.clock,
+                                                            .hotKeys = *hotKeys_,
+                                                            .screens = d.screens,
+                                                            .pointer = d.pointer,
+                                                            .mouse = d.mouseEvents,
+                                                            .windows = d.windowList,
+                                                            .workspace = d.workspaceEvents,
+                                                            .spaces = d.activeSpace,
+                                                            .compositor = d.compositor,
+                                                            .display = displaySettings_,
+                                                            .primaryOrigin = primaryOrigin,
+                                                        });
     // The strip's search button opens the search; its notice about a custom command opens the
     // settings at the custom commands.
     QObject::connect(strip.get(), &StripPanelController::searchRequested, strip.get(), [weak] {
@@ -350,7 +349,8 @@ void AppDelegate::buildPanels() {
 void AppDelegate::wireHotKeys() {
     std::weak_ptr<AppDelegate> weak = weak_from_this();
     // Preference changes reach the hot keys and the hide rules.
-    model_->onPreferencesChanged = [weak](const StripPreferences& old, const StripPreferences& now) {
+    model_->onPreferencesChanged = [weak](const StripPreferences& old,
+                                          const StripPreferences& now) {
         if (auto self = weak.lock()) {
             self->preferencesChanged(old, now);
         }
@@ -408,12 +408,13 @@ void AppDelegate::showSimulatedDesktop() {
     if (!inner) {
         return;
     }
-    simulatedDesktopWindow_ = std::make_unique<SimulatedDesktopWindow>(
-        SimulatedDesktopWindow::Desktop{d.accessibility.simulated, events, inner, simulatedKeys_,
-                                        simulatedActivity_});
+    simulatedDesktopWindow_ =
+        std::make_unique<SimulatedDesktopWindow>(SimulatedDesktopWindow::Desktop{
+            d.accessibility.simulated, events, inner, simulatedKeys_, simulatedActivity_});
     QObject::connect(simulatedDesktopWindow_.get(), &SimulatedDesktopWindow::reported,
                      simulatedDesktopWindow_.get(), [this](const std::string& line) { say(line); });
-    simulatedDesktopWindow_->setHotKeyText(SimulatedDesktopWindow::keysText(model_->prefs()->hotKey));
+    simulatedDesktopWindow_->setHotKeyText(
+        SimulatedDesktopWindow::keysText(model_->prefs()->hotKey));
     // Left of the top centre, clear of where the strip opens.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

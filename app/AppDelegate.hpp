@@ -177,13 +177,11 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     // The strip panel as the commands above reach it: the strip panel controller.
     const std::shared_ptr<StripPanelControl>& strip() const { return strip_; }
     const std::shared_ptr<SearchPanelController>& search() const { return search_; }
-    const std::shared_ptr<CheatSheetController>& cheatSheet() const { return cheatSheet_; }
     const std::shared_ptr<StatusItem>& statusItem() const { return statusItem_; }
     // Made with the delegate.
     const std::shared_ptr<UpdateController>& updates() const { return updates_; }
-    // The desktop's services as the launch chose them, and the hot-key centre over them.
+    // The desktop's services as the launch chose them.
     const std::shared_ptr<DesktopBackend>& desktop() const { return desktop_; }
-    HotKeyCenter* hotKeys() const { return hotKeys_.get(); }
     // The intents on the session bus, while offered.
     const std::shared_ptr<StripIntents>& intents() const { return intents_; }
 

@@ -50,18 +50,18 @@ void AppDelegate::makeCheatSheet() {
     std::weak_ptr<AppDelegate> weak = weak_from_this();
     cheatSheet_ = std::make_shared<CheatSheetController>(
         model_, CheatSheetController::Services{
-                   .loop = services_.loop,
-                   .clock = services_.clock,
-                   .workspaceEvents = d.workspaceEvents,
-                   .workspace = d.workspace,
-                   .applications = d.accessibility.applications,
-                   .modifiers = d.modifiers,
-                   .mouseEvents = d.mouseEvents,
-                   .secureInput = d.secureInput,
-                   .screens = d.screens,
-                   .display = displaySettings_,
-                   .compositor = d.compositor,
-               });
+                    .loop = services_.loop,
+                    .clock = services_.clock,
+                    .workspaceEvents = d.workspaceEvents,
+                    .workspace = d.workspace,
+                    .applications = d.accessibility.applications,
+                    .modifiers = d.modifiers,
+                    .mouseEvents = d.mouseEvents,
+                    .secureInput = d.secureInput,
+                    .screens = d.screens,
+                    .display = displaySettings_,
+                    .compositor = d.compositor,
+                });
     cheatSheet_->screen = [weak]() -> std::optional<PlacementScreen> {
         if (auto self = weak.lock(); self && self->strip_) {
             return self->strip_->placementScreen();

@@ -48,7 +48,9 @@ QColor menuTextColor() {
 }  // namespace
 
 StatusItem::StatusItem(QObject* parent)
-    : QObject(parent), menu_(std::make_unique<QMenu>()), tray_(std::make_unique<QSystemTrayIcon>()) {
+    : QObject(parent),
+      menu_(std::make_unique<QMenu>()),
+      tray_(std::make_unique<QSystemTrayIcon>()) {
     menu_->setToolTipsVisible(true);
     menu_->setAccessibleName(StatusIcon::accessibilityDescription(false));
     QObject::connect(menu_.get(), &QMenu::aboutToShow, this, &StatusItem::updateMenu);

@@ -71,9 +71,8 @@ void StripArrangerEditMode::describe(StripRowArrange& arrange) const {
         const int index = static_cast<int>(i);
         std::vector<StripRowArrange::Action> actions;
         for (auto& [name, operation] : StripEditSession::accessibilityActions(index, slots)) {
-            actions.push_back({name, lifetime_.guard([this, operation = operation] {
-                                   host_.apply(operation);
-                               })});
+            actions.push_back(
+                {name, lifetime_.guard([this, operation = operation] { host_.apply(operation); })});
         }
         if (!actions.empty()) {
             arrange.actions[index] = std::move(actions);

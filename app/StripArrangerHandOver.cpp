@@ -7,8 +7,8 @@
 
 namespace vz {
 
-StripArrangerHandOver::StripArrangerHandOver(StripModel& model, MainLoop& loop,
-                                             const Clock& clock, StripArrangerOverlay*& overlay,
+StripArrangerHandOver::StripArrangerHandOver(StripModel& model, MainLoop& loop, const Clock& clock,
+                                             StripArrangerOverlay*& overlay,
                                              Published<bool>& lifting,
                                              const MotionGeneration& generation, Host& host)
     : model_(model),
@@ -47,20 +47,19 @@ void StripArrangerHandOver::start(bool drop, bool removal, std::vector<std::stri
         ticker_->pause();
     }
     ticker_ = std::make_unique<DisplayLinkTicker>(loop_, lifetime_.guard([this, g](double) {
-                                                      if (generation_.isCurrent(g)) {
-                                                          tick();
-                                                      }
-                                                  }),
+        if (generation_.isCurrent(g)) {
+            tick();
+        }
+    }),
                                                   framesPerSecond);
     ticker_->start();
 }
 
 bool StripArrangerHandOver::rowIsReady() const {
     const auto slots = model_.arrangementSlots();
-    return std::equal(slots.begin(), slots.end(), expected_.begin(), expected_.end(),
-                      [](const ArrangeSlot& slot, const std::string& id) {
-                          return slot.buttonID == id;
-                      });
+    return std::equal(
+        slots.begin(), slots.end(), expected_.begin(), expected_.end(),
+        [](const ArrangeSlot& slot, const std::string& id) { return slot.buttonID == id; });
 }
 
 void StripArrangerHandOver::tick() {

@@ -8,8 +8,8 @@ namespace vz {
 StripArrangerUndo::StripArrangerUndo(StripModel& model, MainLoop& loop, const Clock& clock,
                                      ArrangeToast& toast, std::function<void()> changed)
     : model_(model), loop_(loop), clock_(clock), toast_(toast), changed_(std::move(changed)) {
-    toast_.holdChanged = lifetime_.guard(
-        [this](ToastHold::Reason reason, bool on) { holdChanged(reason, on); });
+    toast_.holdChanged =
+        lifetime_.guard([this](ToastHold::Reason reason, bool on) { holdChanged(reason, on); });
 }
 
 StripArrangerUndo::~StripArrangerUndo() {

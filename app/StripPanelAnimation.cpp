@@ -56,13 +56,12 @@ void StripPanelAnimation::run(StripLayerAnimation animation, std::optional<int> 
     if (framesPerSecond) {
         animator_.ticker().setFramesPerSecond(*framesPerSecond);
     }
-    animator_.run(motionKey, animation.duration,
-                  lifetime_.guard([this, generation](double t) {
-                      if (running_ && running_->generation == generation) {
-                          const auto state = running_->animation.state(t);
-                          present(state.opacity, state.offset);
-                      }
-                  }),
+    animator_.run(motionKey, animation.duration, lifetime_.guard([this, generation](double t) {
+        if (running_ && running_->generation == generation) {
+            const auto state = running_->animation.state(t);
+            present(state.opacity, state.offset);
+        }
+    }),
                   lifetime_.guard([this, generation] { finish(generation); }));
     // Should the frames stop coming, the motion still ends.
     if (running_ && running_->generation == generation) {

@@ -50,8 +50,7 @@ StripPanelController::StripPanelController(std::shared_ptr<StripModel> model, bo
     const bool compositing = services_.compositor && services_.compositor->isRunning();
     panel_ = std::make_unique<StripPanel>(compositing);
     panel_->setCompositing(compositing);
-    presenter_ =
-        std::make_unique<StripPanelAnimation>(services_.loop, services_.clock, *panel_);
+    presenter_ = std::make_unique<StripPanelAnimation>(services_.loop, services_.clock, *panel_);
     makeViews(m);
     presenter_->present(0, 0);
 
@@ -186,9 +185,8 @@ void StripPanelController::makeViews(StripModel& m) {
     // transparent.
     container_ = new StripContainerView(view_, overlay_, footer_, presenter_->animator());
     panel_->setContent(container_);
-    connect(container_, &StripContainerView::shapesChanged, this, [this] {
-        panel_->setShapes(container_->shapes(), StripMetrics::chromeCornerRadius);
-    });
+    connect(container_, &StripContainerView::shapesChanged, this,
+            [this] { panel_->setShapes(container_->shapes(), StripMetrics::chromeCornerRadius); });
     panel_->setShapes(container_->shapes(), StripMetrics::chromeCornerRadius);
     // The window's left-mouse events reach the arranger first.
     if (QWindow* window = panel_->windowHandle()) {
@@ -241,8 +239,8 @@ void StripPanelController::installCallbacks() {
     auto monospaced =
         std::make_shared<bool>(m.shownPrefs()->theme.style == StripTheme::Style::nightTerminal);
     auto choice = std::make_shared<StripScreenChoice>(m.shownPrefs()->stripScreen);
-    subscriptions_.push_back(m.shownPrefs().subscribe(
-        guarded([this, monospaced, choice](const StripPreferences& prefs) {
+    subscriptions_.push_back(
+        m.shownPrefs().subscribe(guarded([this, monospaced, choice](const StripPreferences& prefs) {
             const bool mono = prefs.theme.style == StripTheme::Style::nightTerminal;
             if (mono != *monospaced) {
                 *monospaced = mono;
@@ -271,8 +269,8 @@ void StripPanelController::installCallbacks() {
     };
     // The digit keys and their badges follow a new row at once, so that the view draws the row
     // and its badges together.
-    subscriptions_.push_back(m.buttons().subscribe(
-        guarded([this](const std::vector<StripButton>&) { updateKeys(); })));
+    subscriptions_.push_back(
+        m.buttons().subscribe(guarded([this](const std::vector<StripButton>&) { updateKeys(); })));
     relayoutOn(m.buttons());
     relayoutOn(m.isTrusted());
     relayoutOn(m.target());
@@ -385,15 +383,14 @@ void StripPanelController::hide() {
     HoverTrackingView::resetAll();
     updateKeys();
     updateMonitors();
-    presenter_->run(
-        StripLayerAnimation::closing(reduceMotion(), 1, 0, m.prefs()->stripPosition),
-        framesPerSecond(), guarded([this] {
-            state_.hiding = false;
-            state_.shown = false;
-            panel_->setTakesMouse(false);
-            presenter_->present(0, 0);
-            updateFooter();
-        }));
+    presenter_->run(StripLayerAnimation::closing(reduceMotion(), 1, 0, m.prefs()->stripPosition),
+                    framesPerSecond(), guarded([this] {
+                        state_.hiding = false;
+                        state_.shown = false;
+                        panel_->setTakesMouse(false);
+                        presenter_->present(0, 0);
+                        updateFooter();
+                    }));
     polling_->updateCadence();
 }
 
@@ -460,9 +457,9 @@ std::optional<int> StripPanelController::framesPerSecond() const {
 }
 
 void StripPanelController::applyBackdrop() {
-    container_->setBackdrop(panel_->compositing()
-                                ? std::nullopt
-                                : std::optional<QColor>(QtColors::color(view_->stripPalette().chrome)));
+    container_->setBackdrop(panel_->compositing() ? std::nullopt
+                                                  : std::optional<QColor>(QtColors::color(
+                                                        view_->stripPalette().chrome)));
 }
 
 // ---- What the parts ask ---------------------------------------------------------------------

@@ -164,9 +164,9 @@ KeepZone StripPanelFrame::keepZone() const {
     std::optional<Rect> notch;
     if (model_.prefs()->stripPosition == StripPosition::top) {
         if (const auto display = currentScreen()) {
-            notch = StripGeometry::notchRect(rect(display->frame),
-                                             rect(display->auxiliaryTopLeftArea),
-                                             rect(display->auxiliaryTopRightArea));
+            notch =
+                StripGeometry::notchRect(rect(display->frame), rect(display->auxiliaryTopLeftArea),
+                                         rect(display->auxiliaryTopRightArea));
         }
     }
     return KeepZone(frame_, notch, keepZoneGrace);

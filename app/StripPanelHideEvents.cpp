@@ -140,8 +140,8 @@ void StripPanelHideEvents::updateKeys() {
         model_.setBadges(badges);
     }
     if (keys.numberKeysNeedRetry() && !digitRetry_.isActive()) {
-        digitRetry_ = services_.loop.schedule(digitRetryDelay,
-                                              lifetime_.guard([this] { updateKeys(); }));
+        digitRetry_ =
+            services_.loop.schedule(digitRetryDelay, lifetime_.guard([this] { updateKeys(); }));
     }
 }
 
@@ -150,22 +150,22 @@ void StripPanelHideEvents::updateMonitors() {
     HotKeyCenter& keys = services_.hotKeys;
     keys.setEscapeEnabled(escapeWanted(), lifetime_.guard([this] { escapePressed(); }));
 
-    std::set<StripEditKey> edit =
-        StripEditKey::wanted(arranger_.isEditing(), open && !state_.perfForceHide && !card_.opened(),
-                             false, false, state_.searchOpen);
+    std::set<StripEditKey> edit = StripEditKey::wanted(
+        arranger_.isEditing(), open && !state_.perfForceHide && !card_.opened(), false, false,
+        state_.searchOpen);
     if (card_.takesKeys()) {
         edit.insert(StripEditKey::done);
         edit.insert(StripEditKey::enter);
     }
-    keys.syncEditKeys(edit,
-                      lifetime_.guard([this](StripEditKey key) { editKeyPressed(key); }));
+    keys.syncEditKeys(edit, lifetime_.guard([this](StripEditKey key) { editKeyPressed(key); }));
 
     if (services_.mouse) {
         const bool wanted = open && !state_.perfForceHide && rules_.wantsClickOutside();
         if (wanted && !clickOutsideMonitor_) {
             clickOutsideMonitor_ = services_.mouse->addGlobalMonitor(
                 MouseEventMonitor::anyMouseDown(),
-                lifetime_.guard([this](const MouseEventMonitor::MouseEvent&) { clickedOutside(); }));
+                lifetime_.guard(
+                    [this](const MouseEventMonitor::MouseEvent&) { clickedOutside(); }));
         } else if (!wanted && clickOutsideMonitor_) {
             services_.mouse->removeMonitor(*clickOutsideMonitor_);
             clickOutsideMonitor_.reset();

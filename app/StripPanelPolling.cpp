@@ -80,9 +80,9 @@ void StripPanelPolling::tick() {
 }
 
 void StripPanelPolling::hoverCheck(Point pointer) {
-    const auto index =
-        ScreenPlacement::hoverIndex(frame_.placementScreens(), pointer,
-                                    model_.shownPrefs()->stripScreen, model_.prefs()->stripPosition);
+    const auto index = ScreenPlacement::hoverIndex(frame_.placementScreens(), pointer,
+                                                   model_.shownPrefs()->stripScreen,
+                                                   model_.prefs()->stripPosition);
     if (!index) {
         hoverStart_.reset();
         return;

@@ -59,7 +59,9 @@ struct Launched {
 
     SimHotKeyRegistrar& registrar() { return static_cast<SimHotKeyRegistrar&>(*desktop->hotKeys); }
     StripModel& model() { return *delegate->model(); }
-    StripPanelController& strip() { return dynamic_cast<StripPanelController&>(*delegate->strip()); }
+    StripPanelController& strip() {
+        return dynamic_cast<StripPanelController&>(*delegate->strip());
+    }
 
     // Runs what the loop and the menu reader's queue hand back until the condition holds.
     bool settle(const std::function<bool()>& until) {

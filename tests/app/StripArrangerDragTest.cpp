@@ -34,8 +34,7 @@ struct StripArrangerDragTest : StripPanelTest, StripArrangerDrag::Host {
         Items items = editorItems();
         items.resize(4);
         answerScan(items);
-        drag = std::make_unique<StripArrangerDrag>(m(), overlay, toast, lifting, generation,
-                                                   *this);
+        drag = std::make_unique<StripArrangerDrag>(m(), overlay, toast, lifting, generation, *this);
         // Four keys 64 points wide, 6 apart, from x = 10.
         std::map<int, Rect> frames;
         for (int i = 0; i < 4; ++i) {

@@ -82,8 +82,8 @@ TEST_F(StripArrangerEditModeTest, TheRowShowsTheSelectionAndOffersEachButtonsMov
                                      [](const auto& action) { return action.name == "Remove"; });
     ASSERT_NE(remove, actions.end());
     remove->run();
-    EXPECT_EQ(applied, std::vector<StripArrangeEdit::Operation>{
-                           StripArrangeEdit::Operation::remove(1)});
+    EXPECT_EQ(applied,
+              std::vector<StripArrangeEdit::Operation>{StripArrangeEdit::Operation::remove(1)});
 
     mode->reset();
     EXPECT_FALSE(mode->isOn());

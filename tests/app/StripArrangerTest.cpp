@@ -6,10 +6,10 @@
 #include <map>
 
 #include "StripPanelFixture.hpp"
-#include "tests/app/FakeArrangerOverlay.hpp"
 #include "app/StripArranger.hpp"
 #include "platform/sim/SimHapticPerformer.hpp"
 #include "platform/sim/SimProcessEnvironment.hpp"
+#include "tests/app/FakeArrangerOverlay.hpp"
 
 namespace vz::test {
 namespace {

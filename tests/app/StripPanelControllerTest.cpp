@@ -4,12 +4,12 @@
 
 #include "app/FrameAnimator.hpp"
 #include "app/StripContainerView.hpp"
-#include "ui/strip/StripKey.hpp"
-#include "ui/strip/StripRow.hpp"
-#include "ui/strip/StripView.hpp"
 #include "core/panel/ScreenPlacement.hpp"
 #include "platform/sim/SimProcessEnvironment.hpp"
 #include "tests/app/StripPanelFixture.hpp"
+#include "ui/strip/StripKey.hpp"
+#include "ui/strip/StripRow.hpp"
+#include "ui/strip/StripView.hpp"
 
 namespace vz::test {
 namespace {

@@ -43,10 +43,10 @@ TEST_F(StripPanelFrameTest, PointsAndFramesConvertBothWaysWhereverQtPutsThePrima
         QPoint qt;
     };
     const std::vector<Case> cases = {
-        {{0, 982}, {1920, 120}},       // the primary's top-left corner
-        {{0, 0}, {1920, 1102}},        // its bottom-left corner
-        {{756, 941}, {2676, 161}},     // under the notch
-        {{-1920, 1080}, {0, 22}},      // on the display left of it
+        {{0, 982}, {1920, 120}},    // the primary's top-left corner
+        {{0, 0}, {1920, 1102}},     // its bottom-left corner
+        {{756, 941}, {2676, 161}},  // under the notch
+        {{-1920, 1080}, {0, 22}},   // on the display left of it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.home.x) + ", " + std::to_string(c.home.y));
@@ -92,8 +92,8 @@ TEST_F(StripPanelFrameTest, ABottomStripsBandIsToldOnlyForTheDisplayItIsOrWouldB
     EXPECT_FALSE(f.stripBandTop(onLaptop, false, false)) << "a strip at the top has no band";
 
     setPosition(StripPosition::bottom);
-    const auto expected = ScreenPlacement::stripBandTop(onLaptop, StripPosition::bottom,
-                                                        f.dockSettings(), 44);
+    const auto expected =
+        ScreenPlacement::stripBandTop(onLaptop, StripPosition::bottom, f.dockSettings(), 44);
     ASSERT_TRUE(expected);
     EXPECT_EQ(f.stripBandTop(onLaptop, false, false), expected) << "where it would open";
     EXPECT_FALSE(f.stripBandTop(onDesk, false, false)) << "not where it would not";

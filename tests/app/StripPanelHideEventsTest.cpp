@@ -13,9 +13,7 @@ namespace {
 
 constexpr MouseEventMonitor::WindowID stripWindowID = 77;
 
-struct StripPanelHideEventsTest : StripPanelTest,
-                                  StripPanelHideEvents::Host,
-                                  StripPanelCard::Host {
+struct StripPanelHideEventsTest : StripPanelTest, StripPanelHideEvents::Host, StripPanelCard::Host {
     StripPanelState state;
     HideController rules;
     std::unique_ptr<StripArranger> arranger;
@@ -116,8 +114,8 @@ TEST_F(StripPanelHideEventsTest, EscapeClicksAndAppSwitchesBecomeHideEventsUnles
     m().setPause(pause);
     events.clear();
     workspace->activate(editorPid);
-    EXPECT_EQ(events, (std::vector<Event::Kind>{Event::Kind::fullScreen,
-                                                Event::Kind::appSwitched}));
+    EXPECT_EQ(events,
+              (std::vector<Event::Kind>{Event::Kind::fullScreen, Event::Kind::appSwitched}));
 }
 
 TEST_F(StripPanelHideEventsTest, APressOnTheStripAndTheProgramsMenusHoldIt) {

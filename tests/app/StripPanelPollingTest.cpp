@@ -27,8 +27,8 @@ struct StripPanelPollingTest : StripPanelTest, StripPanelPolling::Host {
         shared = std::make_shared<StripModel>(panelDependencies());
         frame = std::make_unique<StripPanelFrame>(
             *shared, StripPanelFrame::Services{.screens = screens, .pointer = pointer});
-        polling = std::make_unique<StripPanelPolling>(loop, loop, *shared, *frame, state, mouse,
-                                                      *this);
+        polling =
+            std::make_unique<StripPanelPolling>(loop, loop, *shared, *frame, state, mouse, *this);
         polling->start();
         polling->updateNotchClickMonitor();
         return *polling;
@@ -46,13 +46,21 @@ TEST_F(StripPanelPollingTest, TheCadenceFollowsTheStripThePointerAndTheNotch) {
         double interval;
     };
     const std::vector<Case> cases = {
-        {"closed, the notch watched from afar", {SimScreens::notchedLaptop()}, farAway, false,
-         true, 0.25},
+        {"closed, the notch watched from afar",
+         {SimScreens::notchedLaptop()},
+         farAway,
+         false,
+         true,
+         0.25},
         {"closed, near the notch", {SimScreens::notchedLaptop()}, {756, 940}, false, true, 0.1},
         {"open", {SimScreens::notchedLaptop()}, farAway, true, true, 0.1},
         {"hover opening off", {SimScreens::notchedLaptop()}, onNotch, false, false, 1.0},
-        {"no notch to rest on", {SimScreens::plainDisplay(0, 0, 1920, 1080, 2)}, {960, 1075},
-         false, true, 1.0},
+        {"no notch to rest on",
+         {SimScreens::plainDisplay(0, 0, 1920, 1080, 2)},
+         {960, 1075},
+         false,
+         true,
+         1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

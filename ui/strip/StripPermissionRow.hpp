@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "ui/strip/StripStack.hpp"
 
 namespace vz {

@@ -40,9 +40,9 @@ TEST(ReorderDrop, TheOrderARowShowsAfterTheDrop) {
         {0, 2, {"b", "a", "c"}},  // behind its neighbour
         {1, 1, abc},              // its own gaps change nothing
         {1, 2, abc},
-        {0, 9, {"b", "c", "a"}},  // a gap past the end is the end
+        {0, 9, {"b", "c", "a"}},   // a gap past the end is the end
         {1, -4, {"b", "a", "c"}},  // before the front is the front
-        {3, 0, abc},              // no such item
+        {3, 0, abc},               // no such item
         {-1, 0, abc},
     };
     for (const Case& c : moves) {
