@@ -6,6 +6,8 @@
 
 #include "app/CheatSheetController.hpp"
 #include "app/DesktopBackend.hpp"
+#include "app/PerfInstruments.hpp"
+#include "app/PerfTestRunner.hpp"
 #include "app/QtAlertPresenter.hpp"
 #include "app/SearchPanelController.hpp"
 #include "app/SimulatedDesktopWindow.hpp"
@@ -86,8 +88,9 @@ void AppDelegate::applicationDidFinishLaunching() {
                                          *services_.defaults);
     }
     if (isPerfTest()) {
-        // The perf-test runner and its model over a synthetic app come with the perf harness.
-        say("the performance test is not part of this build; nothing else starts.");
+        // The model over the synthetic app, the panels, the frame hooks and the perf run;
+        // nothing else starts.
+        launchPerfTest();
         return;
     }
     if (!services_.defaults) {
@@ -104,8 +107,9 @@ void AppDelegate::applicationDidFinishLaunching() {
         services_.workspace = desktop_->workspace;
     }
 
-    // The search panel and the strip panel, and the callbacks between them.
-    buildPanels();
+    // The search panel and the strip panel, and the callbacks between them; the perf harness's
+    // frame hooks on the strip, idle unless a perf run records.
+    installFrameHooks(*buildPanels());
 
     // Preference changes, and the strip and search hot keys.
     wireHotKeys();
@@ -131,6 +135,18 @@ void AppDelegate::applicationDidFinishLaunching() {
     }
 }
 
+void AppDelegate::frontSimulatedApp(DesktopBackend& d) {
+    if (d.kind() != AccessibilityBackend::Kind::simulated) {
+        return;
+    }
+    auto events = std::dynamic_pointer_cast<SimWorkspaceEvents>(d.workspaceEvents);
+    auto workspace = std::dynamic_pointer_cast<SimWorkspace>(d.workspace);
+    if (events && workspace && !events->frontmostApplication()) {
+        events->setFrontmost(simulatedFrontPid);
+        workspace->setFrontmost(simulatedFrontPid);
+    }
+}
+
 void AppDelegate::buildModel() {
     MainLoop& loop = services_.loop;
     const Clock& clock = services_.clock;
@@ -140,13 +156,10 @@ void AppDelegate::buildModel() {
     // The simulated desktop starts with an app in front, and bringing an app forward really
     // changes the one in front.
     if (simulated) {
+        frontSimulatedApp(d);
         auto events = std::dynamic_pointer_cast<SimWorkspaceEvents>(d.workspaceEvents);
         auto workspace = std::dynamic_pointer_cast<SimWorkspace>(d.workspace);
         if (events && workspace) {
-            if (!events->frontmostApplication()) {
-                events->setFrontmost(simulatedFrontPid);
-                workspace->setFrontmost(simulatedFrontPid);
-            }
             // What the apps receive is told to the simulated desktop's window.
             simulatedActivity_ = std::make_shared<SimulatedDesktopActivity>(loop);
             d.workspace = std::make_shared<SimulatedDesktopWorkspace>(workspace, events, loop,
@@ -257,7 +270,7 @@ void AppDelegate::buildModel() {
     model_ = std::make_shared<StripModel>(std::move(deps));
 }
 
-void AppDelegate::buildPanels() {
+std::shared_ptr<StripPanelController> AppDelegate::buildPanels() {
     MainLoop& loop = services_.loop;
     DesktopBackend& d = *desktop_;
     std::weak_ptr<AppDelegate> weak = weak_from_this();
@@ -324,7 +337,7 @@ void AppDelegate::buildPanels() {
         const bool tip = suggest != nullptr && suggest->card.get() && suggest->card.get()->isTip();
         return self->suggestGate(tip);
     });
-    strip_ = std::move(strip);
+    strip_ = strip;
 
     // The search panel tells the strip when it opens and closes, and places itself over the
     // strip's band; the model asks for the strip when a command wants it on screen.
@@ -344,6 +357,7 @@ void AppDelegate::buildPanels() {
             self->strip_->show(true);
         }
     };
+    return strip;
 }
 
 void AppDelegate::wireHotKeys() {

@@ -28,6 +28,7 @@ class QMenu;
 namespace vz {
 
 class StripModel;
+class StripPanelController;
 class SearchPanelController;
 class CheatSheetController;
 class StatusItem;
@@ -41,6 +42,8 @@ class ScreenReader;
 struct DesktopBackend;
 class StripPanelControl;
 class StripIntents;
+class PerfTestRunner;
+class InputEventTime;
 
 // What the delegate is built over.
 struct AppServices {
@@ -62,6 +65,12 @@ struct AppServices {
     std::shared_ptr<SoftwareUpdaterFactory> updaters = nullptr;
     // Where the program says what it cannot do; none: standard error.
     std::function<void(const std::string&)> report = nullptr;
+    // Ends the program (a perf run does once its report is written); none: the application quits.
+    std::function<void()> quit = nullptr;
+    // Starts the perf run once the launch made it; none: it starts at once.
+    std::function<void(PerfTestRunner&)> startPerfRun = nullptr;
+    // Makes the perf run's own settings store under a name; none when it cannot. None: in memory.
+    std::function<std::shared_ptr<Defaults>(const std::string&)> perfSuite = nullptr;
 };
 
 // The application delegate: builds the controllers when launching finishes, wires them together
@@ -177,6 +186,7 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     // The strip panel as the commands above reach it: the strip panel controller.
     const std::shared_ptr<StripPanelControl>& strip() const { return strip_; }
     const std::shared_ptr<SearchPanelController>& search() const { return search_; }
+    const std::shared_ptr<CheatSheetController>& cheatSheet() const { return cheatSheet_; }
     const std::shared_ptr<StatusItem>& statusItem() const { return statusItem_; }
     // Made with the delegate.
     const std::shared_ptr<UpdateController>& updates() const { return updates_; }
@@ -184,6 +194,8 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     const std::shared_ptr<DesktopBackend>& desktop() const { return desktop_; }
     // The intents on the session bus, while offered.
     const std::shared_ptr<StripIntents>& intents() const { return intents_; }
+    // The perf run, in a perf-test launch.
+    const std::shared_ptr<PerfTestRunner>& perfTest() const { return perfTest_; }
 
     // The strip model and the strip panel the commands act on in place of the ones the launch
     // builds (a stand-in panel in tests); either may be empty.
@@ -192,11 +204,21 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
   private:
     // The launch's steps that build the model, the panels and the hot keys.
     void buildModel();
-    void buildPanels();
+    // Answers the strip panel controller it made (the delegate keeps it as its
+    // `StripPanelControl`).
+    std::shared_ptr<StripPanelController> buildPanels();
     void wireHotKeys();
     void makeCheatSheet();
     void wireSuggestionsAndKeys();
     void showSimulatedDesktop();
+    // The simulated desktop starts with an app in front (nothing changes on a real desktop).
+    static void frontSimulatedApp(DesktopBackend& desktop);
+    // The perf-test launch: its model over the synthetic app, the panels, the frame hooks and
+    // the runner; false when its model could not be made (the program then ends).
+    bool launchPerfTest();
+    // The frame clock's hooks and the drop trace's watch on the strip, in every launch.
+    void installFrameHooks(StripPanelController& strip);
+    void quit();
     // The launch's steps for the status item, the intents and the updater.
     void launchShell();
     void offerIntents();
@@ -214,6 +236,7 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     std::shared_ptr<SearchPanelController> search_;
     std::shared_ptr<CheatSheetController> cheatSheet_;
     std::shared_ptr<StatusItem> statusItem_;
+    std::shared_ptr<PerfTestRunner> perfTest_;
     std::shared_ptr<UpdateController> updates_;
     std::shared_ptr<DesktopBackend> desktop_;
     std::unique_ptr<HotKeyCenter> hotKeys_;
@@ -231,6 +254,9 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     std::shared_ptr<ScreenReader> screenReader_;
     std::shared_ptr<SimulatedDesktopActivity> simulatedActivity_;
     std::shared_ptr<SimKeyEventPoster> simulatedKeys_;
+    std::unique_ptr<InputEventTime> inputEventTime_;
+    // The frame hooks while installed; last, so that they go before everything they watch.
+    std::shared_ptr<void> frameHooks_;
     bool launchedAfterUpdate_ = false;
 };
 

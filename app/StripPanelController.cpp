@@ -15,6 +15,7 @@
 #include "core/panel/StripGeometry.hpp"
 #include "core/panel/StripMetrics.hpp"
 #include "core/panel/TouchTarget.hpp"
+#include "core/perf/DropTrace.hpp"
 #include "core/strip/PerfRecorder.hpp"
 #include "core/strip/StripModel.hpp"
 #include "ui/base/QtText.hpp"
@@ -615,7 +616,9 @@ void StripPanelController::relayout() {
     updateKeys();
     if (isOpen()) {
         if (const auto display = frame_.currentScreen()) {
+            const double measuring = perfNow();
             const Rect frame = targetFrame(*display);
+            DropTrace::shared().step("measure", (perfNow() - measuring) * 1000);
             const Rect& current = frame_.frame();
             if (StripGeometry::needsRelayout(current, frame)) {
                 ++refitGeneration_;
@@ -634,7 +637,9 @@ void StripPanelController::relayout() {
                                                     }
                                                 }));
                 } else {
+                    const double setting = perfNow();
                     setPanelFrame(frame);
+                    DropTrace::shared().step("set_frame", (perfNow() - setting) * 1000);
                 }
             }
         }

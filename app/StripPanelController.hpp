@@ -156,6 +156,8 @@ class StripPanelController final : public QObject,
     }
     const StripPanelFrame& frame() const { return frame_; }
     StripPanelAnimation& presenter() const { return *presenter_; }
+    // The animator of the window's motions (the presenter's).
+    FrameAnimator& animator() const { return presenter_->animator(); }
     StripPanelPolling& polling() const { return *polling_; }
     StripPanelHideEvents& hideEvents() const { return *hideEvents_; }
     StripPanelCard& card() const { return *card_; }
