@@ -7,6 +7,7 @@
 #include "core/meeting/MeetingModel.hpp"
 #include "core/panel/StripMetrics.hpp"
 #include "core/strip/StripModel.hpp"
+#include "ui/base/QtAppIcon.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/live/LiveControlRow.hpp"
 #include "ui/live/LiveControlViews.hpp"
@@ -144,11 +145,6 @@ StripView::~StripView() {
 
 void StripView::setSlots(Slots slots) {
     slots_ = std::move(slots);
-    refresh();
-}
-
-void StripView::setAppIcon(std::function<QIcon(const MenuTarget&)> appIcon) {
-    appIcon_ = std::move(appIcon);
     refresh();
 }
 
@@ -469,11 +465,8 @@ void StripView::refresh() {
             std::vector<QWidget*> group;
             const auto& target = model_.target().get();
             if (model_.appChip().get() != StripLayout::ChipStyle::none && !inCall && target) {
-                QIcon icon;
-                if (appIcon_) {
-                    icon = appIcon_(*target);
-                }
-                appChip_->set(target->name, icon, model_.appChip().get());
+                appChip_->set(target->name, QtAppIcon::icon(model_.targetIcon()),
+                              model_.appChip().get());
                 group.push_back(appChip_);
             }
             StripRow::Contents contents;

@@ -66,8 +66,8 @@ class StripView final : public StripWidget {
     static constexpr const char* editingHint =
         "\u2190 \u2192 select  \u2325 move  \u232B remove  \u2318Z undo  \u21A9 done";
     static constexpr const char* editingLabel =
-        "Editing the strip. Left and right arrows select, Option arrows move, Delete removes, "
-        "Command Z undoes, Return finishes.";
+        "Editing the strip. Left and right arrows select, Alt and an arrow moves, Backspace "
+        "removes, Ctrl+Z undoes, Return finishes.";
     static const char* liveSymbol(LiveControlKind kind);
     static const char* liveLabel(LiveControlKind kind);
 
@@ -78,8 +78,6 @@ class StripView final : public StripWidget {
     ~StripView() override;
 
     void setSlots(Slots slots);
-    // The front app's icon; none or an empty icon: the dashed placeholder.
-    void setAppIcon(std::function<QIcon(const MenuTarget&)> appIcon);
     // Redraws from the model now (the owner calls it after the arranger changed; the model's,
     // the live controls' and the meeting's own changes are followed, once a turn).
     void refresh();
@@ -150,7 +148,6 @@ class StripView final : public StripWidget {
     StripModel& model_;
     MainLoop& loop_;
     DisplaySettings* display_;
-    std::function<QIcon(const MenuTarget&)> appIcon_;
     Slots slots_;
     ThemedSurface* surface_ = nullptr;
     std::vector<Subscription> subscriptions_;
