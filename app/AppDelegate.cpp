@@ -11,6 +11,8 @@
 #include "app/PerfTestRunner.hpp"
 #include "app/QtAlertPresenter.hpp"
 #include "app/SearchPanelController.hpp"
+#include "app/SettingsHost.hpp"
+#include "app/SettingsWindow.hpp"
 #include "app/SimulatedDesktopWindow.hpp"
 #include "app/StatusItem.hpp"
 #include "app/StripIntents.hpp"
@@ -62,7 +64,10 @@ AppDelegate::AppDelegate(AppServices services) : services_(std::move(services)) 
         [this](const std::string& url) { openPage(services_.workspace, url); });
 }
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate() {
+    // The settings window records keys through the hot-key centre, which goes before it otherwise.
+    settingsWindow_.reset();
+}
 
 void AppDelegate::useStrip(std::shared_ptr<StripModel> model,
                            std::shared_ptr<StripPanelControl> strip) {
@@ -327,7 +332,7 @@ std::shared_ptr<StripPanelController> AppDelegate::buildPanels() {
     QObject::connect(strip.get(), &StripPanelController::customCommandSettingsRequested,
                      strip.get(), [weak] {
                          if (auto self = weak.lock()) {
-                             self->openSettingsWindow();
+                             self->openSettingsWindow(SettingsTab::actions);
                          }
                      });
     strip->setSuggestGate([weak]() -> std::optional<SuggestGate> {
@@ -468,7 +473,11 @@ void AppDelegate::applicationWillTerminate() {
         }
     }
 
-    // 4. Every hot key but the strip's edit keys is let go.
+    // 4. Every hot key but the strip's edit keys is let go (a recording in the settings window
+    // ends first, so that it gives back nothing afterwards).
+    if (settingsWindow_) {
+        settingsWindow_->host().shortcuts().stopRecording();
+    }
     if (hotKeys_) {
         hotKeys_->unregisterAll();
     }

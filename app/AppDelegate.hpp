@@ -15,6 +15,7 @@
 #include "core/commands/AlertPresenter.hpp"
 #include "core/configuration/StripPreferences.hpp"
 #include "core/onboarding/OnboardingFlow.hpp"
+#include "core/settings/SettingsTab.hpp"
 #include "core/shell/SavedStripChoice.hpp"
 #include "core/shell/StatusMenu.hpp"
 #include "core/shell/StripIntentKind.hpp"
@@ -42,6 +43,7 @@ class ScreenReader;
 struct DesktopBackend;
 class StripPanelControl;
 class StripIntents;
+class SettingsWindow;
 class PerfTestRunner;
 class InputEventTime;
 
@@ -135,8 +137,9 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     void openAccessibility();
     // Checks access and answers: an alert when it works, else the welcome flow's access step.
     void checkAccess();
-    // Opens the settings window on the page it shows.
-    void openSettingsWindow();
+    // Opens the settings window (made on the first request and kept) on the page given, else on
+    // the page it shows.
+    void openSettingsWindow(std::optional<SettingsTab> page = std::nullopt);
     // Opens the welcome window at its first step.
     void showOnboarding();
     // Opens the welcome window on the flow given; one already open is brought forward unchanged.
@@ -195,6 +198,8 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     const std::shared_ptr<DesktopBackend>& desktop() const { return desktop_; }
     // The intents on the session bus, while offered.
     const std::shared_ptr<StripIntents>& intents() const { return intents_; }
+    // The settings window, once opened (kept from then on).
+    const std::shared_ptr<SettingsWindow>& settingsWindow() const { return settingsWindow_; }
     // The perf run, in a perf-test launch.
     const std::shared_ptr<PerfTestRunner>& perfTest() const { return perfTest_; }
 
@@ -237,6 +242,7 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     std::shared_ptr<SearchPanelController> search_;
     std::shared_ptr<CheatSheetController> cheatSheet_;
     std::shared_ptr<StatusItem> statusItem_;
+    std::shared_ptr<SettingsWindow> settingsWindow_;
     std::shared_ptr<PerfTestRunner> perfTest_;
     std::shared_ptr<UpdateController> updates_;
     std::shared_ptr<DesktopBackend> desktop_;

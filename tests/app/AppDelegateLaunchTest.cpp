@@ -6,6 +6,8 @@
 #include "app/AppDelegate.hpp"
 #include "app/DesktopBackend.hpp"
 #include "app/SearchPanelController.hpp"
+#include "app/SettingsHost.hpp"
+#include "app/SettingsWindow.hpp"
 #include "app/StripPanelController.hpp"
 #include "core/base/ManualLoop.hpp"
 #include "core/base/MemoryDefaults.hpp"
@@ -203,16 +205,16 @@ TEST(AppDelegateLaunch, TheSearchKeyOpensTheStripAndTheSearchAndTellsTheStrip) {
     EXPECT_FALSE(app.strip().hideEvents().busy().contains(HideController::Busy::search));
 }
 
-TEST(AppDelegateLaunch, TheStripsCustomCommandNoticeReachesTheSettingsCommand) {
+TEST(AppDelegateLaunch, TheStripsCustomCommandNoticeOpensTheSettingsAtCustomCommands) {
     Launched app;
     app.launch();
-    // The notice's edit action asks the strip for the custom-command settings; the delegate
-    // answers, and says that the settings window is not part of this build instead of doing
-    // nothing.
-    app.said.clear();
     Q_EMIT app.strip().customCommandSettingsRequested();
-    ASSERT_EQ(app.said.size(), 1U);
-    EXPECT_NE(app.said.front().find("settings window"), std::string::npos) << app.said.front();
+    ASSERT_NE(app.delegate->settingsWindow(), nullptr);
+    SettingsHost& host = app.delegate->settingsWindow()->host();
+    EXPECT_TRUE(host.isVisible());
+    EXPECT_EQ(host.navigation().tab.get(), SettingsTab::actions);
+    EXPECT_EQ(host.windowTitle(), "Custom Commands");
+    host.close();
 }
 
 }  // namespace
