@@ -60,14 +60,20 @@ constexpr const char* chromeBundleID = "com.google.Chrome";
 
 AppDelegate::AppDelegate(AppServices services) : services_(std::move(services)) {
     // Pages open through the workspace launch settles on, so asked for when one opens.
-    updates = std::make_shared<UpdateController>(
+    updates_ = std::make_shared<UpdateController>(
         services_.loop, UpdateController::standardFactory(services_.updaters),
         [this](const std::string& url) { openPage(services_.workspace, url); });
 }
 
 AppDelegate::~AppDelegate() {
     // The settings window records keys through the hot-key centre, which goes before it otherwise.
-    settingsWindow.reset();
+    settingsWindow_.reset();
+}
+
+void AppDelegate::useStrip(std::shared_ptr<StripModel> model,
+                           std::shared_ptr<StripPanelControl> strip) {
+    model_ = std::move(model);
+    strip_ = std::move(strip);
 }
 
 void AppDelegate::applicationDidFinishLaunching() {
@@ -77,18 +83,18 @@ void AppDelegate::applicationDidFinishLaunching() {
     }
     launched_ = true;
 
-    // 1. The launch switches and the perf-test report path, read once.
+    // The launch switches and the perf-test report path, read once.
     const auto environment = services_.process.environment();
     showOnLaunch_ = LaunchFlags::showOnLaunch(environment);
     perfTestOutput_ = PerfTestConfig::outputPath(environment);
 
-    // 2. Outside perf-test mode, the former product's defaults are copied over once.
+    // Outside perf-test mode, the former product's defaults are copied over once.
     if (!isPerfTest() && services_.defaults) {
         RenameMigration::migrateDefaults(RenameMigration::oldPersistentDomain(*services_.defaults),
                                          *services_.defaults);
     }
     if (isPerfTest()) {
-        // 3-7. The model over the synthetic app, the panels, the frame hooks and the perf run;
+        // The model over the synthetic app, the panels, the frame hooks and the perf run;
         // nothing else starts.
         launchPerfTest();
         return;
@@ -97,44 +103,41 @@ void AppDelegate::applicationDidFinishLaunching() {
         return;
     }
 
-    // 3. The desktop's services, the menu reader over its accessibility and the strip model.
-    desktop = services_.desktop ? services_.desktop
-                                : std::make_shared<DesktopBackend>(DesktopBackend::simulated());
-    say(desktop->reason);
+    // The desktop's services, the menu reader over its accessibility and the strip model.
+    desktop_ = services_.desktop ? services_.desktop
+                                 : std::make_shared<DesktopBackend>(DesktopBackend::simulated());
+    say(desktop_->reason);
     buildModel();
     // Apps and pages open through the desktop's workspace unless one was given.
     if (!services_.workspace) {
-        services_.workspace = desktop->workspace;
+        services_.workspace = desktop_->workspace;
     }
 
-    // 4-5. The search panel and the strip panel, and the callbacks between them.
-    buildPanels();
+    // The search panel and the strip panel, and the callbacks between them; the perf harness's
+    // frame hooks on the strip, idle unless a perf run records.
+    installFrameHooks(*buildPanels());
 
-    // 6. The perf harness's frame hooks, idle unless a perf run records.
-    installFrameHooks();
-
-    // 8-9. Preferences, the strip and search hot keys.
+    // Preference changes, and the strip and search hot keys.
     wireHotKeys();
 
-    // 10. The cheat sheet.
+    // The cheat sheet.
     makeCheatSheet();
 
-    // 11-12. The suggestion hooks, the digit keys and the per-button hot keys.
+    // The suggestion hooks, the digit keys and the per-button hot keys.
     wireSuggestionsAndKeys();
 
-    // 13-17. The status item, the intents, the access-broken callback and the updater.
+    // The status item, the intents, the access-broken callback and the updater.
     launchShell();
 
-    // 18. Without the welcome flow (still to come) the system is asked for access at once when
-    // it is missing.
-    model->promptForAccess();
+    // The system is asked for Accessibility access at once when it is missing.
+    model_->promptForAccess();
 
     // The simulated desktop's own window, while its apps are the ones read.
     showSimulatedDesktop();
 
-    // 19. The launch switch opens the strip and keeps it.
+    // The launch switch opens the strip and keeps it.
     if (showOnLaunch_) {
-        strip->show(false);
+        strip_->show(false);
     }
 }
 
@@ -153,7 +156,7 @@ void AppDelegate::frontSimulatedApp(DesktopBackend& d) {
 void AppDelegate::buildModel() {
     MainLoop& loop = services_.loop;
     const Clock& clock = services_.clock;
-    DesktopBackend& d = *desktop;
+    DesktopBackend& d = *desktop_;
     const bool simulated = d.kind() == AccessibilityBackend::Kind::simulated;
 
     // The simulated desktop starts with an app in front, and bringing an app forward really
@@ -177,7 +180,7 @@ void AppDelegate::buildModel() {
     const auto accessibility = d.accessibility.accessibility;
     const auto applications = d.accessibility.applications;
     const std::int32_t ownPid = applications->currentProcessIdentifier();
-    hotKeys = std::make_unique<HotKeyCenter>(*d.hotKeys, loop, clock);
+    hotKeys_ = std::make_unique<HotKeyCenter>(*d.hotKeys, loop, clock);
     // The "system" appearance is the desktop's colour scheme.
     displaySettings_ = std::make_shared<DesktopDisplaySettings>(d.appearance);
     screenReader_ = std::make_shared<SimScreenReader>();
@@ -234,7 +237,7 @@ void AppDelegate::buildModel() {
         services_.alerts = std::make_shared<QtAlertPresenter>(loop);
     }
     auto alerts = services_.alerts;
-    HotKeyCenter& centre = *hotKeys;
+    HotKeyCenter& centre = *hotKeys_;
     StripModel::PerformerFactory performer = [&loop, &clock, defaults, process, alerts, &centre,
                                               runner = services_.actionRunner, keys = d.keyEvents,
                                               focused = d.focusedElement, secure = d.secureInput,
@@ -259,7 +262,7 @@ void AppDelegate::buildModel() {
         .screens = d.screens,
         .symbols = std::make_shared<QtSymbolCatalog>(),
         .icons = d.icons,
-        .hotKeys = hotKeys.get(),
+        .hotKeys = hotKeys_.get(),
         .contextProbe =
             [prober](std::int32_t pid, std::optional<std::string> bundleID,
                      std::function<void(StripContext)> done) {
@@ -277,28 +280,28 @@ void AppDelegate::buildModel() {
         .accessibility = accessibility,
         .process = process,
     };
-    model = std::make_shared<StripModel>(std::move(deps));
+    model_ = std::make_shared<StripModel>(std::move(deps));
 }
 
-void AppDelegate::buildPanels() {
+std::shared_ptr<StripPanelController> AppDelegate::buildPanels() {
     MainLoop& loop = services_.loop;
-    DesktopBackend& d = *desktop;
+    DesktopBackend& d = *desktop_;
     std::weak_ptr<AppDelegate> weak = weak_from_this();
 
-    search = std::make_shared<SearchPanelController>(
-        model, SearchPanelController::Services{
-                   .loop = loop,
-                   .clock = services_.clock,
-                   .workspaceEvents = d.workspaceEvents,
-                   .workspace = d.workspace,
-                   .applications = d.accessibility.applications,
-                   .screens = d.screens,
-                   .display = displaySettings_,
-                   .languageModel = nullptr,
-               });
+    search_ = std::make_shared<SearchPanelController>(
+        model_, SearchPanelController::Services{
+                    .loop = loop,
+                    .clock = services_.clock,
+                    .workspaceEvents = d.workspaceEvents,
+                    .workspace = d.workspace,
+                    .applications = d.accessibility.applications,
+                    .screens = d.screens,
+                    .display = displaySettings_,
+                    .languageModel = nullptr,
+                });
     // The search panel places itself by the pointer in the same coordinates as the strip.
     if (auto pointer = d.pointer) {
-        search->pointerLocation = [pointer]() -> std::optional<Point> {
+        search_->pointerLocation = [pointer]() -> std::optional<Point> {
             const ScreenPoint p = pointer->location();
             return Point{p.x, p.y};
         };
@@ -310,110 +313,112 @@ void AppDelegate::buildPanels() {
             primaryOrigin = primary->geometry().topLeft();
         }
     }
-    strip = std::make_shared<StripPanelController>(
-        model, showOnLaunch_,
-        [weak] {
-            if (auto self = weak.lock()) {
-                self->openSearch();
-            }
-        },
-        StripPanelController::Services{
-            .loop = loop,
-            .clock = services_.clock,
-            .hotKeys = *hotKeys,
-            .screens = d.screens,
-            .pointer = d.pointer,
-            .mouse = d.mouseEvents,
-            .windows = d.windowList,
-            .workspace = d.workspaceEvents,
-            .spaces = d.activeSpace,
-            .compositor = d.compositor,
-            .display = displaySettings_,
-            .primaryOrigin = primaryOrigin,
-        });
-
-    // 5. The search panel's open state, the strip's suggestion gate, the search panel's strip
-    // band, the strip's request for the settings and the model's request to show the strip.
-    search->onOpenChanged = [weak](bool) {
+    auto strip = std::make_shared<StripPanelController>(model_, showOnLaunch_,
+                                                        StripPanelController::Services{
+                                                            .loop = loop,
+                                                            .clock = services_.clock,
+                                                            .hotKeys = *hotKeys_,
+                                                            .screens = d.screens,
+                                                            .pointer = d.pointer,
+                                                            .mouse = d.mouseEvents,
+                                                            .windows = d.windowList,
+                                                            .workspace = d.workspaceEvents,
+                                                            .spaces = d.activeSpace,
+                                                            .compositor = d.compositor,
+                                                            .display = displaySettings_,
+                                                            .primaryOrigin = primaryOrigin,
+                                                        });
+    // The strip's search button opens the search; its notice about a custom command opens the
+    // settings at the custom commands.
+    QObject::connect(strip.get(), &StripPanelController::searchRequested, strip.get(), [weak] {
         if (auto self = weak.lock()) {
-            self->syncSearchOpen();
+            self->openSearch();
         }
-    };
-    strip->suggestGate = [weak]() -> std::optional<SuggestGate> {
+    });
+    QObject::connect(strip.get(), &StripPanelController::customCommandSettingsRequested,
+                     strip.get(), [weak] {
+                         if (auto self = weak.lock()) {
+                             self->openSettingsWindow(SettingsTab::actions);
+                         }
+                     });
+    strip->setSuggestGate([weak]() -> std::optional<SuggestGate> {
         auto self = weak.lock();
         if (!self) {
             return std::nullopt;
         }
-        SuggestionCenter* suggest = self->model->suggest();
+        SuggestionCenter* suggest = self->model_->suggest();
         const bool tip = suggest != nullptr && suggest->card.get() && suggest->card.get()->isTip();
         return self->suggestGate(tip);
-    };
-    search->stripBandTop = [weak](const PlacementScreen& screen) -> std::optional<double> {
+    });
+    strip_ = strip;
+
+    // The search panel tells the strip when it opens and closes, and places itself over the
+    // strip's band; the model asks for the strip when a command wants it on screen.
+    search_->onOpenChanged = [weak](bool) {
         if (auto self = weak.lock()) {
-            return self->strip->stripBandTop(screen);
+            self->syncSearchOpen();
+        }
+    };
+    search_->stripBandTop = [weak](const PlacementScreen& screen) -> std::optional<double> {
+        if (auto self = weak.lock(); self && self->strip_) {
+            return self->strip_->stripBandTop(screen);
         }
         return std::nullopt;
     };
-    // The strip's notice about a custom command opens the settings at the custom commands.
-    strip->openCustomCommandSettings = [weak] {
-        if (auto self = weak.lock()) {
-            self->openSettingsWindow(SettingsTab::actions);
+    model_->onShowOnScreen = [weak] {
+        if (auto self = weak.lock(); self && self->strip_) {
+            self->strip_->show(true);
         }
     };
-    model->onShowOnScreen = [weak] {
-        if (auto self = weak.lock()) {
-            self->strip->show(true);
-        }
-    };
-    // The status menu, the intents and the strip commands reach the panel through this.
-    stripControl = strip;
+    return strip;
 }
 
 void AppDelegate::wireHotKeys() {
     std::weak_ptr<AppDelegate> weak = weak_from_this();
-    // 8. Preference changes.
-    model->onPreferencesChanged = [weak](const StripPreferences& old, const StripPreferences& now) {
+    // Preference changes reach the hot keys and the hide rules.
+    model_->onPreferencesChanged = [weak](const StripPreferences& old,
+                                          const StripPreferences& now) {
         if (auto self = weak.lock()) {
             self->preferencesChanged(old, now);
         }
     };
-    // 9. The strip and search hot keys; a refusal stays recorded in the centre.
-    if (!registerToggleHotKey() && hotKeys->lastError()) {
-        say(*hotKeys->lastError());
+    // The strip and search hot keys; a refusal stays recorded in the centre.
+    if (!registerToggleHotKey() && hotKeys_->lastError()) {
+        say(*hotKeys_->lastError());
     }
-    if (!registerSearchHotKey() && hotKeys->lastError()) {
-        say(*hotKeys->lastError());
+    if (!registerSearchHotKey() && hotKeys_->lastError()) {
+        say(*hotKeys_->lastError());
     }
 }
 
 void AppDelegate::wireSuggestionsAndKeys() {
     std::weak_ptr<AppDelegate> weak = weak_from_this();
-    // 11. The suggestion hooks.
-    model->onSearchRun = [weak](const MenuItemInfo& item, const std::string& bundleID) {
+    // A command run from the search or the strip may offer a suggestion or a tip.
+    model_->onSearchRun = [weak](const MenuItemInfo& item, const std::string& bundleID) {
         if (auto self = weak.lock()) {
             self->offerSuggestion(item, bundleID);
         }
     };
-    model->onStripRun = [weak](const std::vector<std::string>& path, const std::string& bundleID) {
+    model_->onStripRun = [weak](const std::vector<std::string>& path, const std::string& bundleID) {
         if (auto self = weak.lock()) {
             self->offerTip(path, bundleID);
         }
     };
-    // 12. The digit keys and the per-button hot keys.
-    hotKeys->numberAction = [weak](int index) {
+    // The digit keys and the per-button hot keys.
+    hotKeys_->numberAction = [weak](int index) {
         if (auto self = weak.lock()) {
             self->numberKeyPressed(index);
         }
     };
-    hotKeys->buttonAction = [weak](const ButtonTarget& target) {
+    hotKeys_->buttonAction = [weak](const ButtonTarget& target) {
         if (auto self = weak.lock()) {
-            self->model->runButtonHotKey(target);
+            self->model_->runButtonHotKey(target);
         }
     };
 }
 
 void AppDelegate::showSimulatedDesktop() {
-    DesktopBackend& d = *desktop;
+    DesktopBackend& d = *desktop_;
     if (d.kind() != AccessibilityBackend::Kind::simulated ||
         !qobject_cast<QApplication*>(QCoreApplication::instance())) {
         return;
@@ -430,17 +435,19 @@ void AppDelegate::showSimulatedDesktop() {
     if (!inner) {
         return;
     }
-    simulatedDesktopWindow = std::make_unique<SimulatedDesktopWindow>(
-        SimulatedDesktopWindow::Desktop{d.accessibility.simulated, events, inner, simulatedKeys_,
-                                        simulatedActivity_},
-        [this](const std::string& line) { say(line); });
-    simulatedDesktopWindow->setHotKeyText(SimulatedDesktopWindow::keysText(model->prefs()->hotKey));
+    simulatedDesktopWindow_ =
+        std::make_unique<SimulatedDesktopWindow>(SimulatedDesktopWindow::Desktop{
+            d.accessibility.simulated, events, inner, simulatedKeys_, simulatedActivity_});
+    QObject::connect(simulatedDesktopWindow_.get(), &SimulatedDesktopWindow::reported,
+                     simulatedDesktopWindow_.get(), [this](const std::string& line) { say(line); });
+    simulatedDesktopWindow_->setHotKeyText(
+        SimulatedDesktopWindow::keysText(model_->prefs()->hotKey));
     // Left of the top centre, clear of where the strip opens.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        simulatedDesktopWindow->move(area.left() + 24, area.top() + 140);
+        simulatedDesktopWindow_->move(area.left() + 24, area.top() + 140);
     }
-    simulatedDesktopWindow->show();
+    simulatedDesktopWindow_->show();
 }
 
 void AppDelegate::applicationWillTerminate() {
@@ -451,8 +458,8 @@ void AppDelegate::applicationWillTerminate() {
     terminated_ = true;
 
     // 1. Every pending defaults write is done now.
-    if (model) {
-        model->persistence().flush();
+    if (model_) {
+        model_->persistence().flush();
     }
     if (services_.defaults) {
         services_.defaults->synchronize();
@@ -464,8 +471,8 @@ void AppDelegate::applicationWillTerminate() {
     }
 
     // 3. Meeting polling stops, and browser meetings are no longer watched.
-    if (model) {
-        if (MeetingModel* meeting = model->meeting()) {
+    if (model_) {
+        if (MeetingModel* meeting = model_->meeting()) {
             meeting->enabled = false;
             meeting->refreshPolling();
             meeting->detector().stopBrowserMeetings();
@@ -474,11 +481,11 @@ void AppDelegate::applicationWillTerminate() {
 
     // 4. Every hot key but the strip's edit keys is let go (a recording in the settings window
     // ends first, so that it gives back nothing afterwards).
-    if (settingsWindow) {
-        settingsWindow->host().shortcuts().stopRecording();
+    if (settingsWindow_) {
+        settingsWindow_->host().shortcuts().stopRecording();
     }
-    if (hotKeys) {
-        hotKeys->unregisterAll();
+    if (hotKeys_) {
+        hotKeys_->unregisterAll();
     }
 }
 

@@ -28,16 +28,11 @@ class QMenu;
 
 namespace vz {
 
-// The long-lived controllers the delegate owns. Each is made during launch by the step that
-// builds it; until its subsystem exists the field stays empty.
 class StripModel;
 class StripPanelController;
 class SearchPanelController;
 class CheatSheetController;
 class StatusItem;
-class SettingsWindow;
-class PerfTestRunner;
-class OnboardingWindowController;
 class UpdateController;
 class HotKeyCenter;
 class SimulatedDesktopWindow;
@@ -48,6 +43,8 @@ class ScreenReader;
 struct DesktopBackend;
 class StripPanelControl;
 class StripIntents;
+class SettingsWindow;
+class PerfTestRunner;
 class InputEventTime;
 
 // What the delegate is built over.
@@ -186,32 +183,36 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     // A menu command ran from the strip: the tip of its keyboard shortcut.
     void offerTip(const std::vector<std::string>& path, const std::string& bundleID);
 
-    // The delegate's fields, in the order it holds them.
-    std::shared_ptr<StripModel> model;
-    std::shared_ptr<StripPanelController> strip;
-    std::shared_ptr<SearchPanelController> search;
-    std::shared_ptr<CheatSheetController> cheatSheet;
-    std::shared_ptr<StatusItem> statusItem;
-    std::shared_ptr<SettingsWindow> settingsWindow;
-    std::shared_ptr<PerfTestRunner> perfTest;
-    std::shared_ptr<OnboardingWindowController> onboarding;
-    std::shared_ptr<UpdateController> updates;
+    // ---- What the launch built -------------------------------------------------------------
+    // Each is made by the launch step that builds it and is empty until then.
 
-    // The desktop's services as launch chose them, the hot-key centre over them, and the
-    // simulated desktop's window (only while its apps are read).
-    std::shared_ptr<DesktopBackend> desktop;
-    std::unique_ptr<HotKeyCenter> hotKeys;
-    std::unique_ptr<SimulatedDesktopWindow> simulatedDesktopWindow;
-    // The strip panel as the commands above reach it: the strip panel controller once launch
-    // made it (a stand-in in tests).
-    std::shared_ptr<StripPanelControl> stripControl;
+    const std::shared_ptr<StripModel>& model() const { return model_; }
+    // The strip panel as the commands above reach it: the strip panel controller.
+    const std::shared_ptr<StripPanelControl>& strip() const { return strip_; }
+    const std::shared_ptr<SearchPanelController>& search() const { return search_; }
+    const std::shared_ptr<CheatSheetController>& cheatSheet() const { return cheatSheet_; }
+    const std::shared_ptr<StatusItem>& statusItem() const { return statusItem_; }
+    // Made with the delegate.
+    const std::shared_ptr<UpdateController>& updates() const { return updates_; }
+    // The desktop's services as the launch chose them.
+    const std::shared_ptr<DesktopBackend>& desktop() const { return desktop_; }
     // The intents on the session bus, while offered.
-    std::shared_ptr<StripIntents> intents;
+    const std::shared_ptr<StripIntents>& intents() const { return intents_; }
+    // The settings window, once opened (kept from then on).
+    const std::shared_ptr<SettingsWindow>& settingsWindow() const { return settingsWindow_; }
+    // The perf run, in a perf-test launch.
+    const std::shared_ptr<PerfTestRunner>& perfTest() const { return perfTest_; }
+
+    // The strip model and the strip panel the commands act on in place of the ones the launch
+    // builds (a stand-in panel in tests); either may be empty.
+    void useStrip(std::shared_ptr<StripModel> model, std::shared_ptr<StripPanelControl> strip);
 
   private:
     // The launch's steps that build the model, the panels and the hot keys.
     void buildModel();
-    void buildPanels();
+    // Answers the strip panel controller it made (the delegate keeps it as its
+    // `StripPanelControl`).
+    std::shared_ptr<StripPanelController> buildPanels();
     void wireHotKeys();
     void makeCheatSheet();
     void wireSuggestionsAndKeys();
@@ -222,7 +223,7 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     // the runner; false when its model could not be made (the program then ends).
     bool launchPerfTest();
     // The frame clock's hooks and the drop trace's watch on the strip, in every launch.
-    void installFrameHooks();
+    void installFrameHooks(StripPanelController& strip);
     void quit();
     // The launch's steps for the status item, the intents and the updater.
     void launchShell();
@@ -236,6 +237,19 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
                       std::function<void(std::optional<std::string>)> done);
 
     AppServices services_;
+    std::shared_ptr<StripModel> model_;
+    std::shared_ptr<StripPanelControl> strip_;
+    std::shared_ptr<SearchPanelController> search_;
+    std::shared_ptr<CheatSheetController> cheatSheet_;
+    std::shared_ptr<StatusItem> statusItem_;
+    std::shared_ptr<SettingsWindow> settingsWindow_;
+    std::shared_ptr<PerfTestRunner> perfTest_;
+    std::shared_ptr<UpdateController> updates_;
+    std::shared_ptr<DesktopBackend> desktop_;
+    std::unique_ptr<HotKeyCenter> hotKeys_;
+    // The simulated desktop's window, only while its apps are read.
+    std::unique_ptr<SimulatedDesktopWindow> simulatedDesktopWindow_;
+    std::shared_ptr<StripIntents> intents_;
     bool showOnLaunch_ = false;
     std::optional<std::string> perfTestOutput_;
     bool launched_ = false;

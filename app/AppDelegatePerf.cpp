@@ -20,14 +20,14 @@
 
 namespace vz {
 
-void AppDelegate::installFrameHooks() {
-    if (!strip || frameHooks_) {
+void AppDelegate::installFrameHooks(StripPanelController& strip) {
+    if (frameHooks_) {
         return;
     }
     if (!inputEventTime_) {
         inputEventTime_ = std::make_unique<InputEventTime>();
     }
-    frameHooks_ = PerfInstruments::install(services_.loop, *strip, *inputEventTime_);
+    frameHooks_ = PerfInstruments::install(services_.loop, strip, *inputEventTime_);
 }
 
 void AppDelegate::quit() {
@@ -42,13 +42,13 @@ bool AppDelegate::launchPerfTest() {
     MainLoop& loop = services_.loop;
     const Clock& clock = services_.clock;
 
-    // 3. The desktop's apps, screens and input; no accessibility of its own is read.
-    desktop = services_.desktop ? services_.desktop
-                                : std::make_shared<DesktopBackend>(DesktopBackend::simulated());
-    say(desktop->reason);
-    DesktopBackend& d = *desktop;
+    // The desktop's apps, screens and input; no accessibility of its own is read.
+    desktop_ = services_.desktop ? services_.desktop
+                                 : std::make_shared<DesktopBackend>(DesktopBackend::simulated());
+    say(desktop_->reason);
+    DesktopBackend& d = *desktop_;
     frontSimulatedApp(d);
-    hotKeys = std::make_unique<HotKeyCenter>(*d.hotKeys, loop, clock);
+    hotKeys_ = std::make_unique<HotKeyCenter>(*d.hotKeys, loop, clock);
     displaySettings_ = std::make_shared<SimDisplaySettings>();
     screenReader_ = std::make_shared<SimScreenReader>();
     inputEventTime_ = std::make_unique<InputEventTime>();
@@ -86,30 +86,30 @@ bool AppDelegate::launchPerfTest() {
         quit();
         return false;
     }
-    model = built->model;
+    model_ = built->model;
 
-    // 4-6. The panels as in every launch, and the frame hooks.
-    buildPanels();
-    installFrameHooks();
+    // The panels as in every launch, and the frame hooks.
+    const std::shared_ptr<StripPanelController> strip = buildPanels();
+    installFrameHooks(*strip);
 
-    // 7. The run, which ends the program once its report is written.
+    // The run, which ends the program once its report is written.
     std::weak_ptr<AppDelegate> weak = weak_from_this();
-    perfTest = std::make_shared<PerfTestRunner>(*perfTestOutput_, *model, *strip,
-                                                PerfTestRunner::Services{
-                                                    .loop = loop,
-                                                    .suite = built->suite,
-                                                    .terminate =
-                                                        [weak] {
-                                                            if (auto self = weak.lock()) {
-                                                                self->quit();
-                                                            }
-                                                        },
-                                                    .error = services_.report,
-                                                });
+    perfTest_ = std::make_shared<PerfTestRunner>(*perfTestOutput_, *model_, *strip,
+                                                 PerfTestRunner::Services{
+                                                     .loop = loop,
+                                                     .suite = built->suite,
+                                                     .terminate =
+                                                         [weak] {
+                                                             if (auto self = weak.lock()) {
+                                                                 self->quit();
+                                                             }
+                                                         },
+                                                     .error = services_.report,
+                                                 });
     if (services_.startPerfRun) {
-        services_.startPerfRun(*perfTest);
+        services_.startPerfRun(*perfTest_);
     } else {
-        perfTest->start();
+        perfTest_->start();
     }
     return true;
 }

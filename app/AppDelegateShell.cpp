@@ -65,13 +65,13 @@ void AppDelegate::launchShell() {
     if (isPerfTest()) {
         return;
     }
-    // 7. The status item, and the intents other programs call.
+    // The status item, and the intents other programs call.
     makeStatusItem();
     offerIntents();
 
-    // 8. Access that is reported but reads nothing opens the welcome flow's repair step.
-    if (model) {
-        model->onAccessBroken = [weak = weak_from_this()] {
+    // Access that is reported but reads nothing opens the welcome flow's repair step.
+    if (model_) {
+        model_->onAccessBroken = [weak = weak_from_this()] {
             if (auto self = weak.lock()) {
                 self->showOnboardingWindow(
                     OnboardingFlow{.step = OnboardingStep::access, .repair = true});
@@ -91,28 +91,29 @@ void AppDelegate::offerIntents() {
         say("the strip's actions are not offered to other programs: " + *problem + ".");
         return;
     }
-    intents = std::move(offered);
+    intents_ = std::move(offered);
 }
 
 void AppDelegate::wireUpdates() {
-    updates->onReminderChanged = [weak = weak_from_this()](const UpdateReminder& reminder) {
-        if (auto self = weak.lock(); self && self->statusItem) {
-            self->statusItem->setBadge(reminder.isPending);
-        }
-    };
-    updates->channel = [weak = weak_from_this()] {
+    QObject::connect(updates_.get(), &UpdateController::reminderChanged, updates_.get(),
+                     [weak = weak_from_this()](const UpdateReminder& reminder) {
+                         if (auto self = weak.lock(); self && self->statusItem_) {
+                             self->statusItem_->setBadge(reminder.isPending);
+                         }
+                     });
+    updates_->channel = [weak = weak_from_this()] {
         auto self = weak.lock();
-        if (!self || !self->model) {
+        if (!self || !self->model_) {
             return UpdateChannel(UpdateChannel::release);
         }
-        return self->model->prefs()->updateChannel;
+        return self->model_->prefs()->updateChannel;
     };
     DefaultsValue::Dictionary info;
     for (const auto& [key, value] : services_.process.bundleInfo()) {
         info.emplace(key, value);
     }
-    updates->start(info);
-    if (updates->isEnabled() && !updates->controller()) {
+    updates_->start(info);
+    if (updates_->isEnabled() && !updates_->controller()) {
         say("an update feed is configured, but this system has no updater; the menu offers no "
             "update command.");
     }
@@ -126,11 +127,14 @@ void AppDelegate::makeStatusItem() {
         say("the desktop shows no tray icons, so Vuviduzo has no menu icon; the strip's hot key "
             "and the actions other programs call keep working.");
     }
-    statusItem = std::make_shared<StatusItem>([weak = weak_from_this()](QMenu& menu) {
-        if (auto self = weak.lock()) {
-            self->menuNeedsUpdate(menu);
-        }
-    });
+    statusItem_ = std::make_shared<StatusItem>();
+    QObject::connect(statusItem_.get(), &StatusItem::menuNeedsUpdate, statusItem_.get(),
+                     [weak = weak_from_this()](QMenu* menu) {
+                         if (auto self = weak.lock()) {
+                             self->menuNeedsUpdate(*menu);
+                         }
+                     });
+    statusItem_->updateMenu();
 }
 
 void AppDelegate::menuNeedsUpdate(QMenu& menu) {
@@ -139,21 +143,21 @@ void AppDelegate::menuNeedsUpdate(QMenu& menu) {
 
 StatusMenu::State AppDelegate::statusMenuState() const {
     StatusMenu::State state;
-    if (model) {
-        state.hotKey = model->prefs()->hotKey;
-        state.searchHotKey = model->prefs()->searchHotKey;
-        state.isTrusted = *model->isTrusted();
-        state.target = *model->target();
-        state.pause = *model->pause();
+    if (model_) {
+        state.hotKey = model_->prefs()->hotKey;
+        state.searchHotKey = model_->prefs()->searchHotKey;
+        state.isTrusted = *model_->isTrusted();
+        state.target = *model_->target();
+        state.pause = *model_->pause();
     } else {
         const StripPreferences defaults;
         state.hotKey = defaults.hotKey;
         state.searchHotKey = defaults.searchHotKey;
     }
     state.now = services_.clock.now();
-    state.hasUpdater = updates->controller() != nullptr;
-    state.reminder = updates->reminder();
-    state.updatesEnabled = updates->isEnabled();
+    state.hasUpdater = updates_->controller() != nullptr;
+    state.reminder = updates_->reminder();
+    state.updatesEnabled = updates_->isEnabled();
     state.version = infoString(services_.process.bundleInfo(), "CFBundleShortVersionString");
     return state;
 }
@@ -167,7 +171,7 @@ void AppDelegate::makeStatusMenu(QMenu& menu) {
                 self->perform(command);
             }
         },
-        [controller = std::weak_ptr<UpdateController>(updates)](QAction& item) {
+        [controller = std::weak_ptr<UpdateController>(updates_)](QAction& item) {
             if (auto updates = controller.lock()) {
                 updates->configure(item);
             }
@@ -218,96 +222,91 @@ void AppDelegate::perform(StatusMenuEntry::Command command) {
 
 void AppDelegate::showStrip() {
     requireMainThread(services_.loop, "AppDelegate::showStrip");
-    if (stripControl) {
-        stripControl->show(true);
+    if (strip_) {
+        strip_->show(true);
     }
 }
 
 void AppDelegate::toggleStrip() {
     requireMainThread(services_.loop, "AppDelegate::toggleStrip");
-    if (!stripControl) {
-        return;
-    }
-    if (!stripControl->isShown() || stripControl->isHiding()) {
-        stripControl->show(true);
-    } else if (!stripControl->keepsVisible()) {
-        stripControl->handleHideEvent(HideController::Event::hotKey());
+    if (strip_) {
+        strip_->toggle();
     }
 }
 
 void AppDelegate::editStrip() {
     requireMainThread(services_.loop, "AppDelegate::editStrip");
-    if (!stripControl) {
+    if (!strip_) {
         return;
     }
-    stripControl->show(true);
-    if (stripControl->isShown() && !stripControl->isHiding()) {
-        stripControl->beginEditing();
+    strip_->show(true);
+    if (strip_->isOpen()) {
+        strip_->beginEditing();
     }
 }
 
 void AppDelegate::openSearch() {
     requireMainThread(services_.loop, "AppDelegate::openSearch");
-    if (cheatSheet) {
-        cheatSheet->close(false);
+    if (cheatSheet_) {
+        cheatSheet_->close(false);
     }
-    if (stripControl && (!stripControl->isShown() || stripControl->isHiding())) {
-        stripControl->show(true);
+    if (strip_ && !strip_->isOpen()) {
+        strip_->show(true);
     }
-    if (search) {
-        search->showSearchPanel();
+    if (search_) {
+        search_->showSearchPanel();
     }
 }
 
 void AppDelegate::toggleFrontApp() {
     requireMainThread(services_.loop, "AppDelegate::toggleFrontApp");
-    if (!model || !model->target()->has_value() || !(*model->target())->bundleID) {
+    if (!model_ || !model_->target()->has_value() || !(*model_->target())->bundleID) {
         return;
     }
-    StripPause pause = *model->pause();
-    pause.toggle(*(*model->target())->bundleID);
-    model->setPause(pause);
-    if (!model->pauseAllows(services_.clock.now()) && stripControl) {
-        stripControl->hide();
+    StripPause pause = *model_->pause();
+    pause.toggle(*(*model_->target())->bundleID);
+    model_->setPause(pause);
+    if (!model_->pauseAllows(services_.clock.now()) && strip_) {
+        strip_->hide();
     }
 }
 
 void AppDelegate::snooze() {
     requireMainThread(services_.loop, "AppDelegate::snooze");
-    if (!model) {
+    if (!model_) {
         return;
     }
-    StripPause pause = *model->pause();
+    StripPause pause = *model_->pause();
     pause.snoozedUntil = services_.clock.now() + StripPause::snoozeLength;
-    model->setPause(pause);
-    if (stripControl) {
-        stripControl->hide();
+    model_->setPause(pause);
+    if (strip_) {
+        strip_->hide();
     }
 }
 
 void AppDelegate::resumeStrip() {
     requireMainThread(services_.loop, "AppDelegate::resumeStrip");
-    if (!model) {
+    if (!model_) {
         return;
     }
-    StripPause pause = *model->pause();
+    StripPause pause = *model_->pause();
     pause.resume();
-    model->setPause(pause);
+    model_->setPause(pause);
 }
 
 void AppDelegate::openAccessibility() {
     requireMainThread(services_.loop, "AppDelegate::openAccessibility");
-    if (model) {
-        model->openAccessibilityPrivacyPane();
+    if (model_) {
+        model_->openAccessibilityPrivacyPane();
     }
 }
 
 void AppDelegate::checkAccess() {
     requireMainThread(services_.loop, "AppDelegate::checkAccess");
-    if (!model) {
+    if (!model_) {
         return;
     }
-    model->checkAccess([weak = weak_from_this()](AccessHealth::Verdict verdict) {
+    model_->checkAccess([weak = weak_from_this()](AccessHealth::Verdict verdict) {
         auto self = weak.lock();
         if (!self) {
             return;
@@ -339,19 +338,19 @@ void AppDelegate::checkAccess() {
 
 void AppDelegate::openSettingsWindow(std::optional<SettingsTab> page) {
     requireMainThread(services_.loop, "AppDelegate::openSettingsWindow");
-    if (!model || !hotKeys) {
+    if (!model_ || !hotKeys_) {
         say("the settings window needs the strip, which has not started yet.");
         return;
     }
-    if (!settingsWindow) {
-        settingsWindow = std::make_shared<SettingsWindow>(SettingsWindow::Services{
-            .model = *model,
-            .hotKeys = *hotKeys,
+    if (!settingsWindow_) {
+        settingsWindow_ = std::make_shared<SettingsWindow>(SettingsWindow::Services{
+            .model = *model_,
+            .hotKeys = *hotKeys_,
             .process = services_.process,
             .display = displaySettings_.get(),
         });
     }
-    settingsWindow->open(page);
+    settingsWindow_->open(page);
 }
 
 void AppDelegate::showOnboarding() {
@@ -373,7 +372,7 @@ void AppDelegate::showOnboardingWindow(const OnboardingFlow& flow) {
 // ---- Intents --------------------------------------------------------------------------------
 
 bool AppDelegate::isReadyForIntents() const {
-    return model && stripControl;
+    return model_ && strip_;
 }
 
 std::optional<std::string> AppDelegate::handleStripIntent(StripIntentKind kind) {
@@ -381,7 +380,7 @@ std::optional<std::string> AppDelegate::handleStripIntent(StripIntentKind kind) 
     if (!isReadyForIntents()) {
         return StripIntentCatalog::notReady();
     }
-    const bool snoozed = model->pause()->isSnoozed(services_.clock.now());
+    const bool snoozed = model_->pause()->isSnoozed(services_.clock.now());
     if (auto refusal = StripIntentRule::refusal(kind, snoozed)) {
         return refusal;
     }
@@ -404,8 +403,8 @@ std::optional<std::string> AppDelegate::handleStripIntent(StripIntentKind kind) 
 void AppDelegate::openSavedStrip(const std::string& bundleID,
                                  std::function<void(std::optional<std::string>)> done) {
     std::optional<std::string> name;
-    if (model) {
-        if (auto found = SavedStripChoice::matching({bundleID}, *model->appSets());
+    if (model_) {
+        if (auto found = SavedStripChoice::matching({bundleID}, *model_->appSets());
             !found.empty()) {
             name = found.front().name;
         }
@@ -431,7 +430,7 @@ void AppDelegate::openAppAndWait(const std::string& bundleID, const std::string&
         done(refusal);
         return;
     }
-    if (!model->appSets()->set(bundleID)) {
+    if (!model_->appSets()->set(bundleID)) {
         done(StripIntentRule::notFound(name));
         return;
     }
@@ -458,7 +457,7 @@ void AppDelegate::waitForFront(std::string bundleID, int checksLeft,
                                std::function<void(std::optional<std::string>)> done) {
     while (checksLeft > 0) {
         --checksLeft;
-        const auto& target = *model->target();
+        const auto& target = *model_->target();
         if (!target || target->bundleID != bundleID) {
             services_.loop.after(0.1, [weak = weak_from_this(), bundleID, checksLeft,
                                        done = std::move(done)]() mutable {
@@ -469,8 +468,8 @@ void AppDelegate::waitForFront(std::string bundleID, int checksLeft,
             return;
         }
     }
-    if (stripControl) {
-        stripControl->show(true);
+    if (strip_) {
+        strip_->show(true);
     }
     done(std::nullopt);
 }
@@ -478,11 +477,11 @@ void AppDelegate::waitForFront(std::string bundleID, int checksLeft,
 Expected<std::vector<SavedStripChoice>, std::string> AppDelegate::savedStrips(
     const std::optional<std::vector<std::string>>& ids) const {
     requireMainThread(services_.loop, "AppDelegate::savedStrips");
-    if (!model) {
+    if (!model_) {
         return unexpected(StripIntentCatalog::notReady());
     }
-    return ids ? SavedStripChoice::matching(*ids, *model->appSets())
-               : SavedStripChoice::all(*model->appSets());
+    return ids ? SavedStripChoice::matching(*ids, *model_->appSets())
+               : SavedStripChoice::all(*model_->appSets());
 }
 
 }  // namespace vz

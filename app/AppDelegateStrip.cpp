@@ -4,7 +4,7 @@
 #include "app/CheatSheetController.hpp"
 #include "app/DesktopBackend.hpp"
 #include "app/SearchPanelController.hpp"
-#include "app/StripPanelController.hpp"
+#include "app/StripPanelControl.hpp"
 #include "core/accessibility/MenuPicker.hpp"
 #include "core/hotkeys/HotKeyCenter.hpp"
 #include "core/strip/StripModel.hpp"
@@ -14,122 +14,110 @@ namespace vz {
 
 void AppDelegate::hideStrip() {
     requireMainThread(services_.loop, "AppDelegate::hideStrip");
-    if (strip) {
-        strip->hide();
+    if (strip_) {
+        strip_->hide();
     }
 }
 
 void AppDelegate::toggleSearch() {
     requireMainThread(services_.loop, "AppDelegate::toggleSearch");
-    if (search && search->isOpen()) {
-        search->closeSearchPanel(true);
+    if (search_ && search_->isOpen()) {
+        search_->closeSearchPanel(true);
         return;
     }
     openSearch();
 }
 
 void AppDelegate::syncSearchOpen() {
-    if (!strip) {
+    if (!strip_) {
         return;
     }
-    const bool open = (search && search->isOpen()) || (cheatSheet && cheatSheet->isOpen());
-    if (open == strip->searchOpen) {
-        return;
-    }
-    strip->searchOpen = open;
-    strip->updateKeyMonitors();
-    strip->updateClickOutsideMonitor();
+    strip_->setSearchOpen((search_ && search_->isOpen()) || (cheatSheet_ && cheatSheet_->isOpen()));
 }
 
 void AppDelegate::numberKeyPressed(int index) {
-    if (!strip || !model || !strip->isShown() || strip->isHiding()) {
+    if (!strip_ || !model_ || !strip_->isOpen()) {
         return;
     }
-    strip->handleHideEvent(HideController::Event::used());
-    model->pressButton(index);
+    strip_->handleHideEvent(HideController::Event::used());
+    model_->pressButton(index);
 }
 
 // ---- The cheat sheet -------------------------------------------------------------------
 
 void AppDelegate::makeCheatSheet() {
-    DesktopBackend& d = *desktop;
+    DesktopBackend& d = *desktop_;
     std::weak_ptr<AppDelegate> weak = weak_from_this();
-    cheatSheet = std::make_shared<CheatSheetController>(
-        model, CheatSheetController::Services{
-                   .loop = services_.loop,
-                   .clock = services_.clock,
-                   .workspaceEvents = d.workspaceEvents,
-                   .workspace = d.workspace,
-                   .applications = d.accessibility.applications,
-                   .modifiers = d.modifiers,
-                   .mouseEvents = d.mouseEvents,
-                   .secureInput = d.secureInput,
-                   .screens = d.screens,
-                   .display = displaySettings_,
-                   .compositor = d.compositor,
-               });
-    cheatSheet->screen = [weak]() -> std::optional<PlacementScreen> {
-        auto self = weak.lock();
-        if (!self || !self->strip) {
-            return std::nullopt;
-        }
-        const auto display =
-            self->strip->isOpen() ? self->strip->currentScreen() : self->strip->openScreen();
-        if (!display) {
-            return std::nullopt;
-        }
-        return self->strip->placementScreen(*display);
-    };
-    cheatSheet->stripBandTop = [weak](const PlacementScreen& screen) -> std::optional<double> {
-        if (auto self = weak.lock(); self && self->strip) {
-            return self->strip->stripBandTop(screen);
+    cheatSheet_ = std::make_shared<CheatSheetController>(
+        model_, CheatSheetController::Services{
+                    .loop = services_.loop,
+                    .clock = services_.clock,
+                    .workspaceEvents = d.workspaceEvents,
+                    .workspace = d.workspace,
+                    .applications = d.accessibility.applications,
+                    .modifiers = d.modifiers,
+                    .mouseEvents = d.mouseEvents,
+                    .secureInput = d.secureInput,
+                    .screens = d.screens,
+                    .display = displaySettings_,
+                    .compositor = d.compositor,
+                });
+    cheatSheet_->screen = [weak]() -> std::optional<PlacementScreen> {
+        if (auto self = weak.lock(); self && self->strip_) {
+            return self->strip_->placementScreen();
         }
         return std::nullopt;
     };
-    cheatSheet->mayOpen = [weak] {
-        auto self = weak.lock();
-        return self && !(self->search && self->search->isOpen());
+    cheatSheet_->stripBandTop = [weak](const PlacementScreen& screen) -> std::optional<double> {
+        if (auto self = weak.lock(); self && self->strip_) {
+            return self->strip_->stripBandTop(screen);
+        }
+        return std::nullopt;
     };
-    cheatSheet->onOpenChanged = [weak](bool) {
+    cheatSheet_->mayOpen = [weak] {
+        auto self = weak.lock();
+        return self && !(self->search_ && self->search_->isOpen());
+    };
+    cheatSheet_->onOpenChanged = [weak](bool) {
         if (auto self = weak.lock()) {
             self->syncSearchOpen();
         }
     };
     if (auto pointer = d.pointer) {
-        cheatSheet->pointerLocation = [pointer]() -> std::optional<Point> {
+        cheatSheet_->pointerLocation = [pointer]() -> std::optional<Point> {
             const ScreenPoint p = pointer->location();
             return Point{p.x, p.y};
         };
     }
-    cheatSheet->refreshMonitors();
+    cheatSheet_->refreshMonitors();
 }
 
 // ---- Hot keys and preferences ------------------------------------------------------------
 
 bool AppDelegate::registerToggleHotKey() {
-    if (!model || !hotKeys) {
+    if (!model_ || !hotKeys_) {
         return false;
     }
     std::weak_ptr<AppDelegate> weak = weak_from_this();
-    hotKeys->toggleAction = [weak] {
+    hotKeys_->toggleAction = [weak] {
         if (auto self = weak.lock()) {
             self->toggleStrip();
         }
     };
-    return hotKeys->registerSlot(HotKeyCenter::Slot::toggle, model->prefs()->hotKey);
+    return hotKeys_->registerSlot(HotKeyCenter::Slot::toggle, model_->prefs()->hotKey);
 }
 
 bool AppDelegate::registerSearchHotKey() {
-    if (!model || !hotKeys) {
+    if (!model_ || !hotKeys_) {
         return false;
     }
     std::weak_ptr<AppDelegate> weak = weak_from_this();
-    hotKeys->searchAction = [weak] {
+    hotKeys_->searchAction = [weak] {
         if (auto self = weak.lock()) {
             self->toggleSearch();
         }
     };
-    return hotKeys->registerSlot(HotKeyCenter::Slot::search, model->prefs()->searchHotKey);
+    return hotKeys_->registerSlot(HotKeyCenter::Slot::search, model_->prefs()->searchHotKey);
 }
 
 void AppDelegate::preferencesChanged(const StripPreferences& old, const StripPreferences& now) {
@@ -149,13 +137,13 @@ void AppDelegate::preferencesChanged(const StripPreferences& old, const StripPre
     }
     if (restore) {
         revertingHotKeys_ = true;
-        model->setPrefs(restored);
+        model_->setPrefs(restored);
         revertingHotKeys_ = false;
     }
     const HideTiming before = old.hideTiming();
     const HideTiming after = now.hideTiming();
-    if (!(before == after) && strip) {
-        strip->hideRules.timing = after;
+    if (!(before == after) && strip_) {
+        strip_->setHideTiming(after);
     }
 }
 
@@ -163,48 +151,46 @@ void AppDelegate::preferencesChanged(const StripPreferences& old, const StripPre
 
 SuggestGate AppDelegate::suggestGate(bool forTip) const {
     SuggestGate gate;
-    if (!model) {
+    if (!model_) {
         return gate;
     }
-    const StripPreferences& prefs = model->prefs().get();
+    const StripPreferences& prefs = model_->prefs().get();
     gate.enabled = forTip ? prefs.shortcutTips : prefs.suggestions;
-    gate.meeting = model->meeting() != nullptr && model->meeting()->call.get().has_value();
+    gate.meeting = model_->meeting() != nullptr && model_->meeting()->call.get().has_value();
     gate.secureInput =
-        desktop && desktop->secureInput && desktop->secureInput->isSecureEventInputEnabled();
-    gate.cheatSheetOpen = cheatSheet && cheatSheet->isOpen();
-    // No settings window exists yet, so no strip editor can be in the way.
-    gate.editorOpen = false;
+        desktop_ && desktop_->secureInput && desktop_->secureInput->isSecureEventInputEnabled();
+    gate.cheatSheetOpen = cheatSheet_ && cheatSheet_->isOpen();
     return gate;
 }
 
 void AppDelegate::offerSuggestion(const MenuItemInfo& item, const std::string& bundleID) {
-    if (!model || !strip || !model->prefs()->suggestions) {
+    if (!model_ || !strip_ || !model_->prefs()->suggestions) {
         return;
     }
     const SuggestGate gate = suggestGate(false);
     if (auto suggestion =
-            model->suggestionAfterSearchRun(item, bundleID, gate, services_.clock.now())) {
-        strip->openSuggestionCard(*suggestion, model->prefs()->autoAddSuggestions);
+            model_->suggestionAfterSearchRun(item, bundleID, gate, services_.clock.now())) {
+        strip_->openSuggestionCard(*suggestion, model_->prefs()->autoAddSuggestions);
     }
 }
 
 void AppDelegate::offerTip(const std::vector<std::string>& path, const std::string& bundleID) {
-    if (!model || !strip) {
+    if (!model_ || !strip_) {
         return;
     }
-    const auto& target = model->target().get();
+    const auto& target = model_->target().get();
     if (!target || target->bundleID != bundleID) {
         return;
     }
-    SuggestionCenter* suggest = model->suggest();
+    SuggestionCenter* suggest = model_->suggest();
     if (suggest == nullptr) {
         return;
     }
     const UsageItemKey key{bundleID, MenuPicker::unquotedPath(path)};
     if (auto tip = ShortcutCoach::tip(key, target->name, suggest->log, suggest->state.get(),
-                                      model->prefs()->shortcutTips, suggestGate(true),
+                                      model_->prefs()->shortcutTips, suggestGate(true),
                                       services_.clock.now())) {
-        strip->openSuggestionCard(*tip, false);
+        strip_->openSuggestionCard(*tip, false);
     }
 }
 

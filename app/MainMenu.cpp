@@ -41,9 +41,7 @@ QKeySequence keySequence(const MainMenuEntry& entry) {
 
 }  // namespace
 
-MainMenuActions::MainMenuActions(const MainMenu& menu, std::function<void()> onTerminate,
-                                 QObject* parent)
-    : QObject(parent), onTerminate_(std::move(onTerminate)) {
+MainMenuActions::MainMenuActions(const MainMenu& menu, QObject* parent) : QObject(parent) {
     for (const auto& item : menu) {
         for (const auto& entry : item.entries) {
             if (entry.isSeparator()) {
@@ -55,9 +53,7 @@ MainMenuActions::MainMenuActions(const MainMenu& menu, std::function<void()> onT
             const std::string selector = entry.action;
             connect(action, &QAction::triggered, this, [this, selector] {
                 if (selector == "terminate:") {
-                    if (onTerminate_) {
-                        onTerminate_();
-                    }
+                    Q_EMIT terminateRequested();
                 } else {
                     sendToFocusedWidget(selector);
                 }

@@ -34,14 +34,18 @@ MainMenu makeMainMenu();
 // Installs a main menu as application-wide actions: there is no menu bar, so every window of the
 // application carries the actions and their keys work wherever the application is in front.
 class MainMenuActions final : public QObject {
+    Q_OBJECT
   public:
-    // `onTerminate` runs for "terminate:"; the other actions go to the focused widget.
-    MainMenuActions(const MainMenu& menu, std::function<void()> onTerminate,
-                    QObject* parent = nullptr);
+    // "terminate:" is announced by `terminateRequested`; the other actions go to the focused
+    // widget.
+    explicit MainMenuActions(const MainMenu& menu, QObject* parent = nullptr);
     ~MainMenuActions() override;
 
     const std::vector<QAction*>& actions() const { return actions_; }
     QAction* action(const std::string& selector) const;
+
+  Q_SIGNALS:
+    void terminateRequested();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,7 +56,6 @@ class MainMenuActions final : public QObject {
 
     std::vector<QAction*> actions_;
     std::vector<std::string> selectors_;
-    std::function<void()> onTerminate_;
 };
 
 }  // namespace vz

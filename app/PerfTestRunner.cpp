@@ -96,9 +96,9 @@ void PerfTestRunner::start() {
     started_ = true;
     PerfRecorder::shared().setEnabled(true);
     StripPanelController& strip = *strip_;
-    strip.perfForceHide = true;
-    strip.keepVisible = true;
-    strip.hideRules.keepVisible = true;
+    strip.setPerfForceHide(true);
+    strip.setKeepVisible(true);
+    strip.hideRules().keepVisible = true;
     strip.show(false);
     window_ = strip.panel().windowHandle();
     watchdog_.start();

@@ -121,10 +121,8 @@ std::string SimulatedDesktopWindow::pathText(const std::vector<std::string>& pat
     return text;
 }
 
-SimulatedDesktopWindow::SimulatedDesktopWindow(Desktop desktop,
-                                               std::function<void(const std::string&)> report,
-                                               QWidget* parent)
-    : QWidget(parent, Qt::Window), desktop_(std::move(desktop)), report_(std::move(report)) {
+SimulatedDesktopWindow::SimulatedDesktopWindow(Desktop desktop, QWidget* parent)
+    : QWidget(parent, Qt::Window), desktop_(std::move(desktop)) {
     setWindowTitle(QString::fromUtf8(title));
     setObjectName(QStringLiteral("SimulatedDesktop"));
     auto* layout = new QVBoxLayout(this);
@@ -261,9 +259,7 @@ void SimulatedDesktopWindow::append(const std::string& line) {
     log_.push_back(line);
     logView_->appendPlainText(QtText::toQString(clockText() + "  " + line));
     logView_->verticalScrollBar()->setValue(logView_->verticalScrollBar()->maximum());
-    if (report_) {
-        report_("Simulated desktop: " + line);
-    }
+    Q_EMIT reported("Simulated desktop: " + line);
 }
 
 void SimulatedDesktopWindow::collect() {

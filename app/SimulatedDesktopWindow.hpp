@@ -138,7 +138,8 @@ class SimulatedDesktopWorkspace final : public Workspace {
 // The window of the simulated desktop, shown while the program reads the simulated desktop's
 // apps (part of the stand-in, not of the product): the apps, which one is in front (a click
 // brings another to front), and a running log of the menu commands, keys and links they
-// received. Each log line also goes to `report` (the program's standard error). Main thread only.
+// received. Each log line is also announced by `reported` (the program's standard error). Main
+// thread only.
 class SimulatedDesktopWindow final : public QWidget {
     Q_OBJECT
   public:
@@ -156,8 +157,7 @@ class SimulatedDesktopWindow final : public QWidget {
     // How often the apps' records are looked at without an activity to tell (seconds).
     static constexpr double collectInterval = 0.5;
 
-    SimulatedDesktopWindow(Desktop desktop, std::function<void(const std::string&)> report,
-                           QWidget* parent = nullptr);
+    explicit SimulatedDesktopWindow(Desktop desktop, QWidget* parent = nullptr);
     ~SimulatedDesktopWindow() override;
 
     // The text naming the strip's hot key as it is typed here ("Super+Alt+Space").
@@ -176,13 +176,16 @@ class SimulatedDesktopWindow final : public QWidget {
     // "File › Export as PDF…": a menu path as the log shows it.
     static std::string pathText(const std::vector<std::string>& path);
 
+  Q_SIGNALS:
+    // A line of the log, as "Simulated desktop: …".
+    void reported(const std::string& line);
+
   private:
     void refreshApps();
     void append(const std::string& line);
     std::string appName(std::int32_t pid) const;
 
     Desktop desktop_;
-    std::function<void(const std::string&)> report_;
     QLabel* intro_ = nullptr;
     QListWidget* apps_ = nullptr;
     QPlainTextEdit* logView_ = nullptr;

@@ -49,17 +49,13 @@ QColor menuTextColor() {
 
 }  // namespace
 
-StatusItem::StatusItem(std::function<void(QMenu&)> menuNeedsUpdate)
-    : menuNeedsUpdate_(std::move(menuNeedsUpdate)),
+StatusItem::StatusItem(QObject* parent)
+    : QObject(parent),
       menu_(std::make_unique<QMenu>()),
       tray_(std::make_unique<QSystemTrayIcon>()) {
     menu_->setToolTipsVisible(true);
     menu_->setAccessibleName(StatusIcon::accessibilityDescription(false));
-    QObject::connect(menu_.get(), &QMenu::aboutToShow, this, [this] {
-        if (menuNeedsUpdate_) {
-            menuNeedsUpdate_(*menu_);
-        }
-    });
+    QObject::connect(menu_.get(), &QMenu::aboutToShow, this, &StatusItem::updateMenu);
     tray_->setContextMenu(menu_.get());
     QObject::connect(tray_.get(), &QSystemTrayIcon::activated, this,
                      [this](QSystemTrayIcon::ActivationReason reason) {
@@ -68,10 +64,11 @@ StatusItem::StatusItem(std::function<void(QMenu&)> menuNeedsUpdate)
                          }
                      });
     setBadge(false);
-    if (menuNeedsUpdate_) {
-        menuNeedsUpdate_(*menu_);
-    }
     tray_->show();
+}
+
+void StatusItem::updateMenu() {
+    Q_EMIT menuNeedsUpdate(menu_.get());
 }
 
 StatusItem::~StatusItem() {

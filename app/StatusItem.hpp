@@ -15,12 +15,13 @@ class QSystemTrayIcon;
 
 namespace vz {
 
-// The program's icon in the panel's tray and its menu. The menu is filled again each time it is
-// about to open (and once when the item is made) by the `menuNeedsUpdate` callback; a click on the
-// icon opens the same menu. Where the desktop has no tray the item exists but is not seen.
+// The program's icon in the panel's tray and its menu. Each time the menu is about to open it
+// announces `menuNeedsUpdate`, whose receiver fills it again; a click on the icon opens the same
+// menu. Where the desktop has no tray the item exists but is not seen.
 class StatusItem final : public QObject {
+    Q_OBJECT
   public:
-    explicit StatusItem(std::function<void(QMenu&)> menuNeedsUpdate);
+    explicit StatusItem(QObject* parent = nullptr);
     ~StatusItem() override;
 
     // Draws the icon again, with the update badge or without.
@@ -28,6 +29,8 @@ class StatusItem final : public QObject {
     bool badge() const { return badge_; }
 
     QMenu& menu() { return *menu_; }
+    // Asks for the menu to be filled now (as when it is about to open).
+    void updateMenu();
     QSystemTrayIcon& trayIcon() { return *tray_; }
     // Whether the desktop shows tray icons.
     static bool isTrayAvailable();
@@ -42,8 +45,11 @@ class StatusItem final : public QObject {
     // The system symbol's icon as the status menu draws it; a null icon for a symbol it lacks.
     static QIcon symbolIcon(const std::string& symbol);
 
+  Q_SIGNALS:
+    // The menu is about to open (or `updateMenu` asked): it wants filling from the current state.
+    void menuNeedsUpdate(QMenu* menu);
+
   private:
-    std::function<void(QMenu&)> menuNeedsUpdate_;
     std::unique_ptr<QMenu> menu_;
     std::unique_ptr<QSystemTrayIcon> tray_;
     bool badge_ = false;

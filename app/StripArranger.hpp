@@ -7,14 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "app/DisplayLinkTicker.hpp"
+#include "app/StripArrangerDrag.hpp"
+#include "app/StripArrangerEditMode.hpp"
+#include "app/StripArrangerHandOver.hpp"
+#include "app/StripArrangerOverlay.hpp"
+#include "app/StripArrangerUndo.hpp"
 #include "core/base/Clock.hpp"
 #include "core/base/Lifetime.hpp"
 #include "core/base/MainLoop.hpp"
 #include "core/base/Point.hpp"
 #include "core/base/Published.hpp"
 #include "core/base/Rect.hpp"
-#include "core/editing/ArrangeSlot.hpp"
 #include "core/editing/ArrangeToast.hpp"
 #include "core/editing/ArrangeUndo.hpp"
 #include "core/editing/DropHandOver.hpp"
@@ -41,43 +44,30 @@ class StripModel;
 // the overlay away and then offers the change for undoing on the toast for 5 seconds (held while
 // the toast is hovered or focused). It also carries out the keyboard edit mode.
 //
+// Its parts: the drag gesture (`StripArrangerDrag`), the hand-over (`StripArrangerHandOver`),
+// the undo offer (`StripArrangerUndo`) and the keyboard edit mode (`StripArrangerEditMode`); the
+// arranger holds the drop waiting for the hand-over and applies changes to the stores.
+//
 // A main-thread object owned by the strip panel controller; the strip model must outlive it.
 // Every callback it hands out does nothing once it is gone, and every motion completion and
 // frame carries the gesture's generation, so a late one never touches a newer gesture.
-class StripArranger {
+class StripArranger final : private StripArrangerDrag::Host,
+                            private StripArrangerHandOver::Host,
+                            private StripArrangerEditMode::Host {
   public:
-    // The layer of button pictures laid over the strip (frames in the strip window's
-    // coordinates, origin top left).
-    class Overlay {
-      public:
-        virtual ~Overlay() = default;
-        // Snapshots the strip, shows one face per frame and lifts face `origin`; false when it
-        // cannot (nothing is shown then).
-        virtual bool begin(const std::vector<Rect>& frames, int origin, bool reduceMotion) = 0;
-        virtual void moveLifted(double offset) = 0;
-        virtual void setOutside(bool outside) = 0;
-        // One horizontal offset per face; another count is ignored.
-        virtual void reflow(const std::vector<double>& offsets) = 0;
-        // Fades the lifted face away, then calls the completion (unless finished before).
-        virtual void remove(std::function<void()> completion) = 0;
-        // Lands the lifted face at the offset from its rest place, then calls the completion.
-        virtual void settle(double landing, std::function<void()> completion) = 0;
-        // Clears every face and hides; a pending completion never runs.
-        virtual void finish() = 0;
-        virtual bool isActive() const = 0;
-    };
+    using Overlay = StripArrangerOverlay;
 
     // How long an offer stays (seconds).
-    static constexpr double undoExpiry = 5;
+    static constexpr double undoExpiry = StripArrangerUndo::expiry;
     // The row's spacing the drag layout assumes.
-    static constexpr double spacing = 6;
+    static constexpr double spacing = StripArrangerDrag::spacing;
     // How long a committed change's row keeps from animating its change.
-    static constexpr double quietRowAfterCommit = 0.5;
+    static constexpr double quietRowAfterCommit = StripArrangerHandOver::quietRowAfterCommit;
 
     using Drop = ReorderDrop<std::string, std::optional<std::string>>;
 
     StripArranger(StripModel& model, MainLoop& loop, const Clock& clock);
-    ~StripArranger();
+    ~StripArranger() override;
     StripArranger(const StripArranger&) = delete;
     StripArranger& operator=(const StripArranger&) = delete;
 
@@ -93,9 +83,10 @@ class StripArranger {
     std::shared_ptr<HapticPerformer> haptics;
     std::function<double()> framesPerSecond = [] { return 60.0; };
 
-    // Hooks: seconds spent on each drag event and on a lift, the end of each hand-over, each
-    // drop step ("outcome.move", "resolve.stale", "stored", …), each hand-over step with its
-    // milliseconds ("commit", "unhide", "overlay_end", "toast"), and every change of the state.
+    // The perf harness's hooks: seconds spent on each drag event and on a lift, the end of each
+    // hand-over, each drop step ("outcome.move", "resolve.stale", "stored", …) and each hand-over
+    // step with its milliseconds ("commit", "unhide", "overlay_end", "toast"). Then every change
+    // of the state (the strip panel controller's).
     std::function<void(double)> onDragFrame;
     std::function<void(double)> onLift;
     std::function<void()> onHandOver;
@@ -121,22 +112,18 @@ class StripArranger {
     // Applies one move or removal to the stores and offers it for undoing.
     void apply(const StripArrangeEdit::Operation& operation, bool holdToast);
     // Offers the change for undoing (replacing an older offer) and starts its 5 seconds.
-    void offer(const ArrangeUndo& undo);
-    void showHeldToast();
-    void startUndoExpiry();
+    void offer(const ArrangeUndo& undo) { undo_.offer(undo); }
     // Withdraws the offer.
-    void clearUndo();
-    // The toast's views report what holds it: the countdown stops while anything does.
-    void toastHoldChanged(ToastHold::Reason reason, bool on);
+    void clearUndo() { undo_.clear(); }
     // Puts the stores back as they were before the offered change, when nothing else has
     // changed them since; an offer of an added suggestion counts as "Not Now" for it.
-    void undo();
-    bool undoExpiring() const { return undoTask_.isActive(); }
+    void undo() override { undo_.undo(); }
+    bool undoExpiring() const { return undo_.expiring(); }
 
     // ---- The keyboard edit mode ----------------------------------------------------------
 
-    void beginEditing();
-    void endEditing();
+    void beginEditing() { editMode_.begin(); }
+    void endEditing() { editMode_.end(); }
     void handle(StripEditKey key);
 
     // The strip went away: a drop not yet committed is committed now (without a toast), and
@@ -145,58 +132,56 @@ class StripArranger {
 
     // ---- What the row and the panel read -------------------------------------------------
 
-    bool isEditing() const { return edit.get().isOn; }
+    bool isEditing() const override { return editMode_.isOn(); }
     // A drag is armed or running, or a drop is settling.
     bool isDragging() const { return drag_.isActive() || settling_; }
     bool isSettling() const { return settling_; }
     // What the row hides, selects and offers to assistive technology, and where it reports its
     // keys' frames.
     std::optional<StripRowArrange> rowArrange();
-    std::vector<std::string> buttonIDs() const;
+    std::vector<std::string> buttonIDs() const override;
 
     // ---- Inspection ----------------------------------------------------------------------
 
-    const StripDragSession& drag() const { return drag_; }
-    const std::map<int, Rect>& frames() const { return frames_; }
+    const StripDragSession& drag() const { return drag_.session(); }
+    const std::map<int, Rect>& frames() const { return drag_.frames(); }
     const std::optional<Drop>& pending() const { return pending_; }
-    const std::vector<std::string>& expected() const { return expected_; }
-    const std::optional<DropHandOver>& handOver() const { return handOver_; }
-    const std::optional<ArrangeUndo>& heldUndo() const { return heldUndo_; }
-    const ToastHold& toastHold() const { return toastHold_; }
+    const std::vector<std::string>& expected() const { return handOver_.expected(); }
+    const std::optional<DropHandOver>& handOver() const { return handOver_.state(); }
+    const std::optional<ArrangeUndo>& heldUndo() const { return undo_.kept(); }
+    const ToastHold& toastHold() const { return undo_.hold(); }
     int generation() const { return generation_.current; }
-    bool handOverTicking() const { return handOverTicker_ && !handOverTicker_->isPaused(); }
+    bool handOverTicking() const { return handOver_.isTicking(); }
 
   private:
     void changed();
     void step(const std::string& name);
-    void haptic(HapticPerformer::Pattern pattern);
     std::optional<std::string> currentTarget() const;
-    std::vector<double> slotWidths(std::size_t count) const;
-    void beginLift(int origin, int count);
     void startHandOver(std::optional<Drop> drop, std::vector<std::string> expected, double landing);
-    void handOverTick();
-    bool rowIsReady() const;
-    void finishHandOver();
-    void stopTicker();
+
+    // The parts' questions.
+    bool motionReduced() const override;
+    void haptic(HapticPerformer::Pattern pattern) override;
+    void lifted(double seconds) override;
+    void draggedFrame(double seconds) override;
+    bool commitPending() override { return commitPending(true); }
+    bool keepsUndo() const override { return undo_.kept().has_value(); }
+    void showKeptUndo() override { undo_.showKept(); }
+    void handOverStep(const std::string& name, double milliseconds) override;
+    void handOverFinished() override;
+    void apply(const StripArrangeEdit::Operation& operation) override { apply(operation, false); }
+    void editModeChanged() override { changed(); }
 
     StripModel& model_;
     MainLoop& loop_;
-    const Clock& clock_;
     Lifetime lifetime_;
-
-    StripDragSession drag_;
-    std::map<int, Rect> frames_;
-    Timer undoTask_;
-    bool settling_ = false;
-    // None: no target since the lift; some(none): outside the strip; some(n): target n.
-    std::optional<std::optional<int>> lastTarget_;
-    std::optional<Drop> pending_;
     MotionGeneration generation_;
-    std::vector<std::string> expected_;
-    std::optional<DropHandOver> handOver_;
-    std::unique_ptr<DisplayLinkTicker> handOverTicker_;
-    std::optional<ArrangeUndo> heldUndo_;
-    ToastHold toastHold_;
+    std::optional<Drop> pending_;
+    bool settling_ = false;
+    StripArrangerUndo undo_;
+    StripArrangerEditMode editMode_;
+    StripArrangerDrag drag_;
+    StripArrangerHandOver handOver_;
 };
 
 }  // namespace vz

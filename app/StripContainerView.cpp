@@ -78,7 +78,7 @@ void StripContainerView::layoutParts() {
     setFrameIfChanged(strip_, viewFrame(strip));
     setFrameIfChanged(overlay_, strip);
     setFrameIfChanged(toast_, toastFrame().toRect());
-    shapesChanged();
+    reshape();
 }
 
 void StripContainerView::setSizes(std::optional<QSizeF> toast, QSizeF strip) {
@@ -109,7 +109,7 @@ void StripContainerView::applyToastOpacity(double opacity) {
     if (toast_) {
         toast_->setVisible(opacity > 0);
     }
-    shapesChanged();
+    reshape();
 }
 
 void StripContainerView::setToastVisible(bool visible, bool reduceMotion) {
@@ -161,11 +161,9 @@ void StripContainerView::setBackdrop(std::optional<QColor> color) {
     update();
 }
 
-void StripContainerView::shapesChanged() {
+void StripContainerView::reshape() {
     update();
-    if (onShapesChanged) {
-        onShapesChanged();
-    }
+    Q_EMIT shapesChanged();
 }
 
 void StripContainerView::resizeEvent(QResizeEvent* event) {

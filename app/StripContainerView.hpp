@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QSizeF>
 #include <QWidget>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -53,12 +52,14 @@ class StripContainerView final : public QWidget {
     // The opaque backdrop (without a compositor): its colour, or none.
     void setBackdrop(std::optional<QColor> color);
     const std::optional<QColor>& backdrop() const { return backdrop_; }
-    // Called after the shapes may have changed (the panel re-cuts its window).
-    std::function<void()> onShapesChanged;
 
     QWidget* strip() const { return strip_; }
     QWidget* overlay() const { return overlay_; }
     QWidget* toast() const { return toast_; }
+
+  Q_SIGNALS:
+    // The shapes may have changed (the panel cuts its window again).
+    void shapesChanged();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -68,7 +69,8 @@ class StripContainerView final : public QWidget {
     void applyToastOpacity(double opacity);
     QRect viewFrame(const QRect& strip) const;
     void setFrameIfChanged(QWidget* view, const QRect& frame);
-    void shapesChanged();
+    // Repaints and tells that the shapes may have changed.
+    void reshape();
 
     QPointer<QWidget> strip_;
     QPointer<QWidget> overlay_;

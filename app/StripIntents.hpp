@@ -43,12 +43,13 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, StripIntentDescri
 // program's own name "app.vuviduzo.Vuviduzo" at "/app/vuviduzo/Vuviduzo", interface
 // "app.vuviduzo.Vuviduzo.Intents":
 //
-//   ShowStrip(), SnoozeStrip(), ResumeStrip()    the strip actions; empty replies on success
-//   OpenSavedStrip(s id)                          opens the app of a saved strip and shows the
-//   strip SavedStrips() -> a(ss)                        every saved strip (id, name), in offering
-//   order SavedStripsFor(as ids) -> a(ss)               the saved strips of those ids, in their
-//   order Intents() -> a(ssss)                          method, title, parameter title, spoken
-//   phrase
+// clang-format off
+//   ShowStrip(), SnoozeStrip(), ResumeStrip()  the strip actions; empty replies on success
+//   OpenSavedStrip(s id)                       opens the app of a saved strip and shows the strip
+//   SavedStrips() -> a(ss)                     every saved strip (id, name), in offering order
+//   SavedStripsFor(as ids) -> a(ss)            the saved strips of those ids, in their order
+//   Intents() -> a(ssss)                       method, title, parameter title, spoken phrase
+// clang-format on
 //
 // A refused or failed action answers the error "app.vuviduzo.Vuviduzo.Error.Failed" whose
 // message is the sentence the user is shown. Only callers running as this user are served;

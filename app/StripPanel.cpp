@@ -23,19 +23,9 @@ StripPanel::StripPanel(bool translucent)
     frame_ = QRect(0, 0, 300, 44);
     setGeometry(frame_);
     create();
-    if (QWindow* window = windowHandle()) {
-        window->installEventFilter(this);
-        filtering_ = true;
-    }
 }
 
-StripPanel::~StripPanel() {
-    if (filtering_) {
-        if (QWindow* window = windowHandle()) {
-            window->removeEventFilter(this);
-        }
-    }
-}
+StripPanel::~StripPanel() = default;
 
 void StripPanel::setCompositing(bool compositing) {
     compositing = compositing && translucent_;
@@ -155,13 +145,6 @@ void StripPanel::resizeEvent(QResizeEvent* event) {
     if (content_ != nullptr && content_->size() != size()) {
         content_->setGeometry(rect());
     }
-}
-
-bool StripPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle() && interceptor && interceptor(event)) {
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 bool StripPanel::event(QEvent* event) {

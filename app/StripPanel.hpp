@@ -3,7 +3,6 @@
 #include <QRect>
 #include <QRectF>
 #include <QWidget>
-#include <functional>
 #include <vector>
 
 class QEvent;
@@ -18,9 +17,7 @@ namespace vz {
 // transparent, and the strip fades by the window's opacity. Where none runs a window cannot be
 // partly transparent: it is opaque, cut to the rounded shapes of its content, and hidden means
 // taken off the screen; the opening and closing show no fade there.
-//
-// Every input event for the window is first offered to `interceptor`, which may consume it
-// (the arranger's drags). Main thread only.
+// Main thread only.
 class StripPanel final : public QWidget {
     Q_OBJECT
   public:
@@ -28,8 +25,6 @@ class StripPanel final : public QWidget {
     // was made).
     explicit StripPanel(bool translucent);
     ~StripPanel() override;
-
-    std::function<bool(QEvent*)> interceptor;
 
     bool translucent() const { return translucent_; }
     // Whether the window fades by its opacity (a compositor runs and the window is translucent);
@@ -55,7 +50,6 @@ class StripPanel final : public QWidget {
     QWidget* content() const { return content_; }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -72,7 +66,6 @@ class StripPanel final : public QWidget {
     bool takesMouse_ = false;
     std::vector<QRectF> shapes_;
     double radius_ = 0;
-    bool filtering_ = false;
     QWidget* content_ = nullptr;
 };
 

@@ -1,14 +1,11 @@
-// The strip's opening and closing motions, and their frame timing in perf runs.
-#include <QScreen>
+#include "app/StripPanelAnimation.hpp"
+
+#include <algorithm>
 #include <string>
 
-#include "app/FrameAnimator.hpp"
-#include "app/StripContainerView.hpp"
 #include "app/StripPanel.hpp"
-#include "app/StripPanelController.hpp"
 #include "core/strip/PerfRecorder.hpp"
 #include "core/strip/PerfStats.hpp"
-#include "core/strip/StripModel.hpp"
 
 namespace vz {
 
@@ -16,30 +13,25 @@ namespace {
 
 constexpr const char* motionKey = "strip";
 constexpr const char* signpostName = "strip.animation";
-// The safety net's margin after a motion's duration.
-constexpr double safetyMargin = 0.15;
 
 }  // namespace
 
-void StripPanelController::applyPresentation(double opacity, double offset) {
+StripPanelAnimation::StripPanelAnimation(MainLoop& loop, const Clock& clock, StripPanel& panel)
+    : loop_(loop), clock_(clock), panel_(panel), animator_(loop, clock) {}
+
+StripPanelAnimation::~StripPanelAnimation() {
+    lifetime_.end();
+    animator_.onFrame = nullptr;
+}
+
+void StripPanelAnimation::present(double opacity, double offset) {
     presented_ = {static_cast<float>(opacity), offset};
-    panel_->present(opacity, offset);
+    panel_.present(opacity, offset);
 }
 
-void StripPanelController::startOpenAnimation() {
-    runAnimation(StripLayerAnimation::opening(reduceMotion(), model_->prefs()->stripPosition),
-                 guarded([this] { openFinished(); }));
-}
-
-void StripPanelController::startCloseAnimation() {
-    runAnimation(StripLayerAnimation::closing(reduceMotion(), 1, 0, model_->prefs()->stripPosition),
-                 guarded([this] { closeFinished(); }));
-}
-
-void StripPanelController::runAnimation(StripLayerAnimation animation,
-                                        std::function<void()> completion) {
-    // A motion that interrupts another starts from what is on screen, so the strip reverses
-    // smoothly.
+void StripPanelAnimation::run(StripLayerAnimation animation, std::optional<int> framesPerSecond,
+                              std::function<void()> done) {
+    // A motion that interrupts another starts from what is on screen.
     if (running_) {
         animation.opacity.from = presented_.opacity;
         const double slide = animation.offset.to - animation.offset.from;
@@ -51,67 +43,55 @@ void StripPanelController::runAnimation(StripLayerAnimation animation,
         running_.reset();
     }
     const std::uint64_t generation = ++generation_;
-    RunningAnimation record;
+    Running record;
     record.animation = animation;
     record.generation = generation;
-    record.started = now();
-    record.done = std::move(completion);
+    record.started = clock_.monotonic();
+    record.framesPerSecond = framesPerSecond ? std::max(1, *framesPerSecond) : 60;
+    record.done = std::move(done);
     record.frames = {perfNow()};
     record.signpost = PerfSignpost::begin(signpostName);
     running_ = std::move(record);
-    applyPresentation(animation.opacity.from, animation.offset.from);
-    if (const auto display = currentScreen()) {
-        animator_->ticker().setFramesPerSecond(display->maximumFramesPerSecond);
+    present(animation.opacity.from, animation.offset.from);
+    if (framesPerSecond) {
+        animator_.ticker().setFramesPerSecond(*framesPerSecond);
     }
-    animator_->run(motionKey, animation.duration, guarded([this, generation](double t) {
-                       if (running_ && running_->generation == generation) {
-                           const auto state = running_->animation.state(t);
-                           applyPresentation(state.opacity, state.offset);
-                       }
-                   }),
-                   guarded([this, generation] { finishAnimation(generation); }));
+    animator_.run(motionKey, animation.duration, lifetime_.guard([this, generation](double t) {
+        if (running_ && running_->generation == generation) {
+            const auto state = running_->animation.state(t);
+            present(state.opacity, state.offset);
+        }
+    }),
+                  lifetime_.guard([this, generation] { finish(generation); }));
     // Should the frames stop coming, the motion still ends.
     if (running_ && running_->generation == generation) {
-        animationSafety_ =
-            services_.loop.schedule(animation.duration + safetyMargin,
-                                    guarded([this, generation] { finishAnimation(generation); }));
+        safety_ = loop_.schedule(animation.duration + safetyMargin,
+                                 lifetime_.guard([this, generation] { finish(generation); }));
     }
     if (PerfRecorder::shared().isEnabled()) {
-        animator_->onFrame = guarded([this](double time) { frameTick(time); });
+        animator_.onFrame = lifetime_.guard([this](double time) { frameTick(time); });
     }
 }
 
-void StripPanelController::finishAnimation(std::uint64_t generation) {
+void StripPanelAnimation::finish(std::uint64_t generation) {
     if (!running_ || running_->generation != generation) {
         return;
     }
-    RunningAnimation finished = std::move(*running_);
+    Running finished = std::move(*running_);
     running_.reset();
-    animationSafety_.cancel();
-    animator_->cancel(motionKey);
+    safety_.cancel();
+    animator_.cancel(motionKey);
     PerfSignpost::end(signpostName, finished.signpost);
     finished.frames.push_back(perfNow());
-    recordFrameStats(finished.frames, finished.animation.opacity.to > 0);
+    recordFrameStats(finished);
     const auto end = finished.animation.endState();
-    applyPresentation(end.opacity, end.offset);
+    present(end.opacity, end.offset);
     if (finished.done) {
         finished.done();
     }
 }
 
-void StripPanelController::openFinished() {
-    // The window's shadow is the compositor's; nothing to switch here.
-}
-
-void StripPanelController::closeFinished() {
-    isHiding_ = false;
-    shown_ = false;
-    panel_->setTakesMouse(false);
-    applyPresentation(0, 0);
-    updateFooter();
-}
-
-void StripPanelController::frameTick(double time) {
+void StripPanelAnimation::frameTick(double time) {
     if (!running_) {
         return;
     }
@@ -129,16 +109,14 @@ void StripPanelController::frameTick(double time) {
     }
 }
 
-void StripPanelController::recordFrameStats(const std::vector<double>& frames, bool opening) const {
+void StripPanelAnimation::recordFrameStats(const Running& finished) const {
     PerfRecorder& recorder = PerfRecorder::shared();
     if (!recorder.isEnabled()) {
         return;
     }
-    const std::string kind = opening ? "open" : "close";
-    double rate = 60;
-    if (const auto display = currentScreen()) {
-        rate = std::max(1, display->maximumFramesPerSecond);
-    }
+    const std::vector<double>& frames = finished.frames;
+    const std::string kind = finished.animation.opacity.to > 0 ? "open" : "close";
+    const double rate = finished.framesPerSecond;
     for (double interval : PerfStats::intervals(frames)) {
         recorder.record("strip.frame_interval_ms", interval);
         recorder.record("strip." + kind + ".frame_interval_ms", interval);

@@ -1,56 +1,54 @@
-// Suggestion cards on the strip.
+#include "app/StripPanelCard.hpp"
+
 #include "app/StripArranger.hpp"
-#include "app/StripPanelController.hpp"
 #include "core/strip/StripModel.hpp"
 #include "core/suggestions/Suggester.hpp"
 
 namespace vz {
 
-void StripPanelController::openSuggestionCard(const Suggestion& suggestion, bool autoAdd) {
-    requireMainThread(services_.loop, "StripPanelController::openSuggestionCard");
-    StripModel& m = *model_;
-    SuggestionCenter* suggest = m.suggest();
+StripPanelCard::StripPanelCard(StripModel& model, StripArranger& arranger, const Clock& clock,
+                               const StripPanelState& state, Host& host)
+    : model_(model), arranger_(arranger), clock_(clock), state_(state), host_(host) {}
+
+void StripPanelCard::open(const Suggestion& suggestion, bool autoAdd) {
+    SuggestionCenter* suggest = model_.suggest();
     if (suggest == nullptr) {
         return;
     }
-    const bool userOpened = isOpen() && !perfForceHide && !cardOpened_;
-    show(true);
-    if (!isOpen()) {
+    const bool userOpened = state_.isOpen() && !state_.perfForceHide && !opened_;
+    host_.show(true);
+    if (!state_.isOpen()) {
         return;  // a paused app, no display, an app covering it: the card is dropped
     }
     const bool opened = !userOpened;
-    if (opened != cardOpened_) {
-        cardOpened_ = opened;
-        updateClickOutsideMonitor();
-        updateKeyMonitors();
+    if (opened != opened_) {
+        opened_ = opened;
+        host_.cardKeysChanged();
     }
     if (autoAdd && !suggestion.swap) {
-        const std::optional<ArrangeUndo> undo = m.applySuggestion(suggestion);
+        const std::optional<ArrangeUndo> undo = model_.applySuggestion(suggestion);
         if (!undo) {
             return;
         }
-        const Date date = services_.clock.now();
+        const Date date = clock_.now();
         suggest->state.modify([&](SuggestState& state) {
             Suggester::noteShown(state, date);
             state.notNowStreak = 0;
         });
         suggest->saveState();
-        arranger_->offer(*undo);
+        arranger_.offer(*undo);
         return;
     }
-    suggest->show(suggestion, services_.clock.now());
+    suggest->show(suggestion, clock_.now());
     std::string text = suggestion.accessibilityLabel();
     if (userOpened) {
         text += suggestion.isTip() ? tipKeysHint : cardKeysHint;
     }
-    if (announce) {
-        announce(text, cardAnnouncementPriority);
-    }
+    host_.announce(text, announcementPriority);
 }
 
-void StripPanelController::acceptCard() {
-    StripModel& m = *model_;
-    SuggestionCenter* suggest = m.suggest();
+void StripPanelCard::accept() {
+    SuggestionCenter* suggest = model_.suggest();
     if (suggest == nullptr || !suggest->card.get()) {
         return;
     }
@@ -62,17 +60,58 @@ void StripPanelController::acceptCard() {
     suggest->state.modify([](SuggestState& state) { state.notNowStreak = 0; });
     suggest->saveState();
     suggest->dismiss();
-    if (const std::optional<ArrangeUndo> undo = m.applySuggestion(card)) {
-        arranger_->offer(*undo);
+    if (const std::optional<ArrangeUndo> undo = model_.applySuggestion(card)) {
+        arranger_.offer(*undo);
         return;
     }
-    m.setNotice("\u201C" + card.title() + "\u201D could not be added; the strip changed.");
-    m.clearNoticeExtras();
+    model_.setNotice("\u201C" + card.title() + "\u201D could not be added; the strip changed.");
+    model_.clearNoticeExtras();
 }
 
-void StripPanelController::suggestionChanged() {
-    updateClickOutsideMonitor();
-    scheduleRelayout();
+void StripPanelCard::notNow() {
+    if (SuggestionCenter* suggest = model_.suggest()) {
+        suggest->notNow(clock_.now());
+    }
+}
+
+void StripPanelCard::recheck() {
+    SuggestionCenter* suggest = model_.suggest();
+    if (suggest != nullptr && suggest->card.get() && gate_) {
+        if (const auto gate = gate_()) {
+            suggest->recheck(*gate);
+        }
+    }
+}
+
+void StripPanelCard::frontmostChanged() {
+    SuggestionCenter* suggest = model_.suggest();
+    if (suggest == nullptr) {
+        return;
+    }
+    if (const auto& card = suggest->card.get()) {
+        const auto& target = model_.target().get();
+        const std::optional<std::string> bundleID =
+            target ? target->bundleID : std::optional<std::string>();
+        if (!bundleID || *bundleID != card->key.bundleID) {
+            suggest->dismiss();
+        }
+    }
+}
+
+bool StripPanelCard::shown() const {
+    SuggestionCenter* suggest = model_.suggest();
+    return suggest != nullptr && suggest->card.get().has_value();
+}
+
+void StripPanelCard::clearOpened() {
+    opened_ = false;
+    host_.cardKeysChanged();
+}
+
+bool StripPanelCard::takesKeys() const {
+    return state_.isOpen() && !state_.perfForceHide && !opened_ && shown() &&
+           !arranger_.toast.canUndo() && !arranger_.isEditing() && !arranger_.isDragging() &&
+           !state_.searchOpen;
 }
 
 }  // namespace vz

@@ -1,21 +1,22 @@
 #include "app/StripPanelController.hpp"
 
 #include <QAccessible>
-#include <QApplication>
-#include <QEvent>
-#include <QMenu>
+#include <QMouseEvent>
+#include <QWindow>
 #include <cmath>
 
-#include "app/FrameAnimator.hpp"
 #include "app/StripArranger.hpp"
 #include "app/StripContainerView.hpp"
 #include "app/StripPanel.hpp"
 #include "app/StripReorderOverlay.hpp"
+#include "core/editing/RemoveZone.hpp"
 #include "core/hotkeys/HotKeyCenter.hpp"
 #include "core/panel/PollCadence.hpp"
-#include "core/panel/ScreenPlacement.hpp"
+#include "core/panel/StripGeometry.hpp"
 #include "core/panel/StripMetrics.hpp"
 #include "core/panel/TouchTarget.hpp"
+#include "core/perf/DropTrace.hpp"
+#include "core/strip/PerfRecorder.hpp"
 #include "core/strip/StripModel.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
@@ -29,117 +30,140 @@
 
 namespace vz {
 
-// Tells the controller when a menu of this program starts and stops tracking (the strip's
-// context menu, the status menu): any menu shown or hidden anywhere in the application.
-class StripPanelController::MenuWatcher final : public QObject {
-  public:
-    explicit MenuWatcher(std::function<void(bool)> changed) : changed_(std::move(changed)) {
-        qApp->installEventFilter(this);
-    }
-    ~MenuWatcher() override { qApp->removeEventFilter(this); }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const auto type = event->type();
-        if ((type == QEvent::Show || type == QEvent::Hide) && qobject_cast<QMenu*>(watched)) {
-            const bool began = type == QEvent::Show;
-            const int before = open_;
-            open_ = std::max(0, open_ + (began ? 1 : -1));
-            if ((before == 0) != (open_ == 0)) {
-                changed_(open_ > 0);
-            }
-        }
-        return false;
-    }
-
-  private:
-    std::function<void(bool)> changed_;
-    int open_ = 0;
-};
-
-namespace {
-
-// The accessibility announcement of the platform: the panel's description carries the text and
-// assistive technology is alerted to it.
-void announceOn(QWidget* panel, const std::string& text) {
-    panel->setAccessibleDescription(QtText::toQString(text));
-    QAccessibleEvent event(panel, QAccessible::Alert);
-    QAccessible::updateAccessibility(&event);
-}
-
-}  // namespace
-
 StripPanelController::StripPanelController(std::shared_ptr<StripModel> model, bool showOnLaunch,
-                                           std::function<void()> openSearch, Services services)
-    : keepVisible(showOnLaunch),
-      hideRules(showOnLaunch, model->prefs()->hideTiming()),
-      model_(std::move(model)),
-      services_(std::move(services)) {
+                                           Services services)
+    : model_(std::move(model)),
+      services_(std::move(services)),
+      hideRules_(showOnLaunch, model_->prefs()->hideTiming()),
+      frame_(*model_, StripPanelFrame::Services{
+                          .screens = services_.screens,
+                          .pointer = services_.pointer,
+                          .windows = services_.windows,
+                          .workspace = services_.workspace,
+                          .primaryOrigin = services_.primaryOrigin,
+                      }) {
     requireMainThread(services_.loop, "StripPanelController");
+    state_.keepVisible = showOnLaunch;
     StripModel& m = *model_;
-    animator_ = std::make_unique<FrameAnimator>(services_.loop, services_.clock);
     arranger_ = std::make_unique<StripArranger>(m, services_.loop, services_.clock);
 
+    // The window, made once, and the motions on it.
+    const bool compositing = services_.compositor && services_.compositor->isRunning();
+    panel_ = std::make_unique<StripPanel>(compositing);
+    panel_->setCompositing(compositing);
+    presenter_ = std::make_unique<StripPanelAnimation>(services_.loop, services_.clock, *panel_);
+    makeViews(m);
+    presenter_->present(0, 0);
+
+    card_ = std::make_unique<StripPanelCard>(m, *arranger_, services_.clock, state_,
+                                             static_cast<StripPanelCard::Host&>(*this));
+    hideEvents_ = std::make_unique<StripPanelHideEvents>(
+        m, *arranger_, *card_, hideRules_, state_,
+        StripPanelHideEvents::Services{.loop = services_.loop,
+                                       .clock = services_.clock,
+                                       .hotKeys = services_.hotKeys,
+                                       .mouse = services_.mouse},
+        static_cast<StripPanelHideEvents::Host&>(*this));
+    polling_ = std::make_unique<StripPanelPolling>(services_.loop, services_.clock, m, frame_,
+                                                   state_, services_.mouse,
+                                                   static_cast<StripPanelPolling::Host&>(*this));
+
+    if (auto display = frame_.openScreen()) {
+        frame_.setScreenID(display->displayId);
+        setPanelFrame(targetFrame(*display));
+    }
+    installCallbacks();
+    polling_->start();
+}
+
+StripPanelController::~StripPanelController() {
+    lifetime_.end();
+    StripModel& m = *model_;
+    m.onPressed = nullptr;
+    m.onFrontmostChanged = nullptr;
+    m.onAnnouncement = nullptr;
+    if (SuggestionCenter* suggest = m.suggest()) {
+        suggest->onChanged = nullptr;
+    }
+    if (spaceObserver_ && services_.spaces) {
+        services_.spaces->removeObserver(*spaceObserver_);
+    }
+    if (screenObserver_ && services_.screens) {
+        services_.screens->removeObserver(*screenObserver_);
+    }
+    if (displayObserver_ && services_.display) {
+        services_.display->removeObserver(*displayObserver_);
+    }
+    subscriptions_.clear();
+    polling_.reset();
+    hideEvents_.reset();
+    // The views go with the window; the animator and the arranger after them.
+    arranger_->overlay = nullptr;
+    arranger_->reset();
+    if (QWindow* window = panel_->windowHandle()) {
+        window->removeEventFilter(this);
+    }
+    panel_.reset();
+}
+
+void StripPanelController::later(std::function<void()> work) {
+    services_.loop.post(guarded(std::move(work)));
+}
+
+double StripPanelController::now() const {
+    return services_.clock.monotonic();
+}
+
+void StripPanelController::makeViews(StripModel& m) {
     // The strip view over the model, its live and meeting models and the arranger.
-    StripView::Actions actions;
-    actions.openSearch = std::move(openSearch);
-    actions.openAccessibilitySettings = guarded([this] { model_->openAccessibilityPrivacyPane(); });
-    actions.openCustomCommandSettings = guarded([this] {
-        if (openCustomCommandSettings) {
-            openCustomCommandSettings();
-        }
-    });
-    actions.pins.pin = guarded([this](const StripButton& button, PinScope scope) {
-        model_->setPinned(button, scope, true);
-    });
-    actions.pins.unpin = guarded([this](const StripButton& button) { model_->unpin(button); });
-    actions.pins.removeAction =
-        guarded([this](const UUID& id) { model_->removeActionFromStrip(id); });
-    actions.pins.removePreset =
-        guarded([this](const StripButton& button) { model_->removePreset(button); });
-    view_ = new StripView(m, services_.display.get(), std::move(actions));
+    view_ = new StripView(m, services_.loop, services_.display.get());
     {
         StripEnvironment environment = view_->environment();
         environment.measure = StripText::measure();
         view_->setEnvironment(environment);
     }
+    connect(view_, &StripView::searchRequested, this, &StripPanelController::searchRequested);
+    connect(view_, &StripView::accessibilitySettingsRequested, this,
+            [this] { model_->openAccessibilityPrivacyPane(); });
+    connect(view_, &StripView::customCommandSettingsRequested, this,
+            &StripPanelController::customCommandSettingsRequested);
+    connect(view_, &StripView::pinRequested, this,
+            [this](const StripButton& button, PinScope scope) {
+                model_->setPinned(button, scope, true);
+            });
+    connect(view_, &StripView::unpinRequested, this,
+            [this](const StripButton& button) { model_->unpin(button); });
+    connect(view_, &StripView::actionRemovalRequested, this,
+            [this](const UUID& id) { model_->removeActionFromStrip(id); });
+    connect(view_, &StripView::presetRemovalRequested, this,
+            [this](const StripButton& button) { model_->removePreset(button); });
     StripView::Slots slots;
     slots.rowArrange = guarded([this] { return arranger_->rowArrange(); });
     slots.editing = guarded([this] { return arranger_->isEditing(); });
     view_->setSlots(std::move(slots));
 
-    // The window, made once.
-    const bool compositing = services_.compositor && services_.compositor->isRunning();
-    panel_ = std::make_unique<StripPanel>(compositing);
-    panel_->setCompositing(compositing);
-
     // The footer: the undo pill or the suggestion card, on a themed surface.
     StripFooterPill::Toast toast;
     toast.canUndo = guarded([this] { return arranger_->toast.canUndo(); });
-    toast.makeFace = [this](std::function<void()> undo, QWidget* parent) -> QWidget* {
-        return new ArrangeToastPill(arranger_->toast, std::move(undo), parent);
+    toast.makeFace = [this](QWidget* parent) -> QWidget* {
+        auto* face = new ArrangeToastPill(arranger_->toast, parent);
+        connect(face, &ArrangeToastPill::undoRequested, this, [this] { arranger_->undo(); });
+        return face;
     };
-    StripFooterPill::Actions footerActions;
-    footerActions.undo = guarded([this] { arranger_->undo(); });
-    footerActions.add = guarded([this] { acceptCard(); });
-    footerActions.stopTips = guarded([this] {
+    footer_ = new StripFooterPill(m.suggest(), std::move(toast), services_.clock);
+    connect(footer_, &StripFooterPill::addRequested, this, [this] { card_->accept(); });
+    connect(footer_, &StripFooterPill::stopTipsRequested, this, [this] {
         StripPreferences prefs = model_->prefs().get();
         prefs.shortcutTips = false;
         model_->setPrefs(prefs);
     });
-    footerActions.now = [&clock = services_.clock] { return clock.now(); };
-    footer_ = new StripFooterPill(m.suggest(), std::move(toast), std::move(footerActions));
-    QPointer<StripFooterPill> footer(footer_);
-    footerSurface_ = new ThemedSurface(
-        m, services_.display.get(),
-        [footer](const DesignTokens::Glass::Environment& appearance) {
-            if (footer) {
+    footerSurface_ = new ThemedSurface(m, services_.display.get(), footer_);
+    connect(footerSurface_, &ThemedSurface::environmentChanged, footer_,
+            [footer = footer_](const DesignTokens::Glass::Environment& appearance) {
                 StripEnvironment environment = footer->environment();
                 environment.appearance = appearance;
                 footer->setEnvironment(environment);
-            }
-        },
-        footer_);
+            });
     {
         StripEnvironment environment = footer_->environment();
         environment.appearance = footerSurface_->environment();
@@ -155,70 +179,24 @@ StripPanelController::StripPanelController(std::shared_ptr<StripModel> model, bo
     };
     arranger_->overlay = overlay_;
     arranger_->reduceMotion = guarded([this] { return reduceMotion(); });
-    arranger_->framesPerSecond = guarded([this] { return animator_->ticker().framesPerSecond(); });
+    arranger_->framesPerSecond =
+        guarded([this] { return presenter_->animator().ticker().framesPerSecond(); });
 
     // The container holds the strip, the overlay and the footer; hidden, the window is fully
     // transparent.
-    container_ = new StripContainerView(view_, overlay_, footer_, *animator_);
+    container_ = new StripContainerView(view_, overlay_, footer_, presenter_->animator());
     panel_->setContent(container_);
-    container_->onShapesChanged = guarded(
-        [this] { panel_->setShapes(container_->shapes(), StripMetrics::chromeCornerRadius); });
+    connect(container_, &StripContainerView::shapesChanged, this,
+            [this] { panel_->setShapes(container_->shapes(), StripMetrics::chromeCornerRadius); });
     panel_->setShapes(container_->shapes(), StripMetrics::chromeCornerRadius);
-    applyPresentation(0, 0);
-
-    if (auto display = openScreen()) {
-        stripScreenID_ = display->displayId;
-        setPanelFrame(targetFrame(*display));
+    // The window's left-mouse events reach the arranger first.
+    if (QWindow* window = panel_->windowHandle()) {
+        window->installEventFilter(this);
     }
-    announce = [panel = panel_.get()](const std::string& text, int) { announceOn(panel, text); };
-    installCallbacks();
-    startPolling(PollCadence::active);
-}
-
-StripPanelController::~StripPanelController() {
-    lifetime_.end();
-    StripModel& m = *model_;
-    m.onPressed = nullptr;
-    m.onFrontmostChanged = nullptr;
-    m.onAnnouncement = nullptr;
-    if (SuggestionCenter* suggest = m.suggest()) {
-        suggest->onChanged = nullptr;
-    }
-    if (services_.mouse) {
-        for (const auto& token : {mouseMonitor_, clickOutsideMonitor_, notchClickMonitor_}) {
-            if (token) {
-                services_.mouse->removeMonitor(*token);
-            }
-        }
-    }
-    if (spaceObserver_ && services_.spaces) {
-        services_.spaces->removeObserver(*spaceObserver_);
-    }
-    if (screenObserver_ && services_.screens) {
-        services_.screens->removeObserver(*screenObserver_);
-    }
-    if (displayObserver_ && services_.display) {
-        services_.display->removeObserver(*displayObserver_);
-    }
-    subscriptions_.clear();
-    menuWatcher_.reset();
-    // The views go with the window; the animator and the arranger after them.
-    arranger_->overlay = nullptr;
-    arranger_->reset();
-    panel_.reset();
-}
-
-void StripPanelController::later(std::function<void()> work) {
-    services_.loop.post(guarded(std::move(work)));
-}
-
-double StripPanelController::now() const {
-    return services_.clock.monotonic();
 }
 
 void StripPanelController::installCallbacks() {
     StripModel& m = *model_;
-    panel_->interceptor = guarded([this](QEvent* event) { return interceptEvent(event); });
     arranger_->onStateChanged = guarded([this] { arrangerStateChanged(); });
     subscriptions_.push_back(arranger_->toast.undo.subscribe(
         guarded([this](const std::optional<ArrangeUndo>&) { scheduleRelayout(); })));
@@ -232,27 +210,17 @@ void StripPanelController::installCallbacks() {
     if (SuggestionCenter* suggest = m.suggest()) {
         subscriptions_.push_back(suggest->card.subscribe(
             guarded([this](const std::optional<Suggestion>&) { scheduleRelayout(); })));
-        suggest->onChanged = guarded([this] { suggestionChanged(); });
+        suggest->onChanged = guarded([this] {
+            updateMonitors();
+            scheduleRelayout();
+        });
     }
     m.onPressed = guarded([this](bool opensWindow) {
         handleHideEvent(HideController::Event::pressFinished(opensWindow));
     });
-    m.onFrontmostChanged = guarded([this] { frontmostChanged(); });
-    m.onAnnouncement = guarded([this](const std::string& text, int priority) {
-        if (announce) {
-            announce(text, priority);
-        }
-    });
-    if (services_.mouse) {
-        using Type = MouseEventMonitor::EventType;
-        mouseMonitor_ = services_.mouse->addLocalMonitor(
-            MouseEventMonitor::maskOf(Type::leftMouseDown) |
-                MouseEventMonitor::maskOf(Type::leftMouseUp) |
-                MouseEventMonitor::maskOf(Type::rightMouseDown),
-            guarded([this](const MouseEventMonitor::MouseEvent& event) { trackMouseHold(event); }));
-    }
-    menuWatcher_ =
-        std::make_unique<MenuWatcher>(guarded([this](bool began) { menuTrackingChanged(began); }));
+    m.onFrontmostChanged = guarded([this] { hideEvents_->frontmostChanged(); });
+    m.onAnnouncement =
+        guarded([this](const std::string& text, int priority) { announce(text, priority); });
     if (services_.spaces) {
         spaceObserver_ = services_.spaces->addObserver(guarded([this] { spaceChanged(); }));
     }
@@ -262,23 +230,18 @@ void StripPanelController::installCallbacks() {
     }
     subscriptions_.push_back(ThemedSurface::followTheme(panel_.get(), m));
     // The window's opaque backdrop follows the strip's palette.
-    auto backdrop = guarded([this] {
-        container_->setBackdrop(panel_->compositing() ? std::nullopt
-                                                      : std::optional<QColor>(QtColors::color(
-                                                            view_->stripPalette().chrome)));
-    });
-    backdrop();
+    applyBackdrop();
     if (services_.display) {
         displayObserver_ = services_.display->addObserver(
-            [backdrop](DisplaySettings::Change) mutable { backdrop(); });
+            guarded([this](DisplaySettings::Change) { applyBackdrop(); }));
     }
     // The labels' font (the terminal style is monospaced), the position and the display choice:
     // reacted to on the next turn, once the model has applied them.
     auto monospaced =
         std::make_shared<bool>(m.shownPrefs()->theme.style == StripTheme::Style::nightTerminal);
     auto choice = std::make_shared<StripScreenChoice>(m.shownPrefs()->stripScreen);
-    subscriptions_.push_back(m.shownPrefs().subscribe(
-        guarded([this, monospaced, choice, backdrop](const StripPreferences& prefs) mutable {
+    subscriptions_.push_back(
+        m.shownPrefs().subscribe(guarded([this, monospaced, choice](const StripPreferences& prefs) {
             const bool mono = prefs.theme.style == StripTheme::Style::nightTerminal;
             if (mono != *monospaced) {
                 *monospaced = mono;
@@ -288,7 +251,7 @@ void StripPanelController::installCallbacks() {
                 *choice = prefs.stripScreen;
                 later([this] { relocate(); });
             }
-            backdrop();
+            applyBackdrop();
         })));
     auto position = std::make_shared<StripPosition>(m.prefs()->stripPosition);
     subscriptions_.push_back(
@@ -299,12 +262,16 @@ void StripPanelController::installCallbacks() {
             }
         })));
     // What the strip shows: its size, the row (for the digit keys), the live and meeting state.
-    view_->onSizeChanged = guarded([this](QSize) { scheduleRelayout(); });
+    connect(view_, &StripView::sizeChanged, this, [this] { scheduleRelayout(); });
     auto relayoutOn = [this](auto view) {
         using Value = std::decay_t<decltype(view.get())>;
         subscriptions_.push_back(
             view.subscribe(guarded([this](const Value&) { scheduleRelayout(); })));
     };
+    // The digit keys and their badges follow a new row at once, so that the view draws the row
+    // and its badges together.
+    subscriptions_.push_back(
+        m.buttons().subscribe(guarded([this](const std::vector<StripButton>&) { updateKeys(); })));
     relayoutOn(m.buttons());
     relayoutOn(m.isTrusted());
     relayoutOn(m.target());
@@ -317,31 +284,27 @@ void StripPanelController::installCallbacks() {
     }
 }
 
-// ---- Opening and closing ------------------------------------------------------------------
+// ---- Opening and closing --------------------------------------------------------------------
 
 void StripPanelController::show(bool force) {
     requireMainThread(services_.loop, "StripPanelController::show");
     StripModel& m = *model_;
-    const auto finish = [this] { updatePollCadence(mouse()); };
-    if (!keepVisible && !m.pauseAllows(services_.clock.now())) {
-        finish();
+    if (!state_.keepVisible && !m.pauseAllows(services_.clock.now())) {
+        polling_->updateCadence();
         return;
     }
     const bool wasOpen = isOpen();
-    const bool wasHidden = !shown_;
-    const std::optional<ScreenDescription> display = wasOpen ? currentScreen() : openScreen();
-    if (!display) {
-        finish();
+    const bool wasHidden = !state_.shown;
+    const std::optional<ScreenDescription> display =
+        wasOpen ? frame_.currentScreen() : frame_.openScreen();
+    if (!display || (!state_.keepVisible && frame_.frontAppCovers(*display))) {
+        polling_->updateCadence();
         return;
     }
-    if (!keepVisible && frontAppCoversScreen(display)) {
-        finish();
-        return;
+    if (card_->opened()) {
+        card_->clearOpened();
     }
-    if (cardOpened_) {
-        clearCardOpened();
-    }
-    stripScreenID_ = display->displayId;
+    frame_.setScreenID(display->displayId);
 
     const int os = services_.display ? services_.display->osMajorVersion() : 0;
     m.setTouchTargetSide(TouchTarget::minSide(os >= 27 && display->takesTouch));
@@ -349,25 +312,24 @@ void StripPanelController::show(bool force) {
     // Whether the window can fade is asked at each opening: a compositor may come and go.
     if (!wasOpen) {
         panel_->setCompositing(services_.compositor && services_.compositor->isRunning());
-        container_->setBackdrop(panel_->compositing() ? std::nullopt
-                                                      : std::optional<QColor>(QtColors::color(
-                                                            view_->stripPalette().chrome)));
+        applyBackdrop();
     }
     if (!wasOpen || force) {
-        hideRules.opened(force ? HideController::Mode::hotKey : HideController::Mode::hover, now());
+        hideRules_.opened(force ? HideController::Mode::hotKey : HideController::Mode::hover,
+                          now());
         if (!wasOpen) {
             m.rowAnimationAllowedAfter =
                 now() + (reduceMotion() ? rowHoldAfterOpenReduced : rowHoldAfterOpen);
         }
     }
     m.setVisible(true);
-    dockCache_.reset();
+    frame_.forgetDock();
     writeMaxWidth(*display);
     const Rect frame = targetFrame(*display);
 
     if (!wasOpen) {
-        isHiding_ = false;
-        shown_ = true;
+        state_.hiding = false;
+        state_.shown = true;
         panel_->setTakesMouse(true);
         setPanelFrame(frame);
         if (wasHidden) {
@@ -375,40 +337,40 @@ void StripPanelController::show(bool force) {
                 reduceMotion()
                     ? 0
                     : openSlide * StripLayerAnimation::edgeSign(m.prefs()->stripPosition);
-            applyPresentation(0, slide);
+            presenter_->present(0, slide);
         }
-        startOpenAnimation();
+        presenter_->run(StripLayerAnimation::opening(reduceMotion(), m.prefs()->stripPosition),
+                        framesPerSecond(), [] {});
         // The key under a pointer already resting there lights up without a move.
         later([this] {
             if (isOpen()) {
-                HoverTrackingView::seedAll(qtPoint(mouse()));
+                HoverTrackingView::seedAll(frame_.qtPoint(frame_.pointer()));
             }
         });
     } else {
         setPanelFrame(frame);
-        if (!running_) {
-            applyPresentation(1, 0);
+        if (!presenter_->running()) {
+            presenter_->present(1, 0);
         }
     }
     updateFooter();
-    updateKeyMonitors();
-    updateClickOutsideMonitor();
-    finish();
+    updateKeys();
+    updateMonitors();
+    polling_->updateCadence();
 }
 
 void StripPanelController::hide() {
     requireMainThread(services_.loop, "StripPanelController::hide");
-    if ((keepVisible && !perfForceHide) || !shown_ || isHiding_) {
+    if ((state_.keepVisible && !state_.perfForceHide) || !state_.shown || state_.hiding) {
         return;
     }
     StripModel& m = *model_;
-    hideRules.hidden();
-    if (cardOpened_) {
-        clearCardOpened();
+    hideRules_.hidden();
+    if (card_->opened()) {
+        card_->clearOpened();
     }
     arranger_->reset();
-    mouseHeldOnStrip_ = false;
-    menuOpen_ = false;
+    hideEvents_->stripHidden();
     if (LiveModel* live = m.live()) {
         live->collapse();
     }
@@ -417,24 +379,363 @@ void StripPanelController::hide() {
     }
     m.setVisible(false);
     m.setPointerInside(false);
-    hoverStart_.reset();
-    isHiding_ = true;
+    polling_->resetHover();
+    state_.hiding = true;
     HoverTrackingView::resetAll();
-    updateKeyMonitors();
-    updateClickOutsideMonitor();
-    startCloseAnimation();
-    updatePollCadence(mouse());
+    updateKeys();
+    updateMonitors();
+    presenter_->run(StripLayerAnimation::closing(reduceMotion(), 1, 0, m.prefs()->stripPosition),
+                    framesPerSecond(), guarded([this] {
+                        state_.hiding = false;
+                        state_.shown = false;
+                        panel_->setTakesMouse(false);
+                        presenter_->present(0, 0);
+                        updateFooter();
+                    }));
+    polling_->updateCadence();
 }
 
-void StripPanelController::clearCardOpened() {
-    cardOpened_ = false;
-    updateClickOutsideMonitor();
-    updateKeyMonitors();
+void StripPanelController::toggle() {
+    requireMainThread(services_.loop, "StripPanelController::toggle");
+    if (!isOpen()) {
+        show(true);
+    } else if (!state_.keepVisible) {
+        handleHideEvent(HideController::Event::hotKey());
+    }
+}
+
+bool StripPanelController::handleHideEvent(HideController::Event event) {
+    requireMainThread(services_.loop, "StripPanelController::handleHideEvent");
+    if (!isOpen()) {
+        return false;
+    }
+    using Kind = HideController::Event::Kind;
+    if (arranger_->isEditing() && !arranger_->isDragging() &&
+        (event.kind == Kind::hotKey || event.kind == Kind::clickOutside ||
+         event.kind == Kind::appSwitched || event.kind == Kind::fullScreen)) {
+        arranger_->endEditing();
+    }
+    if (hideRules_.handle(event, now(), hideEvents_->busy())) {
+        hide();
+        return true;
+    }
+    return false;
+}
+
+void StripPanelController::beginEditing() {
+    arranger_->beginEditing();
+    updateKeys();
+}
+
+void StripPanelController::setSearchOpen(bool open) {
+    if (open == state_.searchOpen) {
+        return;
+    }
+    state_.searchOpen = open;
+    updateKeys();
+    updateMonitors();
+}
+
+void StripPanelController::openSuggestionCard(const Suggestion& suggestion, bool autoAdd) {
+    requireMainThread(services_.loop, "StripPanelController::openSuggestionCard");
+    card_->open(suggestion, autoAdd);
+}
+
+void StripPanelController::setSuggestGate(std::function<std::optional<SuggestGate>()> gate) {
+    card_->setGate(std::move(gate));
 }
 
 bool StripPanelController::reduceMotion() const {
     const bool reduce = services_.display && services_.display->reduceMotion();
     return reduce || !panel_->compositing();
+}
+
+std::optional<int> StripPanelController::framesPerSecond() const {
+    if (const auto display = frame_.currentScreen()) {
+        return display->maximumFramesPerSecond;
+    }
+    return std::nullopt;
+}
+
+void StripPanelController::applyBackdrop() {
+    container_->setBackdrop(panel_->compositing() ? std::nullopt
+                                                  : std::optional<QColor>(QtColors::color(
+                                                        view_->stripPalette().chrome)));
+}
+
+// ---- What the parts ask ---------------------------------------------------------------------
+
+void StripPanelController::pointerTick(Point pointer) {
+    StripModel& m = *model_;
+    card_->recheck();
+    if (!isOpen()) {
+        return;
+    }
+    m.setPointerInside(frame_.frame().contains(pointer));
+    if (LiveModel* live = m.live()) {
+        const LiveControlSession session = live->session().get();
+        if (session.expanded && !session.dragging) {
+            const bool left = session.interacted && !m.pointerInside();
+            const bool idle = now() - session.lastActivity >= liveIdleCollapse;
+            if (left || idle) {
+                live->collapse();
+                handleHideEvent(HideController::Event::used());
+            }
+        }
+    }
+    const HideController::Busy busy = hideEvents_->busy();
+    if (isOpen() && hideRules_.tick(now(), frame_.keepZone().contains(pointer), busy)) {
+        hide();
+    }
+    hideEvents_->syncEscape(busy);
+}
+
+void StripPanelController::cardKeysChanged() {
+    updateMonitors();
+    updateKeys();
+}
+
+void StripPanelController::announce(const std::string& text, int priority) {
+    // The platform's announcement: the window's description carries the text and assistive
+    // technology is alerted to it.
+    panel_->setAccessibleDescription(QtText::toQString(text));
+    QAccessibleEvent event(panel_.get(), QAccessible::Alert);
+    QAccessible::updateAccessibility(&event);
+    Q_EMIT announced(text, priority);
+}
+
+MouseEventMonitor::WindowID StripPanelController::stripWindow() const {
+    return static_cast<MouseEventMonitor::WindowID>(panel_->winId());
+}
+
+void StripPanelController::updateKeys() {
+    hideEvents_->updateKeys();
+}
+
+void StripPanelController::updateMonitors() {
+    hideEvents_->updateMonitors();
+    polling_->updateNotchClickMonitor();
+}
+
+void StripPanelController::arrangerStateChanged() {
+    if ((arranger_->isEditing() || arranger_->isDragging()) && card_->opened()) {
+        card_->clearOpened();
+    }
+    updateMonitors();
+    updateKeys();
+    scheduleRelayout();
+}
+
+// ---- Frames ---------------------------------------------------------------------------------
+
+std::optional<PlacementScreen> StripPanelController::placementScreen() const {
+    const auto display = isOpen() ? frame_.currentScreen() : frame_.openScreen();
+    if (!display) {
+        return std::nullopt;
+    }
+    return frame_.placementScreen(*display);
+}
+
+std::optional<double> StripPanelController::stripBandTop(const PlacementScreen& screen) const {
+    return frame_.stripBandTop(screen, isOpen(), state_.keepVisible);
+}
+
+double StripPanelController::maxWidthForOpenScreen(StripScreenChoice choice,
+                                                   StripPosition position) const {
+    return frame_.maxWidthForOpenScreen(choice, position);
+}
+
+bool StripPanelController::frontAppCoversScreen(
+    const std::optional<ScreenDescription>& given) const {
+    const std::optional<ScreenDescription> display = given ? given : frame_.currentScreen();
+    return display && frame_.frontAppCovers(*display);
+}
+
+void StripPanelController::setPanelFrame(const Rect& frame) {
+    panel_->setFrame(frame_.moveTo(frame));
+}
+
+void StripPanelController::writeMaxWidth(const ScreenDescription& display) {
+    StripModel& m = *model_;
+    const double width = frame_.maxWidth(display);
+    const double before = m.stripMaxWidth();
+    m.setStripMaxWidth(width);
+    if (std::abs(width - before) > 0.5) {
+        m.rebuildRow();
+    }
+}
+
+bool StripPanelController::footerWanted() const {
+    return arranger_->toast.canUndo() || card_->shown();
+}
+
+Rect StripPanelController::targetFrame(const ScreenDescription& display) {
+    // The view shows what the model published this turn before it is measured.
+    view_->refreshIfPending();
+    QSize measured = view_->sizeHint();
+    if (measured.width() < 1 || measured.height() < 1) {
+        measured = view_->minimumSizeHint();
+    }
+    const double h = std::max<double>(measured.height(), StripGeometry::minimumSize.height);
+    double w = std::max<double>(measured.width(), StripGeometry::minimumSize.width);
+    double total = h;
+    if (footerWanted()) {
+        const QSize toast = footer_->sizeHint();
+        container_->setSizes(QSizeF(toast), QSizeF(w, h));
+        w = std::max<double>(w, toast.width());
+        total = h + footerGap + toast.height();
+    } else {
+        container_->setSizes(std::nullopt, QSizeF(w, h));
+    }
+    frame_.setFooterHeight(total - h);
+    return frame_.place(Size{w, total}, display);
+}
+
+void StripPanelController::updateFooter() {
+    const bool wanted = isOpen() && footerWanted();
+    if (wanted == toastShown_) {
+        return;
+    }
+    toastShown_ = wanted;
+    container_->setToastVisible(wanted, reduceMotion());
+}
+
+void StripPanelController::scheduleRelayout() {
+    if (relayoutScheduled_) {
+        return;
+    }
+    relayoutScheduled_ = true;
+    later([this] {
+        relayoutScheduled_ = false;
+        relayout();
+    });
+}
+
+void StripPanelController::relayout() {
+    const double t0 = perfNow();
+    updateKeys();
+    if (isOpen()) {
+        if (const auto display = frame_.currentScreen()) {
+            const double measuring = perfNow();
+            const Rect frame = targetFrame(*display);
+            DropTrace::shared().step("measure", (perfNow() - measuring) * 1000);
+            const Rect& current = frame_.frame();
+            if (StripGeometry::needsRelayout(current, frame)) {
+                ++refitGeneration_;
+                const double remaining = model_->rowAnimationEnds() - now();
+                const auto refit = StripGeometry::refit(current.size(), frame.size());
+                if (remaining > 0 && refit.later) {
+                    // Growing now, shrinking once the row has finished its own motion.
+                    if (refit.now) {
+                        setPanelFrame(frame_.place(*refit.now, *display));
+                    }
+                    const std::uint64_t generation = refitGeneration_;
+                    refitLater_ =
+                        services_.loop.schedule(remaining + 0.02, guarded([this, generation] {
+                                                    if (generation == refitGeneration_) {
+                                                        relayout();
+                                                    }
+                                                }));
+                } else {
+                    const double setting = perfNow();
+                    setPanelFrame(frame);
+                    DropTrace::shared().step("set_frame", (perfNow() - setting) * 1000);
+                }
+            }
+        }
+    }
+    updateFooter();
+    PerfRecorder::shared().recordSince("strip.relayout_main_ms", t0);
+}
+
+void StripPanelController::relocate() {
+    const auto display = frame_.resolvedScreen();
+    if (!display) {
+        if (isOpen() && !state_.keepVisible) {
+            hide();
+        }
+        return;
+    }
+    frame_.setScreenID(display->displayId);
+    writeMaxWidth(*display);
+    ++refitGeneration_;
+    refitLater_.cancel();
+    const Rect frame = targetFrame(*display);
+    if (StripGeometry::needsRelayout(frame_.frame(), frame)) {
+        setPanelFrame(frame);
+    }
+}
+
+void StripPanelController::screenParametersChanged() {
+    frame_.forgetDisplays();
+    relocate();
+    screenSettle_ = services_.loop.schedule(screenSettleDelay, guarded([this] {
+                                                frame_.forgetDisplays();
+                                                relocate();
+                                            }));
+}
+
+void StripPanelController::spaceChanged() {
+    if (isOpen() && frontAppCoversScreen(std::nullopt)) {
+        if (handleHideEvent(HideController::Event::fullScreen())) {
+            return;
+        }
+    }
+    relocate();
+}
+
+// ---- The arranger's drags -------------------------------------------------------------------
+
+bool StripPanelController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == panel_->windowHandle() && interceptEvent(event)) {
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool StripPanelController::interceptEvent(QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress &&
+        type != QEvent::MouseButtonRelease) {
+        return false;
+    }
+    auto* mouseEvent = static_cast<QMouseEvent*>(event);
+    // The row's keys report their frames as the view draws them.
+    view_->refreshIfPending();
+    // The point in the strip's window, from its top-left corner (where the row reports its
+    // keys' frames).
+    const QPoint global = mouseEvent->globalPosition().toPoint();
+    const QPoint local = view_->window()->mapFromGlobal(global);
+    const Point inView{static_cast<double>(local.x()), static_cast<double>(local.y())};
+    if (type == QEvent::MouseMove) {
+        if (!(mouseEvent->buttons() & Qt::LeftButton) || !arranger_->isDragging()) {
+            return false;
+        }
+        const QRect viewFrame(view_->mapToGlobal(QPoint(0, 0)), view_->size());
+        const Point topLeft = frame_.homePoint(viewFrame.topLeft());
+        const Rect stripRect{topLeft.x, topLeft.y - viewFrame.height(),
+                             static_cast<double>(viewFrame.width()),
+                             static_cast<double>(viewFrame.height())};
+        arranger_->mouseDragged(inView, RemoveZone::distance(frame_.homePoint(global), stripRect));
+        return true;
+    }
+    if (mouseEvent->button() != Qt::LeftButton) {
+        return false;
+    }
+    if (type == QEvent::MouseButtonRelease) {
+        if (!arranger_->isDragging()) {
+            return false;
+        }
+        arranger_->mouseUp(inView);
+        return true;
+    }
+    StripModel& m = *model_;
+    const bool expanded = m.live() != nullptr && m.live()->session()->expanded.has_value();
+    if (!isOpen() || !m.isTrusted().get() || expanded) {
+        return false;
+    }
+    // Ctrl stands for the home platform's Command key.
+    return arranger_->mouseDown(inView, mouseEvent->modifiers().testFlag(Qt::ControlModifier));
 }
 
 }  // namespace vz

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QObject>
 #include <QPoint>
-#include <QRect>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,22 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "app/StripPanelAnimation.hpp"
+#include "app/StripPanelCard.hpp"
 #include "app/StripPanelControl.hpp"
+#include "app/StripPanelFrame.hpp"
+#include "app/StripPanelHideEvents.hpp"
+#include "app/StripPanelPolling.hpp"
+#include "app/StripPanelState.hpp"
 #include "core/base/Clock.hpp"
 #include "core/base/Lifetime.hpp"
 #include "core/base/MainLoop.hpp"
-#include "core/base/Point.hpp"
-#include "core/base/Rect.hpp"
 #include "core/base/Subscription.hpp"
-#include "core/editing/StripEditKey.hpp"
-#include "core/panel/DockSettings.hpp"
 #include "core/panel/HideController.hpp"
-#include "core/panel/KeepZone.hpp"
 #include "core/panel/PlacementScreen.hpp"
-#include "core/panel/StripLayerAnimation.hpp"
 #include "core/panel/StripPosition.hpp"
 #include "core/panel/StripScreenChoice.hpp"
-#include "core/strip/PerfSignpost.hpp"
 #include "core/suggestions/SuggestGate.hpp"
 #include "core/suggestions/Suggestion.hpp"
 #include "platform/api/ActiveSpaceEvents.hpp"
@@ -37,11 +36,9 @@
 #include "platform/api/WorkspaceEvents.hpp"
 
 class QEvent;
-class QObject;
 
 namespace vz {
 
-class FrameAnimator;
 class HotKeyCenter;
 class StripArranger;
 class StripContainerView;
@@ -52,21 +49,23 @@ class StripReorderOverlay;
 class StripView;
 class ThemedSurface;
 
-// The one object that owns the strip on screen: the strip's window, the strip view and the
-// footer pill in it, and the arranger's undo offer. It opens the strip (`show`) and closes it
-// (`hide`) with their motions, keeps the window's frame in step with the row, the footer and the
-// displays, polls the pointer for the notch and for leaving, turns clicks, keys and app switches
-// into the hide rules' events, holds the keys that exist only while the strip is open (the digit
-// keys, Escape, the edit keys, Return for a suggestion card), and shows suggestion cards.
-//
-// Geometry is in the home platform's screen coordinates (origin at the primary display's
-// bottom-left corner, y up, points); only the window is placed in Qt's. Times are the clock's
-// monotonic seconds, dates its wall clock.
+// The one object that owns the strip on screen: the strip's window with the strip view, the
+// reorder overlay and the footer pill in it, the arranger, and the parts that place the window
+// (`StripPanelFrame`), run its motions (`StripPanelAnimation`), watch the pointer
+// (`StripPanelPolling`), hold and route the open strip's keys and monitors
+// (`StripPanelHideEvents`) and present suggestion cards (`StripPanelCard`). It decides when the
+// strip opens and closes, keeps the window's frame in step with the row, the footer and the
+// displays, and turns the window's left-mouse events into the arranger's drags.
 //
 // A main-thread object, made once at launch and kept for the life of the process. Every
 // callback it hands out (to the window, the model, the arranger, the suggestion centre, timers,
 // monitors and notices) does nothing once it is gone.
-class StripPanelController final : public StripPanelControl {
+class StripPanelController final : public QObject,
+                                   public StripPanelControl,
+                                   private StripPanelPolling::Host,
+                                   private StripPanelHideEvents::Host,
+                                   private StripPanelCard::Host {
+    Q_OBJECT
   public:
     // What the controller stands on besides the strip model. The loop, the clock and the hot-key
     // centre must outlive it.
@@ -91,105 +90,57 @@ class StripPanelController final : public StripPanelControl {
         QPoint primaryOrigin{};
     };
 
-    // The strip's running open or close motion.
-    struct RunningAnimation {
-        // As started (its from-values are where it really started).
-        StripLayerAnimation animation;
-        std::uint64_t generation = 0;
-        double started = 0;
-        std::function<void()> done;
-        // Perf-clock times of its frames, the first at its start.
-        std::vector<double> frames;
-        PerfSignpost::IntervalState signpost{};
-        std::optional<double> firstShown;
-        std::optional<double> fullyShown;
-    };
-
-    // Hover dwell, live-control idle collapse, keep-zone grace, footer gap.
-    static constexpr double hoverDwell = 0.3;
+    // How long an expanded live control stays without activity, and the footer's gap.
     static constexpr double liveIdleCollapse = 4;
-    static constexpr double keepZoneGrace = 12;
     static constexpr double footerGap = 4;
     // How long the row keeps still after the strip opened (with Reduce Motion).
     static constexpr double rowHoldAfterOpen = 0.32;
     static constexpr double rowHoldAfterOpenReduced = 0.2;
     // The second framing after a change of the displays.
     static constexpr double screenSettleDelay = 0.3;
-    // The retry of digit keys another program held.
-    static constexpr double digitRetryDelay = 0.5;
     // The slide of the opening, from above at the top (below at the bottom).
     static constexpr double openSlide = 6;
-    // The answer when no display qualifies for the strip editor's width.
-    static constexpr double noScreenMaxWidth = 840;
-    // The priority of the suggestion card's announcement (medium).
-    static constexpr int cardAnnouncementPriority = 50;
-    static constexpr const char* tipKeysHint = " Return or Escape closes it.";
-    static constexpr const char* cardKeysHint = " Return adds, Escape for not now.";
 
-    // `showOnLaunch` keeps the strip up whatever its hide rules say; `openSearch` is the strip
-    // view's search button.
-    StripPanelController(std::shared_ptr<StripModel> model, bool showOnLaunch,
-                         std::function<void()> openSearch, Services services);
-    ~StripPanelController();
+    // `showOnLaunch` keeps the strip up whatever its hide rules say.
+    StripPanelController(std::shared_ptr<StripModel> model, bool showOnLaunch, Services services);
+    ~StripPanelController() override;
     StripPanelController(const StripPanelController&) = delete;
     StripPanelController& operator=(const StripPanelController&) = delete;
 
-    // ---- Opening and closing -------------------------------------------------------------
+    // ---- StripPanelControl -----------------------------------------------------------------
 
     // Opens the strip on its display unless the app in front is switched off, the strip is
-    // snoozed or the app covers the display (none of which holds while `keepVisible`). A forced
-    // show (an explicit command) hides after the idle time, Escape or a click outside; an
+    // snoozed or the app covers the display (none of which holds while it is kept visible). A
+    // forced show (an explicit command) hides after the idle time, Escape or a click outside; an
     // unforced one (the notch, the launch switch) when the pointer leaves.
     void show(bool force) override;
     // Closes the strip (unless it is kept visible outside a perf run).
     void hide() override;
-    // Lets the hide rules decide on an event; true when the strip hid.
+    void toggle() override;
+    bool isOpen() const override { return state_.isOpen(); }
     bool handleHideEvent(HideController::Event event) override;
-    // Starts keyboard edit mode over the strip's buttons.
     void beginEditing() override;
-    // Shows a suggestion after a run: a card under the strip, or with `autoAdd` (the user's
-    // preference) a suggestion that replaces nothing is added at once with an undo offer.
-    void openSuggestionCard(const Suggestion& suggestion, bool autoAdd);
-    // Return, keypad Enter and the footer's add button on a card.
-    void acceptCard();
+    void setSearchOpen(bool open) override;
+    void openSuggestionCard(const Suggestion& suggestion, bool autoAdd) override;
+    void setHideTiming(const HideTiming& timing) override { hideRules_.timing = timing; }
+    std::optional<PlacementScreen> placementScreen() const override;
+    std::optional<double> stripBandTop(const PlacementScreen& screen) const override;
 
-    // Brings the digit keys, Escape, the edit keys and the mouse monitors in line with the state.
-    void updateKeyMonitors();
-    void updateClickOutsideMonitor();
+    // ---- The rest of the panel's settings and questions -------------------------------------
 
-    // ---- Displays ------------------------------------------------------------------------
-
-    // The display the strip would open on, and the one it is (or was last) on.
-    std::optional<ScreenDescription> openScreen() const;
-    std::optional<ScreenDescription> currentScreen() const;
-    // The top of a bottom strip's band on a display, when the strip is or would be there.
-    std::optional<double> stripBandTop(const PlacementScreen& screen) const;
+    bool isShown() const { return state_.shown; }
+    bool isHiding() const { return state_.hiding; }
+    // The strip stays open whatever its hide rules say (the show-on-launch switch, perf runs).
+    void setKeepVisible(bool keep) { state_.keepVisible = keep; }
+    bool keepsVisible() const { return state_.keepVisible; }
+    // Perf runs: hide() works although the strip is kept visible, and no strip key is held.
+    void setPerfForceHide(bool force) { state_.perfForceHide = force; }
+    // Whether suggestion cards may stay now; none once the shell is gone.
+    void setSuggestGate(std::function<std::optional<SuggestGate>()> gate);
     // How wide the strip may be on the display it would open on (the strip editor's question).
     double maxWidthForOpenScreen(StripScreenChoice choice, StripPosition position) const;
-    // A display as the panels place themselves on it.
-    PlacementScreen placementScreen(const ScreenDescription& display) const;
 
-    // ---- What the shell reads and writes ---------------------------------------------------
-
-    bool isShown() const override { return shown_; }
-    bool isHiding() const override { return isHiding_; }
-    bool isOpen() const { return shown_ && !isHiding_; }
-    // The strip stays open whatever its hide rules say (the show-on-launch switch, perf runs).
-    bool keepVisible = false;
-    bool keepsVisible() const override { return keepVisible; }
-    HideController hideRules;
-    // The menu search panel or the cheat sheet is open (the shell then updates the monitors).
-    bool searchOpen = false;
-    // Perf runs: hide() works although the strip is kept visible, and no strip key is held.
-    bool perfForceHide = false;
-    // Whether suggestion cards may stay now; none once the shell is gone.
-    std::function<std::optional<SuggestGate>()> suggestGate;
-    // Asks for an accessibility announcement: the text and its priority.
-    std::function<void(const std::string&, int)> announce;
-    // Opens the settings at the custom commands (the strip's notice action).
-    std::function<void()> openCustomCommandSettings;
-
-    // ---- Inspection ----------------------------------------------------------------------
+    // ---- Inspection ------------------------------------------------------------------------
 
     StripModel& model() const { return *model_; }
     StripPanel& panel() const { return *panel_; }
@@ -198,47 +149,34 @@ class StripPanelController final : public StripPanelControl {
     StripFooterPill& footer() const { return *footer_; }
     StripReorderOverlay& overlay() const { return *overlay_; }
     StripArranger& arranger() const { return *arranger_; }
-    FrameAnimator& animator() const { return *animator_; }
-    // The window's frame, in screen coordinates (without the motion's offset).
-    const Rect& panelFrame() const { return panelFrame_; }
-    const std::optional<std::uint32_t>& stripScreenID() const { return stripScreenID_; }
-    const std::optional<double>& pollInterval() const { return pollInterval_; }
-    const std::optional<double>& hoverStart() const { return hoverStart_; }
-    bool cardOpened() const { return cardOpened_; }
-    bool mouseHeldOnStrip() const { return mouseHeldOnStrip_; }
-    bool menuOpen() const { return menuOpen_; }
+    HideController& hideRules() { return hideRules_; }
+    const HideController& hideRules() const { return hideRules_; }
+    const std::optional<StripPanelAnimation::Running>& running() const {
+        return presenter_->running();
+    }
+    const StripPanelFrame& frame() const { return frame_; }
+    StripPanelAnimation& presenter() const { return *presenter_; }
+    // The animator of the window's motions (the presenter's).
+    FrameAnimator& animator() const { return presenter_->animator(); }
+    StripPanelPolling& polling() const { return *polling_; }
+    StripPanelHideEvents& hideEvents() const { return *hideEvents_; }
+    StripPanelCard& card() const { return *card_; }
+    // The footer shows (the undo pill or a card).
     bool toastShown() const { return toastShown_; }
-    double footerHeight() const { return footerHeight_; }
-    bool hasClickOutsideMonitor() const { return clickOutsideMonitor_.has_value(); }
-    bool hasNotchClickMonitor() const { return notchClickMonitor_.has_value(); }
-    const std::optional<RunningAnimation>& running() const { return running_; }
-    HideController::Busy busyFlags() const;
-    bool cardTakesKeys() const;
-    bool wantsEscape(HideController::Busy busy) const;
-    KeepZone keepZone() const;
-    bool frontAppCoversScreen(const std::optional<ScreenDescription>& display) const;
-    // Whether motions take their reduced form (Reduce Motion, or no compositor).
-    bool reduceMotion() const;
 
-    // ---- Steps the timers, monitors and notices run (public for tests) --------------------
+  Q_SIGNALS:
+    // The strip view's search button.
+    void searchRequested();
+    // The strip's notice asks for the settings at the custom commands.
+    void customCommandSettingsRequested();
+    // An announcement went out to assistive technology, with its priority.
+    void announced(const std::string& text, int priority);
 
-    void pollTick();
-    void relayout();
-    void relocate();
-    void screenParametersChanged();
-    void spaceChanged();
-    void frontmostChanged();
-    void menuTrackingChanged(bool began);
-    void notchClicked(Point click);
-    void escapePressed();
-    void editKeyPressed(StripEditKey key);
-    void clickedOutside();
-    void trackMouseHold(const MouseEventMonitor::MouseEvent& event);
-    bool interceptEvent(QEvent* event);
+  protected:
+    // The window's mouse events, offered to the arranger first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    class MenuWatcher;
-
     template <class Fn>
     auto guarded(Fn fn) {
         return lifetime_.guard(std::move(fn));
@@ -247,89 +185,64 @@ class StripPanelController final : public StripPanelControl {
     void later(std::function<void()> work);
     double now() const;
 
+    void makeViews(StripModel& model);
     void installCallbacks();
 
-    // Frames and displays.
-    const std::vector<ScreenDescription>& displays() const;
-    std::vector<PlacementScreen> placementScreens() const;
-    Point mouse() const;
-    DockSettings currentDockSettings() const;
+    // The parts' questions.
+    void pointerTick(Point pointer) override;
+    void cardKeysChanged() override;
+    void announce(const std::string& text, int priority) override;
+    MouseEventMonitor::WindowID stripWindow() const override;
+
+    // Frames.
     Rect targetFrame(const ScreenDescription& display);
     bool footerWanted() const;
     void updateFooter();
     void scheduleRelayout();
-    void screenSettled();
+    void relayout();
+    void relocate();
+    void screenParametersChanged();
+    void spaceChanged();
     void setPanelFrame(const Rect& frame);
-    QRect qtRect(const Rect& frame) const;
-    QPoint qtPoint(Point point) const;
-    Point homePoint(const QPoint& point) const;
     void writeMaxWidth(const ScreenDescription& display);
+    bool frontAppCoversScreen(const std::optional<ScreenDescription>& display) const;
+    std::optional<int> framesPerSecond() const;
+    // Whether motions take their reduced form (Reduce Motion, or no compositor).
+    bool reduceMotion() const;
+    void applyBackdrop();
 
-    // Pointer polling.
-    void startPolling(double interval);
-    void updatePollCadence(Point mouse);
-    void hoverCheck(Point mouse);
-    void updateNotchClickMonitor();
-    bool notchClickWanted() const;
-
-    // Presentation.
-    void applyPresentation(double opacity, double offset);
-    void startOpenAnimation();
-    void startCloseAnimation();
-    void runAnimation(StripLayerAnimation animation, std::function<void()> completion);
-    void finishAnimation(std::uint64_t generation);
-    void openFinished();
-    void closeFinished();
-    void frameTick(double time);
-    void recordFrameStats(const std::vector<double>& frames, bool opening) const;
-
-    // Hide events and keys.
+    // Keys and monitors.
+    void updateKeys();
+    void updateMonitors();
     void arrangerStateChanged();
-    void suggestionChanged();
-    void clearCardOpened();
+    bool interceptEvent(QEvent* event);
 
     Lifetime lifetime_;
     std::shared_ptr<StripModel> model_;
     Services services_;
-    std::unique_ptr<FrameAnimator> animator_;
+    StripPanelState state_;
+    HideController hideRules_;
     std::unique_ptr<StripArranger> arranger_;
     std::unique_ptr<StripPanel> panel_;
+    std::unique_ptr<StripPanelAnimation> presenter_;
     StripView* view_ = nullptr;
     StripFooterPill* footer_ = nullptr;
     StripReorderOverlay* overlay_ = nullptr;
     ThemedSurface* footerSurface_ = nullptr;
     StripContainerView* container_ = nullptr;
-    std::unique_ptr<MenuWatcher> menuWatcher_;
+    StripPanelFrame frame_;
+    std::unique_ptr<StripPanelCard> card_;
+    std::unique_ptr<StripPanelHideEvents> hideEvents_;
+    std::unique_ptr<StripPanelPolling> polling_;
 
-    Rect panelFrame_{0, 0, 300, 44};
     bool toastShown_ = false;
-    std::optional<double> pollInterval_;
-    Timer pollTimer_;
-    std::optional<double> hoverStart_;
-    bool mouseHeldOnStrip_ = false;
-    bool menuOpen_ = false;
-    std::optional<MouseEventMonitor::Token> mouseMonitor_;
-    std::optional<MouseEventMonitor::Token> clickOutsideMonitor_;
-    std::optional<MouseEventMonitor::Token> notchClickMonitor_;
     std::optional<ActiveSpaceEvents::ObserverId> spaceObserver_;
     std::optional<Screens::ObserverId> screenObserver_;
     std::optional<DisplaySettings::ObserverId> displayObserver_;
     std::vector<Subscription> subscriptions_;
-    mutable std::optional<DockSettings> dockCache_;
-    mutable std::optional<std::vector<ScreenDescription>> displays_;
-    double footerHeight_ = 0;
     Timer screenSettle_;
-    Timer digitRetry_;
     Timer refitLater_;
-    Timer animationSafety_;
-    std::optional<std::uint32_t> stripScreenID_;
     std::uint64_t refitGeneration_ = 0;
-    bool cardOpened_ = false;
-    bool shown_ = false;
-    bool isHiding_ = false;
-    std::optional<RunningAnimation> running_;
-    std::uint64_t generation_ = 0;
-    StripLayerAnimation::State presented_{0, 0};
     bool relayoutScheduled_ = false;
 };
 

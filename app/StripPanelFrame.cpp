@@ -1,19 +1,11 @@
-// The strip's frame, its displays and its relayout.
-#include <QSize>
+#include "app/StripPanelFrame.hpp"
+
+#include <algorithm>
 #include <cmath>
 
-#include "app/StripArranger.hpp"
-#include "app/StripContainerView.hpp"
-#include "app/StripPanel.hpp"
-#include "app/StripPanelController.hpp"
 #include "core/panel/ScreenPlacement.hpp"
 #include "core/panel/StripGeometry.hpp"
-#include "core/perf/DropTrace.hpp"
-#include "core/strip/PerfRecorder.hpp"
 #include "core/strip/StripModel.hpp"
-#include "ui/strip/StripFooterPill.hpp"
-#include "ui/strip/StripView.hpp"
-#include "ui/suggestions/SuggestionCardView.hpp"
 
 namespace vz {
 
@@ -23,9 +15,21 @@ Rect rect(const ScreenRect& r) {
     return {r.x, r.y, r.width, r.height};
 }
 
+std::optional<Rect> rect(const std::optional<ScreenRect>& r) {
+    if (!r) {
+        return std::nullopt;
+    }
+    return rect(*r);
+}
+
 }  // namespace
 
-const std::vector<ScreenDescription>& StripPanelController::displays() const {
+StripPanelFrame::StripPanelFrame(StripModel& model, Services services)
+    : model_(model), services_(std::move(services)) {}
+
+// ---- Displays ------------------------------------------------------------------------------
+
+const std::vector<ScreenDescription>& StripPanelFrame::displays() const {
     // Read once and kept until the displays change: the pointer poll asks several times a second.
     if (!displays_) {
         displays_ =
@@ -34,11 +38,20 @@ const std::vector<ScreenDescription>& StripPanelController::displays() const {
     return *displays_;
 }
 
-std::vector<PlacementScreen> StripPanelController::placementScreens() const {
+void StripPanelFrame::forgetDisplays() {
+    displays_.reset();
+    dock_.reset();
+}
+
+void StripPanelFrame::forgetDock() {
+    dock_.reset();
+}
+
+std::vector<PlacementScreen> StripPanelFrame::placementScreens() const {
     return PlacementScreen::snapshot(displays());
 }
 
-PlacementScreen StripPanelController::placementScreen(const ScreenDescription& display) const {
+PlacementScreen StripPanelFrame::placementScreen(const ScreenDescription& display) const {
     const auto& all = displays();
     auto screens = PlacementScreen::snapshot(all);
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -51,7 +64,7 @@ PlacementScreen StripPanelController::placementScreen(const ScreenDescription& d
     return alone;
 }
 
-Point StripPanelController::mouse() const {
+Point StripPanelFrame::pointer() const {
     if (!services_.pointer) {
         return {};
     }
@@ -59,51 +72,20 @@ Point StripPanelController::mouse() const {
     return {p.x, p.y};
 }
 
-QRect StripPanelController::qtRect(const Rect& frame) const {
+std::optional<ScreenDescription> StripPanelFrame::openScreen() const {
     const auto& all = displays();
-    const double primaryHeight = all.empty() ? 0 : all.front().frame.height;
-    const QPoint origin = services_.primaryOrigin;
-    return QRect(static_cast<int>(std::lround(frame.x + origin.x())),
-                 static_cast<int>(std::lround(origin.y() + primaryHeight - frame.maxY())),
-                 static_cast<int>(std::lround(frame.width)),
-                 static_cast<int>(std::lround(frame.height)));
-}
-
-QPoint StripPanelController::qtPoint(Point point) const {
-    const auto& all = displays();
-    const double primaryHeight = all.empty() ? 0 : all.front().frame.height;
-    const QPoint origin = services_.primaryOrigin;
-    return QPoint(static_cast<int>(std::lround(point.x + origin.x())),
-                  static_cast<int>(std::lround(origin.y() + primaryHeight - point.y)));
-}
-
-Point StripPanelController::homePoint(const QPoint& point) const {
-    const auto& all = displays();
-    const double primaryHeight = all.empty() ? 0 : all.front().frame.height;
-    const QPoint origin = services_.primaryOrigin;
-    return {static_cast<double>(point.x() - origin.x()),
-            primaryHeight - static_cast<double>(point.y() - origin.y())};
-}
-
-void StripPanelController::setPanelFrame(const Rect& frame) {
-    panelFrame_ = frame;
-    panel_->setFrame(qtRect(frame));
-}
-
-std::optional<ScreenDescription> StripPanelController::openScreen() const {
-    const auto& all = displays();
-    const auto index = ScreenPlacement::openIndex(PlacementScreen::snapshot(all), mouse(),
-                                                  model_->shownPrefs()->stripScreen);
+    const auto index = ScreenPlacement::openIndex(PlacementScreen::snapshot(all), pointer(),
+                                                  model_.shownPrefs()->stripScreen);
     if (!index || *index >= all.size()) {
         return std::nullopt;
     }
     return all[*index];
 }
 
-std::optional<ScreenDescription> StripPanelController::currentScreen() const {
-    if (stripScreenID_) {
+std::optional<ScreenDescription> StripPanelFrame::currentScreen() const {
+    if (screenID_) {
         for (const auto& display : displays()) {
-            if (display.displayId == *stripScreenID_) {
+            if (display.displayId == *screenID_) {
                 return display;
             }
         }
@@ -111,10 +93,18 @@ std::optional<ScreenDescription> StripPanelController::currentScreen() const {
     return openScreen();
 }
 
-bool StripPanelController::frontAppCoversScreen(
-    const std::optional<ScreenDescription>& given) const {
-    const std::optional<ScreenDescription> display = given ? given : currentScreen();
-    if (!display || !services_.workspace || !services_.windows) {
+std::optional<ScreenDescription> StripPanelFrame::resolvedScreen() const {
+    const auto& all = displays();
+    const auto index = ScreenPlacement::resolve(screenID_, PlacementScreen::snapshot(all),
+                                                pointer(), model_.shownPrefs()->stripScreen);
+    if (!index || *index >= all.size()) {
+        return std::nullopt;
+    }
+    return all[*index];
+}
+
+bool StripPanelFrame::frontAppCovers(const ScreenDescription& display) const {
+    if (!services_.workspace || !services_.windows) {
         return false;
     }
     const auto front = services_.workspace->frontmostApplication();
@@ -127,9 +117,9 @@ bool StripPanelController::frontAppCoversScreen(
     }
     // The display in the window list's coordinates (origin top left of the primary display).
     const auto& all = displays();
-    const double primaryHeight = all.empty() ? display->frame.height : all.front().frame.height;
-    const Rect screen{display->frame.x, primaryHeight - (display->frame.y + display->frame.height),
-                      display->frame.width, display->frame.height};
+    const double primary = all.empty() ? display.frame.height : all.front().frame.height;
+    const Rect screen{display.frame.x, primary - (display.frame.y + display.frame.height),
+                      display.frame.width, display.frame.height};
     for (const auto& window : *windows) {
         if (!window.ownerPID || !window.layer || !window.bounds) {
             continue;
@@ -143,205 +133,111 @@ bool StripPanelController::frontAppCoversScreen(
     return false;
 }
 
-DockSettings StripPanelController::currentDockSettings() const {
-    if (model_->prefs()->stripPosition != StripPosition::bottom) {
+DockSettings StripPanelFrame::dockSettings() const {
+    if (model_.prefs()->stripPosition != StripPosition::bottom) {
         return DockSettings{DockSettings::Edge::bottom, false, std::nullopt};
     }
-    if (!dockCache_) {
-        dockCache_ =
+    if (!dock_) {
+        dock_ =
             DockSettings::load(services_.screens ? services_.screens->dockDomain() : std::nullopt);
     }
-    return *dockCache_;
+    return *dock_;
 }
 
-void StripPanelController::writeMaxWidth(const ScreenDescription& display) {
-    StripModel& m = *model_;
-    const double width =
-        ScreenPlacement::stripMaxWidth(placementScreen(display), m.prefs()->stripPosition);
-    const double before = m.stripMaxWidth();
-    m.setStripMaxWidth(width);
-    if (std::abs(width - before) > 0.5) {
-        m.rebuildRow();
-    }
+// ---- The frame -----------------------------------------------------------------------------
+
+QRect StripPanelFrame::moveTo(const Rect& frame) {
+    frame_ = frame;
+    return qtRect(frame);
 }
 
-bool StripPanelController::footerWanted() const {
-    if (arranger_->toast.canUndo()) {
-        return true;
-    }
-    SuggestionCenter* suggest = model_->suggest();
-    return suggest != nullptr && suggest->card.get().has_value();
+Rect StripPanelFrame::place(Size size, const ScreenDescription& display) const {
+    return ScreenPlacement::frame(size, placementScreen(display), model_.prefs()->stripPosition,
+                                  dockSettings(), footerHeight_);
 }
 
-Rect StripPanelController::targetFrame(const ScreenDescription& display) {
-    QSize measured = view_->sizeHint();
-    if (measured.width() < 1 || measured.height() < 1) {
-        measured = view_->minimumSizeHint();
-    }
-    const double h = std::max<double>(measured.height(), StripGeometry::minimumSize.height);
-    double w = std::max<double>(measured.width(), StripGeometry::minimumSize.width);
-    double total = h;
-    if (footerWanted()) {
-        const QSize toast = footer_->sizeHint();
-        container_->setSizes(QSizeF(toast), QSizeF(w, h));
-        w = std::max<double>(w, toast.width());
-        total = h + footerGap + toast.height();
-    } else {
-        container_->setSizes(std::nullopt, QSizeF(w, h));
-    }
-    footerHeight_ = total - h;
-    return ScreenPlacement::frame(Size{w, total}, placementScreen(display),
-                                  model_->prefs()->stripPosition, currentDockSettings(),
-                                  footerHeight_);
+double StripPanelFrame::maxWidth(const ScreenDescription& display) const {
+    return ScreenPlacement::stripMaxWidth(placementScreen(display), model_.prefs()->stripPosition);
 }
 
-void StripPanelController::updateFooter() {
-    const bool wanted = isOpen() && footerWanted();
-    if (wanted == toastShown_) {
-        return;
-    }
-    toastShown_ = wanted;
-    container_->setToastVisible(wanted, reduceMotion());
-}
-
-void StripPanelController::scheduleRelayout() {
-    if (relayoutScheduled_) {
-        return;
-    }
-    relayoutScheduled_ = true;
-    later([this] {
-        relayoutScheduled_ = false;
-        relayout();
-    });
-}
-
-void StripPanelController::relayout() {
-    const double t0 = perfNow();
-    updateKeyMonitors();
-    if (isOpen()) {
+KeepZone StripPanelFrame::keepZone() const {
+    std::optional<Rect> notch;
+    if (model_.prefs()->stripPosition == StripPosition::top) {
         if (const auto display = currentScreen()) {
-            const double measuring = perfNow();
-            const Rect frame = targetFrame(*display);
-            DropTrace::shared().step("measure", (perfNow() - measuring) * 1000);
-            if (StripGeometry::needsRelayout(panelFrame_, frame)) {
-                ++refitGeneration_;
-                const double remaining = model_->rowAnimationEnds() - now();
-                const auto refit = StripGeometry::refit(panelFrame_.size(), frame.size());
-                if (remaining > 0 && refit.later) {
-                    // Growing now, shrinking once the row has finished its own motion.
-                    if (refit.now) {
-                        setPanelFrame(ScreenPlacement::frame(*refit.now, placementScreen(*display),
-                                                             model_->prefs()->stripPosition,
-                                                             currentDockSettings(), footerHeight_));
-                    }
-                    const std::uint64_t generation = refitGeneration_;
-                    refitLater_ =
-                        services_.loop.schedule(remaining + 0.02, guarded([this, generation] {
-                                                    if (generation == refitGeneration_) {
-                                                        relayout();
-                                                    }
-                                                }));
-                } else {
-                    const double setting = perfNow();
-                    setPanelFrame(frame);
-                    DropTrace::shared().step("set_frame", (perfNow() - setting) * 1000);
-                }
-            }
+            notch =
+                StripGeometry::notchRect(rect(display->frame), rect(display->auxiliaryTopLeftArea),
+                                         rect(display->auxiliaryTopRightArea));
         }
     }
-    updateFooter();
-    PerfRecorder::shared().recordSince("strip.relayout_main_ms", t0);
+    return KeepZone(frame_, notch, keepZoneGrace);
 }
 
-void StripPanelController::relocate() {
-    StripModel& m = *model_;
-    const auto all = displays();
-    const auto index = ScreenPlacement::resolve(stripScreenID_, PlacementScreen::snapshot(all),
-                                                mouse(), m.shownPrefs()->stripScreen);
-    if (!index || *index >= all.size()) {
-        if (isOpen() && !keepVisible) {
-            hide();
-        }
-        return;
-    }
-    const ScreenDescription& display = all[*index];
-    stripScreenID_ = display.displayId;
-    writeMaxWidth(display);
-    ++refitGeneration_;
-    refitLater_.cancel();
-    const Rect frame = targetFrame(display);
-    if (StripGeometry::needsRelayout(panelFrame_, frame)) {
-        setPanelFrame(frame);
-    }
+double StripPanelFrame::primaryHeight() const {
+    const auto& all = displays();
+    return all.empty() ? 0 : all.front().frame.height;
 }
 
-void StripPanelController::screenParametersChanged() {
-    displays_.reset();
-    dockCache_.reset();
-    relocate();
-    screenSettle_ =
-        services_.loop.schedule(screenSettleDelay, guarded([this] { screenSettled(); }));
+QRect StripPanelFrame::qtRect(const Rect& frame) const {
+    const QPoint origin = services_.primaryOrigin;
+    return QRect(static_cast<int>(std::lround(frame.x + origin.x())),
+                 static_cast<int>(std::lround(origin.y() + primaryHeight() - frame.maxY())),
+                 static_cast<int>(std::lround(frame.width)),
+                 static_cast<int>(std::lround(frame.height)));
 }
 
-void StripPanelController::screenSettled() {
-    displays_.reset();
-    dockCache_.reset();
-    relocate();
+QPoint StripPanelFrame::qtPoint(Point point) const {
+    const QPoint origin = services_.primaryOrigin;
+    return QPoint(static_cast<int>(std::lround(point.x + origin.x())),
+                  static_cast<int>(std::lround(origin.y() + primaryHeight() - point.y)));
 }
 
-void StripPanelController::spaceChanged() {
-    if (isOpen() && frontAppCoversScreen(std::nullopt)) {
-        if (handleHideEvent(HideController::Event::fullScreen())) {
-            return;
-        }
-    }
-    relocate();
+Point StripPanelFrame::homePoint(const QPoint& point) const {
+    const QPoint origin = services_.primaryOrigin;
+    return {static_cast<double>(point.x() - origin.x()),
+            primaryHeight() - static_cast<double>(point.y() - origin.y())};
 }
 
-std::optional<double> StripPanelController::stripBandTop(const PlacementScreen& screen) const {
-    StripModel& m = *model_;
-    if (m.prefs()->stripPosition != StripPosition::bottom) {
+// ---- What other panels ask -----------------------------------------------------------------
+
+std::optional<double> StripPanelFrame::stripBandTop(const PlacementScreen& screen, bool open,
+                                                    bool keepVisible) const {
+    if (model_.prefs()->stripPosition != StripPosition::bottom) {
         return std::nullopt;
     }
-    const std::uint32_t number = screen.id;
     std::optional<ScreenDescription> display;
-    if (!isOpen()) {
+    if (!open) {
         const auto& all = displays();
-        const auto screens = PlacementScreen::snapshot(all);
-        std::optional<std::size_t> index;
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            if (all[i].displayId == number) {
-                index = i;
-                break;
-            }
-        }
-        if (!index) {
+        const auto found = std::find_if(all.begin(), all.end(), [&](const ScreenDescription& d) {
+            return d.displayId == screen.id;
+        });
+        if (found == all.end()) {
             return std::nullopt;
         }
-        const auto targets =
-            ScreenPlacement::targets(screens, mouse(), m.shownPrefs()->stripScreen);
-        if (std::find(targets.begin(), targets.end(), *index) == targets.end()) {
+        const auto index = static_cast<std::size_t>(found - all.begin());
+        const auto targets = ScreenPlacement::targets(PlacementScreen::snapshot(all), pointer(),
+                                                      model_.shownPrefs()->stripScreen);
+        if (std::find(targets.begin(), targets.end(), index) == targets.end()) {
             return std::nullopt;
         }
-        display = all[*index];
-        if (!keepVisible && frontAppCoversScreen(display)) {
+        display = *found;
+        if (!keepVisible && frontAppCovers(*display)) {
             return std::nullopt;
         }
     } else {
         display = currentScreen();
-        if (!display || display->displayId != number) {
+        if (!display || display->displayId != screen.id) {
             return std::nullopt;
         }
     }
-    const double stripHeight = std::max(panelFrame_.height - footerHeight_, 44.0);
-    return ScreenPlacement::stripBandTop(placementScreen(*display), m.prefs()->stripPosition,
-                                         currentDockSettings(), stripHeight);
+    const double stripHeight = std::max(frame_.height - footerHeight_, 44.0);
+    return ScreenPlacement::stripBandTop(placementScreen(*display), model_.prefs()->stripPosition,
+                                         dockSettings(), stripHeight);
 }
 
-double StripPanelController::maxWidthForOpenScreen(StripScreenChoice choice,
-                                                   StripPosition position) const {
+double StripPanelFrame::maxWidthForOpenScreen(StripScreenChoice choice,
+                                              StripPosition position) const {
     const auto screens = placementScreens();
-    const auto index = ScreenPlacement::openIndex(screens, mouse(), choice);
+    const auto index = ScreenPlacement::openIndex(screens, pointer(), choice);
     if (!index || *index >= screens.size()) {
         return noScreenMaxWidth;
     }

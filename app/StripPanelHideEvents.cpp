@@ -1,39 +1,85 @@
-// Hide events, the busy flags that hold the strip, and the keys and monitors of the open strip.
-#include <QMouseEvent>
-#include <QWidget>
+#include "app/StripPanelHideEvents.hpp"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMenu>
+#include <algorithm>
+#include <functional>
 
 #include "app/StripArranger.hpp"
-#include "app/StripPanel.hpp"
-#include "app/StripPanelController.hpp"
-#include "core/editing/RemoveZone.hpp"
+#include "app/StripPanelCard.hpp"
 #include "core/hotkeys/HotKeyCenter.hpp"
 #include "core/strip/StripModel.hpp"
-#include "ui/strip/StripView.hpp"
 
 namespace vz {
 
 using Busy = HideController::Busy;
 
-bool StripPanelController::handleHideEvent(HideController::Event event) {
-    requireMainThread(services_.loop, "StripPanelController::handleHideEvent");
-    if (!shown_ || isHiding_) {
+// Tells when a menu of this program starts and stops tracking (the strip's context menu, the
+// status menu): any menu shown or hidden anywhere in the application.
+class StripPanelHideEvents::MenuWatcher final : public QObject {
+  public:
+    explicit MenuWatcher(std::function<void(bool)> changed) : changed_(std::move(changed)) {
+        qApp->installEventFilter(this);
+    }
+    ~MenuWatcher() override { qApp->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto type = event->type();
+        if ((type == QEvent::Show || type == QEvent::Hide) && qobject_cast<QMenu*>(watched)) {
+            const bool began = type == QEvent::Show;
+            const int before = open_;
+            open_ = std::max(0, open_ + (began ? 1 : -1));
+            if ((before == 0) != (open_ == 0)) {
+                changed_(open_ > 0);
+            }
+        }
         return false;
     }
-    using Kind = HideController::Event::Kind;
-    if (arranger_->isEditing() && !arranger_->isDragging() &&
-        (event.kind == Kind::hotKey || event.kind == Kind::clickOutside ||
-         event.kind == Kind::appSwitched || event.kind == Kind::fullScreen)) {
-        arranger_->endEditing();
+
+  private:
+    std::function<void(bool)> changed_;
+    int open_ = 0;
+};
+
+StripPanelHideEvents::StripPanelHideEvents(StripModel& model, StripArranger& arranger,
+                                           StripPanelCard& card, const HideController& rules,
+                                           const StripPanelState& state, Services services,
+                                           Host& host)
+    : model_(model),
+      arranger_(arranger),
+      card_(card),
+      rules_(rules),
+      state_(state),
+      services_(std::move(services)),
+      host_(host) {
+    if (services_.mouse) {
+        using Type = MouseEventMonitor::EventType;
+        mouseMonitor_ = services_.mouse->addLocalMonitor(
+            MouseEventMonitor::maskOf(Type::leftMouseDown) |
+                MouseEventMonitor::maskOf(Type::leftMouseUp) |
+                MouseEventMonitor::maskOf(Type::rightMouseDown),
+            lifetime_.guard(
+                [this](const MouseEventMonitor::MouseEvent& event) { trackMouseHold(event); }));
     }
-    if (hideRules.handle(event, now(), busyFlags())) {
-        hide();
-        return true;
-    }
-    return false;
+    menuWatcher_ = std::make_unique<MenuWatcher>(
+        lifetime_.guard([this](bool began) { menuTrackingChanged(began); }));
 }
 
-HideController::Busy StripPanelController::busyFlags() const {
-    StripModel& m = *model_;
+StripPanelHideEvents::~StripPanelHideEvents() {
+    lifetime_.end();
+    if (services_.mouse) {
+        for (const auto& token : {mouseMonitor_, clickOutsideMonitor_}) {
+            if (token) {
+                services_.mouse->removeMonitor(*token);
+            }
+        }
+    }
+    menuWatcher_.reset();
+}
+
+Busy StripPanelHideEvents::busy() const {
     Busy busy;
     auto add = [&busy](bool on, Busy flag) {
         if (on) {
@@ -41,224 +87,168 @@ HideController::Busy StripPanelController::busyFlags() const {
         }
     };
     add(mouseHeldOnStrip_, Busy::pressHeld);
-    add(m.inFlightToken().has_value(), Busy::pressInFlight);
-    if (LiveModel* live = m.live()) {
+    add(model_.inFlightToken().has_value(), Busy::pressInFlight);
+    if (LiveModel* live = model_.live()) {
         add(live->session()->dragging, Busy::dragging);
         add(live->session()->expanded.has_value(), Busy::expanded);
     }
-    add(searchOpen, Busy::search);
+    add(state_.searchOpen, Busy::search);
     add(menuOpen_, Busy::contextMenu);
-    add(arranger_->isDragging(), Busy::rearranging);
-    add(arranger_->isEditing(), Busy::editing);
-    add(arranger_->toast.undo.get().has_value(), Busy::undoToast);
-    SuggestionCenter* suggest = m.suggest();
-    add(suggest != nullptr && suggest->card.get().has_value(), Busy::suggestion);
+    add(arranger_.isDragging(), Busy::rearranging);
+    add(arranger_.isEditing(), Busy::editing);
+    add(arranger_.toast.undo.get().has_value(), Busy::undoToast);
+    add(card_.shown(), Busy::suggestion);
     return busy;
 }
 
-bool StripPanelController::wantsEscape(HideController::Busy busy) const {
-    if (hideRules.wantsEscapeKey(busy)) {
+bool StripPanelHideEvents::wantsEscape(Busy busy) const {
+    if (rules_.wantsEscapeKey(busy)) {
         return true;
     }
     // Escape cancels a drag.
-    return arranger_->isDragging() && !arranger_->isEditing();
+    return arranger_.isDragging() && !arranger_.isEditing();
 }
 
-bool StripPanelController::cardTakesKeys() const {
-    SuggestionCenter* suggest = model_->suggest();
-    return isOpen() && !perfForceHide && !cardOpened_ && suggest != nullptr &&
-           suggest->card.get().has_value() && !arranger_->toast.canUndo() &&
-           !arranger_->isEditing() && !arranger_->isDragging() && !searchOpen;
+bool StripPanelHideEvents::escapeWanted() const {
+    if (!state_.isOpen() || state_.perfForceHide || card_.opened()) {
+        return false;
+    }
+    return card_.takesKeys() || wantsEscape(busy());
 }
 
-void StripPanelController::updateKeyMonitors() {
-    StripModel& m = *model_;
-    if (perfForceHide) {
-        if (!m.badges()->empty()) {
-            m.setBadges({});
+void StripPanelHideEvents::updateKeys() {
+    if (state_.perfForceHide) {
+        if (!model_.badges()->empty()) {
+            model_.setBadges({});
         }
         return;
     }
-    const bool visible = isOpen() && !cardOpened_;
+    const bool visible = state_.isOpen() && !card_.opened();
     std::vector<bool> enabled;
-    const bool expanded = m.live() != nullptr && m.live()->session()->expanded.has_value();
-    const StripModel::RowState state = m.rowState();
-    if (!expanded && state.kind == StripModel::RowState::Kind::buttons) {
-        for (const StripButton& button : state.buttons) {
+    const bool expanded =
+        model_.live() != nullptr && model_.live()->session()->expanded.has_value();
+    const StripModel::RowState row = model_.rowState();
+    if (!expanded && row.kind == StripModel::RowState::Kind::buttons) {
+        for (const StripButton& button : row.buttons) {
             enabled.push_back(button.enabled);
         }
     }
     HotKeyCenter& keys = services_.hotKeys;
     const std::set<int> badges =
-        keys.syncNumberKeys(visible, enabled, searchOpen || arranger_->isEditing());
-    if (badges != m.badges().get()) {
-        m.setBadges(badges);
+        keys.syncNumberKeys(visible, enabled, state_.searchOpen || arranger_.isEditing());
+    if (badges != model_.badges().get()) {
+        model_.setBadges(badges);
     }
     if (keys.numberKeysNeedRetry() && !digitRetry_.isActive()) {
         digitRetry_ =
-            services_.loop.schedule(digitRetryDelay, guarded([this] { updateKeyMonitors(); }));
+            services_.loop.schedule(digitRetryDelay, lifetime_.guard([this] { updateKeys(); }));
     }
 }
 
-void StripPanelController::updateClickOutsideMonitor() {
-    const bool open = isOpen();
+void StripPanelHideEvents::updateMonitors() {
+    const bool open = state_.isOpen();
     HotKeyCenter& keys = services_.hotKeys;
-    bool escape = false;
-    if (open && !perfForceHide && !cardOpened_) {
-        escape = cardTakesKeys() || wantsEscape(busyFlags());
-    }
-    keys.setEscapeEnabled(escape, guarded([this] { escapePressed(); }));
+    keys.setEscapeEnabled(escapeWanted(), lifetime_.guard([this] { escapePressed(); }));
 
     std::set<StripEditKey> edit = StripEditKey::wanted(
-        arranger_->isEditing(), open && !perfForceHide && !cardOpened_, false, false, searchOpen);
-    if (cardTakesKeys()) {
+        arranger_.isEditing(), open && !state_.perfForceHide && !card_.opened(), false, false,
+        state_.searchOpen);
+    if (card_.takesKeys()) {
         edit.insert(StripEditKey::done);
         edit.insert(StripEditKey::enter);
     }
-    keys.syncEditKeys(edit, guarded([this](StripEditKey key) { editKeyPressed(key); }));
+    keys.syncEditKeys(edit, lifetime_.guard([this](StripEditKey key) { editKeyPressed(key); }));
 
     if (services_.mouse) {
-        const bool wanted = open && !perfForceHide && hideRules.wantsClickOutside();
+        const bool wanted = open && !state_.perfForceHide && rules_.wantsClickOutside();
         if (wanted && !clickOutsideMonitor_) {
             clickOutsideMonitor_ = services_.mouse->addGlobalMonitor(
                 MouseEventMonitor::anyMouseDown(),
-                guarded([this](const MouseEventMonitor::MouseEvent&) { clickedOutside(); }));
+                lifetime_.guard(
+                    [this](const MouseEventMonitor::MouseEvent&) { clickedOutside(); }));
         } else if (!wanted && clickOutsideMonitor_) {
             services_.mouse->removeMonitor(*clickOutsideMonitor_);
             clickOutsideMonitor_.reset();
         }
     }
-    updateNotchClickMonitor();
 }
 
-void StripPanelController::escapePressed() {
-    if (arranger_->isDragging()) {
-        arranger_->cancelDrag();
-    } else if (cardTakesKeys()) {
-        if (SuggestionCenter* suggest = model_->suggest()) {
-            suggest->notNow(services_.clock.now());
-        }
+void StripPanelHideEvents::syncEscape(Busy busy) {
+    if (!state_.isOpen()) {
+        return;
+    }
+    bool escape = false;
+    if (!card_.opened() && !state_.perfForceHide) {
+        escape = card_.takesKeys() || wantsEscape(busy);
+    }
+    if (escape != services_.hotKeys.escapeRef().has_value()) {
+        updateMonitors();
+    }
+}
+
+void StripPanelHideEvents::stripHidden() {
+    mouseHeldOnStrip_ = false;
+    menuOpen_ = false;
+}
+
+void StripPanelHideEvents::escapePressed() {
+    if (arranger_.isDragging()) {
+        arranger_.cancelDrag();
+    } else if (card_.takesKeys()) {
+        card_.notNow();
     } else {
-        handleHideEvent(HideController::Event::escape());
+        host_.handleHideEvent(HideController::Event::escape());
     }
 }
 
-void StripPanelController::beginEditing() {
-    arranger_->beginEditing();
-    updateKeyMonitors();
-}
-
-void StripPanelController::editKeyPressed(StripEditKey key) {
-    if (arranger_->isEditing() || !cardTakesKeys()) {
-        arranger_->handle(key);
+void StripPanelHideEvents::editKeyPressed(StripEditKey key) {
+    if (arranger_.isEditing() || !card_.takesKeys()) {
+        arranger_.handle(key);
     } else if (key == StripEditKey::done || key == StripEditKey::enter) {
-        acceptCard();
+        card_.accept();
     }
 }
 
-void StripPanelController::clickedOutside() {
-    handleHideEvent(HideController::Event::clickOutside());
+void StripPanelHideEvents::clickedOutside() {
+    host_.handleHideEvent(HideController::Event::clickOutside());
 }
 
-void StripPanelController::trackMouseHold(const MouseEventMonitor::MouseEvent& event) {
+void StripPanelHideEvents::trackMouseHold(const MouseEventMonitor::MouseEvent& event) {
     using Type = MouseEventMonitor::EventType;
     if (event.type == Type::leftMouseUp) {
         mouseHeldOnStrip_ = false;
         return;
     }
-    if (event.window != 0 &&
-        event.window == static_cast<MouseEventMonitor::WindowID>(panel_->winId())) {
+    if (event.window != 0 && event.window == host_.stripWindow()) {
         mouseHeldOnStrip_ = event.type == Type::leftMouseDown;
     }
 }
 
-void StripPanelController::menuTrackingChanged(bool began) {
-    if (isOpen() || !began) {
+void StripPanelHideEvents::menuTrackingChanged(bool began) {
+    if (state_.isOpen() || !began) {
         menuOpen_ = began;
-        updateClickOutsideMonitor();
+        updateMonitors();
     }
 }
 
-void StripPanelController::frontmostChanged() {
-    StripModel& m = *model_;
-    if (SuggestionCenter* suggest = m.suggest()) {
-        if (const auto& card = suggest->card.get()) {
-            const auto& target = m.target().get();
-            const std::optional<std::string> bundleID =
-                target ? target->bundleID : std::optional<std::string>();
-            if (!bundleID || *bundleID != card->key.bundleID) {
-                suggest->dismiss();
-            }
-        }
-    }
-    if (!isOpen()) {
+void StripPanelHideEvents::frontmostChanged() {
+    card_.frontmostChanged();
+    if (!state_.isOpen()) {
         return;
     }
-    arranger_->cancelDrag();
-    arranger_->endEditing();
+    arranger_.cancelDrag();
+    arranger_.endEditing();
     // The old row's digits go at once.
     services_.hotKeys.syncNumberKeys(false, {}, false);
-    if (!m.pauseAllows(services_.clock.now())) {
-        if (handleHideEvent(HideController::Event::fullScreen())) {
+    if (!model_.pauseAllows(services_.clock.now())) {
+        if (host_.handleHideEvent(HideController::Event::fullScreen())) {
             return;
         }
     }
-    if (handleHideEvent(HideController::Event::appSwitched())) {
+    if (host_.handleHideEvent(HideController::Event::appSwitched())) {
         return;
     }
-    updateKeyMonitors();
-}
-
-void StripPanelController::arrangerStateChanged() {
-    if ((arranger_->isEditing() || arranger_->isDragging()) && cardOpened_) {
-        clearCardOpened();
-    }
-    updateClickOutsideMonitor();
-    updateKeyMonitors();
-    scheduleRelayout();
-}
-
-bool StripPanelController::interceptEvent(QEvent* event) {
-    const auto type = event->type();
-    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress &&
-        type != QEvent::MouseButtonRelease) {
-        return false;
-    }
-    auto* mouseEvent = static_cast<QMouseEvent*>(event);
-    // The point in the strip's window, from its top-left corner (where the row reports its
-    // keys' frames).
-    const QPoint global = mouseEvent->globalPosition().toPoint();
-    const QPoint local = view_->window()->mapFromGlobal(global);
-    const Point inView{static_cast<double>(local.x()), static_cast<double>(local.y())};
-    if (type == QEvent::MouseMove) {
-        if (!(mouseEvent->buttons() & Qt::LeftButton) || !arranger_->isDragging()) {
-            return false;
-        }
-        const QRect viewFrame(view_->mapToGlobal(QPoint(0, 0)), view_->size());
-        const Point topLeft = homePoint(viewFrame.topLeft());
-        const Rect stripRect{topLeft.x, topLeft.y - viewFrame.height(),
-                             static_cast<double>(viewFrame.width()),
-                             static_cast<double>(viewFrame.height())};
-        arranger_->mouseDragged(inView, RemoveZone::distance(homePoint(global), stripRect));
-        return true;
-    }
-    if (mouseEvent->button() != Qt::LeftButton) {
-        return false;
-    }
-    if (type == QEvent::MouseButtonRelease) {
-        if (!arranger_->isDragging()) {
-            return false;
-        }
-        arranger_->mouseUp(inView);
-        return true;
-    }
-    StripModel& m = *model_;
-    const bool expanded = m.live() != nullptr && m.live()->session()->expanded.has_value();
-    if (!isOpen() || !m.isTrusted().get() || expanded) {
-        return false;
-    }
-    // Ctrl stands for the home platform's Command key.
-    return arranger_->mouseDown(inView, mouseEvent->modifiers().testFlag(Qt::ControlModifier));
+    updateKeys();
 }
 
 }  // namespace vz

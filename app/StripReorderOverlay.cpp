@@ -121,9 +121,7 @@ void StripReorderOverlay::setOutside(bool outside) {
     outside_ = outside;
     const RemoveBandLook look(palette ? palette() : StripPalette::light(), reduceMotion_);
     look_ = look;
-    if (onLevelChange) {
-        onLevelChange();
-    }
+    Q_EMIT levelChanged();
     bandMade_ = true;
     const double t = now();
     const double target = outside ? 1 : 0;

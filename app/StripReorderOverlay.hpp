@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/DisplayLinkTicker.hpp"
-#include "app/StripArranger.hpp"
+#include "app/StripArrangerOverlay.hpp"
 #include "core/base/Clock.hpp"
 #include "core/base/MainLoop.hpp"
 #include "core/design/StripPalette.hpp"
@@ -29,7 +29,7 @@ namespace vz {
 //
 // Every animated value is a `MotionTrack` read at paint time; a frame ticker repaints while any
 // moves. The view never takes the mouse. Main thread only.
-class StripReorderOverlay final : public QWidget, public StripArranger::Overlay {
+class StripReorderOverlay final : public QWidget, public StripArrangerOverlay {
     Q_OBJECT
   public:
     // How long a landing takes before its completion (Reduce Motion: the cross-fade).
@@ -47,10 +47,8 @@ class StripReorderOverlay final : public QWidget, public StripArranger::Overlay 
     void setSource(QWidget* source) { source_ = source; }
     // The strip's palette for the remove band (the strip's current theme and appearance).
     std::function<StripPalette()> palette = [] { return StripPalette::light(); };
-    // Plays the level-change pattern when the lifted face enters or leaves the removal state.
-    std::function<void()> onLevelChange;
 
-    // ---- StripArranger::Overlay ------------------------------------------------------------
+    // ---- StripArrangerOverlay --------------------------------------------------------------
     bool begin(const std::vector<Rect>& frames, int origin, bool reduceMotion) override;
     void moveLifted(double offset) override;
     void setOutside(bool outside) override;
@@ -83,6 +81,10 @@ class StripReorderOverlay final : public QWidget, public StripArranger::Overlay 
     // Whether anything still moves (the ticker repaints meanwhile).
     bool isAnimating() const;
     double now() const { return clock_.monotonic(); }
+
+  Q_SIGNALS:
+    // The lifted face entered or left the removal state (the level-change pattern's moment).
+    void levelChanged();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

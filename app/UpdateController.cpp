@@ -113,9 +113,7 @@ void UpdateController::standardWillFinishUpdateSession() {
 
 void UpdateController::setReminder(const UpdateReminder& reminder) {
     reminder_ = reminder;
-    if (onReminderChanged) {
-        onReminderChanged(reminder_);
-    }
+    Q_EMIT reminderChanged(reminder_);
 }
 
 void UpdateController::clearReminder() {

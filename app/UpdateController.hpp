@@ -23,6 +23,7 @@ namespace vz {
 // while in-app updates are off, to the download page. The application delegate owns it for the
 // life of the process. Main thread only.
 class UpdateController final : public QObject, public SoftwareUpdaterDelegate {
+    Q_OBJECT
   public:
     // Makes the started updater, reporting to the controller; none where there is none.
     using UpdaterFactory = std::function<std::unique_ptr<SoftwareUpdater>(UpdateController&)>;
@@ -44,8 +45,6 @@ class UpdateController final : public QObject, public SoftwareUpdaterDelegate {
     // True once the updater was started; never false again.
     bool isEnabled() const { return isEnabled_; }
 
-    // Called with the new reminder each time it changes (set by the launch).
-    std::function<void(const UpdateReminder&)> onReminderChanged;
     // The channel the user chose (set by the launch); the release channel by default.
     std::function<UpdateChannel()> channel;
 
@@ -67,6 +66,10 @@ class UpdateController final : public QObject, public SoftwareUpdaterDelegate {
     void standardWillHandleShowingUpdate(bool handleShowingUpdate, bool userInitiated) override;
     void standardDidReceiveUserAttention() override;
     void standardWillFinishUpdateSession() override;
+
+  Q_SIGNALS:
+    // The reminder the status icon and menu show changed.
+    void reminderChanged(const UpdateReminder& reminder);
 
   private:
     void setReminder(const UpdateReminder& reminder);

@@ -75,7 +75,9 @@ int main(int argc, char** argv) {
         .updaters = std::make_shared<NullSoftwareUpdaterFactory>(),
     });
 
-    MainMenuActions mainMenu(makeMainMenu(), [] { QCoreApplication::quit(); });
+    MainMenuActions mainMenu(makeMainMenu());
+    QObject::connect(&mainMenu, &MainMenuActions::terminateRequested, &mainMenu,
+                     [] { QCoreApplication::quit(); });
     UnixSignalBridge signalBridge([](int) { QCoreApplication::quit(); });
 
     // Quitting from the menu and SIGTERM, SIGINT or SIGHUP all end through the same sequence.

@@ -7,43 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "bench/SyntheticMenus.hpp"
+#include "bench/SimulatedStrip.hpp"
 #include "core/accessibility/MenuLocalization.hpp"
-#include "core/accessibility/TreeMenuReader.hpp"
-#include "core/base/ManualLoop.hpp"
-#include "core/base/MemoryDefaults.hpp"
-#include "core/strip/StripModel.hpp"
-#include "platform/sim/SimAccessibility.hpp"
-#include "platform/sim/SimDesktop.hpp"
-#include "platform/sim/SimRunningApplications.hpp"
-#include "platform/sim/SimWorkspaceEvents.hpp"
 
 namespace {
 
-struct Desk {
-    vz::ManualLoop loop;
-    vz::MemoryDefaults defaults;
-    std::shared_ptr<vz::SimDesktop> desktop = std::make_shared<vz::SimDesktop>();
-    std::shared_ptr<vz::SimWorkspaceEvents> workspace =
-        std::make_shared<vz::SimWorkspaceEvents>(desktop);
+struct Desk : bench::TwoApps {
     std::unique_ptr<vz::StripModel> model;
 
     Desk() {
-        desktop->setOwnPid(100);
-        bench::fillMenus(*desktop->launch(501, "com.example.writer", "Writer"), "");
-        bench::fillMenus(*desktop->launch(502, "com.example.sketch", "Sketch"), "Re");
-        workspace->setFrontmost(501);
-        auto applications = std::make_shared<vz::SimRunningApplications>(desktop);
-        model = std::make_unique<vz::StripModel>(vz::StripModel::Dependencies{
-            .loop = loop,
-            .clock = loop,
-            .defaults = defaults,
-            .reader = std::make_shared<vz::TreeMenuReader<vz::LiveAXSource>>(
-                std::make_shared<vz::SimAccessibility>(desktop), applications, loop,
-                vz::SystemClock::shared()),
-            .applications = applications,
-            .workspace = workspace,
-        });
+        model = std::make_unique<vz::StripModel>(dependencies());
         vz::MenuLocalization::englishKeys();
         model->setVisible(true);
         settle();

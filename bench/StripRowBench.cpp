@@ -5,20 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "bench/SyntheticMenus.hpp"
+#include "bench/SimulatedStrip.hpp"
 #include "core/accessibility/LiveAXSource.hpp"
 #include "core/accessibility/MenuLocalization.hpp"
-#include "core/accessibility/TreeMenuReader.hpp"
-#include "core/base/ManualLoop.hpp"
-#include "core/base/MemoryDefaults.hpp"
 #include "core/strip/ContextProbe.hpp"
 #include "core/strip/ContextProber.hpp"
 #include "core/strip/PerfRecorder.hpp"
-#include "core/strip/StripModel.hpp"
-#include "platform/sim/SimAccessibility.hpp"
-#include "platform/sim/SimDesktop.hpp"
-#include "platform/sim/SimRunningApplications.hpp"
-#include "platform/sim/SimWorkspaceEvents.hpp"
 
 namespace {
 
@@ -64,21 +56,11 @@ struct Writer {
         morePins = pins;
         morePins.setPinned({"Help", "Not In This App"}, vz::PinScope::global, std::nullopt, true);
 
-        auto applications = std::make_shared<vz::SimRunningApplications>(desktop);
-        model = std::make_unique<vz::StripModel>(vz::StripModel::Dependencies{
-            .loop = loop,
-            .clock = loop,
-            .defaults = defaults,
-            .reader = std::make_shared<vz::TreeMenuReader<vz::LiveAXSource>>(
-                std::make_shared<vz::SimAccessibility>(desktop), applications, loop,
-                vz::SystemClock::shared()),
-            .applications = applications,
-            .workspace = workspace,
-            .textWidth =
-                [](std::string_view text, const vz::StripMetrics::Font&) {
-                    return 8.5 * static_cast<double>(text.size());
-                },
-        });
+        auto deps = bench::simulatedStrip(loop, defaults, desktop, workspace);
+        deps.textWidth = [](std::string_view text, const vz::StripMetrics::Font&) {
+            return 8.5 * static_cast<double>(text.size());
+        };
+        model = std::make_unique<vz::StripModel>(std::move(deps));
         vz::MenuLocalization::englishKeys();
         model->setVisible(true);
         while (model->isScanning()) {

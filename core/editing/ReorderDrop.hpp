@@ -108,6 +108,32 @@ struct ReorderDrop {
         return Resolved::move(*from, *gap);
     }
 
+    // The list as it reads once the item at `from` has moved to gap `insertion` (clamped into
+    // 0 … count): what a row shows after a move. The list as it is when `from` is not an index.
+    static std::vector<ID> movedOrder(std::vector<ID> ids, int from, int insertion) {
+        const int count = static_cast<int>(ids.size());
+        if (from < 0 || from >= count) {
+            return ids;
+        }
+        int gap = std::clamp(insertion, 0, count);
+        if (from < gap) {
+            --gap;
+        }
+        ID moved = std::move(ids[static_cast<std::size_t>(from)]);
+        ids.erase(ids.begin() + from);
+        ids.insert(ids.begin() + gap, std::move(moved));
+        return ids;
+    }
+
+    // The list without the item at `index`: what a row shows after a removal. The list as it is
+    // when `index` is not an index.
+    static std::vector<ID> removedOrder(std::vector<ID> ids, int index) {
+        if (index >= 0 && index < static_cast<int>(ids.size())) {
+            ids.erase(ids.begin() + index);
+        }
+        return ids;
+    }
+
     bool operator==(const ReorderDrop&) const = default;
 
   private:

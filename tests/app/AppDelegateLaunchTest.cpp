@@ -60,8 +60,10 @@ struct Launched {
     }
 
     SimHotKeyRegistrar& registrar() { return static_cast<SimHotKeyRegistrar&>(*desktop->hotKeys); }
-    StripModel& model() { return *delegate->model; }
-    StripPanelController& strip() { return *delegate->strip; }
+    StripModel& model() { return *delegate->model(); }
+    StripPanelController& strip() {
+        return dynamic_cast<StripPanelController&>(*delegate->strip());
+    }
 
     // Runs what the loop and the menu reader's queue hand back until the condition holds.
     bool settle(const std::function<bool()>& until) {
@@ -79,9 +81,9 @@ struct Launched {
 TEST(AppDelegateLaunch, TheStripHotKeyOpensTheStripOfTheAppInFrontAndDigitsPressItsButtons) {
     Launched app;
     app.launch();
-    ASSERT_TRUE(app.delegate->model);
-    ASSERT_TRUE(app.delegate->search);
-    ASSERT_TRUE(app.delegate->strip);
+    ASSERT_TRUE(app.delegate->model());
+    ASSERT_TRUE(app.delegate->search());
+    ASSERT_TRUE(app.delegate->strip());
     EXPECT_TRUE(app.registrar().isRegistered(Keys::Code::space, HotKey::control | HotKey::option));
     EXPECT_TRUE(app.registrar().isRegistered(Keys::Code::k, HotKey::control | HotKey::option));
     ASSERT_FALSE(app.said.empty());
@@ -90,7 +92,7 @@ TEST(AppDelegateLaunch, TheStripHotKeyOpensTheStripOfTheAppInFrontAndDigitsPress
     app.registrar().press(Keys::Code::space, HotKey::control | HotKey::option);
     app.loop.runPending();
     EXPECT_TRUE(app.strip().isOpen());
-    EXPECT_EQ(app.strip().hideRules.mode, HideController::Mode::hotKey);
+    EXPECT_EQ(app.strip().hideRules().mode, HideController::Mode::hotKey);
     ASSERT_TRUE(app.settle([&] { return !app.model().buttons()->empty(); }))
         << "the simulated TextEdit's menus fill the row";
     ASSERT_EQ(app.model().target().get()->name, "TextEdit");
@@ -176,16 +178,16 @@ TEST(AppDelegateLaunch, AChangedKeyMovesAndTheHideDelaysReachTheStripOnlyWhenThe
     prefs = app.model().prefs().get();
     prefs.setLeaveDelay(2.0);
     app.model().setPrefs(prefs);
-    EXPECT_DOUBLE_EQ(app.strip().hideRules.timing.leaveDelay, 1.5);
-    app.strip().hideRules.timing.leaveDelay = 0.9;  // a marker
+    EXPECT_DOUBLE_EQ(app.strip().hideRules().timing.leaveDelay, 1.5);
+    app.strip().hideRules().timing.leaveDelay = 0.9;  // a marker
     prefs.setLeaveDelay(3.0);
     app.model().setPrefs(prefs);
-    EXPECT_DOUBLE_EQ(app.strip().hideRules.timing.leaveDelay, 0.9);
+    EXPECT_DOUBLE_EQ(app.strip().hideRules().timing.leaveDelay, 0.9);
     prefs.setLeaveDelay(0.4);
     prefs.setHotKeyIdle(1);
     app.model().setPrefs(prefs);
-    EXPECT_DOUBLE_EQ(app.strip().hideRules.timing.leaveDelay, 0.4);
-    EXPECT_DOUBLE_EQ(app.strip().hideRules.timing.hotKeyIdle, 2);
+    EXPECT_DOUBLE_EQ(app.strip().hideRules().timing.leaveDelay, 0.4);
+    EXPECT_DOUBLE_EQ(app.strip().hideRules().timing.hotKeyIdle, 2);
 }
 
 TEST(AppDelegateLaunch, TheSearchKeyOpensTheStripAndTheSearchAndTellsTheStrip) {
@@ -194,23 +196,21 @@ TEST(AppDelegateLaunch, TheSearchKeyOpensTheStripAndTheSearchAndTellsTheStrip) {
     app.registrar().press(Keys::Code::k, HotKey::control | HotKey::option);
     app.loop.runPending();
     EXPECT_TRUE(app.strip().isOpen());
-    ASSERT_TRUE(app.settle([&] { return app.delegate->search->isOpen(); }));
+    ASSERT_TRUE(app.settle([&] { return app.delegate->search()->isOpen(); }));
     app.loop.runPending();
-    EXPECT_TRUE(app.strip().searchOpen);
-    EXPECT_TRUE(app.strip().busyFlags().contains(HideController::Busy::search));
+    EXPECT_TRUE(app.strip().hideEvents().busy().contains(HideController::Busy::search));
     app.registrar().press(Keys::Code::k, HotKey::control | HotKey::option);
     app.loop.runPending();
-    EXPECT_FALSE(app.delegate->search->isOpen());
-    EXPECT_FALSE(app.strip().searchOpen);
+    EXPECT_FALSE(app.delegate->search()->isOpen());
+    EXPECT_FALSE(app.strip().hideEvents().busy().contains(HideController::Busy::search));
 }
 
 TEST(AppDelegateLaunch, TheStripsCustomCommandNoticeOpensTheSettingsAtCustomCommands) {
     Launched app;
     app.launch();
-    ASSERT_TRUE(app.strip().openCustomCommandSettings);
-    app.strip().openCustomCommandSettings();
-    ASSERT_NE(app.delegate->settingsWindow, nullptr);
-    SettingsHost& host = app.delegate->settingsWindow->host();
+    Q_EMIT app.strip().customCommandSettingsRequested();
+    ASSERT_NE(app.delegate->settingsWindow(), nullptr);
+    SettingsHost& host = app.delegate->settingsWindow()->host();
     EXPECT_TRUE(host.isVisible());
     EXPECT_EQ(host.navigation().tab.get(), SettingsTab::actions);
     EXPECT_EQ(host.windowTitle(), "Custom Commands");

@@ -73,22 +73,22 @@ TEST(AppDelegate, PerfTestLaunchRunsOverItsOwnModelAndLeavesTheUsersDefaultsAlon
     };
     auto delegate = launch.run();
     EXPECT_EQ(delegate->perfTestOutput(), "/tmp/perf.json");
-    ASSERT_TRUE(delegate->perfTest);
-    EXPECT_EQ(started, delegate->perfTest.get());
-    EXPECT_EQ(delegate->perfTest->output(), "/tmp/perf.json");
-    ASSERT_TRUE(delegate->model);
-    ASSERT_TRUE(delegate->strip);
-    EXPECT_TRUE(delegate->search);
-    EXPECT_TRUE(delegate->model->isTrusted().get()) << "the synthetic app needs no access";
-    EXPECT_EQ(delegate->cheatSheet, nullptr);
-    EXPECT_EQ(delegate->statusItem, nullptr);
-    EXPECT_EQ(delegate->intents, nullptr);
+    ASSERT_TRUE(delegate->perfTest());
+    EXPECT_EQ(started, delegate->perfTest().get());
+    EXPECT_EQ(delegate->perfTest()->output(), "/tmp/perf.json");
+    ASSERT_TRUE(delegate->model());
+    ASSERT_TRUE(delegate->strip());
+    EXPECT_TRUE(delegate->search());
+    EXPECT_TRUE(delegate->model()->isTrusted().get()) << "the synthetic app needs no access";
+    EXPECT_EQ(delegate->cheatSheet(), nullptr);
+    EXPECT_EQ(delegate->statusItem(), nullptr);
+    EXPECT_EQ(delegate->intents(), nullptr);
 
     // What the run's model saves stays in its own store.
-    StripPreferences prefs = delegate->model->prefs().get();
+    StripPreferences prefs = delegate->model()->prefs().get();
     prefs.suggestions = !prefs.suggestions;
-    delegate->model->setPrefs(prefs);
-    delegate->model->persistence().flush();
+    delegate->model()->setPrefs(prefs);
+    delegate->model()->persistence().flush();
     EXPECT_TRUE(launch.defaults->dictionaryRepresentation().empty());
     EXPECT_FALSE(launch.defaults->contains(RenameMigration::flagKey));
     delegate->applicationWillTerminate();
@@ -109,9 +109,9 @@ TEST(AppDelegate, APerfRunWithoutAStoreOfItsOwnEndsWithoutAModel) {
     };
     auto delegate = launch.run();
     EXPECT_EQ(quits, 1);
-    EXPECT_EQ(delegate->model, nullptr);
-    EXPECT_EQ(delegate->strip, nullptr);
-    EXPECT_EQ(delegate->perfTest, nullptr);
+    EXPECT_EQ(delegate->model(), nullptr);
+    EXPECT_EQ(delegate->strip(), nullptr);
+    EXPECT_EQ(delegate->perfTest(), nullptr);
     EXPECT_EQ(launch.said.back(), "perftest: could not write output");
     delegate->applicationWillTerminate();
     EXPECT_TRUE(launch.defaults->dictionaryRepresentation().empty());

@@ -30,7 +30,8 @@ TEST(MainMenu, QuitThenEditCommandsWithTheirKeys) {
 TEST(MainMenu, InstalledActionsUseCtrlForCommandAndQuitTerminates) {
     testing::qtApp();
     int terminated = 0;
-    MainMenuActions actions(makeMainMenu(), [&] { ++terminated; });
+    MainMenuActions actions(makeMainMenu());
+    QObject::connect(&actions, &MainMenuActions::terminateRequested, [&] { ++terminated; });
     ASSERT_EQ(actions.actions().size(), 7u);
     EXPECT_EQ(actions.action("terminate:")->shortcut(), QKeySequence("Ctrl+Q"));
     EXPECT_EQ(actions.action("redo:")->shortcut(), QKeySequence("Ctrl+Shift+Z"));
@@ -42,7 +43,7 @@ TEST(MainMenu, InstalledActionsUseCtrlForCommandAndQuitTerminates) {
 
 TEST(MainMenu, WindowsCarryTheActionsButPopUpMenusKeepOnlyTheirItems) {
     testing::qtApp();
-    MainMenuActions actions(makeMainMenu(), [] {});
+    MainMenuActions actions(makeMainMenu());
     QWidget window;
     window.show();
     EXPECT_EQ(window.actions().size(), 7);

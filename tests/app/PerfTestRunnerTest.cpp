@@ -148,8 +148,8 @@ TEST_F(PerfRunnerTest, TheOpenCheckWantsTheStripFullyShownAndAtRest) {
     makePanel();
     open();
     PerfTestRunner& r = make();
-    controller->keepVisible = true;
-    controller->perfForceHide = true;
+    controller->setKeepVisible(true);
+    controller->setPerfForceHide(true);
     controller->hide();
     loop.advance(0.5);
     controller->show(false);

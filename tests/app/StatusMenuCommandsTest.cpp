@@ -150,27 +150,22 @@ TEST_F(StatusMenuTest, StripCommandsOpenTheStripAndEditingWaitsForItToShow) {
 
     shell.strip->calls.clear();
     shell.strip->shown = false;
-    delegate().stripControl = nullptr;
+    delegate().useStrip(delegate().model(), nullptr);
     delegate().editStrip();
     delegate().showStrip();
     EXPECT_TRUE(shell.strip->calls.empty()) << "without a strip panel nothing happens";
 
-    delegate().stripControl = shell.strip;
+    delegate().useStrip(delegate().model(), shell.strip);
     choose("Find a Command…");
     EXPECT_EQ(shell.strip->calls, std::vector<std::string>{"show(force)"})
         << "search opens over the strip";
 }
 
-TEST_F(StatusMenuTest, TheHotKeyTogglesLikeTheHideRulesSay) {
+TEST_F(StatusMenuTest, TheHotKeyLeavesShowingOrHidingToTheStrip) {
     delegate().toggleStrip();
-    shell.strip->hiding = true;
+    shell.strip->shown = true;
     delegate().toggleStrip();
-    shell.strip->hiding = false;
-    delegate().toggleStrip();
-    shell.strip->keepVisible = true;
-    delegate().toggleStrip();
-    EXPECT_EQ(shell.strip->calls,
-              (std::vector<std::string>{"show(force)", "show(force)", "hideEvent(hotKey)"}));
+    EXPECT_EQ(shell.strip->calls, (std::vector<std::string>{"toggle", "toggle"}));
 }
 
 TEST_F(StatusMenuTest, CheckingAccessAnswersWithAnAlertOrTheWelcomeFlow) {
@@ -196,12 +191,12 @@ TEST_F(StatusMenuTest, CheckingAccessAnswersWithAnAlertOrTheWelcomeFlow) {
 TEST_F(StatusMenuTest, SettingsOpensTheOneSettingsWindowAndTheWelcomeRowSaysItIsToCome) {
     shell.launch();
     choose("Settings…");
-    ASSERT_NE(delegate().settingsWindow, nullptr);
-    const SettingsWindow* first = delegate().settingsWindow.get();
+    ASSERT_NE(delegate().settingsWindow(), nullptr);
+    const SettingsWindow* first = delegate().settingsWindow().get();
     EXPECT_TRUE(first->isVisible());
     first->host().close();
     choose("Settings…");
-    EXPECT_EQ(delegate().settingsWindow.get(), first) << "made once and kept";
+    EXPECT_EQ(delegate().settingsWindow().get(), first) << "made once and kept";
     EXPECT_TRUE(first->isVisible());
     first->host().close();
 
@@ -232,29 +227,29 @@ TEST_F(StatusMenuTest, TheUpdateRowOpensTheDownloadPageForTheChosenChannel) {
 
 TEST_F(StatusMenuTest, LaunchMakesTheItemAndSaysOnceWhatTheDesktopLacks) {
     shell.launch();
-    ASSERT_NE(delegate().statusItem, nullptr);
-    EXPECT_EQ(delegate().statusItem->menu().actions().size(), 14) << "filled once when made";
-    EXPECT_EQ(delegate().intents, nullptr);
+    ASSERT_NE(delegate().statusItem(), nullptr);
+    EXPECT_EQ(delegate().statusItem()->menu().actions().size(), 14) << "filled once when made";
+    EXPECT_EQ(delegate().intents(), nullptr);
     ASSERT_EQ(shell.said.size(), 3u);
-    EXPECT_EQ(shell.said[0], shell.delegate->desktop->reason) << "which desktop it runs on";
+    EXPECT_EQ(shell.said[0], shell.delegate->desktop()->reason) << "which desktop it runs on";
     EXPECT_EQ(shell.said[1],
               "the desktop shows no tray icons, so Vuviduzo has no menu icon; the strip's hot key "
               "and the actions other programs call keep working.");
     EXPECT_TRUE(shell.said[2].starts_with(
         "the strip's actions are not offered to other programs: there is no session bus"))
         << shell.said[2];
-    EXPECT_FALSE(delegate().updates->isEnabled()) << "no feed is configured";
+    EXPECT_FALSE(delegate().updates()->isEnabled()) << "no feed is configured";
     EXPECT_EQ(shell.defaults->string("settings.v1.lastLaunchedBuild"), "1");
 }
 
 TEST_F(StatusMenuTest, AReminderPutsTheBadgeOnTheIcon) {
     shell.launch();
-    ASSERT_NE(delegate().statusItem, nullptr);
-    EXPECT_FALSE(delegate().statusItem->badge());
-    delegate().updates->standardWillHandleShowingUpdate(false, false);
-    EXPECT_TRUE(delegate().statusItem->badge());
-    delegate().updates->standardWillFinishUpdateSession();
-    EXPECT_FALSE(delegate().statusItem->badge());
+    ASSERT_NE(delegate().statusItem(), nullptr);
+    EXPECT_FALSE(delegate().statusItem()->badge());
+    delegate().updates()->standardWillHandleShowingUpdate(false, false);
+    EXPECT_TRUE(delegate().statusItem()->badge());
+    delegate().updates()->standardWillFinishUpdateSession();
+    EXPECT_FALSE(delegate().statusItem()->badge());
 }
 
 }  // namespace

@@ -47,13 +47,13 @@ struct StripIntentEntries : ::testing::Test {
 };
 
 TEST_F(StripIntentEntries, NothingRunsBeforeTheModelAndTheStripExist) {
-    delegate().stripControl = nullptr;
+    delegate().useStrip(delegate().model(), nullptr);
     for (auto kind : allStripIntentKinds) {
         EXPECT_EQ(delegate().handleStripIntent(kind), notReady);
     }
     EXPECT_EQ(open("com.example.editor"), std::optional<std::optional<std::string>>(notReady));
     EXPECT_TRUE(delegate().savedStrips(std::nullopt)) << "the query needs only the model";
-    delegate().model = nullptr;
+    delegate().useStrip(nullptr, delegate().strip());
     EXPECT_EQ(delegate().savedStrips(std::nullopt).error(), notReady);
     EXPECT_EQ(delegate().handleStripIntent(StripIntentKind::snooze), notReady);
 }

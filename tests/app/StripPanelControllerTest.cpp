@@ -7,6 +7,9 @@
 #include "core/panel/ScreenPlacement.hpp"
 #include "platform/sim/SimProcessEnvironment.hpp"
 #include "tests/app/StripPanelFixture.hpp"
+#include "ui/strip/StripKey.hpp"
+#include "ui/strip/StripRow.hpp"
+#include "ui/strip/StripView.hpp"
 
 namespace vz::test {
 namespace {
@@ -48,9 +51,9 @@ TEST_F(StripPanelTest, AnOpeningSlidesInUnderTheNotchAndAHideRunsTheClose) {
     EXPECT_FALSE(c.running());
     EXPECT_EQ(c.panel().presentedOpacity(), 1);
     EXPECT_EQ(c.panel().presentedOffset(), 0);
-    EXPECT_DOUBLE_EQ(c.panelFrame().maxY(), stripTop);
-    EXPECT_NEAR(c.panelFrame().midX(), screenWidth / 2, 0.5);
-    EXPECT_EQ(c.stripScreenID(), 1u);
+    EXPECT_DOUBLE_EQ(c.frame().frame().maxY(), stripTop);
+    EXPECT_NEAR(c.frame().frame().midX(), screenWidth / 2, 0.5);
+    EXPECT_EQ(c.frame().screenID(), 1u);
     EXPECT_EQ(c.panel().frame().top(), 37 + 4) << "placed in Qt's coordinates, y down";
 
     c.hide();
@@ -64,6 +67,56 @@ TEST_F(StripPanelTest, AnOpeningSlidesInUnderTheNotchAndAHideRunsTheClose) {
     EXPECT_FALSE(c.isHiding());
     EXPECT_FALSE(c.panel().takesMouse());
     EXPECT_EQ(c.panel().presentedOpacity(), 0);
+}
+
+TEST_F(StripPanelTest, TheHotKeyOpensAClosedOrClosingStripAndLetsTheRulesCloseAnOpenOne) {
+    StripPanelController& c = makePanel();
+    c.toggle();
+    answerScan();
+    EXPECT_TRUE(c.isOpen());
+    EXPECT_EQ(c.hideRules().mode, HideController::Mode::hotKey) << "an explicit opening";
+    c.hide();
+    ASSERT_TRUE(c.isHiding());
+    c.toggle();
+    EXPECT_TRUE(c.isOpen()) << "a closing strip opens again";
+    loop.advance(0.5);
+    c.toggle();
+    EXPECT_TRUE(c.isHiding()) << "nothing holds it: the hide rules close it";
+    loop.advance(0.5);
+
+    // Held by the search panel, it stays; kept visible, the hot key never closes it.
+    c.toggle();
+    c.setSearchOpen(true);
+    c.toggle();
+    EXPECT_TRUE(c.isOpen());
+    c.setSearchOpen(false);
+    c.setKeepVisible(true);
+    c.toggle();
+    EXPECT_TRUE(c.isOpen());
+}
+
+TEST_F(StripPanelTest, FromTheHotKeyToASettledRowTheViewRebuildsOncePerTurn) {
+    auto deps = panelDependencies();
+    deps.live = nullptr;  // no players answering at moments of their own
+    StripPanelController& c = makePanel(std::move(deps));
+    const int start = c.view().rebuildCount();
+    c.toggle();
+    loop.runPending();
+    EXPECT_EQ(c.view().rebuildCount(), start + 1) << "the reading state";
+    EXPECT_EQ(c.view().content(), StripView::Content::reading);
+
+    // The answer publishes the items, the row, the end of reading, the chip and the key cap;
+    // the digit keys follow at once: one rebuild draws the row with its badges.
+    ASSERT_FALSE(reader->scans.empty());
+    reader->answerLast(editorItems());
+    loop.runPending();
+    EXPECT_EQ(c.view().rebuildCount(), start + 2);
+    ASSERT_EQ(c.view().content(), StripView::Content::buttons);
+    ASSERT_FALSE(c.view().row()->keys().empty());
+    EXPECT_EQ(c.view().row()->keys()[0]->number(), std::optional<int>(1));
+    loop.advance(1);
+    EXPECT_EQ(c.view().rebuildCount(), start + 2) << "settled";
+    EXPECT_TRUE(c.isOpen());
 }
 
 TEST_F(StripPanelTest, AShowDuringTheCloseReversesFromWhatIsOnScreen) {
@@ -128,36 +181,32 @@ TEST_F(StripPanelTest, TheKeysAndMonitorsFollowHowTheStripWasOpened) {
     loop.advance(0.1);
     EXPECT_FALSE(escapeHeld());
     EXPECT_TRUE(digitsHeld().empty());
-    EXPECT_TRUE(c.hasNotchClickMonitor()) << "hover opening is on at the top";
+    EXPECT_TRUE(c.polling().hasNotchClickMonitor()) << "hover opening is on at the top";
 
     // The notch: the pointer on it, the strip opens in hover mode: digits, no Escape, no
     // watching clicks outside.
     open(false);
-    EXPECT_EQ(c.hideRules.mode, HideController::Mode::hover);
+    EXPECT_EQ(c.hideRules().mode, HideController::Mode::hover);
     const std::size_t shown = m().buttons().get().size();
     ASSERT_GE(shown, 3u);
     EXPECT_EQ(digitsHeld().size(), std::min<std::size_t>(shown, 6));
     EXPECT_EQ(m().badges().get().size(), digitsHeld().size());
     EXPECT_FALSE(escapeHeld());
-    EXPECT_FALSE(c.hasClickOutsideMonitor());
-    EXPECT_FALSE(c.hasNotchClickMonitor()) << "not while the strip is open";
+    EXPECT_FALSE(c.hideEvents().hasClickOutsideMonitor());
+    EXPECT_FALSE(c.polling().hasNotchClickMonitor()) << "not while the strip is open";
 
     // The hot key while it is open: hot-key mode with Escape and the click-outside monitor.
     c.show(true);
-    EXPECT_EQ(c.hideRules.mode, HideController::Mode::hotKey);
+    EXPECT_EQ(c.hideRules().mode, HideController::Mode::hotKey);
     EXPECT_TRUE(escapeHeld());
-    EXPECT_TRUE(c.hasClickOutsideMonitor());
+    EXPECT_TRUE(c.hideEvents().hasClickOutsideMonitor());
 
     // Search open: no digits and no Escape (the panel takes the keys).
-    c.searchOpen = true;
-    c.updateKeyMonitors();
-    c.updateClickOutsideMonitor();
+    c.setSearchOpen(true);
     EXPECT_TRUE(digitsHeld().empty());
     EXPECT_TRUE(m().badges().get().empty());
     EXPECT_FALSE(escapeHeld());
-    c.searchOpen = false;
-    c.updateKeyMonitors();
-    c.updateClickOutsideMonitor();
+    c.setSearchOpen(false);
     EXPECT_EQ(digitsHeld().size(), std::min<std::size_t>(shown, 6));
     EXPECT_TRUE(escapeHeld());
 
@@ -177,15 +226,15 @@ TEST_F(StripPanelTest, TheKeysAndMonitorsFollowHowTheStripWasOpened) {
     EXPECT_FALSE(escapeHeld());
     EXPECT_TRUE(digitsHeld().empty());
     loop.advance(0.5);
-    EXPECT_TRUE(c.hasNotchClickMonitor());
+    EXPECT_TRUE(c.polling().hasNotchClickMonitor());
 
     // Perf runs hold no key at all.
-    c.perfForceHide = true;
+    c.setPerfForceHide(true);
     c.show(true);
     EXPECT_TRUE(digitsHeld().empty());
     EXPECT_TRUE(m().badges().get().empty());
     EXPECT_FALSE(escapeHeld());
-    EXPECT_FALSE(c.hasClickOutsideMonitor());
+    EXPECT_FALSE(c.hideEvents().hasClickOutsideMonitor());
 }
 
 TEST_F(StripPanelTest, AStripKeptVisibleTakesNoEscapeAndIgnoresHideAndItsRules) {
@@ -194,12 +243,12 @@ TEST_F(StripPanelTest, AStripKeptVisibleTakesNoEscapeAndIgnoresHideAndItsRules) 
     open(false);
     EXPECT_TRUE(c.isOpen()) << "kept visible opens for an app that is switched off";
     EXPECT_FALSE(escapeHeld());
-    EXPECT_FALSE(c.hasClickOutsideMonitor());
+    EXPECT_FALSE(c.hideEvents().hasClickOutsideMonitor());
     c.hide();
     EXPECT_FALSE(c.isHiding());
     loop.advance(30);
     EXPECT_TRUE(c.isOpen());
-    c.perfForceHide = true;
+    c.setPerfForceHide(true);
     c.hide();
     EXPECT_TRUE(c.isHiding());
 }
@@ -251,9 +300,9 @@ TEST_F(StripPanelTest, TheBusyFlagsHoldTheStripAgainstEachEvent) {
              t.loop.runPending();
          }},
         {"search open", Busy::search, true,
-         [](StripPanelTest& t) { t.controller->searchOpen = true; }},
+         [](StripPanelTest& t) { t.controller->setSearchOpen(true); }},
         {"context menu", Busy::contextMenu, true,
-         [](StripPanelTest& t) { t.controller->menuTrackingChanged(true); }},
+         [](StripPanelTest& t) { t.controller->hideEvents().menuTrackingChanged(true); }},
         {"undo pill", Busy::undoToast, false,
          [](StripPanelTest& t) { t.controller->arranger().offer(moved("Print")); }},
         {"suggestion card", Busy::suggestion, false,
@@ -263,9 +312,9 @@ TEST_F(StripPanelTest, TheBusyFlagsHoldTheStripAgainstEachEvent) {
         SCOPED_TRACE(c.name);
         makePanel();
         open();
-        EXPECT_TRUE(controller->busyFlags().isEmpty());
+        EXPECT_TRUE(controller->hideEvents().busy().isEmpty());
         c.set(*this);
-        EXPECT_TRUE(controller->busyFlags().contains(c.flag));
+        EXPECT_TRUE(controller->hideEvents().busy().contains(c.flag));
         EXPECT_FALSE(controller->handleHideEvent(Event::clickOutside()));
         EXPECT_FALSE(controller->handleHideEvent(Event::appSwitched()));
         loop.advance(4.5);
@@ -277,11 +326,11 @@ TEST_F(StripPanelTest, TheBusyFlagsHoldTheStripAgainstEachEvent) {
     open();
     const auto panelWindow = static_cast<MouseEventMonitor::WindowID>(controller->panel().winId());
     mouse->postLocal({.type = Type::leftMouseDown, .location = {}, .window = panelWindow});
-    EXPECT_TRUE(controller->mouseHeldOnStrip());
+    EXPECT_TRUE(controller->hideEvents().mouseHeldOnStrip());
     mouse->postLocal({.type = Type::rightMouseDown, .location = {}, .window = panelWindow});
-    EXPECT_FALSE(controller->mouseHeldOnStrip());
+    EXPECT_FALSE(controller->hideEvents().mouseHeldOnStrip());
     mouse->postLocal({.type = Type::leftMouseDown, .location = {}, .window = 999});
-    EXPECT_FALSE(controller->mouseHeldOnStrip()) << "another window of the program";
+    EXPECT_FALSE(controller->hideEvents().mouseHeldOnStrip()) << "another window of the program";
 }
 
 TEST_F(StripPanelTest, HotKeyModeHidesByIdleEscapeAndClicksOutsideHoverModeByLeaving) {
@@ -302,12 +351,12 @@ TEST_F(StripPanelTest, HotKeyModeHidesByIdleEscapeAndClicksOutsideHoverModeByLea
     pointer->moveTo(onNotch);
     loop.advance(0.25);
     EXPECT_FALSE(c.isShown());
-    EXPECT_EQ(c.pollInterval(), 0.1) << "near the notch and dwelling";
+    EXPECT_EQ(c.polling().interval(), 0.1) << "near the notch and dwelling";
     loop.advance(0.2);
     ASSERT_TRUE(c.isOpen());
-    EXPECT_EQ(c.hideRules.mode, HideController::Mode::hover);
+    EXPECT_EQ(c.hideRules().mode, HideController::Mode::hover);
     answerScan();
-    EXPECT_FALSE(c.hasClickOutsideMonitor());
+    EXPECT_FALSE(c.hideEvents().hasClickOutsideMonitor());
     mouse->postGlobal(Type::leftMouseDown, farAway);
     EXPECT_TRUE(c.isOpen()) << "clicks outside do not count in hover mode";
     pointer->moveTo({756, 930});  // over the strip
@@ -319,14 +368,14 @@ TEST_F(StripPanelTest, HotKeyModeHidesByIdleEscapeAndClicksOutsideHoverModeByLea
     loop.advance(0.3);
     EXPECT_FALSE(c.isOpen()) << "0.6 s outside the keep zone";
     loop.advance(0.5);
-    EXPECT_EQ(c.pollInterval(), 0.25) << "watching the notch from afar";
+    EXPECT_EQ(c.polling().interval(), 0.25) << "watching the notch from afar";
 
     // A click on the notch opens it in hot-key mode on the next turn.
     mouse->postGlobal(Type::leftMouseDown, onNotch);
     EXPECT_FALSE(c.isShown());
     loop.runPending();
     EXPECT_TRUE(c.isOpen());
-    EXPECT_EQ(c.hideRules.mode, HideController::Mode::hotKey);
+    EXPECT_EQ(c.hideRules().mode, HideController::Mode::hotKey);
 
     // With hover opening off nothing watches the notch and the poll is slow.
     loop.advance(10);
@@ -335,8 +384,8 @@ TEST_F(StripPanelTest, HotKeyModeHidesByIdleEscapeAndClicksOutsideHoverModeByLea
     m().setPrefs(prefs);
     loop.advance(1.1);
     EXPECT_FALSE(c.isShown());
-    EXPECT_FALSE(c.hasNotchClickMonitor());
-    EXPECT_EQ(c.pollInterval(), 1.0);
+    EXPECT_FALSE(c.polling().hasNotchClickMonitor());
+    EXPECT_EQ(c.polling().interval(), 1.0);
     pointer->moveTo(onNotch);
     loop.advance(3);
     EXPECT_FALSE(c.isShown());
@@ -389,7 +438,7 @@ TEST_F(StripPanelTest, AnotherAppInFrontDropsItsDigitsAndHidesTheStrip) {
     workspace->activate(editorPid);
     open();
     ASSERT_FALSE(digitsHeld().empty());
-    c.searchOpen = true;
+    c.setSearchOpen(true);
     workspace->activate(viewerPid);
     EXPECT_TRUE(c.isOpen());
     EXPECT_TRUE(digitsHeld().empty());
@@ -401,16 +450,16 @@ TEST_F(StripPanelTest, TheStripMovesWhenItsDisplayGoesAndHidesWhenNoneIsLeft) {
     screens->setScreens({desk, laptop});
     StripPanelController& c = makePanel();
     open();
-    EXPECT_EQ(c.stripScreenID(), 1u);
-    EXPECT_NEAR(c.panelFrame().midX(), 1920 + screenWidth / 2, 0.5);
+    EXPECT_EQ(c.frame().screenID(), 1u);
+    EXPECT_NEAR(c.frame().frame().midX(), 1920 + screenWidth / 2, 0.5);
 
     screens->setScreens({desk});
-    EXPECT_EQ(c.stripScreenID(), 2u);
-    EXPECT_NEAR(c.panelFrame().midX(), 960, 0.5);
-    EXPECT_DOUBLE_EQ(c.panelFrame().maxY(), 1080 - 25 - 4) << "under the menu bar";
+    EXPECT_EQ(c.frame().screenID(), 2u);
+    EXPECT_NEAR(c.frame().frame().midX(), 960, 0.5);
+    EXPECT_DOUBLE_EQ(c.frame().frame().maxY(), 1080 - 25 - 4) << "under the menu bar";
     EXPECT_TRUE(c.isOpen());
     loop.advance(0.3);  // the settle pass frames it the same
-    EXPECT_NEAR(c.panelFrame().midX(), 960, 0.5);
+    EXPECT_NEAR(c.frame().frame().midX(), 960, 0.5);
 
     screens->setScreens({});
     EXPECT_TRUE(c.isHiding());
@@ -422,7 +471,7 @@ TEST_F(StripPanelTest, TheStripMovesWhenItsDisplayGoesAndHidesWhenNoneIsLeft) {
     prefs.stripPosition = StripPosition::bottom;
     m().setPrefs(prefs);
     loop.runPending();
-    EXPECT_LT(c.panelFrame().minY(), 200) << "at the bottom";
+    EXPECT_LT(c.frame().frame().minY(), 200) << "at the bottom";
     EXPECT_TRUE(c.stripBandTop(PlacementScreen::snapshot({laptop}).front()).has_value());
     EXPECT_EQ(c.maxWidthForOpenScreen(StripScreenChoice::builtIn, StripPosition::top),
               ScreenPlacement::stripMaxWidth(PlacementScreen::snapshot({laptop}).front(),
@@ -435,33 +484,33 @@ TEST_F(StripPanelTest, TheFrameGrowsAtOnceAndShrinksWhenTheRowHasFinishedMoving)
     StripPanelController& c = makePanel();
     open();
     loop.advance(1);
-    const Rect wide = c.panelFrame();
+    const Rect wide = c.frame().frame();
 
     // Fewer buttons: the row animates its change, and the strip keeps its width until then.
     m().setItems({item("File", "Export as PDF…"), item("View", "Show Ruler")});
     ASSERT_GT(m().rowAnimationEnds(), loop.monotonic());
     const double remaining = m().rowAnimationEnds() - loop.monotonic();
     loop.runPending();
-    EXPECT_EQ(c.panelFrame(), wide);
+    EXPECT_EQ(c.frame().frame(), wide);
     loop.advance(remaining + 0.01);
-    EXPECT_EQ(c.panelFrame(), wide);
+    EXPECT_EQ(c.frame().frame(), wide);
     loop.advance(0.02);
-    EXPECT_LT(c.panelFrame().width, wide.width - 50);
-    const Rect narrow = c.panelFrame();
+    EXPECT_LT(c.frame().frame().width, wide.width - 50);
+    const Rect narrow = c.frame().frame();
 
     // A second change in between cancels the first delayed shrink; growing is at once.
     loop.advance(1);
     m().setItems(editorItems());
     loop.runPending();
-    EXPECT_EQ(c.panelFrame().width, wide.width);
+    EXPECT_EQ(c.frame().frame().width, wide.width);
     loop.advance(1);
     m().setItems({item("File", "Export as PDF…")});
     loop.runPending();
     m().setItems(editorItems());
     loop.runPending();
     loop.advance(0.5);
-    EXPECT_EQ(c.panelFrame().width, wide.width) << "the delayed shrink of the first change";
-    EXPECT_NE(c.panelFrame(), narrow);
+    EXPECT_EQ(c.frame().frame().width, wide.width) << "the delayed shrink of the first change";
+    EXPECT_NE(c.frame().frame(), narrow);
 }
 
 TEST_F(StripPanelTest, ACardOnTheUsersStripTakesReturnAndEscapeAndAddsTheCommand) {
@@ -477,7 +526,7 @@ TEST_F(StripPanelTest, ACardOnTheUsersStripTakesReturnAndEscapeAndAddsTheCommand
     open();
     c.openSuggestionCard(offer("Find"), false);
     ASSERT_TRUE(m().suggest()->card.get());
-    EXPECT_FALSE(c.cardOpened());
+    EXPECT_FALSE(c.card().opened());
     ASSERT_EQ(announcements.size(), 1u);
     EXPECT_TRUE(announcements[0].first.ends_with(" Return adds, Escape for not now."));
     EXPECT_EQ(announcements[0].second, 50);
@@ -485,7 +534,7 @@ TEST_F(StripPanelTest, ACardOnTheUsersStripTakesReturnAndEscapeAndAddsTheCommand
     EXPECT_TRUE(registrar.isRegistered(Keys::Code::returnKey, 0));
     loop.runPending();
     EXPECT_TRUE(c.toastShown()) << "the footer fades in";
-    EXPECT_GT(c.footerHeight(), 0);
+    EXPECT_GT(c.frame().footerHeight(), 0);
 
     registrar.press(Keys::Code::returnKey, 0);
     loop.runPending();
@@ -511,8 +560,8 @@ TEST_F(StripPanelTest, ACardThatOpensTheStripTakesNoKeysAndAnnouncesNoHints) {
     c.openSuggestionCard(offer(), false);
     answerScan();
     ASSERT_TRUE(c.isOpen());
-    EXPECT_TRUE(c.cardOpened());
-    EXPECT_EQ(c.hideRules.mode, HideController::Mode::hotKey);
+    EXPECT_TRUE(c.card().opened());
+    EXPECT_EQ(c.hideRules().mode, HideController::Mode::hotKey);
     EXPECT_FALSE(escapeHeld());
     EXPECT_TRUE(digitsHeld().empty());
     EXPECT_FALSE(registrar.isRegistered(Keys::Code::returnKey, 0));
@@ -521,7 +570,7 @@ TEST_F(StripPanelTest, ACardThatOpensTheStripTakesNoKeysAndAnnouncesNoHints) {
 
     // The user's own opening makes it an ordinary strip.
     c.show(true);
-    EXPECT_FALSE(c.cardOpened());
+    EXPECT_FALSE(c.card().opened());
     EXPECT_TRUE(escapeHeld());
     EXPECT_FALSE(digitsHeld().empty());
 
@@ -530,7 +579,7 @@ TEST_F(StripPanelTest, ACardThatOpensTheStripTakesNoKeysAndAnnouncesNoHints) {
     tip.shortcut = "\u2318F";
     c.openSuggestionCard(tip, false);
     EXPECT_TRUE(announcements.back().first.ends_with(" Return or Escape closes it."));
-    c.acceptCard();
+    c.card().accept();
     EXPECT_FALSE(m().suggest()->card.get());
     EXPECT_FALSE(c.arranger().toast.undo.get());
 }
@@ -555,7 +604,7 @@ TEST_F(StripPanelTest, AutoAddSkipsTheCardAndACardThatNoLongerFitsSaysSo) {
     swap.swap = SuggestSwap{0, "Gone", "Nowhere\x1FGone"};
     c.openSuggestionCard(swap, true);
     ASSERT_TRUE(m().suggest()->card.get());
-    c.acceptCard();
+    c.card().accept();
     EXPECT_EQ(m().notice().get(), "\u201CReplace\u201D could not be added; the strip changed.");
     EXPECT_FALSE(c.arranger().toast.undo.get());
 }
@@ -570,11 +619,11 @@ TEST_F(StripPanelTest, DisplaysWithoutANotchAreNotWatched) {
     screens->setScreens({SimScreens::plainDisplay(0, 0, 1920, 1080, 2)});
     StripPanelController& c = makePanel();
     loop.advance(0.2);
-    EXPECT_EQ(c.pollInterval(), 1.0) << "nothing can open by hover";
-    EXPECT_TRUE(c.hasNotchClickMonitor()) << "hover opening itself is still on";
+    EXPECT_EQ(c.polling().interval(), 1.0) << "nothing can open by hover";
+    EXPECT_TRUE(c.polling().hasNotchClickMonitor()) << "hover opening itself is still on";
     screens->setScreens({SimScreens::notchedLaptop()});
     loop.advance(1.1);
-    EXPECT_EQ(c.pollInterval(), 0.25);
+    EXPECT_EQ(c.polling().interval(), 0.25);
 }
 
 }  // namespace

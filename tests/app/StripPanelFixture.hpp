@@ -95,24 +95,26 @@ struct StripPanelTest : StripModelTest {
 
     StripPanelController& makePanel(StripModel::Dependencies deps, bool showOnLaunch = false) {
         shared = std::make_shared<StripModel>(std::move(deps));
-        controller = std::make_unique<StripPanelController>(
-            shared, showOnLaunch, [this] { ++searches; },
-            StripPanelController::Services{
-                .loop = loop,
-                .clock = loop,
-                .hotKeys = hotKeys,
-                .screens = screens,
-                .pointer = pointer,
-                .mouse = mouse,
-                .windows = windows,
-                .workspace = workspace,
-                .spaces = spaces,
-                .compositor = compositor,
-                .display = display,
-            });
-        controller->announce = [this](const std::string& text, int priority) {
-            announcements.emplace_back(text, priority);
-        };
+        controller = std::make_unique<StripPanelController>(shared, showOnLaunch,
+                                                            StripPanelController::Services{
+                                                                .loop = loop,
+                                                                .clock = loop,
+                                                                .hotKeys = hotKeys,
+                                                                .screens = screens,
+                                                                .pointer = pointer,
+                                                                .mouse = mouse,
+                                                                .windows = windows,
+                                                                .workspace = workspace,
+                                                                .spaces = spaces,
+                                                                .compositor = compositor,
+                                                                .display = display,
+                                                            });
+        QObject::connect(controller.get(), &StripPanelController::searchRequested,
+                         [this] { ++searches; });
+        QObject::connect(controller.get(), &StripPanelController::announced,
+                         [this](const std::string& text, int priority) {
+                             announcements.emplace_back(text, priority);
+                         });
         loop.runPending();
         return *controller;
     }

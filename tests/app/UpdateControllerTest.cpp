@@ -59,9 +59,8 @@ struct UpdateControllerTest : ::testing::Test {
     std::vector<bool> reminders;
 
     void watchReminders() {
-        updates.onReminderChanged = [this](const UpdateReminder& r) {
-            reminders.push_back(r.isPending);
-        };
+        QObject::connect(&updates, &UpdateController::reminderChanged,
+                         [this](const UpdateReminder& r) { reminders.push_back(r.isPending); });
     }
 };
 

@@ -47,7 +47,7 @@ struct StripIntentsOnTheBus : ::testing::Test {
 
     void launch() {
         shell.launch();
-        ASSERT_NE(delegate().intents, nullptr)
+        ASSERT_NE(delegate().intents(), nullptr)
             << (shell.said.empty() ? std::string() : shell.said.back());
     }
 
@@ -114,7 +114,7 @@ TEST_F(StripIntentsOnTheBus, ShowSnoozeAndResumeAnswerAsTheStripAllows) {
 }
 
 TEST_F(StripIntentsOnTheBus, EveryCallAnswersNotReadyWithoutTheStripPanel) {
-    delegate().stripControl = nullptr;
+    delegate().useStrip(delegate().model(), nullptr);
     launch();
     const std::string notReady = failure("Vuviduzo isn't ready yet. Try again in a moment.");
     for (const char* method : {"ShowStrip", "SnoozeStrip", "ResumeStrip"}) {
@@ -242,7 +242,7 @@ TEST_F(StripIntentsOnTheBus, ANameHeldByAnotherProgramIsReportedAndTheProgramRun
         QDBusConnection::connectToBus(QDBusConnection::SessionBus, "another-program");
     ASSERT_TRUE(other.registerService(StripIntents::serviceName));
     shell.launch();
-    EXPECT_EQ(delegate().intents, nullptr);
+    EXPECT_EQ(delegate().intents(), nullptr);
     ASSERT_FALSE(shell.said.empty());
     EXPECT_TRUE(shell.said.back().starts_with(
         "the strip's actions are not offered to other programs: the name app.vuviduzo.Vuviduzo "

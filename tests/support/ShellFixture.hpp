@@ -26,28 +26,35 @@ namespace vz::testing {
 class StandInStrip final : public StripPanelControl {
   public:
     bool shown = false;
-    bool hiding = false;
-    bool keepVisible = false;
     std::vector<std::string> calls;
 
     void show(bool force) override {
         calls.push_back(force ? "show(force)" : "show");
         shown = true;
-        hiding = false;
     }
     void hide() override {
         calls.push_back("hide");
         shown = false;
     }
-    bool isShown() const override { return shown; }
-    bool isHiding() const override { return hiding; }
-    bool keepsVisible() const override { return keepVisible; }
+    void toggle() override { calls.push_back("toggle"); }
+    bool isOpen() const override { return shown; }
     bool handleHideEvent(HideController::Event event) override {
         calls.push_back(event == HideController::Event::hotKey() ? "hideEvent(hotKey)"
                                                                  : "hideEvent");
         return false;
     }
     void beginEditing() override { calls.push_back("beginEditing"); }
+    void setSearchOpen(bool open) override {
+        calls.push_back(open ? "searchOpen" : "searchClosed");
+    }
+    void openSuggestionCard(const Suggestion&, bool autoAdd) override {
+        calls.push_back(autoAdd ? "card(autoAdd)" : "card");
+    }
+    void setHideTiming(const HideTiming&) override { calls.push_back("hideTiming"); }
+    std::optional<PlacementScreen> placementScreen() const override { return std::nullopt; }
+    std::optional<double> stripBandTop(const PlacementScreen&) const override {
+        return std::nullopt;
+    }
 };
 
 // Alerts kept for the test to read, answered at once with the first button.
@@ -116,29 +123,28 @@ struct Shell {
         delegate = std::make_shared<AppDelegate>(
             AppServices{loop, clock, process, defaults, nullptr, nullptr, workspace, alerts,
                         nullptr, [this](const std::string& text) { said.push_back(text); }});
-        delegate->model = std::make_shared<StripModel>(StripModel::Dependencies{
-            .loop = loop,
-            .clock = clock,
-            .defaults = *defaults,
-            .reader = reader,
-            .applications = std::make_shared<SimRunningApplications>(desktop),
-            .workspace = events,
-            .ownBundleID = "app.vuviduzo.Vuviduzo",
-        });
-        delegate->stripControl = strip;
+        delegate->useStrip(std::make_shared<StripModel>(StripModel::Dependencies{
+                               .loop = loop,
+                               .clock = clock,
+                               .defaults = *defaults,
+                               .reader = reader,
+                               .applications = std::make_shared<SimRunningApplications>(desktop),
+                               .workspace = events,
+                               .ownBundleID = "app.vuviduzo.Vuviduzo",
+                           }),
+                           strip);
     }
 
-    StripModel& model() { return *delegate->model; }
+    StripModel& model() { return *delegate->model(); }
 
     // Runs the launch over the simulated desktop, then puts this fixture's model and stand-in
     // strip back in place of the ones the launch built, so that the shell's commands and intents
     // act on them.
     void launch() {
-        auto ownModel = delegate->model;
-        auto ownStrip = delegate->stripControl;
+        auto ownModel = delegate->model();
+        auto ownStrip = delegate->strip();
         delegate->applicationDidFinishLaunching();
-        delegate->model = std::move(ownModel);
-        delegate->stripControl = std::move(ownStrip);
+        delegate->useStrip(std::move(ownModel), std::move(ownStrip));
     }
 
     // Saves app sets for the given bundle ids and names.

@@ -73,17 +73,13 @@ class ArrangeToastPill::Row final : public StripWidget {
     QString text_;
 };
 
-ArrangeToastPill::ArrangeToastPill(ArrangeToast& toast, std::function<void()> undo, QWidget* parent)
+ArrangeToastPill::ArrangeToastPill(ArrangeToast& toast, QWidget* parent)
     : StripWidget(parent), toast_(toast) {
     chrome_ = new StripChrome(DesignTokens::Glass::Surface::toast, this);
     button_ = new StripSmallButton(QString::fromUtf8(undoTitle), true);
     button_->setToolTip(QtText::toQString(KeyNames::text(undoTooltip)));
     button_->setAccessibleDescription(QString::fromUtf8(undoHint));
-    connect(button_, &QAbstractButton::clicked, this, [undo = std::move(undo)] {
-        if (undo) {
-            undo();
-        }
-    });
+    connect(button_, &QAbstractButton::clicked, this, &ArrangeToastPill::undoRequested);
     button_->installEventFilter(this);
     row_ = new Row(button_, nullptr);
     hint_ = new RemoveFooterHint(nullptr);

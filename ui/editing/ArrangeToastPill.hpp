@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "core/base/Subscription.hpp"
@@ -18,8 +17,8 @@ class StripSmallButton;
 // “Print”") and an Undo button, or "Release to remove" while a dragged button is headed for
 // removal. It follows the toast's text; it says nothing to assistive technology while the toast
 // offers nothing. The pointer on the pill and keyboard focus on its Undo button are reported
-// through the toast's `holdChanged`, so the offer stays while either lasts. The toast must
-// outlive the pill.
+// through the toast's `holdChanged`, so the offer stays while either lasts; the Undo button's click
+// is announced by `undoRequested`. The toast must outlive the pill.
 class ArrangeToastPill final : public StripWidget {
     Q_OBJECT
   public:
@@ -30,7 +29,7 @@ class ArrangeToastPill final : public StripWidget {
     static constexpr double spacing = 8;
     static constexpr double leadingInset = 6;
 
-    ArrangeToastPill(ArrangeToast& toast, std::function<void()> undo, QWidget* parent = nullptr);
+    explicit ArrangeToastPill(ArrangeToast& toast, QWidget* parent = nullptr);
     ~ArrangeToastPill() override;
 
     const QString& text() const;
@@ -40,6 +39,9 @@ class ArrangeToastPill final : public StripWidget {
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+  Q_SIGNALS:
+    void undoRequested();
 
   protected:
     void environmentChanged() override;

@@ -100,7 +100,6 @@ void ThemeSceneView::rebuild() {
     if (scene_.arranges()) {
         contents.arrange = StripRowArrange{};
     }
-    contents.press = [](const StripButton&) {};
     row_->set(std::move(contents));
     row_->finishAnimations();
     chrome_->setEnvironment(environment_);

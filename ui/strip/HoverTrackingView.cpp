@@ -32,8 +32,7 @@ struct Syncing {
 
 }  // namespace
 
-HoverTrackingView::HoverTrackingView(QWidget* view, Changed changed)
-    : QObject(view), view_(view), changed_(std::move(changed)) {
+HoverTrackingView::HoverTrackingView(QWidget* view) : QObject(view), view_(view) {
     view->installEventFilter(this);
     table().push_back(this);
 }
@@ -48,16 +47,12 @@ std::vector<HoverTrackingView*> HoverTrackingView::live() {
 
 void HoverTrackingView::mouseEntered() {
     hovering_ = true;
-    if (changed_) {
-        changed_(true);
-    }
+    Q_EMIT hoverChanged(true);
 }
 
 void HoverTrackingView::mouseExited() {
     hovering_ = false;
-    if (changed_) {
-        changed_(false);
-    }
+    Q_EMIT hoverChanged(false);
 }
 
 bool HoverTrackingView::eventFilter(QObject* watched, QEvent* event) {
@@ -77,9 +72,7 @@ void HoverTrackingView::resetAll() {
     for (HoverTrackingView* tracker : views) {
         if (tracker->hovering_) {
             tracker->hovering_ = false;
-            if (tracker->changed_) {
-                tracker->changed_(false);
-            }
+            Q_EMIT tracker->hoverChanged(false);
         }
     }
 }
@@ -110,9 +103,7 @@ void HoverTrackingView::seedAll(const QPoint& mouse) {
         HoverTrackingView* tracker = candidates[i];
         if (flags[i] != tracker->hovering_) {
             tracker->hovering_ = flags[i];
-            if (tracker->changed_) {
-                tracker->changed_(flags[i]);
-            }
+            Q_EMIT tracker->hoverChanged(flags[i]);
         }
     }
 }

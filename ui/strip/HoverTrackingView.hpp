@@ -3,28 +3,24 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
-#include <functional>
 #include <vector>
 
 class QWidget;
 
 namespace vz {
 
-// Tells a strip key whether the pointer is over it. It watches the key's enter and leave events
-// (which X delivers whatever window is active) and never takes a click. A process-wide table of
-// the live trackers lets the panel light the key under a pointer already resting there when the
-// strip opens (`seedAll`), and clear every lit key when the strip hides (`resetAll`), since no
-// leave event may come then. Main thread only.
+// Tells a strip key whether the pointer is over it (`hoverChanged`). It watches the key's enter
+// and leave events (which X delivers whatever window is active) and never takes a click. A
+// process-wide table of the live trackers lets the panel light the key under a pointer already
+// resting there when the strip opens (`seedAll`), and clear every lit key when the strip hides
+// (`resetAll`), since no leave event may come then. Main thread only.
 class HoverTrackingView final : public QObject {
     Q_OBJECT
   public:
-    using Changed = std::function<void(bool)>;
-
     // Tracks `view` (and is owned by it).
-    HoverTrackingView(QWidget* view, Changed changed);
+    explicit HoverTrackingView(QWidget* view);
     ~HoverTrackingView() override;
 
-    void setChanged(Changed changed) { changed_ = std::move(changed); }
     bool hovering() const { return hovering_; }
     QWidget* view() const { return view_; }
 
@@ -42,12 +38,14 @@ class HoverTrackingView final : public QObject {
     // Clears every lit key; keys that are not lit are not called.
     static void resetAll();
 
+  Q_SIGNALS:
+    void hoverChanged(bool hovering);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QPointer<QWidget> view_;
-    Changed changed_;
     bool hovering_ = false;
     static inline bool syncing_ = false;
 };

@@ -6,12 +6,9 @@
 
 namespace vz {
 
-StripFooterPill::StripFooterPill(SuggestionCenter* suggest, Toast toast, Actions actions,
+StripFooterPill::StripFooterPill(SuggestionCenter* suggest, Toast toast, const Clock& clock,
                                  QWidget* parent)
-    : StripWidget(parent),
-      suggest_(suggest),
-      toast_(std::move(toast)),
-      actions_(std::move(actions)) {
+    : StripWidget(parent), suggest_(suggest), toast_(std::move(toast)), clock_(clock) {
     if (suggest_ != nullptr) {
         cardSubscription_ =
             suggest_->card.subscribe([this](const std::optional<Suggestion>&) { refresh(); });
@@ -36,9 +33,14 @@ void StripFooterPill::refresh() {
         }
         const Suggestion suggestion = *suggest_->card.get();
         QPointer<StripFooterPill> self(this);
+        auto add = [self] {
+            if (self) {
+                Q_EMIT self->addRequested();
+            }
+        };
         auto notNow = [self] {
             if (self && self->suggest_ != nullptr) {
-                self->suggest_->notNow(self->actions_.now ? self->actions_.now() : Date());
+                self->suggest_->notNow(self->clock_.now());
             }
         };
         auto never = [self, tip = suggestion.isTip()] {
@@ -46,9 +48,7 @@ void StripFooterPill::refresh() {
                 return;
             }
             if (tip) {
-                if (self->actions_.stopTips) {
-                    self->actions_.stopTips();
-                }
+                Q_EMIT self->stopTipsRequested();
             } else {
                 self->never();
             }
@@ -58,7 +58,7 @@ void StripFooterPill::refresh() {
                 self->suggest_->setHeld(held);
             }
         };
-        card_ = new SuggestionCardView(suggestion, actions_.add, notNow, never, hold, this);
+        card_ = new SuggestionCardView(suggestion, add, notNow, never, hold, this);
         card_->setAppearance(environment().appearance);
         card_->move(0, 0);
         card_->show();
@@ -67,7 +67,7 @@ void StripFooterPill::refresh() {
         face_ = Face::toast;
         if (!toastFace_) {
             if (toast_.makeFace) {
-                toastFace_ = toast_.makeFace(actions_.undo, this);
+                toastFace_ = toast_.makeFace(this);
             }
             if (!toastFace_) {
                 toastFace_ = new QWidget(this);

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "core/base/Date.hpp"
+#include "core/base/Clock.hpp"
 #include "core/base/Subscription.hpp"
 #include "ui/strip/StripWidget.hpp"
 
@@ -23,21 +23,14 @@ class StripFooterPill final : public StripWidget {
     struct Toast {
         // Whether the toast offers an undo now.
         std::function<bool()> canUndo;
-        // Builds the toast's face (its text and Undo button) with the undo action; none: an
-        // empty face.
-        std::function<QWidget*(std::function<void()> undo, QWidget* parent)> makeFace;
-    };
-    struct Actions {
-        std::function<void()> undo;
-        std::function<void()> add;
-        std::function<void()> stopTips;
-        // The current date, for "Not Now".
-        std::function<Date()> now;
+        // Builds the toast's face (its text and Undo button) in the parent; none: an empty face.
+        std::function<QWidget*(QWidget* parent)> makeFace;
     };
     enum class Face { card, toast };
 
-    // `suggest` may be absent (no suggestions); it must outlive the pill.
-    StripFooterPill(SuggestionCenter* suggest, Toast toast, Actions actions,
+    // `suggest` may be absent (no suggestions); it and the clock (the date of "Not Now") must
+    // outlive the pill.
+    StripFooterPill(SuggestionCenter* suggest, Toast toast, const Clock& clock,
                     QWidget* parent = nullptr);
     ~StripFooterPill() override;
 
@@ -53,13 +46,19 @@ class StripFooterPill final : public StripWidget {
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+  Q_SIGNALS:
+    // The card's add button.
+    void addRequested();
+    // A tip's "Stop Tips".
+    void stopTipsRequested();
+
   protected:
     void environmentChanged() override;
 
   private:
     SuggestionCenter* suggest_;
     Toast toast_;
-    Actions actions_;
+    const Clock& clock_;
     Face face_ = Face::toast;
     QPointer<SuggestionCardView> card_;
     QPointer<QWidget> toastFace_;

@@ -117,10 +117,11 @@ StripKey::StripKey(QWidget* parent) : QAbstractButton(parent) {
             }
         },
         this);
-    tracker_ = new HoverTrackingView(this, [this](bool hovering) { setHovering(hovering); });
+    tracker_ = new HoverTrackingView(this);
+    connect(tracker_, &HoverTrackingView::hoverChanged, this, &StripKey::setHovering);
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (setup_.press && !isStatic()) {
-            setup_.press(setup_.button);
+        if (!isStatic()) {
+            Q_EMIT buttonPressed(setup_.button);
         }
     });
     connect(this, &QAbstractButton::pressed, this, [this] {
@@ -300,9 +301,9 @@ void StripKey::finishAnimations() {
     }
 }
 
-void StripKey::fillMenu(QMenu& menu) const {
-    if (setup_.menu && !isStatic()) {
-        setup_.menu(menu, setup_.button);
+void StripKey::fillMenu(QMenu& menu) {
+    if (!isStatic()) {
+        Q_EMIT menuRequested(&menu, setup_.button);
     }
 }
 

@@ -27,13 +27,12 @@ class StripFade;
 // pressed look holds (not under Reduce Motion), lays the success or failure flash over itself,
 // and tracks the pointer with a `HoverTrackingView`, telling the interaction hooks of real hover
 // and press changes. A key with a fixed state is a static face: no press, hover, tooltip or menu.
+// Presses and the context menu's items are asked for by signals.
 // Its identity in the row is its button's id, so it keeps hover and flash while the row changes
 // around it.
 class StripKey final : public QAbstractButton, public StripEnvironmentTarget {
     Q_OBJECT
   public:
-    using Menu = std::function<void(QMenu&, const StripButton&)>;
-
     explicit StripKey(QWidget* parent = nullptr);
     ~StripKey() override;
 
@@ -46,8 +45,6 @@ class StripKey final : public QAbstractButton, public StripEnvironmentTarget {
         std::optional<StripButtonState> fixedState;
         // The key's flash state; none: the shared idle state.
         std::shared_ptr<PressFlashState> flash;
-        std::function<void(const StripButton&)> press;
-        Menu menu;
     };
     void setup(Setup setup);
     void setEnvironment(const StripEnvironment& environment) override;
@@ -81,11 +78,18 @@ class StripKey final : public QAbstractButton, public StripEnvironmentTarget {
     // Ends every running animation at its target (for pictures).
     void finishAnimations();
 
-    // Fills a menu with the key's context menu (what a secondary click opens).
-    void fillMenu(QMenu& menu) const;
+    // Fills a menu with the key's context menu (what a secondary click opens), through
+    // `menuRequested`.
+    void fillMenu(QMenu& menu);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+  Q_SIGNALS:
+    // A click on a key that is not static.
+    void buttonPressed(const StripButton& button);
+    // The key's context menu is being made: the receiver adds its items (at once).
+    void menuRequested(QMenu* menu, const StripButton& button);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

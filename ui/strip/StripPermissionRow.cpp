@@ -8,9 +8,8 @@
 
 namespace vz {
 
-StripPermissionRow::StripPermissionRow(std::function<void()> openSettings, QWidget* parent)
-    : StripStack(Axis::horizontal, DesignTokens::Spacing::m, parent),
-      openSettings_(std::move(openSettings)) {
+StripPermissionRow::StripPermissionRow(QWidget* parent)
+    : StripStack(Axis::horizontal, DesignTokens::Spacing::m, parent) {
     setPadding(QMarginsF(0, 0, StripMetrics::keyPaddingH, 0));
     message_ = new StripMessage(StripStateMetrics::permissionText, "lock.shield", false);
     add(message_);
@@ -18,11 +17,7 @@ StripPermissionRow::StripPermissionRow(std::function<void()> openSettings, QWidg
     button_->setAccessibleName(QString::fromUtf8(buttonLabel));
     button_->setAccessibleDescription(QString::fromUtf8(buttonHint));
     button_->setStripPalette(stripPalette());
-    connect(button_, &QAbstractButton::clicked, this, [this] {
-        if (openSettings_) {
-            openSettings_();
-        }
-    });
+    connect(button_, &QAbstractButton::clicked, this, &StripPermissionRow::settingsRequested);
     add(button_);
 }
 

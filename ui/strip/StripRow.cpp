@@ -70,6 +70,8 @@ void StripRow::set(Contents contents, bool animated) {
         if (fresh) {
             k = new StripKey(this);
             k->setEnvironment(environment());
+            connect(k, &StripKey::buttonPressed, this, &StripRow::buttonPressed);
+            connect(k, &StripKey::menuRequested, this, &StripRow::menuRequested);
         }
         StripKey::Setup setup;
         setup.button = b;
@@ -84,8 +86,6 @@ void StripRow::set(Contents contents, bool animated) {
         if (contents_.flashes != nullptr) {
             setup.flash = contents_.flashes->state(b.id());
         }
-        setup.press = contents_.press;
-        setup.menu = contents_.menu;
         k->setup(std::move(setup));
         k->setArrange(contents_.arrange, index);
         if (fresh) {

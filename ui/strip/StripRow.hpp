@@ -22,6 +22,7 @@ namespace vz {
 // fades out when the change is animated). It decides the digit badges (or takes them), gives each
 // key its tooltip, context menu and texts for assistive technology, draws the looks of arranging
 // (offsets, the dragged key, the selection, hiding) and reports the keys' frames to the arranger.
+// Its keys' presses and context menus are passed on as its own signals.
 class StripRow final : public StripWidget {
     Q_OBJECT
   public:
@@ -37,8 +38,6 @@ class StripRow final : public StripWidget {
         PressFlashBoard* flashes = nullptr;
         std::optional<StripRowArrange> arrange;
         std::optional<double> keyCap;
-        std::function<void(const StripButton&)> press;
-        StripKey::Menu menu;
     };
 
     explicit StripRow(QWidget* parent = nullptr);
@@ -60,6 +59,12 @@ class StripRow final : public StripWidget {
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+  Q_SIGNALS:
+    // A key was clicked.
+    void buttonPressed(const StripButton& button);
+    // A key's context menu is being made: the receiver adds its items (at once).
+    void menuRequested(QMenu* menu, const StripButton& button);
 
   protected:
     void environmentChanged() override;

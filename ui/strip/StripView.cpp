@@ -106,8 +106,8 @@ std::optional<StripView::NoticeAction> StripView::noticeAction(
     return std::nullopt;
 }
 
-StripView::StripView(StripModel& model, DisplaySettings* display, Actions actions, QWidget* parent)
-    : StripWidget(parent), model_(model), display_(display), actions_(std::move(actions)) {
+StripView::StripView(StripModel& model, MainLoop& loop, DisplaySettings* display, QWidget* parent)
+    : StripWidget(parent), model_(model), loop_(loop), display_(display) {
     chrome_ = new StripChrome(DesignTokens::Glass::Surface::strip, this);
     inner_ = new StripStack(StripStack::Axis::vertical, StripChrome::spacing);
     mainRow_ = new StripStack(StripStack::Axis::horizontal, M::buttonSpacing);
@@ -117,17 +117,14 @@ StripView::StripView(StripModel& model, DisplaySettings* display, Actions action
     row_ = new StripRow();
     appChip_ = new StripAppChip("", QIcon(), StripLayout::ChipStyle::full);
     search_ = new StripSearchButton("");
-    connect(search_, &QAbstractButton::clicked, this, [this] {
-        if (actions_.openSearch) {
-            actions_.openSearch();
-        }
-    });
-    QPointer<StripView> self(this);
-    permission_ = new StripPermissionRow([self] {
-        if (self && self->actions_.openAccessibilitySettings) {
-            self->actions_.openAccessibilitySettings();
-        }
-    });
+    connect(search_, &QAbstractButton::clicked, this, &StripView::searchRequested);
+    permission_ = new StripPermissionRow();
+    connect(permission_, &StripPermissionRow::settingsRequested, this,
+            &StripView::accessibilitySettingsRequested);
+    connect(row_, &StripRow::buttonPressed, this,
+            [this](const StripButton& button) { model_.press(button); });
+    connect(row_, &StripRow::menuRequested, this,
+            [this](QMenu* menu, const StripButton& button) { fillMenu(*menu, button); });
     footer_ = new StripCaption(editingHint, "pencil");
     footer_->setAccessibleName(QString::fromUtf8(editingLabel));
     for (QWidget* w : std::initializer_list<QWidget*>{row_, appChip_, search_, permission_, footer_,
@@ -136,30 +133,75 @@ StripView::StripView(StripModel& model, DisplaySettings* display, Actions action
         w->hide();
     }
     chrome_->setContent(inner_);
-    surface_ = new ThemedSurface(
-        model_, display_,
-        [self](const DesignTokens::Glass::Environment& appearance) {
-            if (!self) {
-                return;
-            }
-            StripEnvironment environment = self->environment();
-            environment.appearance = appearance;
-            self->setEnvironment(environment);
-        },
-        this);
+    surface_ = new ThemedSurface(model_, display_, this);
+    connect(surface_, &ThemedSurface::environmentChanged, this,
+            [this](const DesignTokens::Glass::Environment& appearance) {
+                StripEnvironment environment = this->environment();
+                environment.appearance = appearance;
+                setEnvironment(environment);
+            });
     follow();
     refresh();
 }
 
-StripView::~StripView() = default;
+StripView::~StripView() {
+    lifetime_.end();
+}
 
 void StripView::setSlots(Slots slots) {
     slots_ = std::move(slots);
     refresh();
 }
 
+void StripView::scheduleRefresh() {
+    if (pending_) {
+        return;
+    }
+    pending_ = true;
+    loop_.post(lifetime_.guard([this] { refreshIfPending(); }));
+}
+
+void StripView::refreshIfPending() {
+    if (pending_) {
+        refresh();
+    }
+}
+
+void StripView::fillMenu(QMenu& menu, const StripButton& button) {
+    const auto target = model_.target().get();
+    const PinStore& pins = model_.pins().get();
+    PinMenu::Actions actions;
+    QPointer<StripView> self(this);
+    actions.pin = [self](const StripButton& b, PinScope scope) {
+        if (self) {
+            Q_EMIT self->pinRequested(b, scope);
+        }
+    };
+    actions.unpin = [self](const StripButton& b) {
+        if (self) {
+            Q_EMIT self->unpinRequested(b);
+        }
+    };
+    actions.removeAction = [self](const UUID& id) {
+        if (self) {
+            Q_EMIT self->actionRemovalRequested(id);
+        }
+    };
+    actions.removePreset = [self](const StripButton& b) {
+        if (self) {
+            Q_EMIT self->presetRemovalRequested(b);
+        }
+    };
+    PinMenu::fill(
+        menu, button, target,
+        [&pins, &target](const StripButton& b, PinScope scope) {
+            return pins.isPinned(b.path, scope, target ? target->bundleID : std::nullopt);
+        },
+        actions);
+}
+
 void StripView::follow() {
-    auto redraw = [this](const auto&) { refresh(); };
+    auto redraw = [this](const auto&) { scheduleRefresh(); };
     subscriptions_.push_back(model_.target().subscribe(redraw));
     subscriptions_.push_back(model_.isTrusted().subscribe(redraw));
     subscriptions_.push_back(model_.isReading().subscribe(redraw));
@@ -189,12 +231,12 @@ void StripView::follow() {
                 // Drags and touches change the session too; only a change of the kind redraws.
                 if (session.expanded != last) {
                     last = session.expanded;
-                    refresh();
+                    scheduleRefresh();
                 }
             }));
         subscriptions_.push_back(live->nowPlaying().subscribe([this](const auto& state) {
             if (liveKind_ == LiveControlKind::nowPlaying && liveKnown_ != state.has_value()) {
-                refresh();
+                scheduleRefresh();
             } else if (liveControl_ && liveKind_ == LiveControlKind::nowPlaying && state) {
                 liveControl_->setTitle(playerTitle(*state));
             }
@@ -240,8 +282,8 @@ void StripView::refreshNotice() {
                         return;
                     }
                     self->model_.setEditActionRequest(id);
-                    if (self && self->actions_.openCustomCommandSettings) {
-                        self->actions_.openCustomCommandSettings();
+                    if (self) {
+                        Q_EMIT self->customCommandSettingsRequested();
                     }
                 });
             }
@@ -329,6 +371,8 @@ void StripView::refreshLiveControl(LiveControlKind kind) {
 }
 
 void StripView::refresh() {
+    pending_ = false;
+    ++rebuilds_;
     const bool trusted = model_.isTrusted().get();
     refreshNotice();
     refreshLiveChips();
@@ -438,27 +482,6 @@ void StripView::refresh() {
                 contents.arrange = slots_.rowArrange();
             }
             contents.keyCap = model_.keyCap().get();
-            QPointer<StripView> self(this);
-            contents.press = [self](const StripButton& button) {
-                if (self) {
-                    self->model_.press(button);
-                }
-            };
-            contents.menu = [self](QMenu& menu, const StripButton& button) {
-                if (!self) {
-                    return;
-                }
-                StripModel& model = self->model_;
-                const auto target = model.target().get();
-                const PinStore& pins = model.pins().get();
-                PinMenu::fill(
-                    menu, button, target,
-                    [&pins, &target](const StripButton& b, PinScope scope) {
-                        return pins.isPinned(b.path, scope,
-                                             target ? target->bundleID : std::nullopt);
-                    },
-                    self->actions_.pins);
-            };
             row_->set(std::move(contents), model_.rowChangeAnimates());
             group.push_back(row_);
             if (model_.showsSearch().get()) {
@@ -505,9 +528,7 @@ void StripView::relayoutAll() {
     setFixedSize(size);
     if (size != lastSize_) {
         lastSize_ = size;
-        if (onSizeChanged) {
-            onSizeChanged(size);
-        }
+        Q_EMIT sizeChanged(size);
     }
     buttonRow_->update();
     update();

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/accessibility/MenuTarget.hpp"
+#include "core/base/Lifetime.hpp"
+#include "core/base/MainLoop.hpp"
 #include "core/base/Subscription.hpp"
 #include "core/base/UUID.hpp"
 #include "core/live/LiveControlKind.hpp"
@@ -37,23 +39,13 @@ class ThemedSurface;
 // with the notice line, and inside it either an expanded live control, or the meeting controls,
 // then what the strip shows for the app in front (the permission row, a message, the empty state
 // with the search button, or the app chip, the row of keys and the trailing search button and
-// live chips), with the arranger's footer under it. It keeps no state of its own: every change of
-// the model redraws what changed, and every user action goes out through one call of the model
-// or of the callbacks it was given. It can sit in any parent widget and takes its ideal size.
+// live chips), with the arranger's footer under it. It keeps no state of its own: the changes the
+// model publishes in one turn of the main loop are drawn once, at the end of it, and every user
+// action goes out through one call of the model or one of its signals. It can sit in any parent
+// widget and takes its ideal size.
 class StripView final : public StripWidget {
     Q_OBJECT
   public:
-    // What the view's owner does for it.
-    struct Actions {
-        std::function<void()> openSearch;
-        // Opens the Privacy › Accessibility settings.
-        std::function<void()> openAccessibilitySettings;
-        // Opens the settings at the custom-commands page (the model's edit request is set first).
-        std::function<void()> openCustomCommandSettings;
-        // The context menu's edits of the pins and the strip.
-        PinMenu::Actions pins;
-    };
-
     // The places later parts of the strip fill.
     struct Slots {
         // The arranger's inputs of the row; none outside arranging.
@@ -79,17 +71,23 @@ class StripView final : public StripWidget {
     static const char* liveSymbol(LiveControlKind kind);
     static const char* liveLabel(LiveControlKind kind);
 
-    // `display` may be absent; the model and the display settings must outlive the view.
-    StripView(StripModel& model, DisplaySettings* display, Actions actions,
+    // `display` may be absent; the model, the loop and the display settings must outlive the
+    // view.
+    StripView(StripModel& model, MainLoop& loop, DisplaySettings* display,
               QWidget* parent = nullptr);
     ~StripView() override;
 
     void setSlots(Slots slots);
     // Redraws from the model now (the owner calls it after the arranger changed; the model's,
-    // the live controls' and the meeting's own changes are followed).
+    // the live controls' and the meeting's own changes are followed, once a turn).
     void refresh();
-    // Called with the new ideal size whenever it changes.
-    std::function<void(QSize)> onSizeChanged;
+    // Redraws now when a change of the model waits for the end of the turn (before the view is
+    // measured).
+    void refreshIfPending();
+    bool refreshPending() const { return pending_; }
+
+    // How often the view rebuilt its content from the model so far.
+    int rebuildCount() const { return rebuilds_; }
 
     Content content() const { return content_; }
     ThemedSurface& surface() const { return *surface_; }
@@ -114,6 +112,21 @@ class StripView final : public StripWidget {
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+  Q_SIGNALS:
+    // The search button.
+    void searchRequested();
+    // The permission row's button: the Privacy › Accessibility settings.
+    void accessibilitySettingsRequested();
+    // The notice's action for a custom command (the model's edit request is set first).
+    void customCommandSettingsRequested();
+    // The context menu's edits of the pins and the strip.
+    void pinRequested(const StripButton& button, PinScope scope);
+    void unpinRequested(const StripButton& button);
+    void actionRemovalRequested(const UUID& id);
+    void presetRemovalRequested(const StripButton& button);
+    // The ideal size changed.
+    void sizeChanged(QSize size);
+
   protected:
     void environmentChanged() override;
 
@@ -121,6 +134,9 @@ class StripView final : public StripWidget {
     class ButtonRow;
 
     void follow();
+    // A published change: the view is redrawn once, at the end of the turn.
+    void scheduleRefresh();
+    void fillMenu(QMenu& menu, const StripButton& button);
     void refreshNotice();
     void refreshLiveChips();
     // The row of the expanded kind (made again when the kind or what now playing knows changed).
@@ -130,13 +146,16 @@ class StripView final : public StripWidget {
     bool shown(const QWidget* widget) const;
 
     StripModel& model_;
+    MainLoop& loop_;
     DisplaySettings* display_;
-    Actions actions_;
     Slots slots_;
     ThemedSurface* surface_ = nullptr;
     std::vector<Subscription> subscriptions_;
     Content content_ = Content::noTarget;
     QSize lastSize_;
+    int rebuilds_ = 0;
+    bool pending_ = false;
+    Lifetime lifetime_;
 
     StripChrome* chrome_ = nullptr;
     StripStack* inner_ = nullptr;

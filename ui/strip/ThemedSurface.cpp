@@ -13,12 +13,10 @@ namespace vz {
 
 using Glass = DesignTokens::Glass;
 
-ThemedSurface::ThemedSurface(StripModel& model, DisplaySettings* display, Apply apply,
-                             QObject* parent)
+ThemedSurface::ThemedSurface(StripModel& model, DisplaySettings* display, QObject* parent)
     : QObject(parent),
       model_(model),
       display_(display),
-      apply_(std::move(apply)),
       theme_(model.shownPrefs()->theme),
       accent_(systemAccentRGB(display)) {
     prefs_ = model_.shownPrefs().subscribe([this](const StripPreferences& prefs) {
@@ -83,9 +81,7 @@ Glass::Environment ThemedSurface::environmentFor(const StripTheme& theme,
 void ThemedSurface::recompute() {
     environment_ = environmentFor(theme_, accent_, display_);
     environment_.glassFallback = glassFallback_;
-    if (apply_) {
-        apply_(environment_);
-    }
+    Q_EMIT environmentChanged(environment_);
 }
 
 void ThemedSurface::applyAppearance(QWidget* window, const StripTheme& theme) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
 #include <optional>
 
 #include "core/base/Subscription.hpp"
@@ -19,16 +18,14 @@ class StripModel;
 // Keeps a surface of the strip's look (the strip, its footer, the search panel, the cheat sheet)
 // drawn in the user's theme: it takes the theme from the strip model's shown preferences (never
 // from the defaults), the system accent and the display options from the display settings, and
-// hands the resulting appearance to its content whenever the theme (not another preference), the
-// accent or an option changes. Main thread only; it holds the model and the display settings,
-// which must outlive it.
+// announces the resulting appearance (`environmentChanged`) whenever the theme (not another
+// preference), the accent or an option changes; its owner reads the first from `environment()`.
+// Main thread only; it holds the model and the display settings, which must outlive it.
 class ThemedSurface final : public QObject {
+    Q_OBJECT
   public:
-    using Apply = std::function<void(const DesignTokens::Glass::Environment&)>;
-
     // `display` may be absent: a light system with the default options and no accent.
-    ThemedSurface(StripModel& model, DisplaySettings* display, Apply apply,
-                  QObject* parent = nullptr);
+    ThemedSurface(StripModel& model, DisplaySettings* display, QObject* parent = nullptr);
     ~ThemedSurface() override;
 
     const StripTheme& theme() const { return theme_; }
@@ -50,12 +47,14 @@ class ThemedSurface final : public QObject {
     [[nodiscard]] static Subscription followTheme(QWidget* window, StripModel& model);
     static void applyAppearance(QWidget* window, const StripTheme& theme);
 
+  Q_SIGNALS:
+    void environmentChanged(const DesignTokens::Glass::Environment& environment);
+
   private:
     void recompute();
 
     StripModel& model_;
     DisplaySettings* display_;
-    Apply apply_;
     StripTheme theme_;
     std::optional<RGB> accent_;
     bool glassFallback_ = true;

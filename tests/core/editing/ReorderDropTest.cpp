@@ -27,6 +27,34 @@ TEST(ReorderDrop, MadeByIdsAroundTheGap) {
     EXPECT_EQ(Drop::remove(3, abc, "t"), std::nullopt);
 }
 
+TEST(ReorderDrop, TheOrderARowShowsAfterTheDrop) {
+    const Ids abc = {"a", "b", "c"};
+    struct Case {
+        int from;
+        int insertion;
+        Ids moved;
+    };
+    const std::vector<Case> moves = {
+        {2, 0, {"c", "a", "b"}},  // the third to the front
+        {0, 3, {"b", "c", "a"}},  // the first to the end
+        {0, 2, {"b", "a", "c"}},  // behind its neighbour
+        {1, 1, abc},              // its own gaps change nothing
+        {1, 2, abc},
+        {0, 9, {"b", "c", "a"}},   // a gap past the end is the end
+        {1, -4, {"b", "a", "c"}},  // before the front is the front
+        {3, 0, abc},               // no such item
+        {-1, 0, abc},
+    };
+    for (const Case& c : moves) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.insertion));
+        EXPECT_EQ(Drop::movedOrder(abc, c.from, c.insertion), c.moved);
+    }
+    EXPECT_EQ(Drop::removedOrder(abc, 1), (Ids{"a", "c"}));
+    EXPECT_EQ(Drop::removedOrder(abc, 3), abc);
+    EXPECT_EQ(Drop::removedOrder(abc, -1), abc);
+    EXPECT_EQ(Drop::removedOrder({}, 0), Ids{});
+}
+
 TEST(ReorderDrop, ResolvesAgainstTheCurrentList) {
     const auto toFront = *Drop::move(2, 0, {"a", "b", "c"}, "t");
     const auto toEnd = *Drop::move(0, 3, {"a", "b", "c"}, "t");

@@ -25,7 +25,9 @@ struct ArrangeToastPillTest : ::testing::Test {
         };
     }
     std::unique_ptr<ArrangeToastPill> make() {
-        return std::make_unique<ArrangeToastPill>(toast, [this] { ++undos; });
+        auto pill = std::make_unique<ArrangeToastPill>(toast);
+        QObject::connect(pill.get(), &ArrangeToastPill::undoRequested, [this] { ++undos; });
+        return pill;
     }
 };
 

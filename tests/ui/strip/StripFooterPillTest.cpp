@@ -22,7 +22,6 @@ struct StripFooterPillTest : ::testing::Test {
     SimScreenReader screenReader;
     SuggestionCenter centre{defaults, persistence, true, loop, loop, screenReader};
     bool canUndo = false;
-    int undos = 0;
     int adds = 0;
     int stops = 0;
     std::vector<std::string> order;
@@ -32,19 +31,16 @@ struct StripFooterPillTest : ::testing::Test {
     std::unique_ptr<StripFooterPill> make() {
         StripFooterPill::Toast toast;
         toast.canUndo = [this] { return canUndo; };
-        toast.makeFace = [](std::function<void()> undo, QWidget* parent) {
+        toast.makeFace = [](QWidget* parent) {
             auto* face = new QWidget(parent);
             face->setObjectName("toast");
             face->resize(120, 30);
-            (void)undo;
             return face;
         };
-        StripFooterPill::Actions actions;
-        actions.undo = [this] { ++undos; };
-        actions.add = [this] { ++adds; };
-        actions.stopTips = [this] { ++stops; };
-        actions.now = [this] { return loop.now(); };
-        return std::make_unique<StripFooterPill>(&centre, std::move(toast), std::move(actions));
+        auto pill = std::make_unique<StripFooterPill>(&centre, std::move(toast), loop);
+        QObject::connect(pill.get(), &StripFooterPill::addRequested, [this] { ++adds; });
+        QObject::connect(pill.get(), &StripFooterPill::stopTipsRequested, [this] { ++stops; });
+        return pill;
     }
 };
 

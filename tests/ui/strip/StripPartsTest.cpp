@@ -288,8 +288,9 @@ TEST_F(StripPartsTest, AFixedStateMakesAStaticFaceThatKeepsItsTexts) {
     int presses = 0;
     auto c = contents({button("A"), button("B")});
     c.states = {{0, StripButtonState::pressed}};
-    c.press = [&](const StripButton&) { ++presses; };
-    c.menu = [](QMenu& menu, const StripButton&) { menu.addAction("Item"); };
+    QObject::connect(&row, &StripRow::buttonPressed, [&](const StripButton&) { ++presses; });
+    QObject::connect(&row, &StripRow::menuRequested,
+                     [](QMenu* menu, const StripButton&) { menu->addAction("Item"); });
     row.set(c);
     StripKey* fixed = row.keys()[0];
     EXPECT_TRUE(fixed->isStatic());

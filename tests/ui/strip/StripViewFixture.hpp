@@ -65,12 +65,22 @@ struct StripViewTest : StripModelTest {
         }
     }
 
+    // Ends the turn: the view draws what the model published in it.
+    void redraw() { loop.runPending(); }
+
+    // Shows the row of these items and ends the turn.
+    void showWith(const Items& items) {
+        StripModelTest::showWith(items);
+        redraw();
+    }
+
     StripView& makeView() {
-        StripView::Actions actions;
-        actions.openSearch = [this] { ++searches; };
-        actions.openAccessibilitySettings = [this] { ++accessibilityOpened; };
-        actions.openCustomCommandSettings = [this] { ++settingsOpened; };
-        view = std::make_unique<StripView>(*model, &display, std::move(actions));
+        view = std::make_unique<StripView>(*model, loop, &display);
+        QObject::connect(view.get(), &StripView::searchRequested, [this] { ++searches; });
+        QObject::connect(view.get(), &StripView::accessibilitySettingsRequested,
+                         [this] { ++accessibilityOpened; });
+        QObject::connect(view.get(), &StripView::customCommandSettingsRequested,
+                         [this] { ++settingsOpened; });
         StripEnvironment environment = view->environment();
         environment.measure = eightPerCharacter;
         view->setEnvironment(environment);

@@ -86,6 +86,7 @@ TEST_F(StripViewTest, EachRowStateShowsItsContent) {
         makeModel();
         StripView& v = makeView();
         c.reach();
+        redraw();
         EXPECT_EQ(v.content(), c.content);
         const StripMessage* message =
             c.permission && v.permissionRow() ? v.permissionRow()->message() : v.message();
@@ -112,6 +113,7 @@ TEST_F(StripViewTest, TheFullRowHasTheAppChipKeysAndTheTrailingSearchWithItsDivi
     StripView& v = makeView();
     showWith(editorItems());
     model->setBadges({0, 1, 2, 3, 4, 5});
+    redraw();
     ASSERT_NE(v.appChip(), nullptr);
     EXPECT_EQ(v.appChip()->name(), "Editor");
     EXPECT_EQ(text(v.appChip()->accessibleName()), "Editor commands");
@@ -150,6 +152,41 @@ TEST_F(StripViewTest, TheFullRowHasTheAppChipKeysAndTheTrailingSearchWithItsDivi
     keepPicture(v, true, "strip-row-dark");
 }
 
+TEST_F(StripViewTest, WhatTheModelPublishesInOneTurnIsDrawnOnce) {
+    makeModel();
+    StripView& v = makeView();
+    model->setVisible(true);
+    const int start = v.rebuildCount();
+    redraw();
+    EXPECT_EQ(v.rebuildCount(), start + 1) << "the reading state";
+    EXPECT_EQ(v.content(), StripView::Content::reading);
+
+    // The scan's answer publishes the items, the row, the end of reading, the chip, the key cap
+    // and the search button; then the badges, a notice and a pin in the same turn.
+    reader->answerLast(editorItems());
+    model->setBadges({0, 1, 2});
+    model->setNotice("Something happened.");
+    PinStore pins;
+    pins.setPinned({"View", "Show Ruler"}, PinScope::app, "com.example.editor", true);
+    model->setPins(pins);
+    EXPECT_EQ(v.rebuildCount(), start + 1) << "nothing is drawn before the turn ends";
+    EXPECT_TRUE(v.refreshPending());
+    redraw();
+    EXPECT_EQ(v.rebuildCount(), start + 2);
+    EXPECT_EQ(v.content(), StripView::Content::buttons);
+    EXPECT_EQ(v.row()->keys()[0]->number(), std::optional<int>(1));
+    redraw();
+    EXPECT_EQ(v.rebuildCount(), start + 2) << "nothing more to draw";
+
+    // A measure before the turn ends draws what waits, once.
+    model->setBadges({});
+    v.refreshIfPending();
+    EXPECT_EQ(v.rebuildCount(), start + 3);
+    EXPECT_FALSE(v.row()->keys()[0]->number());
+    redraw();
+    EXPECT_EQ(v.rebuildCount(), start + 3);
+}
+
 TEST_F(StripViewTest, TheEmptyStateKeepsItsSearchButtonWhateverTheFitSays) {
     makeModel();
     StripView& v = makeView();
@@ -163,6 +200,7 @@ TEST_F(StripViewTest, PressingAKeyRunsItAndItsFlashFollowsTheBoard) {
     makeModel();
     StripView& v = makeView();
     showWith(editorItems());
+    redraw();
     StripKey* ruler = v.row()->key("View\x1FShow Ruler");
     ASSERT_NE(ruler, nullptr);
     ruler->click();
@@ -184,6 +222,7 @@ TEST_F(StripViewTest, KeysKeepTheirIdentityAcrossARebuild) {
     makeModel();
     StripView& v = makeView();
     showWith(editorItems());
+    redraw();
     StripKey* ruler = v.row()->key("View\x1FShow Ruler");
     ASSERT_NE(ruler, nullptr);
     ruler->tracker()->mouseEntered();
@@ -191,6 +230,7 @@ TEST_F(StripViewTest, KeysKeepTheirIdentityAcrossARebuild) {
     Items items = editorItems();
     std::rotate(items.begin(), items.begin() + 3, items.end());
     model->setItems(items);
+    redraw();
     EXPECT_EQ(v.row()->key("View\x1FShow Ruler"), ruler);
     EXPECT_TRUE(ruler->hovering());
     EXPECT_EQ(ruler->state(), StripButtonState::hovered);
@@ -223,6 +263,7 @@ TEST_F(StripViewTest, TheNoticeOffersTheRightActionOnlyWithANotice) {
     showWith(editorItems());
     v.row()->key("View\x1FShow Ruler")->click();
     reader->answerPress(0, PressResult::notFound);
+    redraw();
     ASSERT_NE(v.chrome()->notice(), nullptr);
     EXPECT_EQ(text(v.chrome()->notice()->text()), "“Show Ruler” is no longer in the menu.");
     EXPECT_EQ(v.chrome()->notice()->actionButton(), nullptr);
@@ -247,6 +288,7 @@ TEST_F(StripViewTest, ThePermissionRowOpensTheSettingsAndChangesNothing) {
     makeModel();
     StripView& v = makeView();
     model->refreshTrust();
+    redraw();
     ASSERT_NE(v.permissionRow(), nullptr);
     StripSmallButton* open = v.permissionRow()->button();
     EXPECT_EQ(text(open->text()), "Open Settings");
@@ -260,6 +302,7 @@ TEST_F(StripViewTest, ThePermissionRowOpensTheSettingsAndChangesNothing) {
     EXPECT_EQ(v.content(), StripView::Content::permission);
     reader->trusted = true;
     model->refreshTrust();
+    redraw();
     EXPECT_EQ(v.permissionRow(), nullptr);
 }
 
@@ -296,8 +339,9 @@ TEST_F(StripViewTest, ThemeAppearanceAndAccentChangesRepaint) {
 TEST_F(StripViewTest, ThemedSurfaceIgnoresOtherPreferencesAndFollowsWindows) {
     makeModel();
     int applied = 0;
-    ThemedSurface surface(*model, &display,
-                          [&](const DesignTokens::Glass::Environment&) { ++applied; });
+    ThemedSurface surface(*model, &display);
+    QObject::connect(&surface, &ThemedSurface::environmentChanged,
+                     [&](const DesignTokens::Glass::Environment&) { ++applied; });
     const int start = applied;
     StripPreferences prefs = model->prefs().get();
     prefs.hoverToOpen = !prefs.hoverToOpen;
@@ -368,7 +412,7 @@ TEST_F(StripViewTest, PictureOfTheEditModeWithItsKeys) {
     auto deps = dependencies();
     deps.textWidth = StripText::measure();
     make(std::move(deps));
-    view = std::make_unique<StripView>(*model, &display, StripView::Actions{});
+    view = std::make_unique<StripView>(*model, loop, &display);
     StripView& v = *view;
     showWith(editorItems());
     StripView::Slots slots;
@@ -396,7 +440,7 @@ TEST_F(StripViewTest, TheAppChipShowsTheFrontAppsIcon) {
     deps.textWidth = StripText::measure();
     deps.icons = icons;
     make(std::move(deps));
-    view = std::make_unique<StripView>(*model, &display, StripView::Actions{});
+    view = std::make_unique<StripView>(*model, loop, &display);
     StripView& v = *view;
     showWith({item("File", "Export as PDF…"), item("Insert", "Table")});
     settle();
@@ -424,8 +468,7 @@ TEST_F(StripViewTest, PictureOfTheFullRow) {
     deps.textWidth = StripText::measure();
     deps.live = liveModel();
     make(std::move(deps));
-    StripView::Actions actions;
-    view = std::make_unique<StripView>(*model, &display, std::move(actions));
+    view = std::make_unique<StripView>(*model, loop, &display);
     StripView& v = *view;
     PinStore pins;
     pins.setPinned({"View", "Show Ruler"}, PinScope::app, "com.example.editor", true);
@@ -434,6 +477,7 @@ TEST_F(StripViewTest, PictureOfTheFullRow) {
               item("Format", "Align Left")});
     settle();
     model->setBadges({0, 1, 2, 3});
+    redraw();
     ASSERT_EQ(v.content(), StripView::Content::buttons);
     ASSERT_NE(v.appChip(), nullptr);
     EXPECT_TRUE(v.appChip()->showsName());
@@ -458,7 +502,9 @@ TEST_F(StripViewTest, LiveChipsFollowTheSearchButtonAndAnExpandedControlTakesThe
     make(std::move(deps));
     LiveModel& live = *model->live();
     StripView& v = makeView();
-    showWith({item("File", "Print"), item("View", "Show Ruler")});
+    // (The loop is not run: the players' answers wait in it.)
+    StripModelTest::showWith({item("File", "Print"), item("View", "Show Ruler")});
+    v.refreshIfPending();
     EXPECT_TRUE(v.liveChips().empty()) << "the players have not answered yet";
     settle();
     const auto chips = v.liveChips();
@@ -485,10 +531,12 @@ TEST_F(StripViewTest, LiveChipsFollowTheSearchButtonAndAnExpandedControlTakesThe
     keepPicture(v, false, "strip-live-volume");
     v.liveControl()->closeChip()->click();
     EXPECT_FALSE(live.session()->expanded);
+    v.refreshIfPending();
     EXPECT_EQ(v.content(), StripView::Content::buttons);
 
     // Now playing says it is checking until the player answers, then names the player.
     live.expand(LiveControlKind::nowPlaying);
+    v.refreshIfPending();
     ASSERT_NE(v.liveControl(), nullptr);
     EXPECT_EQ(v.liveControl()->title(), "Now Playing");
     const auto waiting = v.liveControl()->findChildren<StripMessage*>();
@@ -503,6 +551,7 @@ TEST_F(StripViewTest, LiveChipsFollowTheSearchButtonAndAnExpandedControlTakesThe
     // Not trusted: never the expanded control, nor the meeting controls.
     reader->trusted = false;
     model->refreshTrust();
+    v.refreshIfPending();
     EXPECT_EQ(v.content(), StripView::Content::permission);
 }
 
@@ -518,6 +567,7 @@ TEST_F(StripViewTest, KeysTakeTheKeyCapOfANarrowStrip) {
         model->rebuildRow();
     }
     ASSERT_TRUE(model->keyCap().get().has_value()) << "some narrow strip needs a cap";
+    redraw();
     const double cap = *model->keyCap().get();
     bool capped = false;
     for (const StripKey* k : v.row()->keys()) {
@@ -547,6 +597,7 @@ TEST_F(StripViewTest, ACallPutsTheMeetingControlsFirstAndTheirPressesReachTheMee
                                  .mic = MicState::live,
                                  .camera = CameraState::off,
                                  .canLeave = true});
+    redraw();
     MeetingClusterView* cluster = v.meetingCluster();
     ASSERT_NE(cluster, nullptr);
     EXPECT_EQ(v.appChip(), nullptr) << "during a call the app chip steps aside";
@@ -556,6 +607,7 @@ TEST_F(StripViewTest, ACallPutsTheMeetingControlsFirstAndTheirPressesReachTheMee
     // The first press of leave arms it; the cluster shows the armed state.
     ASSERT_NE(cluster->button(MeetingCommand::leave), nullptr);
     cluster->button(MeetingCommand::leave)->click();
+    redraw();
     EXPECT_TRUE(meeting.leaveArmed.get());
     EXPECT_TRUE(cluster->leaveArmed());
     expectDrawn(v, "meeting");
@@ -564,11 +616,14 @@ TEST_F(StripViewTest, ACallPutsTheMeetingControlsFirstAndTheirPressesReachTheMee
     // Not trusted: no meeting controls; the call ending takes them away.
     reader->trusted = false;
     model->refreshTrust();
+    redraw();
     EXPECT_EQ(v.meetingCluster(), nullptr);
     reader->trusted = true;
     model->refreshTrust();
+    redraw();
     ASSERT_NE(v.meetingCluster(), nullptr);
     meeting.call.set(std::nullopt);
+    redraw();
     EXPECT_EQ(v.meetingCluster(), nullptr);
 }
 
