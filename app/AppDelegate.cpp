@@ -267,6 +267,7 @@ void AppDelegate::buildPanels() {
                    .screens = d.screens,
                    .display = displaySettings_,
                    .languageModel = nullptr,
+                   .primaryOrigin = d.primaryOrigin(),
                });
     // The search panel places itself by the pointer in the same coordinates as the strip.
     if (auto pointer = d.pointer) {
@@ -276,12 +277,6 @@ void AppDelegate::buildPanels() {
         };
     }
 
-    QPoint primaryOrigin;
-    if (d.input == DesktopBackend::Input::x11) {
-        if (QScreen* primary = QGuiApplication::primaryScreen()) {
-            primaryOrigin = primary->geometry().topLeft();
-        }
-    }
     strip = std::make_shared<StripPanelController>(
         model, showOnLaunch_,
         [weak] {
@@ -301,16 +296,16 @@ void AppDelegate::buildPanels() {
             .spaces = d.activeSpace,
             .compositor = d.compositor,
             .display = displaySettings_,
-            .primaryOrigin = primaryOrigin,
+            .primaryOrigin = d.primaryOrigin(),
         });
 
     // 5. The search panel's open state, the strip's suggestion gate, the search panel's strip
     // band, the strip's request for the settings and the model's request to show the strip.
-    search->onOpenChanged = [weak](bool) {
+    QObject::connect(search.get(), &SearchPanelController::openChanged, [weak](bool) {
         if (auto self = weak.lock()) {
             self->syncSearchOpen();
         }
-    };
+    });
     strip->suggestGate = [weak]() -> std::optional<SuggestGate> {
         auto self = weak.lock();
         if (!self) {

@@ -67,6 +67,7 @@ void AppDelegate::makeCheatSheet() {
                    .screens = d.screens,
                    .display = displaySettings_,
                    .compositor = d.compositor,
+                   .primaryOrigin = d.primaryOrigin(),
                });
     cheatSheet->screen = [weak]() -> std::optional<PlacementScreen> {
         auto self = weak.lock();
@@ -90,11 +91,11 @@ void AppDelegate::makeCheatSheet() {
         auto self = weak.lock();
         return self && !(self->search && self->search->isOpen());
     };
-    cheatSheet->onOpenChanged = [weak](bool) {
+    QObject::connect(cheatSheet.get(), &CheatSheetController::openChanged, [weak](bool) {
         if (auto self = weak.lock()) {
             self->syncSearchOpen();
         }
-    };
+    });
     if (auto pointer = d.pointer) {
         cheatSheet->pointerLocation = [pointer]() -> std::optional<Point> {
             const ScreenPoint p = pointer->location();

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/DisplayLinkTicker.hpp"
 #include "core/base/Clock.hpp"
 #include "core/base/Lifetime.hpp"
 #include "core/base/MainLoop.hpp"
@@ -27,6 +26,7 @@
 #include "core/editing/ToastHold.hpp"
 #include "core/panel/StripRowArrange.hpp"
 #include "platform/api/HapticPerformer.hpp"
+#include "ui/design/DisplayLinkTicker.hpp"
 
 namespace vz {
 

@@ -2,13 +2,13 @@
 #include <QScreen>
 #include <string>
 
-#include "app/FrameAnimator.hpp"
 #include "app/StripContainerView.hpp"
 #include "app/StripPanel.hpp"
 #include "app/StripPanelController.hpp"
 #include "core/strip/PerfRecorder.hpp"
 #include "core/strip/PerfStats.hpp"
 #include "core/strip/StripModel.hpp"
+#include "ui/design/FrameAnimator.hpp"
 
 namespace vz {
 

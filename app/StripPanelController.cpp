@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <cmath>
 
-#include "app/FrameAnimator.hpp"
 #include "app/StripArranger.hpp"
 #include "app/StripContainerView.hpp"
 #include "app/StripPanel.hpp"
@@ -18,6 +17,7 @@
 #include "core/panel/TouchTarget.hpp"
 #include "core/strip/StripModel.hpp"
 #include "ui/base/QtText.hpp"
+#include "ui/design/FrameAnimator.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/editing/ArrangeToastPill.hpp"
 #include "ui/strip/HoverTrackingView.hpp"

@@ -10,6 +10,7 @@
 #include "core/panel/StripGeometry.hpp"
 #include "core/strip/PerfRecorder.hpp"
 #include "core/strip/StripModel.hpp"
+#include "ui/base/HomeScreenSpace.hpp"
 #include "ui/strip/StripFooterPill.hpp"
 #include "ui/strip/StripView.hpp"
 #include "ui/suggestions/SuggestionCardView.hpp"
@@ -20,6 +21,11 @@ namespace {
 
 Rect rect(const ScreenRect& r) {
     return {r.x, r.y, r.width, r.height};
+}
+
+// Home coordinates in Qt's: the primary display's height, and where Qt puts its top-left corner.
+HomeScreenSpace homeSpace(const std::vector<ScreenDescription>& all, QPoint primaryOrigin) {
+    return {QPointF(primaryOrigin), all.empty() ? 0 : all.front().frame.height};
 }
 
 }  // namespace
@@ -59,29 +65,15 @@ Point StripPanelController::mouse() const {
 }
 
 QRect StripPanelController::qtRect(const Rect& frame) const {
-    const auto& all = displays();
-    const double primaryHeight = all.empty() ? 0 : all.front().frame.height;
-    const QPoint origin = services_.primaryOrigin;
-    return QRect(static_cast<int>(std::lround(frame.x + origin.x())),
-                 static_cast<int>(std::lround(origin.y() + primaryHeight - frame.maxY())),
-                 static_cast<int>(std::lround(frame.width)),
-                 static_cast<int>(std::lround(frame.height)));
+    return homeSpace(displays(), services_.primaryOrigin).toQtPixels(frame);
 }
 
 QPoint StripPanelController::qtPoint(Point point) const {
-    const auto& all = displays();
-    const double primaryHeight = all.empty() ? 0 : all.front().frame.height;
-    const QPoint origin = services_.primaryOrigin;
-    return QPoint(static_cast<int>(std::lround(point.x + origin.x())),
-                  static_cast<int>(std::lround(origin.y() + primaryHeight - point.y)));
+    return homeSpace(displays(), services_.primaryOrigin).toQtPixel(point);
 }
 
 Point StripPanelController::homePoint(const QPoint& point) const {
-    const auto& all = displays();
-    const double primaryHeight = all.empty() ? 0 : all.front().frame.height;
-    const QPoint origin = services_.primaryOrigin;
-    return {static_cast<double>(point.x() - origin.x()),
-            primaryHeight - static_cast<double>(point.y() - origin.y())};
+    return homeSpace(displays(), services_.primaryOrigin).fromQt(QPointF(point));
 }
 
 void StripPanelController::setPanelFrame(const Rect& frame) {

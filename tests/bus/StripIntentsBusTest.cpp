@@ -9,10 +9,10 @@
 #include <QProcess>
 #include <QTimer>
 
-#include "app/QtMainLoop.hpp"
 #include "app/StripIntents.hpp"
 #include "support/QtTestApp.hpp"
 #include "support/ShellFixture.hpp"
+#include "ui/base/QtMainLoop.hpp"
 
 namespace vz {
 namespace {
