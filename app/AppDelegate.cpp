@@ -6,6 +6,8 @@
 
 #include "app/CheatSheetController.hpp"
 #include "app/DesktopBackend.hpp"
+#include "app/PerfInstruments.hpp"
+#include "app/PerfTestRunner.hpp"
 #include "app/QtAlertPresenter.hpp"
 #include "app/SearchPanelController.hpp"
 #include "app/SimulatedDesktopWindow.hpp"
@@ -80,8 +82,9 @@ void AppDelegate::applicationDidFinishLaunching() {
                                          *services_.defaults);
     }
     if (isPerfTest()) {
-        // The perf-test runner and its model over a synthetic app come with the perf harness.
-        say("the performance test is not part of this build; nothing else starts.");
+        // 3-7. The model over the synthetic app, the panels, the frame hooks and the perf run;
+        // nothing else starts.
+        launchPerfTest();
         return;
     }
     if (!services_.defaults) {
@@ -100,6 +103,9 @@ void AppDelegate::applicationDidFinishLaunching() {
 
     // 4-5. The search panel and the strip panel, and the callbacks between them.
     buildPanels();
+
+    // 6. The perf harness's frame hooks, idle unless a perf run records.
+    installFrameHooks();
 
     // 8-9. Preferences, the strip and search hot keys.
     wireHotKeys();
@@ -126,6 +132,18 @@ void AppDelegate::applicationDidFinishLaunching() {
     }
 }
 
+void AppDelegate::frontSimulatedApp(DesktopBackend& d) {
+    if (d.kind() != AccessibilityBackend::Kind::simulated) {
+        return;
+    }
+    auto events = std::dynamic_pointer_cast<SimWorkspaceEvents>(d.workspaceEvents);
+    auto workspace = std::dynamic_pointer_cast<SimWorkspace>(d.workspace);
+    if (events && workspace && !events->frontmostApplication()) {
+        events->setFrontmost(simulatedFrontPid);
+        workspace->setFrontmost(simulatedFrontPid);
+    }
+}
+
 void AppDelegate::buildModel() {
     MainLoop& loop = services_.loop;
     const Clock& clock = services_.clock;
@@ -135,13 +153,10 @@ void AppDelegate::buildModel() {
     // The simulated desktop starts with an app in front, and bringing an app forward really
     // changes the one in front.
     if (simulated) {
+        frontSimulatedApp(d);
         auto events = std::dynamic_pointer_cast<SimWorkspaceEvents>(d.workspaceEvents);
         auto workspace = std::dynamic_pointer_cast<SimWorkspace>(d.workspace);
         if (events && workspace) {
-            if (!events->frontmostApplication()) {
-                events->setFrontmost(simulatedFrontPid);
-                workspace->setFrontmost(simulatedFrontPid);
-            }
             // What the apps receive is told to the simulated desktop's window.
             simulatedActivity_ = std::make_shared<SimulatedDesktopActivity>(loop);
             d.workspace = std::make_shared<SimulatedDesktopWorkspace>(workspace, events, loop,

@@ -47,6 +47,7 @@ class ScreenReader;
 struct DesktopBackend;
 class StripPanelControl;
 class StripIntents;
+class InputEventTime;
 
 // What the delegate is built over.
 struct AppServices {
@@ -68,6 +69,12 @@ struct AppServices {
     std::shared_ptr<SoftwareUpdaterFactory> updaters = nullptr;
     // Where the program says what it cannot do; none: standard error.
     std::function<void(const std::string&)> report = nullptr;
+    // Ends the program (a perf run does once its report is written); none: the application quits.
+    std::function<void()> quit = nullptr;
+    // Starts the perf run once the launch made it; none: it starts at once.
+    std::function<void(PerfTestRunner&)> startPerfRun = nullptr;
+    // Makes the perf run's own settings store under a name; none when it cannot. None: in memory.
+    std::function<std::shared_ptr<Defaults>(const std::string&)> perfSuite = nullptr;
 };
 
 // The application delegate: builds the controllers when launching finishes, wires them together
@@ -206,6 +213,14 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     void makeCheatSheet();
     void wireSuggestionsAndKeys();
     void showSimulatedDesktop();
+    // The simulated desktop starts with an app in front (nothing changes on a real desktop).
+    static void frontSimulatedApp(DesktopBackend& desktop);
+    // The perf-test launch: its model over the synthetic app, the panels, the frame hooks and
+    // the runner; false when its model could not be made (the program then ends).
+    bool launchPerfTest();
+    // The frame clock's hooks and the drop trace's watch on the strip, in every launch.
+    void installFrameHooks();
+    void quit();
     // The launch's steps for the status item, the intents and the updater.
     void launchShell();
     void offerIntents();
@@ -229,6 +244,9 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     std::shared_ptr<ScreenReader> screenReader_;
     std::shared_ptr<SimulatedDesktopActivity> simulatedActivity_;
     std::shared_ptr<SimKeyEventPoster> simulatedKeys_;
+    std::unique_ptr<InputEventTime> inputEventTime_;
+    // The frame hooks while installed; last, so that they go before everything they watch.
+    std::shared_ptr<void> frameHooks_;
     bool launchedAfterUpdate_ = false;
 };
 

@@ -145,6 +145,9 @@ void StripPanel::setContent(QWidget* content) {
     content_ = content;
     content_->setParent(this);
     content_->setGeometry(rect());
+    // A window that stays mapped (under a compositor) is visible already, and a child given to a
+    // visible widget stays hidden until it is shown.
+    content_->show();
 }
 
 void StripPanel::resizeEvent(QResizeEvent* event) {

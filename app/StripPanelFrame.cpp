@@ -8,6 +8,7 @@
 #include "app/StripPanelController.hpp"
 #include "core/panel/ScreenPlacement.hpp"
 #include "core/panel/StripGeometry.hpp"
+#include "core/perf/DropTrace.hpp"
 #include "core/strip/PerfRecorder.hpp"
 #include "core/strip/StripModel.hpp"
 #include "ui/base/HomeScreenSpace.hpp"
@@ -211,7 +212,9 @@ void StripPanelController::relayout() {
     updateKeyMonitors();
     if (isOpen()) {
         if (const auto display = currentScreen()) {
+            const double measuring = perfNow();
             const Rect frame = targetFrame(*display);
+            DropTrace::shared().step("measure", (perfNow() - measuring) * 1000);
             if (StripGeometry::needsRelayout(panelFrame_, frame)) {
                 ++refitGeneration_;
                 const double remaining = model_->rowAnimationEnds() - now();
@@ -231,7 +234,9 @@ void StripPanelController::relayout() {
                                                     }
                                                 }));
                 } else {
+                    const double setting = perfNow();
                     setPanelFrame(frame);
+                    DropTrace::shared().step("set_frame", (perfNow() - setting) * 1000);
                 }
             }
         }

@@ -6,9 +6,12 @@
 #include <thread>
 
 #include "app/DesktopBackend.hpp"
+#include "app/PerfTestRunner.hpp"
+#include "app/StripPanelController.hpp"
 #include "core/base/ManualLoop.hpp"
 #include "core/base/MemoryDefaults.hpp"
 #include "core/configuration/RenameMigration.hpp"
+#include "core/strip/StripModel.hpp"
 #include "platform/sim/SimProcessEnvironment.hpp"
 #include "support/QtTestApp.hpp"
 
@@ -28,14 +31,22 @@ struct Launch {
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vuviduzo-test-bus");
     }
 
+    // Changes the services before the delegate is made.
+    std::function<void(AppServices&)> adjust;
+
     std::shared_ptr<AppDelegate> run() {
         testing::qtApp();
         defaults->setPersistentDomain({{"settings.v1.hotKey", "from before"}},
                                       RenameMigration::oldDomain);
-        auto delegate = std::make_shared<AppDelegate>(AppServices{
-            loop, loop, process, defaults, nullptr,
-            std::make_shared<DesktopBackend>(DesktopBackend::simulated()), nullptr, nullptr,
-            nullptr, [this](const std::string& text) { said.push_back(text); }});
+        AppServices services{loop,    loop,
+                             process, defaults,
+                             nullptr, std::make_shared<DesktopBackend>(DesktopBackend::simulated()),
+                             nullptr, nullptr,
+                             nullptr, [this](const std::string& text) { said.push_back(text); }};
+        if (adjust) {
+            adjust(services);
+        }
+        auto delegate = std::make_shared<AppDelegate>(std::move(services));
         delegate->applicationDidFinishLaunching();
         return delegate;
     }
@@ -53,19 +64,57 @@ TEST(AppDelegate, LaunchReadsTheSwitchesAndCopiesTheFormerDefaultsOnce) {
     EXPECT_TRUE(delegate->hasTerminated());
 }
 
-TEST(AppDelegate, PerfTestLaunchLeavesTheDefaultsAlone) {
+TEST(AppDelegate, PerfTestLaunchRunsOverItsOwnModelAndLeavesTheUsersDefaultsAlone) {
     Launch launch;
     launch.process.variables = {{"VUVIDUZO_PERFTEST", " /tmp/perf.json "}};
+    PerfTestRunner* started = nullptr;
+    launch.adjust = [&](AppServices& services) {
+        services.startPerfRun = [&](PerfTestRunner& runner) { started = &runner; };
+    };
     auto delegate = launch.run();
     EXPECT_EQ(delegate->perfTestOutput(), "/tmp/perf.json");
-    EXPECT_FALSE(launch.defaults->contains("settings.v1.hotKey"));
-    EXPECT_FALSE(launch.defaults->contains(RenameMigration::flagKey));
+    ASSERT_TRUE(delegate->perfTest);
+    EXPECT_EQ(started, delegate->perfTest.get());
+    EXPECT_EQ(delegate->perfTest->output(), "/tmp/perf.json");
+    ASSERT_TRUE(delegate->model);
+    ASSERT_TRUE(delegate->strip);
+    EXPECT_TRUE(delegate->search);
+    EXPECT_TRUE(delegate->model->isTrusted().get()) << "the synthetic app needs no access";
+    EXPECT_EQ(delegate->cheatSheet, nullptr);
     EXPECT_EQ(delegate->statusItem, nullptr);
     EXPECT_EQ(delegate->intents, nullptr);
-    EXPECT_EQ(launch.said, std::vector<std::string>{"the performance test is not part of this "
-                                                    "build; nothing else starts."})
-        << "no status item, intents or updater are looked for";
-    EXPECT_FALSE(launch.defaults->contains("settings.v1.lastLaunchedBuild"));
+
+    // What the run's model saves stays in its own store.
+    StripPreferences prefs = delegate->model->prefs().get();
+    prefs.suggestions = !prefs.suggestions;
+    delegate->model->setPrefs(prefs);
+    delegate->model->persistence().flush();
+    EXPECT_TRUE(launch.defaults->dictionaryRepresentation().empty());
+    EXPECT_FALSE(launch.defaults->contains(RenameMigration::flagKey));
+    delegate->applicationWillTerminate();
+    EXPECT_TRUE(launch.defaults->dictionaryRepresentation().empty());
+}
+
+// Were its own store not to be had, the run would end rather than work on the user's settings.
+TEST(AppDelegate, APerfRunWithoutAStoreOfItsOwnEndsWithoutAModel) {
+    Launch launch;
+    launch.process.variables = {{"VUVIDUZO_PERFTEST", "/tmp/perf.json"}};
+    int quits = 0;
+    launch.adjust = [&](AppServices& services) {
+        services.perfSuite = [](const std::string&) -> std::shared_ptr<Defaults> {
+            return nullptr;
+        };
+        services.quit = [&] { ++quits; };
+        services.startPerfRun = [](PerfTestRunner&) { ADD_FAILURE() << "no run starts"; };
+    };
+    auto delegate = launch.run();
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(delegate->model, nullptr);
+    EXPECT_EQ(delegate->strip, nullptr);
+    EXPECT_EQ(delegate->perfTest, nullptr);
+    EXPECT_EQ(launch.said.back(), "perftest: could not write output");
+    delegate->applicationWillTerminate();
+    EXPECT_TRUE(launch.defaults->dictionaryRepresentation().empty());
 }
 
 // A command that runs until its group is killed; nothing real is started or signalled.

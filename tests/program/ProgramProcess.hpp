@@ -164,19 +164,26 @@ class VirtualDisplay {
     std::optional<std::string> name_;
 };
 
-// The program on `display`, with its settings under `configHome` and the lock that keeps one copy
-// running under `runtimeDir`, and the variables of `extra` ("NAME=value").
-inline Child startProgram(const std::string& display, const std::string& configHome,
-                          const std::string& runtimeDir,
-                          const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> added{"XDG_CONFIG_HOME=" + configHome, "XDG_RUNTIME_DIR=" + runtimeDir,
-                                   "DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"};
-    added.insert(added.end(), extra.begin(), extra.end());
+// The program with its settings under `configHome`, the lock that keeps one copy running under
+// `runtimeDir`, none of the caller's own switches, and the variables of `added` ("NAME=value").
+inline Child startProgramWith(const std::string& configHome, const std::string& runtimeDir,
+                              std::vector<std::string> added) {
+    added.push_back("XDG_CONFIG_HOME=" + configHome);
+    added.push_back("XDG_RUNTIME_DIR=" + runtimeDir);
     return Child({VZ_PROGRAM_PATH},
                  environmentWith({"XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=", "VUVIDUZO_", "MORVANET_",
                                   "QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="},
                                  added),
                  STDERR_FILENO, SIGKILL);
+}
+
+// The program on `display`, with the variables of `extra` ("NAME=value").
+inline Child startProgram(const std::string& display, const std::string& configHome,
+                          const std::string& runtimeDir,
+                          const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> added{"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"};
+    added.insert(added.end(), extra.begin(), extra.end());
+    return startProgramWith(configHome, runtimeDir, std::move(added));
 }
 
 }  // namespace vz::testing

@@ -6,6 +6,7 @@
 #include "app/AccessibilityBackend.hpp"
 #include "app/DesktopBackend.hpp"
 #include "platform/desktop/DesktopEntries.hpp"
+#include "platform/desktop/DesktopFileDisplayNames.hpp"
 #include "platform/desktop/DesktopRunningApplications.hpp"
 #include "support/TempDir.hpp"
 #include "unit/FakeAtspiBus.hpp"
@@ -175,6 +176,20 @@ TEST(DesktopRunningApplications, NamesProcessesByTheirDesktopEntries) {
     EXPECT_FALSE(running.installed("org.example.Missing"));
     EXPECT_FALSE(running.installedAt(apps + "/../apps/org.example.Tool.desktop"));
     EXPECT_FALSE(running.installedAt(""));
+}
+
+// The settings pages name an installed app as the file manager does: by its entry's name.
+TEST(DesktopFileDisplayNames, AnEntryByItsNameAndOtherPathsByTheirLastPart) {
+    testing::TempDir dir;
+    const std::string apps = dir.file("apps");
+    write(apps + "/org.xfce.mousepad.desktop", mousepadEntry);
+    DesktopFileDisplayNames names(
+        std::make_shared<DesktopRunningApplications>(dir.file("proc"), std::vector{apps}, "", 99));
+    EXPECT_EQ(names.displayName(apps + "/org.xfce.mousepad.desktop"), "Mousepad");
+    EXPECT_EQ(names.displayName(apps + "/missing.desktop"), "missing.desktop");
+    EXPECT_EQ(names.displayName("/opt/Tool.app/"), "Tool.app");
+    EXPECT_EQ(names.displayName("/"), "/");
+    EXPECT_EQ(DesktopFileDisplayNames(nullptr).displayName("/opt/Tool"), "Tool");
 }
 
 TEST(AccessibilityBackend, TheDesktopsBusWhenItAnswersElseTheSimulatedDesktop) {

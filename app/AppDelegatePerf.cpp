@@ -1,0 +1,117 @@
+// The delegate's perf-test launch and the frame hooks every launch installs.
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "app/AppDelegate.hpp"
+#include "app/DesktopBackend.hpp"
+#include "app/PerfInstruments.hpp"
+#include "app/PerfTestRunner.hpp"
+#include "app/StripPanelController.hpp"
+#include "core/hotkeys/HotKeyCenter.hpp"
+#include "core/perf/PerfModel.hpp"
+#include "core/perf/PerfReport.hpp"
+#include "core/strip/PerfRecorder.hpp"
+#include "core/strip/StripModel.hpp"
+#include "core/suggestions/SuggestionCenter.hpp"
+#include "platform/sim/SimDisplaySettings.hpp"
+#include "platform/sim/SimScreenReader.hpp"
+#include "ui/design/QtSymbols.hpp"
+#include "ui/strip/StripText.hpp"
+
+namespace vz {
+
+void AppDelegate::installFrameHooks() {
+    if (!strip || frameHooks_) {
+        return;
+    }
+    if (!inputEventTime_) {
+        inputEventTime_ = std::make_unique<InputEventTime>();
+    }
+    frameHooks_ = PerfInstruments::install(services_.loop, *strip, *inputEventTime_);
+}
+
+void AppDelegate::quit() {
+    if (services_.quit) {
+        services_.quit();
+    } else {
+        QCoreApplication::quit();
+    }
+}
+
+bool AppDelegate::launchPerfTest() {
+    MainLoop& loop = services_.loop;
+    const Clock& clock = services_.clock;
+
+    // 3. The desktop's apps, screens and input; no accessibility of its own is read.
+    desktop = services_.desktop ? services_.desktop
+                                : std::make_shared<DesktopBackend>(DesktopBackend::simulated());
+    say(desktop->reason);
+    DesktopBackend& d = *desktop;
+    frontSimulatedApp(d);
+    hotKeys = std::make_unique<HotKeyCenter>(*d.hotKeys, loop, clock);
+    displaySettings_ = std::make_shared<SimDisplaySettings>();
+    screenReader_ = std::make_shared<SimScreenReader>();
+    inputEventTime_ = std::make_unique<InputEventTime>();
+
+    // The model over the synthetic app, in a settings store of the run's own. Without one the
+    // run does not start: it never works on the user's settings.
+    auto built = PerfModel::make(PerfModel::Services{
+        .loop = loop,
+        .clock = clock,
+        .recorder = PerfRecorder::shared(),
+        .applications = d.accessibility.applications,
+        .workspace = d.workspaceEvents,
+        .screens = d.screens,
+        .symbols = std::make_shared<QtSymbolCatalog>(),
+        .voiceOver = screenReader_,
+        .textWidth = StripText::measure(),
+        .currentEventTime = [events = inputEventTime_.get()] { return events->current(); },
+        .suggestions =
+            [&loop, &clock, reader = screenReader_](Defaults& defaults, PersistenceQueue& queue,
+                                                    bool enabled) {
+                return std::make_unique<SuggestionCenter>(defaults, queue, enabled, loop, clock,
+                                                          *reader);
+            },
+        // The process environment lives as long as the delegate.
+        .process =
+            std::shared_ptr<const ProcessEnvironment>(std::shared_ptr<void>{}, &services_.process),
+        .makeSuite = services_.perfSuite,
+    });
+    if (!built) {
+        if (services_.report) {
+            services_.report(PerfReport::failureMessage);
+        } else {
+            std::fprintf(stderr, "%s\n", PerfReport::failureMessage);
+        }
+        quit();
+        return false;
+    }
+    model = built->model;
+
+    // 4-6. The panels as in every launch, and the frame hooks.
+    buildPanels();
+    installFrameHooks();
+
+    // 7. The run, which ends the program once its report is written.
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    perfTest = std::make_shared<PerfTestRunner>(*perfTestOutput_, *model, *strip,
+                                                PerfTestRunner::Services{
+                                                    .loop = loop,
+                                                    .suite = built->suite,
+                                                    .terminate =
+                                                        [weak] {
+                                                            if (auto self = weak.lock()) {
+                                                                self->quit();
+                                                            }
+                                                        },
+                                                    .error = services_.report,
+                                                });
+    if (services_.startPerfRun) {
+        services_.startPerfRun(*perfTest);
+    } else {
+        perfTest->start();
+    }
+    return true;
+}
+
+}  // namespace vz

@@ -1,0 +1,55 @@
+#include "ui/settings/SettingsPage.hpp"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "core/settings/SettingsKit.hpp"
+
+namespace vz {
+
+SettingsPage::SettingsPage(QWidget* parent)
+    : QScrollArea(parent), column_(new QWidget), sections_(new QVBoxLayout(column_)) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setWidgetResizable(true);
+
+    auto* content = new QWidget;
+    auto* padded = new QHBoxLayout(content);
+    padded->setContentsMargins(
+        static_cast<int>(SettingsKit::pageInsetH), static_cast<int>(SettingsKit::pageInsetTop),
+        static_cast<int>(SettingsKit::pageInsetH), static_cast<int>(SettingsKit::pageInsetBottom));
+    padded->setSpacing(0);
+    padded->addWidget(column_, 0, Qt::AlignTop | Qt::AlignLeading);
+    padded->addStretch(1);
+
+    sections_->setContentsMargins(0, 0, 0, 0);
+    sections_->setSpacing(static_cast<int>(SettingsKit::pageSpacing));
+    sections_->setAlignment(Qt::AlignTop);
+    setWidget(content);
+    content->setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(true);
+    viewport()->setBackgroundRole(QPalette::Window);
+}
+
+void SettingsPage::addSection(QWidget* section) {
+    sections_->addWidget(section);
+}
+
+bool SettingsPage::viewportEvent(QEvent* event) {
+    // The viewport narrows when the scroll bar shows.
+    if (event->type() == QEvent::Resize) {
+        fitColumn();
+    }
+    return QScrollArea::viewportEvent(event);
+}
+
+void SettingsPage::fitColumn() {
+    // The column takes the width inside the insets, up to its widest.
+    column_->setFixedWidth(
+        static_cast<int>(SettingsKit::columnWidth(static_cast<double>(viewport()->width()))));
+}
+
+}  // namespace vz
