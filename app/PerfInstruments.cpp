@@ -5,8 +5,8 @@
 #include <QEvent>
 #include <QInputEvent>
 
-#include "app/DisplayLinkTicker.hpp"
-#include "app/FrameAnimator.hpp"
+#include "ui/design/DisplayLinkTicker.hpp"
+#include "ui/design/FrameAnimator.hpp"
 #include "app/StripArranger.hpp"
 #include "app/StripPanelController.hpp"
 #include "core/perf/FrameClock.hpp"

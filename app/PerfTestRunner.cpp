@@ -10,7 +10,7 @@
 #include <fstream>
 #include <thread>
 
-#include "app/DisplayLinkTicker.hpp"
+#include "ui/design/DisplayLinkTicker.hpp"
 #include "app/StripArranger.hpp"
 #include "app/StripContainerView.hpp"
 #include "app/StripPanel.hpp"

@@ -10,8 +10,8 @@
 #include <semaphore>
 #include <thread>
 
-#include "app/DisplayLinkTicker.hpp"
-#include "app/FrameAnimator.hpp"
+#include "ui/design/DisplayLinkTicker.hpp"
+#include "ui/design/FrameAnimator.hpp"
 #include "app/PerfTestRunner.hpp"
 #include "app/StripArranger.hpp"
 #include "app/StripPanelController.hpp"
