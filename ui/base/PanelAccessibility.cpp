@@ -8,14 +8,20 @@ namespace vz {
 namespace {
 
 QAccessibleInterface* partFactory(const QString& className, QObject* object) {
+    return PanelAccessibility::textPart(className, object,
+                                        {{"vz::PanelHeading", QAccessible::Heading},
+                                         {"vz::PanelEmptyState", QAccessible::StaticText},
+                                         {"vz::PanelFooter", QAccessible::StaticText}});
+}
+
+}  // namespace
+
+QAccessibleInterface* PanelAccessibility::textPart(
+    const QString& className, QObject* object,
+    std::initializer_list<std::pair<const char*, QAccessible::Role>> parts) {
     if (object == nullptr || !object->isWidgetType()) {
         return nullptr;
     }
-    static const std::pair<const char*, QAccessible::Role> parts[] = {
-        {"vz::PanelHeading", QAccessible::Heading},
-        {"vz::PanelEmptyState", QAccessible::StaticText},
-        {"vz::PanelFooter", QAccessible::StaticText},
-    };
     for (const auto& [name, role] : parts) {
         if (className == QLatin1String(name)) {
             return new QAccessibleWidget(static_cast<QWidget*>(object), role);
@@ -23,8 +29,6 @@ QAccessibleInterface* partFactory(const QString& className, QObject* object) {
     }
     return nullptr;
 }
-
-}  // namespace
 
 void PanelAccessibility::installParts() {
     static const bool installed = [] {

@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 namespace vz {
 
@@ -28,6 +30,12 @@ struct PanelAccessibility {
       protected:
         Row* row_;
     };
+
+    // The interface of a painted part that reads as one text (its accessible name), for a widget
+    // whose class is one of `parts` (class name and role); none for any other object.
+    static QAccessibleInterface* textPart(
+        const QString& className, QObject* object,
+        std::initializer_list<std::pair<const char*, QAccessible::Role>> parts);
 
     // Makes the panels' shared parts read as one text each, by their accessible name: a list's
     // heading as a heading, the empty state and the footer as static texts. Once per process.

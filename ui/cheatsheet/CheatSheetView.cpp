@@ -268,13 +268,6 @@ void CheatSheetView::resizeEvent(QResizeEvent* event) {
     layoutChildren();
 }
 
-void CheatSheetView::showEvent(QShowEvent* event) {
-    PanelView::showEvent(event);
-    if (!forPicture_) {
-        field_->setFocus(Qt::OtherFocusReason);
-    }
-}
-
 void CheatSheetView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);

@@ -104,7 +104,6 @@ class CheatSheetView final : public PanelView {
     CheatSheetList* list() const { return list_; }
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
 
     // Follows the pointer's movement over a part of the sheet (and the part's own parts).
     void track(QWidget* part);
@@ -114,7 +113,6 @@ class CheatSheetView final : public PanelView {
     void hoverChanged() override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -79,6 +79,13 @@ double PanelView::fieldHeight(const QLineEdit* field) {
     return std::ceil(QFontMetricsF(field->font()).height()) + 4;
 }
 
+void PanelView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (field_ != nullptr && field_->isVisibleTo(this)) {
+        field_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 void PanelView::paintSurface(QPainter& painter) const {
     SurfacePainter::paint(painter, QRectF(rect()), cornerRadius_,
                           SurfacePainter::frosted(Glass::Surface::panel, environment_),

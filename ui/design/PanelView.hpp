@@ -40,6 +40,9 @@ class PanelView : public QWidget {
     PanelEmptyState* emptyState() const { return empty_; }
     PanelFooter* footer() const { return footer_; }
 
+    // The view is as large as it wants to be.
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
   Q_SIGNALS:
     // The view asks for another size (other columns, a two-line message).
     void preferredSizeChanged();
@@ -64,6 +67,9 @@ class PanelView : public QWidget {
     static void showText(QLineEdit* field, const std::string& text);
     // The height of the field's line.
     static double fieldHeight(const QLineEdit* field);
+
+    // Shown, the field takes the keyboard (unless it is hidden).
+    void showEvent(QShowEvent* event) override;
 
     // The panel surface over the whole view.
     void paintSurface(QPainter& painter) const;

@@ -192,11 +192,6 @@ void MenuSearchView::resizeEvent(QResizeEvent* event) {
     layoutChildren();
 }
 
-void MenuSearchView::showEvent(QShowEvent* event) {
-    PanelView::showEvent(event);
-    field_->setFocus(Qt::OtherFocusReason);
-}
-
 void MenuSearchView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);

@@ -89,14 +89,12 @@ class MenuSearchView final : public PanelView {
     MenuSearchList* list() const { return list_; }
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
 
   protected:
     void appearanceChanged() override;
     void hoverChanged() override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
   private:
     void observe();
