@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/base/QtText.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/cheatsheet/CheatSheetRow.hpp"
 #include "ui/cheatsheet/CheatSheetScrollBar.hpp"
 #include "ui/cheatsheet/CheatSheetView.hpp"
@@ -52,7 +52,7 @@ void CheatSheetList::reload() {
                 sheet_->track(made);
                 return made;
             });
-            heading->setText(QtText::toQString(section.menu));
+            heading->setText(DisplayText::line(section.menu));
             const double headingHeight = heading->preferredHeight();
             placed.push_back({heading, QRectF(x, y, CheatSheetView::columnWidth, headingHeight)});
             y += headingHeight;

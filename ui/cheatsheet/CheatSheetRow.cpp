@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/base/DisplayText.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/cheatsheet/CheatSheetCopy.hpp"
 #include "ui/cheatsheet/CheatSheetRowButton.hpp"
@@ -60,7 +62,8 @@ void CheatSheetRow::refresh() {
     pin_->setVisible(shows);
     add_->refresh();
     pin_->refresh();
-    const double shortcut = QtFonts::textWidth(QtText::toQString(entry_.shortcut), shortcutFont);
+    const double shortcut =
+        QtFonts::textWidth(QtText::toQString(KeyNames::label(entry_.shortcut)), shortcutFont);
     const double right = width() - L::rowInsetH - shortcut - L::rowSpacing;
     const int side = static_cast<int>(L::rowButtonSide);
     const int top = static_cast<int>(std::round((height() - L::rowButtonSide) / 2));
@@ -71,7 +74,7 @@ void CheatSheetRow::refresh() {
 
 double CheatSheetRow::titleWidth() const {
     double right = width() - L::rowInsetH -
-                   QtFonts::textWidth(QtText::toQString(entry_.shortcut), shortcutFont) -
+                   QtFonts::textWidth(QtText::toQString(KeyNames::label(entry_.shortcut)), shortcutFont) -
                    L::rowSpacing;
     if (isSelected() || isHovered()) {
         right -= buttonsWidth + L::rowSpacing;
@@ -81,7 +84,7 @@ double CheatSheetRow::titleWidth() const {
 
 QString CheatSheetRow::shownTitle() const {
     return QFontMetricsF(QtFonts::font(shownTitleFont()))
-        .elidedText(QtText::toQString(entry_.title()), Qt::ElideRight, titleWidth());
+        .elidedText(DisplayText::line(entry_.title()), Qt::ElideRight, titleWidth());
 }
 
 void CheatSheetRow::run() {
@@ -130,11 +133,11 @@ void CheatSheetRow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
     paintBackground(p);
-    paintTitles(p, QtText::toQString(entry_.title()), QtText::toQString(entry_.submenu()),
+    paintTitles(p, DisplayText::line(entry_.title()), DisplayText::line(entry_.submenu()),
                 titleWidth());
 
     // The shortcut at its full size, never cut.
-    const QString shortcut = QtText::toQString(entry_.shortcut);
+    const QString shortcut = DisplayText::line(KeyNames::label(entry_.shortcut));
     const double shortcutWidth = QtFonts::textWidth(shortcut, shortcutFont);
     p.setFont(QtFonts::font(shortcutFont));
     p.setPen(QtColors::color(view_->stripPalette().secondaryLabel));

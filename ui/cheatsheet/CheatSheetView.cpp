@@ -9,6 +9,8 @@
 
 #include "core/design/DesignTokens.hpp"
 #include "core/design/WindowText.hpp"
+#include "ui/base/DisplayText.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/cheatsheet/CheatSheetAccessibility.hpp"
 #include "ui/cheatsheet/CheatSheetCopy.hpp"
@@ -30,15 +32,15 @@ using L = CheatSheetView::Layout;
 // The key hints of the footer: from the left, and the one at the right edge.
 std::vector<PanelFooter::Hint> hints() {
     return {
-        {QStringLiteral("\u21A9"), QStringLiteral("Run")},
-        {QStringLiteral("\u2325\u21A9"), QStringLiteral("Add to strip")},
-        {QStringLiteral("\u21E7\u21A9"), QStringLiteral("Pin")},
-        {QStringLiteral("\u21E5"), QStringLiteral("Filter")},
+        {KeyNames::label(QStringLiteral("\u21A9")), QStringLiteral("Run")},
+        {KeyNames::label(QStringLiteral("\u2325\u21A9")), QStringLiteral("Add to strip")},
+        {KeyNames::label(QStringLiteral("\u21E7\u21A9")), QStringLiteral("Pin")},
+        {KeyNames::label(QStringLiteral("\u21E5")), QStringLiteral("Filter")},
     };
 }
 
 PanelFooter::Hint closeHint() {
-    return {QStringLiteral("esc"), QStringLiteral("Close")};
+    return {KeyNames::label(QStringLiteral("\u238B")), QStringLiteral("Close")};
 }
 
 PanelFooter::Metrics footerMetrics() {
@@ -216,7 +218,7 @@ double CheatSheetView::titleRoom() const {
 }
 
 bool CheatSheetView::showsSubtitle() const {
-    const QString name = QtText::toQString(state_.appName());
+    const QString name = DisplayText::line(state_.appName());
     const double needed =
         QtFonts::textWidth(name, L::appName) + L::headerSpacing +
         QtFonts::textWidth(QString::fromUtf8(CheatSheetCopy::subtitle), L::subtitle);
@@ -224,7 +226,7 @@ bool CheatSheetView::showsSubtitle() const {
 }
 
 QString CheatSheetView::shownAppName() const {
-    const QString name = QtText::toQString(state_.appName());
+    const QString name = DisplayText::line(state_.appName());
     return QFontMetricsF(QtFonts::font(L::appName)).elidedText(name, Qt::ElideRight, titleRoom());
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "core/design/StripPalette.hpp"
+#include "ui/base/DisplayText.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/PanelView.hpp"
 #include "ui/design/QtColors.hpp"
@@ -30,11 +32,14 @@ void PanelFooter::setPreferredWidth(double width) {
 }
 
 void PanelFooter::setMessage(const std::optional<std::string>& message, bool isError) {
-    message_ = message ? std::optional(QtText::toQString(*message)) : std::nullopt;
+    // Messages name keys as this desktop writes them; drawn, they may quote outside text.
+    const std::optional<std::string> read =
+        message ? std::optional(KeyNames::text(*message)) : std::nullopt;
+    message_ = read ? std::optional(DisplayText::line(*read)) : std::nullopt;
     isError_ = isError;
     relayout();
-    if (message_) {
-        setAccessibleName(*message_);
+    if (read) {
+        setAccessibleName(QtText::toQString(*read));
     } else {
         QStringList parts;
         for (const auto& [key, text] : hints_) {

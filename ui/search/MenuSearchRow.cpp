@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/base/DisplayText.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
@@ -75,7 +77,8 @@ double MenuSearchRow::heightFor(const SearchResult& result) {
 }
 
 double MenuSearchRow::shortcutFontSize() const {
-    const QString text = QtText::toQString(result_.shortcut.value_or(std::string()));
+    const QString text =
+        QtText::toQString(KeyNames::label(result_.shortcut.value_or(std::string())));
     const double natural = QtFonts::textWidth(text, shortcutFont);
     if (natural <= L::shortcutWidth || natural <= 0) {
         return shortcutFont.size;
@@ -109,7 +112,7 @@ void MenuSearchRow::paintEvent(QPaintEvent*) {
     const double shortcutLeft = pinLeft - L::rowSpacingH - L::shortcutWidth;
     const double titleWidth =
         std::max(0.0, shortcutLeft - L::rowSpacingH * 2 - L::rowSpacingH - L::rowInsetH);
-    paintTitles(p, QtText::toQString(result_.title()), QtText::toQString(result_.breadcrumb),
+    paintTitles(p, DisplayText::line(result_.title()), DisplayText::line(result_.breadcrumb),
                 titleWidth);
 
     if (result_.shortcut) {
@@ -118,8 +121,8 @@ void MenuSearchRow::paintEvent(QPaintEvent*) {
         const QFont font = QtFonts::font(token);
         p.setFont(font);
         p.setPen(QtColors::color(colors.secondaryLabel));
-        const QString text = QFontMetricsF(font).elidedText(QtText::toQString(*result_.shortcut),
-                                                            Qt::ElideRight, L::shortcutWidth);
+        const QString text = QFontMetricsF(font).elidedText(
+            DisplayText::line(KeyNames::label(*result_.shortcut)), Qt::ElideRight, L::shortcutWidth);
         p.drawText(QRectF(shortcutLeft, 0, L::shortcutWidth, height()),
                    Qt::AlignRight | Qt::AlignVCenter, text);
     }

@@ -7,6 +7,8 @@
 
 #include "core/design/DesignTokens.hpp"
 #include "core/search/MenuSearch.hpp"
+#include "ui/base/DisplayText.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/PanelEmptyState.hpp"
 #include "ui/design/PanelFooter.hpp"
@@ -25,9 +27,9 @@ using L = MenuSearchView::Layout;
 // The key hints of the footer.
 std::vector<PanelFooter::Hint> hints() {
     return {
-        {QStringLiteral("\u21A9"), QStringLiteral("Pin for this app")},
-        {QStringLiteral("\u2318\u21A9"), QStringLiteral("Pin everywhere")},
-        {QStringLiteral("esc"), QStringLiteral("Close")},
+        {KeyNames::label(QStringLiteral("\u21A9")), QStringLiteral("Pin for this app")},
+        {KeyNames::label(QStringLiteral("\u2318\u21A9")), QStringLiteral("Pin everywhere")},
+        {KeyNames::label(QStringLiteral("\u238B")), QStringLiteral("Close")},
     };
 }
 
@@ -118,7 +120,7 @@ std::string MenuSearchView::appNameForPins() const {
 
 void MenuSearchView::showQuery() {
     const auto& snapshot = state_.snapshot().get();
-    const QString label = QtText::toQString(
+    const QString label = DisplayText::line(
         MenuSearch::fieldLabel(snapshot ? std::optional(snapshot->appName) : std::nullopt));
     field_->setPlaceholderText(label);
     field_->setAccessibleName(label);
