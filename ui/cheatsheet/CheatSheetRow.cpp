@@ -73,9 +73,10 @@ void CheatSheetRow::refresh() {
 }
 
 double CheatSheetRow::titleWidth() const {
-    double right = width() - L::rowInsetH -
-                   QtFonts::textWidth(QtText::toQString(KeyNames::label(entry_.shortcut)), shortcutFont) -
-                   L::rowSpacing;
+    double right =
+        width() - L::rowInsetH -
+        QtFonts::textWidth(QtText::toQString(KeyNames::label(entry_.shortcut)), shortcutFont) -
+        L::rowSpacing;
     if (isSelected() || isHovered()) {
         right -= buttonsWidth + L::rowSpacing;
     }

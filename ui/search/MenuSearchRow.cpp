@@ -121,8 +121,9 @@ void MenuSearchRow::paintEvent(QPaintEvent*) {
         const QFont font = QtFonts::font(token);
         p.setFont(font);
         p.setPen(QtColors::color(colors.secondaryLabel));
-        const QString text = QFontMetricsF(font).elidedText(
-            DisplayText::line(KeyNames::label(*result_.shortcut)), Qt::ElideRight, L::shortcutWidth);
+        const QString text =
+            QFontMetricsF(font).elidedText(DisplayText::line(KeyNames::label(*result_.shortcut)),
+                                           Qt::ElideRight, L::shortcutWidth);
         p.drawText(QRectF(shortcutLeft, 0, L::shortcutWidth, height()),
                    Qt::AlignRight | Qt::AlignVCenter, text);
     }
