@@ -298,6 +298,7 @@ std::shared_ptr<StripPanelController> AppDelegate::buildPanels() {
                     .screens = d.screens,
                     .display = displaySettings_,
                     .languageModel = nullptr,
+                    .primaryOrigin = d.primaryOrigin(),
                 });
     // The search panel places itself by the pointer in the same coordinates as the strip.
     if (auto pointer = d.pointer) {
@@ -307,12 +308,6 @@ std::shared_ptr<StripPanelController> AppDelegate::buildPanels() {
         };
     }
 
-    QPoint primaryOrigin;
-    if (d.input == DesktopBackend::Input::x11) {
-        if (QScreen* primary = QGuiApplication::primaryScreen()) {
-            primaryOrigin = primary->geometry().topLeft();
-        }
-    }
     auto strip = std::make_shared<StripPanelController>(model_, showOnLaunch_,
                                                         StripPanelController::Services{
                                                             .loop = loop,
@@ -326,7 +321,7 @@ std::shared_ptr<StripPanelController> AppDelegate::buildPanels() {
                                                             .spaces = d.activeSpace,
                                                             .compositor = d.compositor,
                                                             .display = displaySettings_,
-                                                            .primaryOrigin = primaryOrigin,
+                                                            .primaryOrigin = d.primaryOrigin(),
                                                         });
     // The strip's search button opens the search; its notice about a custom command opens the
     // settings at the custom commands.
@@ -354,11 +349,11 @@ std::shared_ptr<StripPanelController> AppDelegate::buildPanels() {
 
     // The search panel tells the strip when it opens and closes, and places itself over the
     // strip's band; the model asks for the strip when a command wants it on screen.
-    search_->onOpenChanged = [weak](bool) {
+    QObject::connect(search_.get(), &SearchPanelController::openChanged, [weak](bool) {
         if (auto self = weak.lock()) {
             self->syncSearchOpen();
         }
-    };
+    });
     search_->stripBandTop = [weak](const PlacementScreen& screen) -> std::optional<double> {
         if (auto self = weak.lock(); self && self->strip_) {
             return self->strip_->stripBandTop(screen);

@@ -61,6 +61,7 @@ void AppDelegate::makeCheatSheet() {
                     .screens = d.screens,
                     .display = displaySettings_,
                     .compositor = d.compositor,
+                    .primaryOrigin = d.primaryOrigin(),
                 });
     cheatSheet_->screen = [weak]() -> std::optional<PlacementScreen> {
         if (auto self = weak.lock(); self && self->strip_) {
@@ -78,11 +79,11 @@ void AppDelegate::makeCheatSheet() {
         auto self = weak.lock();
         return self && !(self->search_ && self->search_->isOpen());
     };
-    cheatSheet_->onOpenChanged = [weak](bool) {
+    QObject::connect(cheatSheet_.get(), &CheatSheetController::openChanged, [weak](bool) {
         if (auto self = weak.lock()) {
             self->syncSearchOpen();
         }
-    };
+    });
     if (auto pointer = d.pointer) {
         cheatSheet_->pointerLocation = [pointer]() -> std::optional<Point> {
             const ScreenPoint p = pointer->location();

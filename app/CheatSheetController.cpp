@@ -1,81 +1,48 @@
 #include "app/CheatSheetController.hpp"
 
-#include <QApplication>
-#include <QCursor>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
-#include "app/PanelAppearance.hpp"
-#include "app/PanelFollower.hpp"
-#include "app/PanelKeyMonitor.hpp"
-#include "app/SearchPanel.hpp"
+#include "app/KeyPanel.hpp"
+#include "app/KeyPanelSession.hpp"
+#include "app/PanelPlacement.hpp"
 #include "core/base/Text.hpp"
 #include "core/cheatsheet/CheatSheetGate.hpp"
+#include "core/design/DesignTokens.hpp"
 #include "core/panel/ScreenPlacement.hpp"
 #include "core/strip/StripModel.hpp"
 #include "platform/api/Keys.hpp"
 #include "ui/cheatsheet/CheatSheetView.hpp"
-#include "ui/design/QtColors.hpp"
 
 namespace vz {
 
 namespace {
 
-// Ease in and out, over 0 to 1.
-double easeInOut(double t) {
-    t = std::clamp(t, 0.0, 1.0);
-    return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2;
-}
-
-constexpr double frameInterval = 1.0 / 60;
+// The animator's key of the sheet's fade.
+constexpr const char* fadeKey = "fade";
 
 }  // namespace
 
+CheatSheetController::Parts CheatSheetController::makeParts() {
+    auto state = std::make_unique<CheatSheetState>();
+    auto* view = new CheatSheetView(*state);
+    return {std::move(state), view};
+}
+
 CheatSheetController::CheatSheetController(std::shared_ptr<StripModel> model, Services services)
-    : model_(std::move(model)),
-      services_(std::move(services)),
+    : CheatSheetController(std::move(model), services, makeParts()) {}
+
+CheatSheetController::CheatSheetController(std::shared_ptr<StripModel> model,
+                                           const Services& services, Parts parts)
+    : KeyPanelController(std::move(model), parts.view, CheatSheetView::Layout::cornerRadius,
+                         services),
+      services_(services),
+      state_(std::move(parts.state)),
+      view_(parts.view),
       trigger_(model_->prefs()->cheatSheetTrigger) {
-    state_ = std::make_unique<CheatSheetState>();
-    view_ = new CheatSheetView(*state_);
-    panel_ = std::make_unique<SearchPanel>(CheatSheetView::Layout::cornerRadius);
-    panel_->setWindowTitle(QStringLiteral("Keyboard shortcuts"));
-    panel_->setAccessibleName(QStringLiteral("Keyboard shortcuts"));
-    panel_->setContent(view_);
-    keyMonitor_ = std::make_unique<PanelKeyMonitor>(
-        panel_.get(),
-        [this](std::uint16_t keyCode, std::uint64_t flags) { return handleKey(keyCode, flags); });
-
-    screen = [this]() -> std::optional<PlacementScreen> {
-        if (!services_.screens) {
-            return std::nullopt;
-        }
-        const auto screens = PlacementScreen::snapshot(services_.screens->screens());
-        const auto main = ScreenPlacement::mainIndex(screens);
-        return main ? std::optional(screens[*main]) : std::nullopt;
-    };
-    pointerLocation = [this]() -> std::optional<Point> {
-        const QPointF at = QCursor::pos();
-        return view_->screenLocation(at);
-    };
-    applicationIsActive = [] {
-        return QGuiApplication::applicationState() == Qt::ApplicationActive;
-    };
-
-    // The sheet follows the strip's theme and the system's appearance.
-    appearance_ = std::make_unique<PanelFollower>(
-        *model_, services_.display,
-        guarded([this](const DesignTokens::Glass::Environment& environment) {
-            applyAppearance(environment);
-        }));
-
-    panel_->onCancel = guarded([this] { close(true); });
-    panel_->onResignKey = guarded([this] {
-        // Qt knows whether the application is still active one turn later.
-        services_.loop.post(guarded([this] { panelResignedKey(); }));
-    });
+    panel().setWindowTitle(QStringLiteral("Keyboard shortcuts"));
+    panel().setAccessibleName(QStringLiteral("Keyboard shortcuts"));
+    screen = [this] { return placement_->mainScreen(); };
     installFunctions();
 
     // A changed trigger starts its gesture over and may add or remove the monitors; a change of
@@ -98,17 +65,14 @@ CheatSheetController::CheatSheetController(std::shared_ptr<StripModel> model, Se
     }));
     subscriptions_.push_back(state_->columns().subscribe(
         [this](const CheatSheet::Columns&) { services_.loop.post(guarded([this] { refit(); })); }));
-    view_->onPreferredSizeChanged =
-        guarded([this] { services_.loop.post(guarded([this] { refit(); })); });
+    connect(view_, &CheatSheetView::preferredSizeChanged, this,
+            [this] { services_.loop.post(guarded([this] { refit(); })); });
     refreshMonitors();
 }
 
 CheatSheetController::~CheatSheetController() {
     lifetime_.end();
     subscriptions_.clear();
-    if (keysMonitored_) {
-        qApp->removeEventFilter(keyMonitor_.get());
-    }
     if (services_.modifiers && modifierToken_) {
         services_.modifiers->removeMonitor(*modifierToken_);
     }
@@ -117,7 +81,7 @@ CheatSheetController::~CheatSheetController() {
             services_.mouseEvents->removeMonitor(token);
         }
     }
-    appearance_.reset();
+    releasePanel();
 }
 
 void CheatSheetController::installFunctions() {
@@ -137,8 +101,7 @@ void CheatSheetController::installFunctions() {
     };
 }
 
-// ---- Monitors
-// ------------------------------------------------------------------------------------
+// ---- Monitors -----------------------------------------------------------------------------------
 
 void CheatSheetController::refreshMonitors() {
     const bool wanted = trigger_.mode() != CheatSheetTriggerMode::off &&
@@ -168,7 +131,7 @@ void CheatSheetController::refreshMonitors() {
                 MouseEventMonitor::anyMouseDown(),
                 guarded([this](const MouseEventMonitor::MouseEvent& e) { mouseDown(e, true); })));
         }
-    } else if (isOpen_) {
+    } else if (isOpen()) {
         close(true);
     }
 }
@@ -188,7 +151,7 @@ void CheatSheetController::modifierEvent(const ModifierMonitor::Event& event) {
             break;
         case Kind::scrollWheel:
             // Scrolling the open sheet is using it, not leaving it.
-            if (!isOpen_) {
+            if (!isOpen()) {
                 handle(CheatSheetEvent::mouseDown(event.time));
             }
             break;
@@ -197,23 +160,18 @@ void CheatSheetController::modifierEvent(const ModifierMonitor::Event& event) {
 
 // A click anywhere but on the sheet closes it, leaving the app clicked in front.
 void CheatSheetController::mouseDown(const MouseEventMonitor::MouseEvent& event, bool local) {
-    if (!isOpen_) {
+    if (!isOpen()) {
         return;
     }
-    if (local && event.window == static_cast<MouseEventMonitor::WindowID>(panel_->winId())) {
+    if (local && event.window == static_cast<MouseEventMonitor::WindowID>(panel().winId())) {
         return;
     }
     close(false);
 }
 
-void CheatSheetController::cancelOpening() {
-    ++openGeneration_;
-    opening_ = false;
-}
-
 void CheatSheetController::handle(const CheatSheetEvent& event) {
-    if (opening_ && CheatSheet::abortsPendingOpen(event)) {
-        cancelOpening();
+    if (isOpening() && CheatSheet::abortsPendingOpen(event)) {
+        giveUpOpening();
         trigger_.sheetClosed();
     }
     const CheatSheetOutput output = trigger_.handle(event);
@@ -235,9 +193,9 @@ void CheatSheetController::handle(const CheatSheetEvent& event) {
             }
             break;
         case CheatSheetOutput::Kind::commandReleased:
-            if (opening_) {
-                cancelOpening();
-            } else if (isOpen_ && openedByHold_ &&
+            if (isOpening()) {
+                giveUpOpening();
+            } else if (isOpen() && openedByHold_ &&
                        CheatSheet::closesOnCommandRelease(state_->interacted().get())) {
                 close(true);
             }
@@ -260,136 +218,78 @@ bool CheatSheetController::gateAllows(double now) const {
     return gate.allows(trigger_.mode(), length);
 }
 
-// ---- Opening and closing
-// -------------------------------------------------------------------------
+// ---- Opening and closing ------------------------------------------------------------------------
 
 void CheatSheetController::open(bool byHold) {
-    if (isOpen_ || opening_ || !mayOpen()) {
+    if (isOpen() || isOpening() || !mayOpen()) {
         if (byHold) {
             trigger_.sheetClosed();
         }
         return;
     }
-    std::optional<RunningApplication> front;
-    if (services_.workspaceEvents) {
-        front = services_.workspaceEvents->frontmostApplication();
-    }
-    const std::int32_t own =
-        services_.applications ? services_.applications->currentProcessIdentifier() : 0;
-    if (front && front->processIdentifier == own) {
+    const std::optional<RunningApplication> front = session_->rememberFrontApp();
+    if (front && session_->isThisProgram(*front)) {
         trigger_.sheetClosed();
         return;
     }
-    previousApp_ = front;
     openedByHold_ = byHold;
-    opening_ = true;
-    const std::uint64_t generation = ++openGeneration_;
-    model_->menuCandidates(
-        guarded([this, generation, front](std::optional<SearchSnapshot> snapshot) {
-            if (generation != openGeneration_ || !opening_) {
-                return;  // given up while the menus were read
-            }
-            opening_ = false;
-            // The app in front when the gesture ended, and still in front now.
-            const bool stillInFront = !services_.workspaceEvents ||
-                                      services_.workspaceEvents->frontmostApplication() == front;
-            if (snapshot && front && front->processIdentifier == snapshot->pid && stillInFront) {
-                state_->begin(std::move(*snapshot));
-                present();
-            } else {
-                trigger_.sheetClosed();
-            }
-        }));
+    readMenus([this, front](std::optional<SearchSnapshot> snapshot) {
+        // The app in front when the gesture ended, and still in front now.
+        const bool stillInFront = !services_.workspaceEvents ||
+                                  services_.workspaceEvents->frontmostApplication() == front;
+        if (snapshot && front && front->processIdentifier == snapshot->pid && stillInFront) {
+            state_->begin(std::move(*snapshot));
+            present();
+        } else {
+            trigger_.sheetClosed();
+        }
+    });
 }
 
 void CheatSheetController::present() {
     state_->pointerAtOpen = pointerLocation ? pointerLocation() : std::nullopt;
-    isOpen_ = true;
-    if (onOpenChanged) {
-        onOpenChanged(true);
-    }
+    view_->setScreenSpace(placement_->space());
+    markOpen();
     anchor_.reset();
     place();
     fadeIn();
-    panel_->show();
-    panel_->raise();
-    panel_->activateWindow();
-    if (!keysMonitored_) {
-        qApp->installEventFilter(keyMonitor_.get());
-        keysMonitored_ = true;
-    }
-    observingResign_ = true;
+    session_->show();
 }
 
+// Without a compositor a window cannot fade: the sheet shows at once.
 void CheatSheetController::fadeIn() {
-    fade_.cancel();
     const bool fades = services_.compositor && services_.compositor->isRunning();
     if (!fades) {
-        panel_->setWindowOpacity(1.0);
+        session_->animator().cancel(fadeKey);
+        panel().setWindowOpacity(1.0);
         return;
     }
     const bool reduced = services_.display && services_.display->reduceMotion();
-    const double duration = reduced ? reducedFadeDuration : fadeDuration;
-    const double start = services_.clock.monotonic();
-    panel_->setWindowOpacity(0.0);
-    fade_ = services_.loop.scheduleRepeating(
-        frameInterval, guarded([this, start, duration] {
-            const double progress = (services_.clock.monotonic() - start) / duration;
-            panel_->setWindowOpacity(easeInOut(progress));
-            if (progress >= 1) {
-                fade_.cancel();
-            }
-        }));
+    panel().setWindowOpacity(0.0);
+    session_->animator().run(
+        fadeKey, DesignTokens::Curve::easeInOut(DesignTokens::Motion::cheatSheetFade(reduced)),
+        [this](double opacity) { panel().setWindowOpacity(opacity); });
 }
 
 void CheatSheetController::close(bool reactivate) {
-    cancelOpening();
+    giveUpOpening();
     trigger_.sheetClosed();
-    if (!isOpen_) {
+    session_->animator().cancel(fadeKey);
+    if (!hidePanel()) {
         return;
     }
-    isOpen_ = false;
-    if (keysMonitored_) {
-        qApp->removeEventFilter(keyMonitor_.get());
-        keysMonitored_ = false;
-    }
-    observingResign_ = false;
-    fade_.cancel();
-    panel_->hide();
-    panel_->setWindowOpacity(1.0);
+    panel().setWindowOpacity(1.0);
     state_->end();
-    if (onOpenChanged) {
-        onOpenChanged(false);
-    }
-    if (reactivate && previousApp_ && services_.workspace &&
-        (!services_.applications ||
-         services_.applications->application(previousApp_->processIdentifier))) {
-        services_.workspace->activate(previousApp_->processIdentifier);
-    }
-    previousApp_.reset();
+    markClosed(reactivate);
 }
 
-void CheatSheetController::panelResignedKey() {
-    if (isOpen_ && observingResign_ && !applicationIsActive()) {
-        close(false);
-    }
-}
-
-// ---- Placing
-// -------------------------------------------------------------------------------------
-
-double CheatSheetController::mainScreenHeight() const {
-    return PanelFollower::mainScreenHeight(services_.screens.get());
-}
+// ---- Placing ------------------------------------------------------------------------------------
 
 void CheatSheetController::setFrame(const Anchor& anchor) {
     const QSize size = view_->sizeHint();
     const double x = std::round(anchor.midX - size.width() / 2.0);
     const double y = std::round(anchor.top - size.height());
-    panel_->setGeometry(static_cast<int>(x),
-                        static_cast<int>(std::lround(mainScreenHeight() - y - size.height())),
-                        size.width(), size.height());
-    panel_->update();
+    placement_->place(panel(), Rect(x, y, size.width(), size.height()));
 }
 
 void CheatSheetController::place() {
@@ -406,7 +306,7 @@ void CheatSheetController::place() {
 
 // The sheet keeps its top edge while its height changes, unless the strip band now reaches it.
 void CheatSheetController::refit() {
-    if (!isOpen_ || !anchor_) {
+    if (!isOpen() || !anchor_) {
         return;
     }
     const std::optional<PlacementScreen> on = screen ? screen() : std::nullopt;
@@ -418,11 +318,10 @@ void CheatSheetController::refit() {
     setFrame(*anchor_);
 }
 
-// ---- Keys
-// ----------------------------------------------------------------------------------------
+// ---- Keys ---------------------------------------------------------------------------------------
 
 bool CheatSheetController::handleKey(std::uint16_t keyCode, std::uint64_t flags) {
-    if (!isOpen_) {
+    if (!isOpen()) {
         return false;
     }
     switch (keyCode) {
@@ -468,8 +367,7 @@ bool CheatSheetController::handleKey(std::uint16_t keyCode, std::uint64_t flags)
     }
 }
 
-// ---- Running, adding, pinning
-// --------------------------------------------------------------------
+// ---- Running, adding, pinning -------------------------------------------------------------------
 
 void CheatSheetController::run(const CheatSheetEntry& entry) {
     const std::optional<SearchSnapshot> snapshot = state_->snapshot().get();
@@ -523,18 +421,6 @@ void CheatSheetController::recordUse(const CheatSheetEntry& entry,
     if (center && center->enabled && bundleID) {
         center->record(entry.item, *bundleID, UsageSource::pin, services_.clock.now());
     }
-}
-
-// ---- Appearance
-// ----------------------------------------------------------------------------------
-
-DesignTokens::Glass::Environment CheatSheetController::environment() const {
-    return PanelAppearance::environment(model_->shownPrefs()->theme, services_.display.get());
-}
-
-void CheatSheetController::applyAppearance(const DesignTokens::Glass::Environment& environment) {
-    view_->setAppearance(environment);
-    panel_->setBackdrop(QtColors::color(view_->stripPalette().chrome));
 }
 
 }  // namespace vz

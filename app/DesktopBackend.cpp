@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <sstream>
 
 #include "platform/desktop/AtspiFocusedElement.hpp"
@@ -264,6 +265,15 @@ DesktopBackend DesktopBackend::choose(const std::map<std::string, std::string>& 
     }
     backend.accessibility = std::move(accessibility);
     return withInput(std::move(backend));
+}
+
+QPoint DesktopBackend::primaryOrigin() const {
+    if (input == Input::x11) {
+        if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+            return primary->geometry().topLeft();
+        }
+    }
+    return {};
 }
 
 }  // namespace vz

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <map>
 #include <memory>
 #include <string>
@@ -85,6 +86,10 @@ struct DesktopBackend {
     std::string reason;
 
     AccessibilityBackend::Kind kind() const { return accessibility.kind; }
+    // Where Qt puts the top-left corner of the main display, from which the home platform's
+    // coordinates are measured: Qt's primary screen's when the displays are the X display's,
+    // else (0, 0). Main thread.
+    QPoint primaryOrigin() const;
 
     // Chooses for a process with this environment (the X display is its DISPLAY). `transport`
     // and `simulated` are as for AccessibilityBackend::choose. A QCoreApplication must exist, on

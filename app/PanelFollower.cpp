@@ -1,31 +1,24 @@
 #include "app/PanelFollower.hpp"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include "app/PanelAppearance.hpp"
-#include "core/panel/PlacementScreen.hpp"
-#include "core/panel/ScreenPlacement.hpp"
 #include "core/strip/StripModel.hpp"
 
 namespace vz {
 
-PanelFollower::PanelFollower(StripModel& model, std::shared_ptr<DisplaySettings> display,
-                             Apply apply)
-    : model_(model), display_(std::move(display)), apply_(std::move(apply)) {
+PanelFollower::PanelFollower(StripModel& model, std::shared_ptr<DisplaySettings> display)
+    : model_(model), display_(std::move(display)) {
     themeObserver_ = model_.shownPrefs().subscribe(lifetime_.guard(
         [this, theme = model_.shownPrefs()->theme](const StripPreferences& prefs) mutable {
             if (prefs.theme == theme) {
                 return;
             }
             theme = prefs.theme;
-            apply_(environment());
+            Q_EMIT changed(environment());
         }));
     if (display_) {
         displayObserver_ = display_->addObserver(
-            lifetime_.guard([this](DisplaySettings::Change) { apply_(environment()); }));
+            lifetime_.guard([this](DisplaySettings::Change) { Q_EMIT changed(environment()); }));
     }
-    apply_(environment());
 }
 
 PanelFollower::~PanelFollower() {
@@ -37,19 +30,6 @@ PanelFollower::~PanelFollower() {
 
 DesignTokens::Glass::Environment PanelFollower::environment() const {
     return PanelAppearance::environment(model_.shownPrefs()->theme, display_.get());
-}
-
-double PanelFollower::mainScreenHeight(const Screens* screens) {
-    if (screens) {
-        const auto all = PlacementScreen::snapshot(screens->screens());
-        if (auto main = ScreenPlacement::mainIndex(all)) {
-            return all[*main].frame.height;
-        }
-    }
-    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
-        return primary->geometry().height();
-    }
-    return 0;
 }
 
 }  // namespace vz

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <QObject>
 #include <memory>
 #include <optional>
 
@@ -8,38 +8,33 @@
 #include "core/base/Subscription.hpp"
 #include "core/design/Glass.hpp"
 #include "platform/api/DisplaySettings.hpp"
-#include "platform/api/Screens.hpp"
 
 namespace vz {
 
 class StripModel;
 
-// What the panels over the strip (the menu search, the cheat sheet) share of their surroundings:
-// the appearance they follow and the height of the main display their frames are measured from.
-//
-// A follower calls `apply` with the panel's surroundings at once and again after every change of
-// the strip's theme or of the display settings, until it is destroyed. Main thread only; the
-// model must outlive it.
-class PanelFollower {
+// The appearance the panels over the strip (the menu search, the cheat sheet) follow: the
+// strip's theme and the display settings. `changed` tells the panel's surroundings after every
+// change of the theme (not of another preference) or of the display settings, until the follower
+// is destroyed; `environment` gives them at any time. Main thread only; the model must outlive
+// it.
+class PanelFollower final : public QObject {
+    Q_OBJECT
   public:
-    using Apply = std::function<void(const DesignTokens::Glass::Environment&)>;
-
-    PanelFollower(StripModel& model, std::shared_ptr<DisplaySettings> display, Apply apply);
-    ~PanelFollower();
+    PanelFollower(StripModel& model, std::shared_ptr<DisplaySettings> display);
+    ~PanelFollower() override;
     PanelFollower(const PanelFollower&) = delete;
     PanelFollower& operator=(const PanelFollower&) = delete;
 
     // The surroundings now (`PanelAppearance::environment` of the strip's theme).
     DesignTokens::Glass::Environment environment() const;
 
-    // The height of the main display (Qt's primary screen without display services; 0 without
-    // either): global y runs up from its bottom edge.
-    static double mainScreenHeight(const Screens* screens);
+  Q_SIGNALS:
+    void changed(const DesignTokens::Glass::Environment& environment);
 
   private:
     StripModel& model_;
     std::shared_ptr<DisplaySettings> display_;
-    Apply apply_;
     Subscription themeObserver_;
     std::optional<DisplaySettings::ObserverId> displayObserver_;
     Lifetime lifetime_;

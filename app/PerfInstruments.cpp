@@ -5,11 +5,11 @@
 #include <QEvent>
 #include <QInputEvent>
 
-#include "app/DisplayLinkTicker.hpp"
-#include "app/FrameAnimator.hpp"
 #include "app/StripArranger.hpp"
 #include "app/StripPanelController.hpp"
 #include "core/perf/FrameClock.hpp"
+#include "ui/design/DisplayLinkTicker.hpp"
+#include "ui/design/FrameAnimator.hpp"
 
 namespace vz {
 

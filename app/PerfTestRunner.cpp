@@ -10,7 +10,6 @@
 #include <fstream>
 #include <thread>
 
-#include "app/DisplayLinkTicker.hpp"
 #include "app/StripArranger.hpp"
 #include "app/StripContainerView.hpp"
 #include "app/StripPanel.hpp"
@@ -25,6 +24,7 @@
 #include "core/perf/PerfScript.hpp"
 #include "core/strip/PerfRecorder.hpp"
 #include "core/strip/StripModel.hpp"
+#include "ui/design/DisplayLinkTicker.hpp"
 #include "ui/strip/HoverTrackingView.hpp"
 #include "ui/strip/StripRow.hpp"
 #include "ui/strip/StripText.hpp"

@@ -10,8 +10,6 @@
 #include <semaphore>
 #include <thread>
 
-#include "app/DisplayLinkTicker.hpp"
-#include "app/FrameAnimator.hpp"
 #include "app/PerfTestRunner.hpp"
 #include "app/StripArranger.hpp"
 #include "app/StripPanelController.hpp"
@@ -22,6 +20,8 @@
 #include "core/perf/PerfScript.hpp"
 #include "core/strip/PerfRecorder.hpp"
 #include "core/strip/StripModel.hpp"
+#include "ui/design/DisplayLinkTicker.hpp"
+#include "ui/design/FrameAnimator.hpp"
 #include "ui/strip/StripView.hpp"
 
 namespace vz {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/DisplayLinkTicker.hpp"
 #include "app/StripArrangerOverlay.hpp"
 #include "core/base/Clock.hpp"
 #include "core/base/Lifetime.hpp"
@@ -13,6 +12,7 @@
 #include "core/base/Published.hpp"
 #include "core/editing/DropHandOver.hpp"
 #include "core/editing/MotionGeneration.hpp"
+#include "ui/design/DisplayLinkTicker.hpp"
 
 namespace vz {
 

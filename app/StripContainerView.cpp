@@ -5,9 +5,9 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "app/FrameAnimator.hpp"
 #include "core/design/ZezizIdu.hpp"
 #include "core/panel/StripMetrics.hpp"
+#include "ui/design/FrameAnimator.hpp"
 
 namespace vz {
 

@@ -5,12 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include "app/FrameAnimator.hpp"
 #include "core/base/Clock.hpp"
 #include "core/base/Lifetime.hpp"
 #include "core/base/MainLoop.hpp"
 #include "core/panel/StripLayerAnimation.hpp"
 #include "core/strip/PerfSignpost.hpp"
+#include "ui/design/FrameAnimator.hpp"
 
 namespace vz {
 

@@ -19,6 +19,7 @@
 #include "core/strip/PerfRecorder.hpp"
 #include "core/strip/StripModel.hpp"
 #include "ui/base/QtText.hpp"
+#include "ui/design/FrameAnimator.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/editing/ArrangeToastPill.hpp"
 #include "ui/strip/HoverTrackingView.hpp"

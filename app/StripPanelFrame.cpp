@@ -177,24 +177,20 @@ double StripPanelFrame::primaryHeight() const {
     return all.empty() ? 0 : all.front().frame.height;
 }
 
+HomeScreenSpace StripPanelFrame::homeSpace() const {
+    return {QPointF(services_.primaryOrigin), primaryHeight()};
+}
+
 QRect StripPanelFrame::qtRect(const Rect& frame) const {
-    const QPoint origin = services_.primaryOrigin;
-    return QRect(static_cast<int>(std::lround(frame.x + origin.x())),
-                 static_cast<int>(std::lround(origin.y() + primaryHeight() - frame.maxY())),
-                 static_cast<int>(std::lround(frame.width)),
-                 static_cast<int>(std::lround(frame.height)));
+    return homeSpace().toQtPixels(frame);
 }
 
 QPoint StripPanelFrame::qtPoint(Point point) const {
-    const QPoint origin = services_.primaryOrigin;
-    return QPoint(static_cast<int>(std::lround(point.x + origin.x())),
-                  static_cast<int>(std::lround(origin.y() + primaryHeight() - point.y)));
+    return homeSpace().toQtPixel(point);
 }
 
 Point StripPanelFrame::homePoint(const QPoint& point) const {
-    const QPoint origin = services_.primaryOrigin;
-    return {static_cast<double>(point.x() - origin.x()),
-            primaryHeight() - static_cast<double>(point.y() - origin.y())};
+    return homeSpace().fromQt(QPointF(point));
 }
 
 // ---- What other panels ask -----------------------------------------------------------------

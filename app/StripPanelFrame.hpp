@@ -18,6 +18,7 @@
 #include "platform/api/Screens.hpp"
 #include "platform/api/WindowList.hpp"
 #include "platform/api/WorkspaceEvents.hpp"
+#include "ui/base/HomeScreenSpace.hpp"
 
 namespace vz {
 
@@ -106,6 +107,8 @@ class StripPanelFrame {
 
   private:
     double primaryHeight() const;
+    // Home coordinates in Qt's: the primary display's height, and where Qt puts its corner.
+    HomeScreenSpace homeSpace() const;
 
     StripModel& model_;
     Services services_;

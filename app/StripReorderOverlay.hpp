@@ -8,13 +8,13 @@
 #include <optional>
 #include <vector>
 
-#include "app/DisplayLinkTicker.hpp"
 #include "app/StripArrangerOverlay.hpp"
 #include "core/base/Clock.hpp"
 #include "core/base/MainLoop.hpp"
 #include "core/design/StripPalette.hpp"
 #include "core/editing/MotionTrack.hpp"
 #include "core/editing/RemoveBand.hpp"
+#include "ui/design/DisplayLinkTicker.hpp"
 
 namespace vz {
 

@@ -7,7 +7,6 @@
 #include "app/InstanceLock.hpp"
 #include "app/MainMenu.hpp"
 #include "app/QtAlertPresenter.hpp"
-#include "app/QtMainLoop.hpp"
 #include "app/UnixSignalBridge.hpp"
 #include "core/base/FileDefaults.hpp"
 #include "core/base/MemoryDefaults.hpp"
@@ -16,6 +15,7 @@
 #include "platform/posix/PosixProcessEnvironment.hpp"
 #include "platform/posix/PosixProcessLauncher.hpp"
 #include "ui/base/KeyNames.hpp"
+#include "ui/base/QtMainLoop.hpp"
 #include "ui/design/QtFonts.hpp"
 
 using namespace vz;

@@ -5,7 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "app/SearchPanel.hpp"
+#include "app/KeyPanel.hpp"
+#include "app/KeyPanelSession.hpp"
 #include "core/panel/ScreenPlacement.hpp"
 #include "core/strip/StripModelFixture.hpp"
 #include "platform/api/Keys.hpp"
@@ -55,6 +56,12 @@ class CheatSheetControllerTest : public StripModelTest {
         };
         shared = std::make_shared<StripModel>(std::move(deps));
         shared->refreshTrust();
+        make();
+    }
+
+    // The controller, with Qt's top-left corner of the main display at `primaryOrigin`.
+    void make(QPoint primaryOrigin = {}) {
+        controller.reset();
         controller = std::make_unique<CheatSheetController>(
             shared, CheatSheetController::Services{
                         .loop = loop,
@@ -68,10 +75,12 @@ class CheatSheetControllerTest : public StripModelTest {
                         .screens = screens,
                         .display = display,
                         .compositor = compositor,
+                        .primaryOrigin = primaryOrigin,
                     });
         controller->pointerLocation = [this] { return pointer; };
-        controller->applicationIsActive = [this] { return active; };
-        controller->onOpenChanged = [this](bool open) { changes.push_back(open); };
+        controller->session().applicationIsActive = [this] { return active; };
+        QObject::connect(controller.get(), &CheatSheetController::openChanged,
+                         [this](bool open) { changes.push_back(open); });
     }
 
     ~CheatSheetControllerTest() override { controller.reset(); }
@@ -165,6 +174,20 @@ TEST_F(CheatSheetControllerTest, HoldingCommandASecondOpensTheSheetAndLettingGoU
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
     EXPECT_EQ(activator->activations(), std::vector<std::int32_t>{editorPid});
     EXPECT_EQ(controller->state().snapshot().get(), std::nullopt);
+}
+
+TEST_F(CheatSheetControllerTest, TheSheetLandsOnTheMainDisplayWhereverQtPutsIt) {
+    // A display left of the main one, whose top edge is 100 pixels higher: Qt puts the main
+    // display's top-left corner at (1280, 100).
+    make(QPoint(1280, 100));
+    holdOpen();
+    const QSize size = controller->view().sizeHint();
+    const auto placed = PlacementScreen::snapshot(screens->screens());
+    const double top =
+        ScreenPlacement::cheatSheetTop(size.height(), placed[0].visibleFrame, std::nullopt);
+    EXPECT_EQ(controller->panel().geometry(),
+              QRect(1280 + 720 - size.width() / 2, static_cast<int>(100 + 900 - top), size.width(),
+                    size.height()));
 }
 
 TEST_F(CheatSheetControllerTest, ASheetThatWasUsedStaysOpenWhenCommandIsLetGo) {
@@ -471,10 +494,10 @@ TEST_F(CheatSheetControllerTest, LosingTheKeyboardToAnotherAppClosesWithoutReact
     releaseAll();
     answerRead();
     ASSERT_TRUE(controller->isOpen());
-    controller->panelResignedKey();
+    controller->session().panelResignedKey();
     EXPECT_TRUE(controller->isOpen()) << "another window of this application took the focus";
     active = false;
-    controller->panelResignedKey();
+    controller->session().panelResignedKey();
     EXPECT_FALSE(controller->isOpen());
     EXPECT_TRUE(activator->activations().empty());
 

@@ -4,11 +4,11 @@
 #include <QTimer>
 #include <thread>
 
-#include "app/QtMainLoop.hpp"
 #include "core/base/Clock.hpp"
 #include "core/hotkeys/HotKeyCenter.hpp"
 #include "platform/sim/SimHotKeyRegistrar.hpp"
 #include "support/QtTestApp.hpp"
+#include "ui/base/QtMainLoop.hpp"
 
 namespace vz {
 namespace {

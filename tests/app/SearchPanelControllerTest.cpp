@@ -5,7 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "app/SearchPanel.hpp"
+#include "app/KeyPanel.hpp"
+#include "app/KeyPanelSession.hpp"
 #include "core/strip/StripModelFixture.hpp"
 #include "core/suggestions/UsageStore.hpp"
 #include "platform/api/Keys.hpp"
@@ -32,6 +33,11 @@ class SearchPanelControllerTest : public StripModelTest {
             return std::make_unique<SuggestionCenter>(d, queue, enabled, loop, loop, screenReader);
         };
         shared = std::make_shared<StripModel>(std::move(deps));
+        make();
+    }
+
+    // The controller, with Qt's top-left corner of the main display at `primaryOrigin`.
+    void make(QPoint primaryOrigin = {}) {
         controller = std::make_unique<SearchPanelController>(
             shared, SearchPanelController::Services{
                         .loop = loop,
@@ -41,14 +47,15 @@ class SearchPanelControllerTest : public StripModelTest {
                         .applications = std::make_shared<SimRunningApplications>(desktop),
                         .screens = screens,
                         .display = display,
+                        .primaryOrigin = primaryOrigin,
                     });
         controller->pointerLocation = [] { return Point{100, 100}; };
         controller->beep = [this] { ++beeps; };
-        controller->applicationIsActive = [this] { return active; };
-        controller->onOpenChanged = [this](bool open) {
+        controller->session().applicationIsActive = [this] { return active; };
+        QObject::connect(controller.get(), &SearchPanelController::openChanged, [this](bool open) {
             changes.push_back(open);
             shownWhenTold.push_back(controller->panel().isVisible());
-        };
+        });
     }
 
     ~SearchPanelControllerTest() override { controller.reset(); }
@@ -127,6 +134,16 @@ TEST_F(SearchPanelControllerTest, OpensOverTheFrontAppsMenusNextToTheStripBand) 
     controller->stripBandTop = [](const PlacementScreen&) { return std::optional<double>(60); };
     open();
     EXPECT_EQ(controller->panel().geometry().bottom() + 1, 900 - 72);
+}
+
+TEST_F(SearchPanelControllerTest, ThePanelLandsOnTheMainDisplayWhereverQtPutsIt) {
+    // A display left of the main one, whose top edge is 100 pixels higher: Qt puts the main
+    // display's top-left corner at (1280, 100).
+    make(QPoint(1280, 100));
+    open();
+    const QSize size = controller->view().sizeHint();
+    EXPECT_EQ(controller->panel().geometry(),
+              QRect(1280 + 720 - size.width() / 2, 100 + 25 + 80, size.width(), size.height()));
 }
 
 TEST_F(SearchPanelControllerTest, UnreadableMenusBeepOnceAndOpenNothing) {
@@ -241,11 +258,11 @@ TEST_F(SearchPanelControllerTest, AnAppWithoutBundleIdCanOnlyPinEverywhere) {
 
 TEST_F(SearchPanelControllerTest, LosingTheFocusToAnotherAppClosesWithoutReactivating) {
     open();
-    controller->panelResignedKey();
+    controller->session().panelResignedKey();
     EXPECT_TRUE(controller->isOpen()) << "another window of this application took the focus";
 
     active = false;
-    controller->panelResignedKey();
+    controller->session().panelResignedKey();
     EXPECT_FALSE(controller->isOpen());
     EXPECT_TRUE(activator->activations().empty()) << "the clicked app keeps the focus";
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/FrameAnimator.hpp"
 #include "app/StripContainerView.hpp"
 #include "core/panel/ScreenPlacement.hpp"
 #include "platform/sim/SimProcessEnvironment.hpp"
 #include "tests/app/StripPanelFixture.hpp"
+#include "ui/design/FrameAnimator.hpp"
 #include "ui/strip/StripKey.hpp"
 #include "ui/strip/StripRow.hpp"
 #include "ui/strip/StripView.hpp"

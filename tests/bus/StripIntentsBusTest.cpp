@@ -14,11 +14,11 @@
 #include <QTimer>
 #include <fstream>
 
-#include "app/QtMainLoop.hpp"
 #include "app/StripIntents.hpp"
 #include "support/QtTestApp.hpp"
 #include "support/ShellFixture.hpp"
 #include "support/TempDir.hpp"
+#include "ui/base/QtMainLoop.hpp"
 
 namespace vz {
 namespace {

@@ -1,8 +1,20 @@
 #include "ui/base/PanelAccessibility.hpp"
 
 #include <QWidget>
+#include <utility>
 
 namespace vz {
+
+namespace {
+
+QAccessibleInterface* partFactory(const QString& className, QObject* object) {
+    return PanelAccessibility::textPart(className, object,
+                                        {{"vz::PanelHeading", QAccessible::Heading},
+                                         {"vz::PanelEmptyState", QAccessible::StaticText},
+                                         {"vz::PanelFooter", QAccessible::StaticText}});
+}
+
+}  // namespace
 
 QAccessibleInterface* PanelAccessibility::textPart(
     const QString& className, QObject* object,
@@ -16,6 +28,14 @@ QAccessibleInterface* PanelAccessibility::textPart(
         }
     }
     return nullptr;
+}
+
+void PanelAccessibility::installParts() {
+    static const bool installed = [] {
+        QAccessible::installFactory(partFactory);
+        return true;
+    }();
+    (void)installed;
 }
 
 }  // namespace vz

@@ -36,6 +36,32 @@ struct PanelAccessibility {
     static QAccessibleInterface* textPart(
         const QString& className, QObject* object,
         std::initializer_list<std::pair<const char*, QAccessible::Role>> parts);
+
+    // Makes the panels' shared parts read as one text each, by their accessible name: a list's
+    // heading as a heading, the empty state and the footer as static texts. Once per process.
+    static void installParts();
+
+    // Installs, once per row class, the factory that makes `Accessible` for every `Row`, and
+    // the shared parts' factory.
+    template <class Row, class Accessible>
+    static void installRows() {
+        installParts();
+        static const bool installed = [] {
+            QAccessible::installFactory(&rowFactory<Row, Accessible>);
+            return true;
+        }();
+        (void)installed;
+    }
+
+  private:
+    template <class Row, class Accessible>
+    static QAccessibleInterface* rowFactory(const QString& className, QObject* object) {
+        if (object != nullptr && object->isWidgetType() &&
+            className == QLatin1String(Row::staticMetaObject.className())) {
+            return new Accessible(static_cast<Row*>(object));
+        }
+        return nullptr;
+    }
 };
 
 }  // namespace vz

@@ -8,7 +8,7 @@
 #include "ui/base/PanelAccessibility.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/cheatsheet/CheatSheetCopy.hpp"
-#include "ui/cheatsheet/CheatSheetParts.hpp"
+#include "ui/cheatsheet/CheatSheetRow.hpp"
 
 namespace vz {
 
@@ -56,27 +56,10 @@ class RowAccessible final : public PanelAccessibility::SelectableRow<CheatSheetR
     }
 };
 
-QAccessibleInterface* factory(const QString& className, QObject* object) {
-    if (object == nullptr || !object->isWidgetType()) {
-        return nullptr;
-    }
-    if (className == QLatin1String("vz::CheatSheetRow")) {
-        return new RowAccessible(static_cast<CheatSheetRow*>(object));
-    }
-    return PanelAccessibility::textPart(className, object,
-                                        {{"vz::CheatSheetHeading", QAccessible::Heading},
-                                         {"vz::CheatSheetEmptyState", QAccessible::StaticText},
-                                         {"vz::CheatSheetFooter", QAccessible::StaticText}});
-}
-
 }  // namespace
 
 void CheatSheetAccessibility::install() {
-    static const bool installed = [] {
-        QAccessible::installFactory(factory);
-        return true;
-    }();
-    (void)installed;
+    PanelAccessibility::installRows<CheatSheetRow, RowAccessible>();
 }
 
 }  // namespace vz

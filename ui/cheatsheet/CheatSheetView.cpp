@@ -1,80 +1,89 @@
 #include "ui/cheatsheet/CheatSheetView.hpp"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 #include <cmath>
 
 #include "core/design/DesignTokens.hpp"
 #include "core/design/WindowText.hpp"
 #include "ui/base/DisplayText.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/cheatsheet/CheatSheetAccessibility.hpp"
 #include "ui/cheatsheet/CheatSheetCopy.hpp"
-#include "ui/cheatsheet/CheatSheetParts.hpp"
-#include "ui/cheatsheet/CheatSheetSymbols.hpp"
+#include "ui/cheatsheet/CheatSheetList.hpp"
+#include "ui/cheatsheet/CheatSheetRow.hpp"
+#include "ui/design/PanelEmptyState.hpp"
+#include "ui/design/PanelFooter.hpp"
+#include "ui/design/PanelHeading.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
+#include "ui/design/QtSymbols.hpp"
 
 namespace vz {
 
 namespace {
 
 using L = CheatSheetView::Layout;
-using Glass = DesignTokens::Glass;
 
-// Qt cannot see what lies behind a window, so glass is drawn the way a picture of it is: as
-// frosted colour layers.
-Glass::Drawing surfaceDrawing(const Glass::Environment& environment) {
-    Glass::Environment picture = environment;
-    picture.glassPicture = true;
-    return Glass::drawing(Glass::Surface::panel, picture);
+// The key hints of the footer: from the left, and the one at the right edge.
+std::vector<PanelFooter::Hint> hints() {
+    return {
+        {KeyNames::label(QStringLiteral("\u21A9")), QStringLiteral("Run")},
+        {KeyNames::label(QStringLiteral("\u2325\u21A9")), QStringLiteral("Add to strip")},
+        {KeyNames::label(QStringLiteral("\u21E7\u21A9")), QStringLiteral("Pin")},
+        {KeyNames::label(QStringLiteral("\u21E5")), QStringLiteral("Filter")},
+    };
 }
 
-// Qt's global coordinates, measured from the primary display's bottom-left corner, y up.
-Point primaryScreenLocation(const QPointF& global) {
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    const QRect frame = primary ? primary->geometry() : QRect();
-    return Point{global.x() - frame.x(), frame.y() + frame.height() - global.y()};
+PanelFooter::Hint closeHint() {
+    return {KeyNames::label(QStringLiteral("\u238B")), QStringLiteral("Close")};
+}
+
+PanelFooter::Metrics footerMetrics() {
+    const double line = QtFonts::lineHeight(PanelFooter::font);
+    return {.insetH = L::footerInsetH,
+            .insetV = L::footerInsetV,
+            .hintSpacing = L::footerSpacing,
+            .keySpacing = L::hintSpacing,
+            .symbolSide = line * 0.95,
+            .symbolColumn = line,
+            .labelSpacing = L::labelSpacing,
+            .messageLines = L::messageLines};
 }
 
 }  // namespace
 
 CheatSheetView::CheatSheetView(CheatSheetState& state, bool forPicture, QWidget* parent)
-    : QWidget(parent), state_(state), forPicture_(forPicture) {
+    : PanelView(L::cornerRadius, parent),
+      state_(state),
+      forPicture_(forPicture),
+      space_(HomeScreenSpace::ofPrimaryScreen()) {
     CheatSheetAccessibility::install();
-    setAttribute(Qt::WA_TranslucentBackground, true);
-    screenLocation = primaryScreenLocation;
 
-    field_ = new QLineEdit(this);
-    field_->setFrame(false);
-    field_->setFont(QtFonts::font(L::field));
-    field_->setAttribute(Qt::WA_MacShowFocusRect, false);
+    makeField(L::field, CheatSheetCopy::fieldHint);
     field_->setPlaceholderText(QString::fromUtf8(CheatSheetCopy::fieldPlaceholder));
-    field_->setAccessibleDescription(QString::fromUtf8(CheatSheetCopy::fieldHint));
     field_->setVisible(!forPicture_);
     // Only the user's typing is written back; the state's own changes come in through observe().
     connect(field_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.setQuery(QtText::fromQString(text)); });
 
     list_ = new CheatSheetList(this);
-    empty_ = new CheatSheetEmptyState(this);
-    footer_ = new CheatSheetFooter(this);
+    makeEmptyState("keyboard");
+    makeFooter(footerMetrics(), hints(), closeHint());
     setMouseTracking(true);
     track(field_);
     track(empty_);
     track(footer_);
 
     observe();
-    applyColors();
     refreshNames();
     showQuery();
     showColumns();
-    footer_->refresh();
+    showMessage();
     lastHint_ = sizeHint();
     resize(lastHint_);
     layoutChildren();
@@ -97,11 +106,11 @@ void CheatSheetView::observe() {
         }
     }));
     subscriptions_.push_back(state_.message().subscribe([this](const auto&) {
-        footer_->refresh();
+        showMessage();
         refreshSize();
     }));
     subscriptions_.push_back(
-        state_.messageIsError().subscribe([this](const auto&) { footer_->refresh(); }));
+        state_.messageIsError().subscribe([this](const auto&) { showMessage(); }));
     subscriptions_.push_back(state_.focusSearchRequest().subscribe([this](const auto&) {
         if (!forPicture_) {
             field_->setFocus(Qt::OtherFocusReason);
@@ -117,37 +126,19 @@ void CheatSheetView::track(QWidget* part) {
 bool CheatSheetView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
         // Where the pointer is on the screen, not where it is in the part.
-        state_.pointerMoved(screenLocation(static_cast<QMouseEvent*>(event)->globalPosition()));
+        state_.pointerMoved(space_.fromQt(static_cast<QMouseEvent*>(event)->globalPosition()));
     }
-    return QWidget::eventFilter(watched, event);
+    return PanelView::eventFilter(watched, event);
 }
 
-void CheatSheetView::setAppearance(const Glass::Environment& environment) {
-    environment_ = environment;
-    applyColors();
-}
-
-StripPalette CheatSheetView::stripPalette() const {
-    return surfaceDrawing(environment_).palette;
-}
-
-void CheatSheetView::applyColors() {
-    const StripPalette colors = stripPalette();
-    field_->setPalette(QtColors::fieldPalette(field_->palette(), colors));
-    update();
+void CheatSheetView::appearanceChanged() {
     list_->refreshRows();
-    for (CheatSheetHeading* heading : list_->headings()) {
+    for (PanelHeading* heading : list_->headings()) {
         heading->update();
     }
-    empty_->update();
-    footer_->update();
 }
 
-void CheatSheetView::setHovered(std::optional<std::string> id) {
-    if (hovered_ == id) {
-        return;
-    }
-    hovered_ = std::move(id);
+void CheatSheetView::hoverChanged() {
     list_->refreshRows();
 }
 
@@ -164,10 +155,7 @@ void CheatSheetView::refreshNames() {
 }
 
 void CheatSheetView::showQuery() {
-    const QString query = QtText::toQString(state_.query().get());
-    if (field_->text() != query) {
-        field_->setText(query);
-    }
+    showText(field_, state_.query().get());
     update();
 }
 
@@ -176,8 +164,23 @@ void CheatSheetView::showColumns() {
     list_->setVisible(any);
     empty_->setVisible(!any);
     list_->reload();
-    empty_->refresh();
+    showEmptyState();
+    footer_->setPreferredWidth(sheetWidth());
     refreshSize();
+}
+
+void CheatSheetView::showEmptyState() {
+    if (state_.query()->empty()) {
+        empty_->setTexts(QString::fromUtf8(CheatSheetCopy::noShortcuts),
+                         QString::fromUtf8(CheatSheetCopy::noShortcutsDetail));
+    } else {
+        empty_->setTexts(QString::fromUtf8(CheatSheetCopy::noMatches),
+                         QString::fromUtf8(CheatSheetCopy::noMatchesDetail));
+    }
+}
+
+void CheatSheetView::showMessage() {
+    footer_->setMessage(state_.message().get(), state_.messageIsError().get());
 }
 
 void CheatSheetView::refreshSize() {
@@ -190,9 +193,7 @@ void CheatSheetView::refreshSize() {
     if (hint != lastHint_) {
         lastHint_ = hint;
         updateGeometry();
-        if (onPreferredSizeChanged) {
-            onPreferredSizeChanged();
-        }
+        Q_EMIT preferredSizeChanged();
     }
 }
 
@@ -200,16 +201,12 @@ double CheatSheetView::sheetWidth() const {
     return width(state_.columns()->size());
 }
 
-double CheatSheetView::fieldHeight() const {
-    return std::ceil(QFontMetricsF(QtFonts::font(L::field)).height()) + 4;
-}
-
 double CheatSheetView::searchBoxWidth() const {
     return L::boxInsetH * 2 + L::boxSymbol + L::boxSpacing + L::fieldWidth;
 }
 
 double CheatSheetView::headerHeight() const {
-    const double box = L::boxInsetV * 2 + fieldHeight();
+    const double box = L::boxInsetV * 2 + fieldHeight(field_);
     return L::headerInsetV * 2 + std::max({L::tileSide, QtFonts::lineHeight(L::appName), box});
 }
 
@@ -254,7 +251,7 @@ void CheatSheetView::layoutChildren() {
     const double box = searchBoxWidth();
     const double fieldLeft =
         w - L::headerInsetH - box + L::boxInsetH + L::boxSymbol + L::boxSpacing;
-    const double fieldH = fieldHeight();
+    const double fieldH = fieldHeight(field_);
     field_->setGeometry(static_cast<int>(std::round(fieldLeft)),
                         static_cast<int>(std::round(header / 2 - fieldH / 2)),
                         static_cast<int>(L::fieldWidth), static_cast<int>(fieldH));
@@ -269,32 +266,15 @@ void CheatSheetView::layoutChildren() {
 }
 
 void CheatSheetView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    PanelView::resizeEvent(event);
     layoutChildren();
-}
-
-void CheatSheetView::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!forPicture_) {
-        field_->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 void CheatSheetView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
-    const Glass::Drawing drawing = surfaceDrawing(environment_);
-    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(frame, L::cornerRadius, L::cornerRadius);
-    for (const auto& layer : drawing.layers) {
-        p.fillPath(shape, QtColors::color(layer.paint, QWidget::palette()));
-    }
-    if (drawing.border) {
-        p.strokePath(shape, QPen(QtColors::color(*drawing.border, QWidget::palette()),
-                                 DesignTokens::Line::hairline));
-    }
-    const StripPalette colors = drawing.palette;
+    paintSurface(p);
+    const StripPalette colors = stripPalette();
     const double w = sheetWidth();
     const double header = headerHeight();
     const double mid = header / 2;
@@ -305,11 +285,10 @@ void CheatSheetView::paintEvent(QPaintEvent*) {
     QPainterPath tileShape;
     tileShape.addRoundedRect(tile, L::tileRadius, L::tileRadius);
     p.fillPath(tileShape, QtColors::color(colors.selection));
-    CheatSheetSymbols::paint(
-        p, "command",
-        QRectF(tile.center().x() - L::tileSymbol / 2, tile.center().y() - L::tileSymbol / 2,
-               L::tileSymbol, L::tileSymbol),
-        QtColors::color(colors.accent));
+    QtSymbols::paint(p, "command",
+                     QRectF(tile.center().x() - L::tileSymbol / 2,
+                            tile.center().y() - L::tileSymbol / 2, L::tileSymbol, L::tileSymbol),
+                     QtColors::color(colors.accent));
     x += L::tileSide + L::headerSpacing;
 
     // The app's name and, when it fits whole, the subtitle.
@@ -337,13 +316,13 @@ void CheatSheetView::paintEvent(QPaintEvent*) {
 
     // The search box.
     const double boxWidth = searchBoxWidth();
-    const double boxHeight = L::boxInsetV * 2 + fieldHeight();
+    const double boxHeight = L::boxInsetV * 2 + fieldHeight(field_);
     const QRectF box(w - L::headerInsetH - boxWidth, mid - boxHeight / 2, boxWidth, boxHeight);
     QPainterPath boxShape;
     boxShape.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), L::boxRadius, L::boxRadius);
     p.fillPath(boxShape, QtColors::color(colors.buttonFill));
     p.strokePath(boxShape, QPen(QtColors::color(colors.chromeBorder), 1));
-    CheatSheetSymbols::paint(
+    QtSymbols::paint(
         p, "magnifyingglass",
         QRectF(box.left() + L::boxInsetH, mid - L::boxSymbol / 2, L::boxSymbol, L::boxSymbol),
         QtColors::color(colors.secondaryLabel));
@@ -358,10 +337,8 @@ void CheatSheetView::paintEvent(QPaintEvent*) {
     }
 
     // The dividers above and below the list.
-    const double line = DesignTokens::Line::hairline;
-    const QColor divider = QtColors::color(colors.chromeBorder);
-    p.fillRect(QRectF(0, header, w, line), divider);
-    p.fillRect(QRectF(0, header + line + std::ceil(listAreaHeight()), w, line), divider);
+    paintDivider(p, header);
+    paintDivider(p, header + DesignTokens::Line::hairline + std::ceil(listAreaHeight()));
 }
 
 }  // namespace vz

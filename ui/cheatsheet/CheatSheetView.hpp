@@ -1,28 +1,19 @@
 #pragma once
 
-#include <QWidget>
 #include <algorithm>
 #include <cstddef>
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/base/Point.hpp"
 #include "core/base/Subscription.hpp"
 #include "core/cheatsheet/CheatSheetState.hpp"
-#include "core/design/Glass.hpp"
-#include "core/design/StripPalette.hpp"
 #include "core/design/TypeToken.hpp"
-#include "ui/design/PanelEmptyState.hpp"
-
-class QLineEdit;
+#include "ui/base/HomeScreenSpace.hpp"
+#include "ui/design/PanelView.hpp"
 
 namespace vz {
 
 class CheatSheetList;
-class CheatSheetEmptyState;
-class CheatSheetFooter;
 
 // The cheat sheet: a header with the front app's name and a filter field, the app's keyboard
 // shortcuts grouped by menu in up to three columns, and a footer with the key hints or the
@@ -33,7 +24,7 @@ class CheatSheetFooter;
 //
 // Drawn for a picture, the field is plain text and the list is laid out at its full height,
 // without scrolling.
-class CheatSheetView final : public QWidget {
+class CheatSheetView final : public PanelView {
     Q_OBJECT
   public:
     // The width of one column, and the most the list grows before it scrolls (points).
@@ -78,8 +69,6 @@ class CheatSheetView final : public QWidget {
         static constexpr double rowButtonSymbol = 11;
         static constexpr double hoverOpacity = 0.08;
         static constexpr double emptyMinHeight = 160;
-        static constexpr double emptySpacing = PanelEmptyState::spacing;
-        static constexpr double emptySymbol = PanelEmptyState::symbolSide;
         static constexpr double footerInsetH = 24;
         static constexpr double footerInsetV = 16;
         static constexpr double footerSpacing = 20;
@@ -91,15 +80,6 @@ class CheatSheetView final : public QWidget {
         static constexpr Type appName{22, Type::Weight::semibold};
         static constexpr Type subtitle{13, Type::Weight::regular};
         static constexpr Type field{13, Type::Weight::regular};
-        static constexpr Type heading{11, Type::Weight::semibold};
-        static constexpr Type title{15, Type::Weight::regular};
-        static constexpr Type selectedTitle{15, Type::Weight::semibold};
-        static constexpr Type submenu{11, Type::Weight::regular};
-        static constexpr Type shortcut{12, Type::Weight::regular};
-        static constexpr Type emptyTitle = PanelEmptyState::title;
-        static constexpr Type emptyDetail = PanelEmptyState::detail;
-        static constexpr Type footer{11, Type::Weight::regular};
-        static constexpr Type hintKey{11, Type::Weight::semibold};
     };
 
     explicit CheatSheetView(CheatSheetState& state, bool forPicture = false,
@@ -109,15 +89,6 @@ class CheatSheetView final : public QWidget {
     CheatSheetState& state() const { return state_; }
     bool forPicture() const { return forPicture_; }
 
-    // The surroundings the sheet is drawn in: appearance, contrast, theme and system accent.
-    void setAppearance(const DesignTokens::Glass::Environment& environment);
-    const DesignTokens::Glass::Environment& appearance() const { return environment_; }
-    // The strip palette of the sheet's surface.
-    StripPalette stripPalette() const;
-
-    // The row under the pointer, by its entry's id.
-    const std::optional<std::string>& hovered() const { return hovered_; }
-    void setHovered(std::optional<std::string> id);
     // Whether the filter field has the keyboard focus.
     bool fieldFocused() const;
 
@@ -126,53 +97,44 @@ class CheatSheetView final : public QWidget {
     QString shownAppName() const;
     bool showsSubtitle() const;
 
-    // Where a point of Qt's global coordinates lies on the screen (points, y up); by default
-    // measured from the primary display's top.
-    std::function<Point(const QPointF&)> screenLocation;
-    // Called when the view's preferred size changes (other columns, a two-line message).
-    std::function<void()> onPreferredSizeChanged;
+    // How Qt's global coordinates map to the screen's (points, y up), to tell the pointer's
+    // movement over the sheet; by default Qt's primary screen is the main display.
+    void setScreenSpace(const HomeScreenSpace& space) { space_ = space; }
 
-    QLineEdit* field() const { return field_; }
     CheatSheetList* list() const { return list_; }
-    CheatSheetEmptyState* emptyState() const { return empty_; }
-    CheatSheetFooter* footer() const { return footer_; }
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
 
     // Follows the pointer's movement over a part of the sheet (and the part's own parts).
     void track(QWidget* part);
 
   protected:
+    void appearanceChanged() override;
+    void hoverChanged() override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void observe();
-    void applyColors();
     void layoutChildren();
     void showQuery();
     void showColumns();
+    void showEmptyState();
+    void showMessage();
     void refreshSize();
     void refreshNames();
     double sheetWidth() const;
     double headerHeight() const;
     double listAreaHeight() const;
     double searchBoxWidth() const;
-    double fieldHeight() const;
     // The room the app's name and the subtitle share.
     double titleRoom() const;
 
     CheatSheetState& state_;
     bool forPicture_;
-    DesignTokens::Glass::Environment environment_;
-    std::optional<std::string> hovered_;
-    QLineEdit* field_;
+    HomeScreenSpace space_;
     CheatSheetList* list_;
-    CheatSheetEmptyState* empty_;
-    CheatSheetFooter* footer_;
     QSize lastHint_;
     std::vector<Subscription> subscriptions_;
 };

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "ui/base/QtText.hpp"
+#include "ui/design/PaintedSymbols.hpp"
 
 namespace vz {
 
@@ -76,7 +77,6 @@ QHash<QString, QImage>& cache() {
 
 const std::vector<Entry>& QtSymbols::table() {
     static const std::vector<Entry> entries = {
-        {"1.magnifyingglass", "zoom-original"},
         {"1.square", "zoom-original"},
         {"7.square", "format-list-ordered"},
         {"airplane", "network-flightmode-on"},
@@ -139,10 +139,8 @@ const std::vector<Entry>& QtSymbols::table() {
         {"chart.pie", "office-chart-pie"},
         {"checklist", "checkbox"},
         {"checkmark", "dialog-ok"},
-        {"checkmark.circle", "dialog-ok-apply"},
         {"checkmark.circle.fill", "dialog-ok-apply"},
         {"checkmark.square", "checkbox"},
-        {"chevron.down", "go-down"},
         {"chevron.left", "go-previous"},
         {"chevron.left.circle", "go-previous"},
         {"chevron.right", "go-next"},
@@ -156,7 +154,6 @@ const std::vector<Entry>& QtSymbols::table() {
         {"clock.fill", "clock"},
         {"cloud", "folder-cloud"},
         {"cloud.fill", "folder-cloud"},
-        {"command", "input-keyboard"},
         {"command.square", "input-keyboard"},
         {"creditcard", "wallet-open"},
         {"crop", "transform-crop"},
@@ -189,7 +186,6 @@ const std::vector<Entry>& QtSymbols::table() {
         {"exclamationmark.circle", "emblem-important"},
         {"exclamationmark.circle.fill", "emblem-important"},
         {"exclamationmark.triangle", "data-warning"},
-        {"exclamationmark.triangle.fill", "data-warning"},
         {"eye", "view-visible"},
         {"eye.fill", "view-visible"},
         {"eye.slash", "view-hidden"},
@@ -244,7 +240,6 @@ const std::vector<Entry>& QtSymbols::table() {
         {"lock.shield", "security-high"},
         {"macwindow", "window"},
         {"macwindow.badge.plus", "window-new"},
-        {"magnifyingglass", "edit-find"},
         {"magnifyingglass.circle", "edit-find"},
         {"map", "map-flat"},
         {"map.fill", "map-flat"},
@@ -259,7 +254,6 @@ const std::vector<Entry>& QtSymbols::table() {
         {"mic.slash.fill", "microphone-sensitivity-muted"},
         {"minus.circle", "list-remove"},
         {"minus.circle.fill", "list-remove"},
-        {"minus.magnifyingglass", "zoom-out"},
         {"moon", "system-suspend"},
         {"moon.zzz", "system-suspend"},
         {"music.note", "audio-x-generic"},
@@ -274,7 +268,6 @@ const std::vector<Entry>& QtSymbols::table() {
         {"paperclip", "mail-attachment"},
         {"paperplane", "mail-send"},
         {"party.popper", "games-highscores"},
-        {"pause.fill", "media-playback-pause"},
         {"pencil", "document-edit"},
         {"pencil.circle", "document-edit"},
         {"pencil.line", "edit-rename"},
@@ -290,18 +283,12 @@ const std::vector<Entry>& QtSymbols::table() {
         {"photo", "image-x-generic"},
         {"photo.fill", "image-x-generic"},
         {"photo.on.rectangle", "view-preview"},
-        {"pin", "pin"},
-        {"pin.fill", "window-pin"},
         {"pin.slash", "window-unpin"},
         {"play", "media-playback-start"},
-        {"play.circle", "media-playback-start"},
-        {"play.fill", "media-playback-start"},
         {"play.rectangle", "media-playback-start"},
         {"play.square.stack", "view-media-playlist"},
         {"plus", "list-add"},
-        {"plus.magnifyingglass", "zoom-in"},
         {"plus.rectangle", "list-add"},
-        {"plus.rectangle.on.rectangle", "tab-new"},
         {"plus.square.on.square", "edit-duplicate"},
         {"plusminus", "format-add-node"},
         {"point.topleft.down.to.point.bottomright.curvepath", "draw-bezier-curves"},
@@ -345,7 +332,6 @@ const std::vector<Entry>& QtSymbols::table() {
         {"snowflake", "temperature-cold"},
         {"sparkles", "tools-wizard"},
         {"speaker.slash", "audio-volume-muted"},
-        {"speaker.wave.2", "audio-volume-medium"},
         {"speaker.wave.3", "audio-volume-high"},
         {"square", "draw-rectangle"},
         {"square.and.arrow.down", "document-save"},
@@ -376,7 +362,6 @@ const std::vector<Entry>& QtSymbols::table() {
         {"text.alignleft", "format-justify-left"},
         {"text.badge.plus", "format-text-code"},
         {"text.bubble", "dialog-messages"},
-        {"text.magnifyingglass", "edit-find-replace"},
         {"text.quote", "format-text-blockquote"},
         {"textformat", "format-text-color"},
         {"textformat.abc", "tools-check-spelling"},
@@ -405,9 +390,7 @@ const std::vector<Entry>& QtSymbols::table() {
         {"wind", "temperature-normal"},
         {"wrench", "tools"},
         {"wrench.and.screwdriver", "tools"},
-        {"xmark", "window-close"},
         {"xmark.circle", "dialog-cancel"},
-        {"xmark.circle.fill", "dialog-cancel"},
     };
     return entries;
 }
@@ -432,7 +415,7 @@ QString QtSymbols::iconFile(std::string_view symbol, double side) {
 }
 
 bool QtSymbols::has(std::string_view symbol) {
-    return !iconFile(symbol).isEmpty();
+    return PaintedSymbols::has(symbol) || !iconFile(symbol).isEmpty();
 }
 
 QImage QtSymbols::image(std::string_view symbol, const QSizeF& size, const QColor& color,
@@ -441,17 +424,18 @@ QImage QtSymbols::image(std::string_view symbol, const QSizeF& size, const QColo
     if (!(side > 0) || !(devicePixelRatio > 0)) {
         return {};
     }
-    // The theme's icons are drawn on a 16- or 22-pixel grid: near a whole multiple of it, they
-    // are drawn at that multiple, so that their one-pixel lines stay sharp.
     const double wanted = side * devicePixelRatio;
-    const QString file = iconFile(symbol, side);
-    if (file.isEmpty()) {
+    const bool painted = PaintedSymbols::has(symbol);
+    const QString file = painted ? QString() : iconFile(symbol, side);
+    if (!painted && file.isEmpty()) {
         return {};
     }
-    const double grid = file.contains(QStringLiteral("/22/")) ? 22 : 16;
     int pixels = std::max(1, static_cast<int>(std::lround(wanted)));
+    // The theme's icons are drawn on a 16- or 22-pixel grid: near a whole multiple of it, they
+    // are drawn at that multiple, so that their one-pixel lines stay sharp.
+    const double grid = file.contains(QStringLiteral("/22/")) ? 22 : 16;
     if (const double k = std::round(wanted / grid);
-        k >= 1 && std::abs(k * grid - wanted) <= 0.2 * wanted) {
+        !painted && k >= 1 && std::abs(k * grid - wanted) <= 0.2 * wanted) {
         pixels = static_cast<int>(k * grid);
     }
     const QString key = QtText::toQString(symbol) + QLatin1Char('|') + QString::number(pixels) +
@@ -460,14 +444,20 @@ QImage QtSymbols::image(std::string_view symbol, const QSizeF& size, const QColo
     if (const auto found = images.constFind(key); found != images.constEnd()) {
         return *found;
     }
-    QImageReader reader(file, "svg");
-    reader.setScaledSize(QSize(pixels, pixels));
-    QImage drawn = reader.read();
-    if (drawn.isNull()) {
-        return {};
-    }
-    drawn = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    {
+    QImage drawn;
+    if (painted) {
+        drawn = QImage(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter p(&drawn);
+        PaintedSymbols::paint(p, symbol, QRectF(0, 0, pixels, pixels), color);
+    } else {
+        QImageReader reader(file, "svg");
+        reader.setScaledSize(QSize(pixels, pixels));
+        drawn = reader.read();
+        if (drawn.isNull()) {
+            return {};
+        }
+        drawn = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         // Every drawn pixel takes the colour; its coverage stays.
         QPainter tint(&drawn);
         tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
@@ -483,11 +473,15 @@ QImage QtSymbols::image(std::string_view symbol, const QSizeF& size, const QColo
 
 bool QtSymbols::paint(QPainter& painter, std::string_view symbol, const QRectF& box,
                       const QColor& color, bool useFallback) {
+    // Paths are drawn straight into the box, at any scale.
+    if (PaintedSymbols::paint(painter, symbol, box, color)) {
+        return true;
+    }
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const double side = std::min(box.width(), box.height());
     QImage drawn = image(symbol, QSizeF(side, side), color, ratio);
     if (drawn.isNull() && useFallback && symbol != fallback) {
-        drawn = image(fallback, QSizeF(side, side), color, ratio);
+        return paint(painter, fallback, box, color, false);
     }
     if (drawn.isNull()) {
         return false;

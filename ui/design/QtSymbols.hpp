@@ -14,10 +14,12 @@
 
 namespace vz {
 
-// The one table from the system's symbol names (as buttons, chips and status rows name them) to
-// icons of the Breeze icon theme, and their drawing: an icon's SVG file is read through Qt's SVG
-// image plugin at the pixel size it is drawn at and recoloured to one colour, so that a symbol
-// takes the palette role its view gives it. The theme's files are looked up in the data folders
+// The one symbol table of every view: the system's symbol names (as buttons, chips, panels and
+// status rows name them) drawn in one colour, so that a symbol takes the palette role its view
+// gives it. A symbol is an icon of the Breeze icon theme where the theme has one that shows it:
+// its SVG file is read through Qt's SVG image plugin at the pixel size it is drawn at and
+// recoloured. The program's own symbols that the theme cannot show in one colour are painted
+// from paths (`PaintedSymbols`). The theme's files are looked up in the data folders
 // (`icons/breeze` under XDG_DATA_DIRS); Qt's own icon-theme machinery is not used, so nothing
 // depends on the desktop's chosen theme. Main thread only (the drawn images are cached).
 struct QtSymbols {
@@ -26,14 +28,14 @@ struct QtSymbols {
     // The symbol drawn when a button's own symbol has no icon.
     static constexpr std::string_view fallback = "command";
 
-    // Every entry, sorted by symbol name.
+    // Every symbol drawn from the theme, sorted by symbol name, with its icon's name.
     static const std::vector<std::pair<std::string_view, std::string_view>>& table();
-    // The Breeze icon name of a symbol; none when the table has no entry.
+    // The Breeze icon name of a symbol; none when it is painted or has no entry.
     static std::optional<std::string_view> iconName(std::string_view symbol);
     // The icon's SVG file for a symbol drawn in a box of about `side` logical pixels: the theme's
     // 16-pixel design for small boxes, the 22-pixel one for larger; empty when the theme lacks it.
     static QString iconFile(std::string_view symbol, double side = 16);
-    // The symbol has an entry and its file is installed.
+    // The symbol is painted, or has an entry whose file is installed.
     static bool has(std::string_view symbol);
 
     // The symbol in one colour, fitted into `size` logical pixels at a device pixel ratio; a null

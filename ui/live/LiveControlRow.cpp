@@ -9,7 +9,7 @@
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
-#include "ui/live/LiveSymbols.hpp"
+#include "ui/design/QtSymbols.hpp"
 #include "ui/live/LiveText.hpp"
 #include "ui/live/StripIconChip.hpp"
 
@@ -30,22 +30,16 @@ QFont titleFont() {
 }  // namespace
 
 LiveControlRow::LiveControlRow(LiveControlKind kind, std::optional<std::string> title,
-                               std::function<void()> close, QWidget* content, QWidget* parent)
-    : QWidget(parent), kind_(kind), closeAction_(std::move(close)), content_(content) {
+                               QWidget* content, QWidget* parent)
+    : QWidget(parent), kind_(kind), content_(content) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
     if (content_ != nullptr) {
         content_->setParent(this);
         content_->show();
     }
-    close_ = new StripIconChip(
-        "xmark", "Close " + kind_.title(),
-        [this] {
-            if (closeAction_) {
-                closeAction_();
-            }
-        },
-        this);
+    close_ = new StripIconChip("xmark", "Close " + kind_.title(), this);
+    connect(close_, &QAbstractButton::clicked, this, &LiveControlRow::closeRequested);
     setTitle(std::move(title));
     LivePaletted::apply(this, stripPalette());
 }
@@ -89,8 +83,8 @@ void LiveControlRow::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor color = QtColors::color(stripPalette().label);
     const double x = Metrics::rowPadding;
-    LiveSymbols::paint(painter, kind_.systemImage(),
-                       QRectF(x, (height() - titleSymbol) / 2, titleSymbol, titleSymbol), color);
+    QtSymbols::paint(painter, kind_.systemImage(),
+                     QRectF(x, (height() - titleSymbol) / 2, titleSymbol, titleSymbol), color);
     painter.setFont(titleFont());
     painter.setPen(color);
     const double textLeft = x + titleSymbol + titleSymbolGap;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,13 +15,15 @@ class StripIconChip;
 // control itself in the remaining width, and a close chip ("Close Now Playing", named after the
 // kind whatever the title says), padded 10 at both ends, 8 apart. It is 48 tall and as wide as
 // LiveControlMetrics gives for its kind (400; the zoom row 320 to 620 by its steps' widths). For
-// assistive technology it is one container named after its title.
+// assistive technology it is one container named after its title. Its close chip's press is
+// told by `closeRequested`.
 class LiveControlRow final : public QWidget, public LivePaletted {
+    Q_OBJECT
   public:
     // Takes `content` as its child. Without a title the kind's own ("Now Playing", "Volume",
     // "Zoom") is shown.
-    LiveControlRow(LiveControlKind kind, std::optional<std::string> title,
-                   std::function<void()> close, QWidget* content, QWidget* parent = nullptr);
+    LiveControlRow(LiveControlKind kind, std::optional<std::string> title, QWidget* content,
+                   QWidget* parent = nullptr);
 
     LiveControlKind kind() const { return kind_; }
     const std::string& title() const { return title_; }
@@ -36,6 +37,9 @@ class LiveControlRow final : public QWidget, public LivePaletted {
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+  Q_SIGNALS:
+    void closeRequested();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -47,7 +51,6 @@ class LiveControlRow final : public QWidget, public LivePaletted {
 
     LiveControlKind kind_;
     std::string title_;
-    std::function<void()> closeAction_;
     QWidget* content_;
     StripIconChip* close_ = nullptr;
 };

@@ -29,8 +29,8 @@ NowPlaying shownState(const std::optional<NowPlaying>& state) {
 }  // namespace
 
 StripIconChip* LiveControlViews::chip(LiveModel& model, LiveControlKind kind, QWidget* parent) {
-    auto* chip = new StripIconChip(
-        kind.systemImage(), kind.title(), [&model, kind] { model.expand(kind); }, parent);
+    auto* chip = new StripIconChip(kind.systemImage(), kind.title(), parent);
+    QObject::connect(chip, &QAbstractButton::clicked, chip, [&model, kind] { model.expand(kind); });
     chip->setObjectName(QString::fromStdString(kind.rawValue()));
     return chip;
 }
@@ -40,11 +40,15 @@ LiveControlRow* LiveControlViews::row(LiveModel& model, LiveControlKind kind, QW
     std::vector<Subscription> subscriptions;
     switch (kind) {
         case LiveControlKind::nowPlaying: {
-            auto* control = new NowPlayingControl(
-                shownState(model.nowPlaying().get()), [&model] { model.playPause(); },
-                [&model](double seconds) { model.seek(seconds); },
-                [&model](bool dragging) { model.dragChanged(dragging); },
-                [&model](double seconds) { model.previewSeek(seconds); });
+            auto* control = new NowPlayingControl(shownState(model.nowPlaying().get()));
+            QObject::connect(control, &NowPlayingControl::playPauseRequested, control,
+                             [&model] { model.playPause(); });
+            QObject::connect(control, &NowPlayingControl::seeked, control,
+                             [&model](double seconds) { model.seek(seconds); });
+            QObject::connect(control, &NowPlayingControl::dragChanged, control,
+                             [&model](bool dragging) { model.dragChanged(dragging); });
+            QObject::connect(control, &NowPlayingControl::previewed, control,
+                             [&model](double seconds) { model.previewSeek(seconds); });
             subscriptions.push_back(
                 model.nowPlaying().subscribe([control](const std::optional<NowPlaying>& state) {
                     control->setState(shownState(state));
@@ -53,9 +57,11 @@ LiveControlRow* LiveControlViews::row(LiveModel& model, LiveControlKind kind, QW
             break;
         }
         case LiveControlKind::volume: {
-            auto* control = new VolumeSliderControl(
-                model.volume()->value_or(0), [&model](float value) { model.setVolume(value); },
-                [&model](bool dragging) { model.dragChanged(dragging); });
+            auto* control = new VolumeSliderControl(model.volume()->value_or(0));
+            QObject::connect(control, &VolumeSliderControl::volumeSet, control,
+                             [&model](float value) { model.setVolume(value); });
+            QObject::connect(control, &VolumeSliderControl::dragChanged, control,
+                             [&model](bool dragging) { model.dragChanged(dragging); });
             subscriptions.push_back(
                 model.volume().subscribe([control](const std::optional<float>& volume) {
                     control->setValue(volume.value_or(0));
@@ -64,8 +70,9 @@ LiveControlRow* LiveControlViews::row(LiveModel& model, LiveControlKind kind, QW
             break;
         }
         case LiveControlKind::zoom: {
-            auto* control = new ZoomStepsControl(
-                model.zoomButtons().get(),
+            auto* control = new ZoomStepsControl(model.zoomButtons().get());
+            QObject::connect(
+                control, &ZoomStepsControl::stepPressed, control,
                 [&model](const PreviewZoom::Button& button) { model.pressZoom(button); });
             subscriptions.push_back(model.zoomButtons().subscribe(
                 [control](const std::vector<PreviewZoom::Button>& buttons) {
@@ -75,8 +82,8 @@ LiveControlRow* LiveControlViews::row(LiveModel& model, LiveControlKind kind, QW
             break;
         }
     }
-    auto* row = new LiveControlRow(
-        kind, std::nullopt, [&model] { model.collapse(); }, content, parent);
+    auto* row = new LiveControlRow(kind, std::nullopt, content, parent);
+    QObject::connect(row, &LiveControlRow::closeRequested, row, [&model] { model.collapse(); });
     row->setObjectName(QString::fromStdString(kind.rawValue()));
     auto* holder = new Subscriptions(row);
     holder->list = std::move(subscriptions);

@@ -79,23 +79,17 @@ void LiveSlider::moveTo(double value) {
     value_ = std::clamp(value, lower_, upper_);
     syncAccessibleValue();
     update();
-    if (moved) {
-        moved(value_);
-    }
+    Q_EMIT moved(value_);
 }
 
 void LiveSlider::beginEdit() {
     editing_ = true;
-    if (editingChanged) {
-        editingChanged(true);
-    }
+    Q_EMIT editingChanged(true);
 }
 
 void LiveSlider::endEdit() {
     editing_ = false;
-    if (editingChanged) {
-        editingChanged(false);
-    }
+    Q_EMIT editingChanged(false);
 }
 
 void LiveSlider::mousePressEvent(QMouseEvent* event) {

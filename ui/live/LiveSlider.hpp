@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QSlider>
-#include <functional>
 
 #include "ui/live/LivePaletted.hpp"
 
@@ -14,6 +13,7 @@ namespace vz {
 // counts as one short edit. It never takes keyboard focus (the strip does not); for assistive
 // technology it is a slider with its value in thousandths of its range.
 class LiveSlider final : public QSlider, public LivePaletted {
+    Q_OBJECT
   public:
     static constexpr int steps = 1000;
     static constexpr int sliderHeight = 20;
@@ -29,17 +29,18 @@ class LiveSlider final : public QSlider, public LivePaletted {
     double shownValue() const { return value_; }
     bool isEditing() const { return editing_; }
 
-    // The thumb moved to a value (user action only).
-    std::function<void(double)> moved;
-    // An edit began (true) or ended (false).
-    std::function<void(bool)> editingChanged;
-
     QSize sizeHint() const override { return {200, sliderHeight}; }
     QSize minimumSizeHint() const override { return {40, sliderHeight}; }
 
     // The thumb's centre for a value, and the value at an x, in the slider's coordinates.
     double thumbX(double value) const;
     double valueAt(double x) const;
+
+  Q_SIGNALS:
+    // The thumb moved to a value (user action only).
+    void moved(double value);
+    // An edit began (true) or ended (false).
+    void editingChanged(bool editing);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -25,55 +25,33 @@ double duration(const NowPlaying& state) {
 
 }  // namespace
 
-NowPlayingControl::NowPlayingControl(const NowPlaying& state, std::function<void()> playPause,
-                                     std::function<void(double)> seek,
-                                     std::function<void(bool)> dragChanged,
-                                     std::function<void(double)> preview, QWidget* parent)
-    : QWidget(parent),
-      state_(state),
-      playPause_(std::move(playPause)),
-      seek_(std::move(seek)),
-      dragChanged_(std::move(dragChanged)),
-      preview_(std::move(preview)) {
+NowPlayingControl::NowPlayingControl(const NowPlaying& state, QWidget* parent)
+    : QWidget(parent), state_(state) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
-    chip_ = new StripIconChip(
-        "play.fill", "Play",
-        [this] {
-            if (playPause_) {
-                playPause_();
-            }
-        },
-        this);
+    chip_ = new StripIconChip("play.fill", "Play", this);
+    connect(chip_, &QAbstractButton::clicked, this, &NowPlayingControl::playPauseRequested);
     slider_ = new LiveSlider(this);
     slider_->setAccessibleName(QStringLiteral("Position"));
-    slider_->editingChanged = [this](bool editing) {
+    connect(slider_, &LiveSlider::editingChanged, this, [this](bool editing) {
         if (editing) {
             if (!dragValue_) {
                 dragValue_ = state_.position;  // the shown value freezes where it is
             }
-            if (dragChanged_) {
-                dragChanged_(true);
-            }
+            Q_EMIT dragChanged(true);
             return;
         }
         if (const auto value = std::exchange(dragValue_, std::nullopt)) {
-            if (seek_) {
-                seek_(*value);
-            }
+            Q_EMIT seeked(*value);
         }
-        if (dragChanged_) {
-            dragChanged_(false);
-        }
+        Q_EMIT dragChanged(false);
         refresh();
-    };
-    slider_->moved = [this](double position) {
+    });
+    connect(slider_, &LiveSlider::moved, this, [this](double position) {
         dragValue_ = position;
-        if (preview_) {
-            preview_(position);
-        }
+        Q_EMIT previewed(position);
         refresh();
-    };
+    });
     text_ = new SliderValueText("", "", this);
     refresh();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 #include "core/live/NowPlaying.hpp"
@@ -15,15 +14,14 @@ class StripIconChip;
 
 // The now-playing control: the play or pause chip, the position slider over the track and the
 // time text ("1:15 / 3:20"), centred in a row 8 apart. It shows the state it is given; while the
-// user drags the slider it shows the thumb's position instead, calls `preview` on every move and
-// `seek` once when the drag ends (with the position where it began when the thumb never moved).
-// The slider is off while the duration is 0 and runs from 0 to the duration, or to 1 for
+// user drags the slider it shows the thumb's position instead, tells `previewed` on every move
+// and `seeked` once when the drag ends (with the position where it began when the thumb never
+// moved). The slider is off while the duration is 0 and runs from 0 to the duration, or to 1 for
 // durations up to a second.
 class NowPlayingControl final : public QWidget, public LivePaletted {
+    Q_OBJECT
   public:
-    NowPlayingControl(const NowPlaying& state, std::function<void()> playPause,
-                      std::function<void(double)> seek, std::function<void(bool)> dragChanged,
-                      std::function<void(double)> preview, QWidget* parent = nullptr);
+    explicit NowPlayingControl(const NowPlaying& state, QWidget* parent = nullptr);
 
     void setState(const NowPlaying& state);
     const NowPlaying& state() const { return state_; }
@@ -37,6 +35,16 @@ class NowPlayingControl final : public QWidget, public LivePaletted {
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+  Q_SIGNALS:
+    // The play or pause chip was pressed.
+    void playPauseRequested();
+    // A drag ended at a position (seconds).
+    void seeked(double seconds);
+    // A drag of the slider began (true) or ended (false).
+    void dragChanged(bool dragging);
+    // The thumb moved during a drag to a position (seconds).
+    void previewed(double seconds);
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void paletteChanged() override { update(); }
@@ -46,10 +54,6 @@ class NowPlayingControl final : public QWidget, public LivePaletted {
     void layOut();
 
     NowPlaying state_;
-    std::function<void()> playPause_;
-    std::function<void(double)> seek_;
-    std::function<void(bool)> dragChanged_;
-    std::function<void(double)> preview_;
     std::optional<double> dragValue_;
     StripIconChip* chip_ = nullptr;
     LiveSlider* slider_ = nullptr;

@@ -7,7 +7,7 @@
 #include "core/design/DesignTokens.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
-#include "ui/live/LiveSymbols.hpp"
+#include "ui/design/QtSymbols.hpp"
 
 namespace vz {
 
@@ -18,18 +18,12 @@ constexpr double symbolSide = 17;
 
 }  // namespace
 
-StripIconChip::StripIconChip(std::string systemImage, std::string label,
-                             std::function<void()> action, QWidget* parent)
-    : QAbstractButton(parent), action_(std::move(action)) {
+StripIconChip::StripIconChip(std::string systemImage, std::string label, QWidget* parent)
+    : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
     setFixedSize(chipWidth, chipHeight);
     setFace(std::move(systemImage), std::move(label));
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (action_) {
-            action_();
-        }
-    });
 }
 
 void StripIconChip::setFace(std::string systemImage, std::string label) {
@@ -82,7 +76,7 @@ void StripIconChip::paintEvent(QPaintEvent*) {
     }
     const QRectF symbol(bounds.center().x() - symbolSide / 2, bounds.center().y() - symbolSide / 2,
                         symbolSide, symbolSide);
-    LiveSymbols::paint(painter, systemImage_, symbol, QtColors::color(palette.label));
+    QtSymbols::paint(painter, systemImage_, symbol, QtColors::color(palette.label));
 }
 
 }  // namespace vz

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <functional>
 #include <string>
 
 #include "ui/live/LivePaletted.hpp"
@@ -12,14 +11,14 @@ namespace vz {
 // follows the pointer and the press, with the palette's button border. The live chips at the end
 // of the strip and the small buttons of the live rows (close, play and pause) are such chips.
 // Its tooltip and its name for assistive technology are its label; it never takes keyboard
-// focus (the strip does not).
+// focus (the strip does not). A press is told by `clicked`.
 class StripIconChip final : public QAbstractButton, public LivePaletted {
+    Q_OBJECT
   public:
     static constexpr int chipWidth = 32;
     static constexpr int chipHeight = 48;
 
-    StripIconChip(std::string systemImage, std::string label, std::function<void()> action,
-                  QWidget* parent = nullptr);
+    StripIconChip(std::string systemImage, std::string label, QWidget* parent = nullptr);
 
     // Changes the symbol and the label (play becoming pause).
     void setFace(std::string systemImage, std::string label);
@@ -39,7 +38,6 @@ class StripIconChip final : public QAbstractButton, public LivePaletted {
   private:
     std::string systemImage_;
     std::string label_;
-    std::function<void()> action_;
     bool hovering_ = false;
 };
 

@@ -19,31 +19,26 @@ constexpr double sliderFloor = 40;
 
 }  // namespace
 
-VolumeSliderControl::VolumeSliderControl(float value, std::function<void(float)> set,
-                                         std::function<void(bool)> dragChanged, QWidget* parent)
-    : QWidget(parent), value_(value), set_(std::move(set)), dragChanged_(std::move(dragChanged)) {
+VolumeSliderControl::VolumeSliderControl(float value, QWidget* parent)
+    : QWidget(parent), value_(value) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
     slider_ = new LiveSlider(this);
     slider_->setAccessibleName(QStringLiteral("Volume"));
     slider_->setBounds(0, 1);
-    slider_->moved = [this](double x) {
+    connect(slider_, &LiveSlider::moved, this, [this](double x) {
         const auto volume = static_cast<float>(x);
         dragValue_ = volume;
-        if (set_) {
-            set_(volume);
-        }
+        Q_EMIT volumeSet(volume);
         refresh();
-    };
-    slider_->editingChanged = [this](bool editing) {
-        if (dragChanged_) {
-            dragChanged_(editing);
-        }
+    });
+    connect(slider_, &LiveSlider::editingChanged, this, [this](bool editing) {
+        Q_EMIT dragChanged(editing);
         if (!editing) {
             dragValue_.reset();
             refresh();
         }
-    };
+    });
     text_ = new SliderValueText("", VolumeControl::percentText(1), this);
     refresh();
 }

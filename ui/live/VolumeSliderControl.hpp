@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 #include "ui/live/LivePaletted.hpp"
@@ -15,9 +14,9 @@ class SliderValueText;
 // "100%". Every move of the thumb sets the volume (the live model limits how often it reaches the
 // hardware); during a drag the thumb's value is shown.
 class VolumeSliderControl final : public QWidget, public LivePaletted {
+    Q_OBJECT
   public:
-    VolumeSliderControl(float value, std::function<void(float)> set,
-                        std::function<void(bool)> dragChanged, QWidget* parent = nullptr);
+    explicit VolumeSliderControl(float value, QWidget* parent = nullptr);
 
     void setValue(float value);
     float value() const { return value_; }
@@ -29,6 +28,12 @@ class VolumeSliderControl final : public QWidget, public LivePaletted {
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+  Q_SIGNALS:
+    // The thumb was moved to a volume (0 to 1).
+    void volumeSet(float volume);
+    // A drag of the slider began (true) or ended (false).
+    void dragChanged(bool dragging);
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void paletteChanged() override { update(); }
@@ -38,8 +43,6 @@ class VolumeSliderControl final : public QWidget, public LivePaletted {
     void layOut();
 
     float value_;
-    std::function<void(float)> set_;
-    std::function<void(bool)> dragChanged_;
     std::optional<float> dragValue_;
     LiveSlider* slider_ = nullptr;
     SliderValueText* text_ = nullptr;

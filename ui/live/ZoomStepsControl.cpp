@@ -14,8 +14,8 @@
 #include "core/panel/StripMetrics.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
+#include "ui/design/QtSymbols.hpp"
 #include "ui/live/LiveRowLayout.hpp"
-#include "ui/live/LiveSymbols.hpp"
 #include "ui/live/LiveText.hpp"
 
 namespace vz {
@@ -33,11 +33,8 @@ class ZoomStepsControl::Key final : public QAbstractButton, public LivePaletted 
         setToolTip(help);
         setAccessibleName(help);
         setFixedSize(static_cast<int>(keyWidth()), static_cast<int>(StripMetrics::buttonHeight));
-        connect(this, &QAbstractButton::clicked, this, [this, control] {
-            if (control->press_) {
-                control->press_(zoom_);
-            }
-        });
+        connect(this, &QAbstractButton::clicked, this,
+                [this, control] { Q_EMIT control->stepPressed(zoom_); });
     }
 
     double keyWidth() const {
@@ -104,7 +101,7 @@ class ZoomStepsControl::Key final : public QAbstractButton, public LivePaletted 
         const double left = std::max(StripMetrics::keyPaddingH, (bounds.width() - total) / 2);
         const QRectF iconBox(left, (bounds.height() - StripMetrics::iconSize.height) / 2, icon,
                              StripMetrics::iconSize.height);
-        LiveSymbols::paint(painter, face_.symbol, iconBox, content);
+        QtSymbols::paint(painter, face_.symbol, iconBox, content);
         painter.setFont(font);
         painter.setPen(content);
         const double textLeft = iconBox.right() + StripMetrics::keyPartSpacing;
@@ -118,9 +115,8 @@ class ZoomStepsControl::Key final : public QAbstractButton, public LivePaletted 
     bool hovering_ = false;
 };
 
-ZoomStepsControl::ZoomStepsControl(std::vector<PreviewZoom::Button> buttons, Press press,
-                                   QWidget* parent)
-    : QWidget(parent), press_(std::move(press)) {
+ZoomStepsControl::ZoomStepsControl(std::vector<PreviewZoom::Button> buttons, QWidget* parent)
+    : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
     setButtons(std::move(buttons));

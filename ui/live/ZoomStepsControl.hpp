@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <vector>
 
 #include "core/live/PreviewZoom.hpp"
@@ -16,11 +15,9 @@ namespace vz {
 // carries. A key whose menu item is disabled cannot be pressed. Each key's tooltip and name for
 // assistive technology say what it does ("Actual Size or Fit" for the middle step).
 class ZoomStepsControl final : public QWidget, public LivePaletted {
+    Q_OBJECT
   public:
-    using Press = std::function<void(const PreviewZoom::Button&)>;
-
-    ZoomStepsControl(std::vector<PreviewZoom::Button> buttons, Press press,
-                     QWidget* parent = nullptr);
+    explicit ZoomStepsControl(std::vector<PreviewZoom::Button> buttons, QWidget* parent = nullptr);
     ~ZoomStepsControl() override;
 
     void setButtons(std::vector<PreviewZoom::Button> buttons);
@@ -30,6 +27,10 @@ class ZoomStepsControl final : public QWidget, public LivePaletted {
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+  Q_SIGNALS:
+    // A key that can be pressed was pressed.
+    void stepPressed(const PreviewZoom::Button& button);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -41,7 +42,6 @@ class ZoomStepsControl final : public QWidget, public LivePaletted {
     void layOut();
 
     std::vector<PreviewZoom::Button> buttons_;
-    Press press_;
     std::vector<Key*> keys_;
 };
 

@@ -104,11 +104,8 @@ class MeetingClusterView::Face final : public QAbstractButton {
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_Hover);
         setFixedSize(static_cast<int>(Metrics::buttonWidth), static_cast<int>(faceHeight));
-        connect(this, &QAbstractButton::clicked, this, [this] {
-            if (cluster_->press_) {
-                cluster_->press_(command_);
-            }
-        });
+        connect(this, &QAbstractButton::clicked, this,
+                [this] { Q_EMIT cluster_->commandPressed(command_); });
     }
 
     void setFace(const MeetingButtonFace& face) {
@@ -219,13 +216,8 @@ class MeetingClusterView::Face final : public QAbstractButton {
     bool hovering_ = false;
 };
 
-MeetingClusterView::MeetingClusterView(const MeetingCall& call, bool leaveArmed, Press press,
-                                       QWidget* parent)
-    : QWidget(parent),
-      call_(call),
-      leaveArmed_(leaveArmed),
-      press_(std::move(press)),
-      palette_(StripPalette::dark()) {
+MeetingClusterView::MeetingClusterView(const MeetingCall& call, bool leaveArmed, QWidget* parent)
+    : QWidget(parent), call_(call), leaveArmed_(leaveArmed), palette_(StripPalette::dark()) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
     const double x0 = Metrics::labelWidth + Metrics::spacing;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 #include "core/design/StripPalette.hpp"
 #include "core/meeting/MeetingCall.hpp"
@@ -22,11 +21,9 @@ namespace vz {
 // its state and action ("Mic on, Mute"), and the state-only block is one element ("Call in
 // progress, controls not found"). The buttons never take keyboard focus: the strip does not.
 class MeetingClusterView final : public QWidget {
+    Q_OBJECT
   public:
-    using Press = std::function<void(MeetingCommand)>;
-
-    MeetingClusterView(const MeetingCall& call, bool leaveArmed, Press press,
-                       QWidget* parent = nullptr);
+    MeetingClusterView(const MeetingCall& call, bool leaveArmed, QWidget* parent = nullptr);
     ~MeetingClusterView() override;
 
     void setCall(const MeetingCall& call);
@@ -45,6 +42,10 @@ class MeetingClusterView final : public QWidget {
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+  Q_SIGNALS:
+    // A button was pressed.
+    void commandPressed(MeetingCommand command);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -56,7 +57,6 @@ class MeetingClusterView final : public QWidget {
 
     MeetingCall call_;
     bool leaveArmed_ = false;
-    Press press_;
     StripPalette palette_;
     Face* faces_[3] = {nullptr, nullptr, nullptr};
     QWidget* stateOnly_ = nullptr;

@@ -5,7 +5,7 @@
 
 #include "ui/base/PanelAccessibility.hpp"
 #include "ui/base/QtText.hpp"
-#include "ui/search/MenuSearchParts.hpp"
+#include "ui/search/MenuSearchRow.hpp"
 
 namespace vz {
 
@@ -40,27 +40,10 @@ class RowAccessible final : public PanelAccessibility::SelectableRow<MenuSearchR
     }
 };
 
-QAccessibleInterface* factory(const QString& className, QObject* object) {
-    if (object == nullptr || !object->isWidgetType()) {
-        return nullptr;
-    }
-    if (className == QLatin1String("vz::MenuSearchRow")) {
-        return new RowAccessible(static_cast<MenuSearchRow*>(object));
-    }
-    return PanelAccessibility::textPart(className, object,
-                                        {{"vz::MenuSearchHeader", QAccessible::Heading},
-                                         {"vz::MenuSearchEmptyState", QAccessible::StaticText},
-                                         {"vz::MenuSearchFooter", QAccessible::StaticText}});
-}
-
 }  // namespace
 
 void MenuSearchAccessibility::install() {
-    static const bool installed = [] {
-        QAccessible::installFactory(factory);
-        return true;
-    }();
-    (void)installed;
+    PanelAccessibility::installRows<MenuSearchRow, RowAccessible>();
 }
 
 }  // namespace vz

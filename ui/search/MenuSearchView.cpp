@@ -1,51 +1,46 @@
 #include "ui/search/MenuSearchView.hpp"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
 #include "core/design/DesignTokens.hpp"
 #include "core/search/MenuSearch.hpp"
 #include "ui/base/DisplayText.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
+#include "ui/design/PanelEmptyState.hpp"
+#include "ui/design/PanelFooter.hpp"
 #include "ui/design/QtColors.hpp"
-#include "ui/design/QtFonts.hpp"
+#include "ui/design/QtSymbols.hpp"
 #include "ui/search/MenuSearchAccessibility.hpp"
-#include "ui/search/MenuSearchParts.hpp"
-#include "ui/search/SearchSymbols.hpp"
+#include "ui/search/MenuSearchClearButton.hpp"
+#include "ui/search/MenuSearchList.hpp"
 
 namespace vz {
 
 namespace {
 
 using L = MenuSearchView::Layout;
-using Glass = DesignTokens::Glass;
 
-// Qt cannot see what lies behind a window, so glass is drawn the way a picture of it is: as
-// frosted colour layers.
-Glass::Drawing surfaceDrawing(const Glass::Environment& environment) {
-    Glass::Environment picture = environment;
-    picture.glassPicture = true;
-    return Glass::drawing(Glass::Surface::panel, picture);
+// The key hints of the footer.
+std::vector<PanelFooter::Hint> hints() {
+    return {
+        {KeyNames::label(QStringLiteral("\u21A9")), QStringLiteral("Pin for this app")},
+        {KeyNames::label(QStringLiteral("\u2318\u21A9")), QStringLiteral("Pin everywhere")},
+        {KeyNames::label(QStringLiteral("\u238B")), QStringLiteral("Close")},
+    };
 }
 
 }  // namespace
 
 MenuSearchView::MenuSearchView(MenuSearchState& state, QWidget* parent)
-    : QWidget(parent), state_(state) {
+    : PanelView(L::cornerRadius, parent), state_(state) {
     MenuSearchAccessibility::install();
-    setAttribute(Qt::WA_TranslucentBackground, true);
     setAccessibleName(QStringLiteral("Menu search"));
 
-    field_ = new QLineEdit(this);
-    field_->setFrame(false);
-    field_->setFont(QtFonts::font(DesignTokens::Typography::panelField));
-    field_->setAttribute(Qt::WA_MacShowFocusRect, false);
-    field_->setAccessibleDescription(QString::fromUtf8(fieldHint));
+    makeField(DesignTokens::Typography::panelField, fieldHint);
     // Only the user's typing is written back; the state's own changes come in through observe().
     connect(field_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.setQuery(QtText::fromQString(text)); });
@@ -54,14 +49,21 @@ MenuSearchView::MenuSearchView(MenuSearchState& state, QWidget* parent)
     connect(clear_, &QAbstractButton::clicked, this, [this] { state_.setQuery(std::string()); });
 
     list_ = new MenuSearchList(this);
-    empty_ = new MenuSearchEmptyState(this);
-    footer_ = new MenuSearchFooter(this);
+    makeEmptyState("text.magnifyingglass");
+    makeFooter({.insetH = L::footerInsetH,
+                .insetV = L::footerInsetV,
+                .hintSpacing = L::footerSpacing,
+                .keySpacing = L::hintSpacing,
+                .symbolSide = L::footerSymbol,
+                .symbolColumn = L::footerSymbol,
+                .messageLines = L::messageLines},
+               hints());
+    footer_->setPreferredWidth(width);
 
     observe();
-    applyColors();
     showQuery();
     showResults();
-    footer_->refresh();
+    showMessage();
     resize(sizeHint());
     layoutChildren();
 }
@@ -82,49 +84,33 @@ void MenuSearchView::observe() {
         list_->scrollToSelection();
     }));
     subscriptions_.push_back(
-        state_.suggesting().subscribe([this](const auto&) { empty_->refresh(); }));
+        state_.suggesting().subscribe([this](const auto&) { showEmptyState(); }));
     subscriptions_.push_back(state_.message().subscribe([this](const auto&) {
         const int before = footer_->sizeHint().height();
-        footer_->refresh();
+        showMessage();
         if (footer_->sizeHint().height() != before) {
             resize(sizeHint());
             updateGeometry();
-            if (onPreferredSizeChanged) {
-                onPreferredSizeChanged();
-            }
+            Q_EMIT preferredSizeChanged();
         }
     }));
     subscriptions_.push_back(
-        state_.messageIsError().subscribe([this](const auto&) { footer_->refresh(); }));
+        state_.messageIsError().subscribe([this](const auto&) { showMessage(); }));
     // A pin changes the rows' marks.
     subscriptions_.push_back(state_.changed.connect([this] { list_->refreshRows(); }));
 }
 
-void MenuSearchView::setAppearance(const Glass::Environment& environment) {
-    environment_ = environment;
-    applyColors();
-}
-
-StripPalette MenuSearchView::stripPalette() const {
-    return surfaceDrawing(environment_).palette;
-}
-
-void MenuSearchView::applyColors() {
-    const StripPalette colors = stripPalette();
-    field_->setPalette(QtColors::fieldPalette(field_->palette(), colors));
-    update();
+void MenuSearchView::appearanceChanged() {
     list_->refreshRows();
-    empty_->update();
-    footer_->update();
     clear_->update();
 }
 
-void MenuSearchView::setHovered(std::optional<std::string> id) {
-    if (hovered_ == id) {
-        return;
-    }
-    hovered_ = std::move(id);
+void MenuSearchView::hoverChanged() {
     list_->refreshRows();
+}
+
+bool MenuSearchView::isPinned(const SearchResult& result) const {
+    return state_.isPinned(result, PinScope::app) || state_.isPinned(result, PinScope::global);
 }
 
 std::string MenuSearchView::appNameForPins() const {
@@ -138,10 +124,7 @@ void MenuSearchView::showQuery() {
         MenuSearch::fieldLabel(snapshot ? std::optional(snapshot->appName) : std::nullopt));
     field_->setPlaceholderText(label);
     field_->setAccessibleName(label);
-    const QString query = QtText::toQString(state_.query().get());
-    if (field_->text() != query) {
-        field_->setText(query);
-    }
+    showText(field_, state_.query().get());
     // A query of blanks is not empty: it can be cleared too.
     clear_->setVisible(!state_.query()->empty());
     layoutChildren();
@@ -154,15 +137,25 @@ void MenuSearchView::showResults() {
     if (any) {
         list_->reload();
     }
-    empty_->refresh();
+    showEmptyState();
 }
 
-double MenuSearchView::fieldHeight() const {
-    return std::ceil(QFontMetricsF(field_->font()).height()) + 4;
+void MenuSearchView::showEmptyState() {
+    if (!state_.snapshot().get()) {
+        empty_->setReading(QString::fromUtf8(readingMenus));
+        return;
+    }
+    empty_->setTexts(
+        QString::fromUtf8(noMatches),
+        QString::fromUtf8(state_.suggesting().get() ? lookingForCommands : tryShorter));
+}
+
+void MenuSearchView::showMessage() {
+    footer_->setMessage(state_.message().get(), state_.messageIsError().get());
 }
 
 double MenuSearchView::fieldRowHeight() const {
-    return L::fieldInsetV * 2 + std::max(fieldHeight(), L::fieldSymbol);
+    return L::fieldInsetV * 2 + std::max(fieldHeight(field_), L::fieldSymbol);
 }
 
 QSize MenuSearchView::sizeHint() const {
@@ -185,7 +178,7 @@ void MenuSearchView::layoutChildren() {
         right -= size.width() + L::fieldSpacing;
     }
     const double left = L::fieldInsetH + L::fieldSymbol + L::fieldSpacing;
-    const double fieldH = fieldHeight();
+    const double fieldH = fieldHeight(field_);
     field_->setGeometry(static_cast<int>(left), static_cast<int>(std::round(mid - fieldH / 2)),
                         static_cast<int>(right - left), static_cast<int>(fieldH));
 
@@ -197,39 +190,20 @@ void MenuSearchView::layoutChildren() {
 }
 
 void MenuSearchView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    PanelView::resizeEvent(event);
     layoutChildren();
-}
-
-void MenuSearchView::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    field_->setFocus(Qt::OtherFocusReason);
 }
 
 void MenuSearchView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
-    const Glass::Drawing drawing = surfaceDrawing(environment_);
-    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(frame, L::cornerRadius, L::cornerRadius);
-    for (const auto& layer : drawing.layers) {
-        p.fillPath(shape, QtColors::color(layer.paint, QWidget::palette()));
-    }
-    if (drawing.border) {
-        p.strokePath(shape, QPen(QtColors::color(*drawing.border, QWidget::palette()),
-                                 DesignTokens::Line::hairline));
-    }
-    const StripPalette colors = drawing.palette;
+    paintSurface(p);
     const double rowHeight = fieldRowHeight();
     const QRectF symbol(L::fieldInsetH, rowHeight / 2 - L::fieldSymbol / 2, L::fieldSymbol,
                         L::fieldSymbol);
-    SearchSymbols::paint(p, "magnifyingglass", symbol, QtColors::color(colors.secondaryLabel));
-
-    const double line = DesignTokens::Line::hairline;
-    const QColor divider = QtColors::color(colors.chromeBorder);
-    p.fillRect(QRectF(0, rowHeight, width, line), divider);
-    p.fillRect(QRectF(0, rowHeight + line + listHeight, width, line), divider);
+    QtSymbols::paint(p, "magnifyingglass", symbol, QtColors::color(stripPalette().secondaryLabel));
+    paintDivider(p, rowHeight);
+    paintDivider(p, rowHeight + DesignTokens::Line::hairline + listHeight);
 }
 
 }  // namespace vz

@@ -1,33 +1,25 @@
 #pragma once
 
-#include <QWidget>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/base/Subscription.hpp"
-#include "core/design/Glass.hpp"
-#include "core/design/StripPalette.hpp"
 #include "core/design/TypeToken.hpp"
 #include "core/search/MenuSearchState.hpp"
-#include "ui/design/PanelEmptyState.hpp"
-
-class QLineEdit;
+#include "ui/design/PanelView.hpp"
 
 namespace vz {
 
 class MenuSearchClearButton;
 class MenuSearchList;
-class MenuSearchEmptyState;
-class MenuSearchFooter;
 
 // The view inside the search panel: the search field, the ranked menu commands of the app in
 // front with a pin control on each row, an empty or reading state, and a footer with the outcome
 // of the last pin or the key hints. It draws one search state and writes only its query and
 // selection; pinning goes through the state. Return, Enter, Escape and the arrow keys are the
 // panel's: they never reach the view. No motion: every change shows at once.
-class MenuSearchView final : public QWidget {
+class MenuSearchView final : public PanelView {
     Q_OBJECT
   public:
     // The width of the panel's content and the height of the result list (points).
@@ -62,8 +54,6 @@ class MenuSearchView final : public QWidget {
         static constexpr double hoverOpacity = 0.08;
         static constexpr double headerInsetH = 8;
         static constexpr double headerInsetTop = 4;
-        static constexpr double emptySpacing = PanelEmptyState::spacing;
-        static constexpr double emptySymbol = PanelEmptyState::symbolSide;
         static constexpr double footerInsetH = 20;
         static constexpr double footerInsetV = 12;
         static constexpr double footerSpacing = 12;
@@ -72,15 +62,7 @@ class MenuSearchView final : public QWidget {
         static constexpr int messageLines = 2;
 
         using Type = DesignTokens::TypeToken;
-        static constexpr Type title{15, Type::Weight::regular};
-        static constexpr Type selectedTitle{15, Type::Weight::semibold};
-        static constexpr Type breadcrumb{11, Type::Weight::regular};
-        static constexpr Type shortcut{12, Type::Weight::regular};
-        static constexpr Type header{11, Type::Weight::semibold};
         static constexpr Type pinLabel{11, Type::Weight::regular};
-        static constexpr Type emptyTitle = PanelEmptyState::title;
-        static constexpr Type emptyDetail = PanelEmptyState::detail;
-        static constexpr Type hintKey{11, Type::Weight::semibold};
     };
 
     // Texts of the view.
@@ -100,53 +82,34 @@ class MenuSearchView final : public QWidget {
 
     MenuSearchState& state() const { return state_; }
 
-    // The surroundings the panel is drawn in: appearance, contrast, theme and system accent.
-    void setAppearance(const DesignTokens::Glass::Environment& environment);
-    const DesignTokens::Glass::Environment& appearance() const { return environment_; }
-    // The strip palette of the panel surface.
-    StripPalette stripPalette() const;
-
-    // The row under the pointer, by its result's id.
-    const std::optional<std::string>& hovered() const { return hovered_; }
-    void setHovered(std::optional<std::string> id);
-
+    // Pinned for the app in front or for every app.
+    bool isPinned(const SearchResult& result) const;
     // The app's name as the pin menu names it: the snapshot's, "This App" without one.
     std::string appNameForPins() const;
 
-    // Called when the view asks for another size (a two-line message in the footer).
-    std::function<void()> onPreferredSizeChanged;
-
-    QLineEdit* field() const { return field_; }
     MenuSearchClearButton* clearButton() const { return clear_; }
     MenuSearchList* list() const { return list_; }
-    MenuSearchEmptyState* emptyState() const { return empty_; }
-    MenuSearchFooter* footer() const { return footer_; }
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
 
   protected:
+    void appearanceChanged() override;
+    void hoverChanged() override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
   private:
     void observe();
-    void applyColors();
     void layoutChildren();
     void showQuery();
     void showResults();
+    void showEmptyState();
+    void showMessage();
     double fieldRowHeight() const;
-    double fieldHeight() const;
 
     MenuSearchState& state_;
-    DesignTokens::Glass::Environment environment_;
-    std::optional<std::string> hovered_;
-    QLineEdit* field_;
     MenuSearchClearButton* clear_;
     MenuSearchList* list_;
-    MenuSearchEmptyState* empty_;
-    MenuSearchFooter* footer_;
     std::vector<Subscription> subscriptions_;
 };
 

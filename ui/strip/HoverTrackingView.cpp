@@ -1,13 +1,11 @@
 #include "ui/strip/HoverTrackingView.hpp"
 
 #include <QEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
 #include "core/panel/HoverSeed.hpp"
-#include "ui/base/QtText.hpp"
+#include "ui/base/HomeScreenSpace.hpp"
 
 namespace vz {
 
@@ -16,11 +14,6 @@ namespace {
 std::vector<HoverTrackingView*>& table() {
     static std::vector<HoverTrackingView*> views;
     return views;
-}
-
-double mainScreenHeight() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->geometry().height() : 0;
 }
 
 // Sets `syncing` for the lifetime of the guard.
@@ -79,7 +72,7 @@ void HoverTrackingView::resetAll() {
 
 void HoverTrackingView::seedAll(const QPoint& mouse) {
     Syncing guard(syncing_);
-    const double screenHeight = mainScreenHeight();
+    const HomeScreenSpace space = HomeScreenSpace::ofPrimaryScreen();
     std::vector<HoverTrackingView*> candidates;
     std::vector<Rect> frames;
     for (HoverTrackingView* tracker : table()) {
@@ -93,11 +86,10 @@ void HoverTrackingView::seedAll(const QPoint& mouse) {
             continue;
         }
         const QRect global(view->mapToGlobal(QPoint(0, 0)), view->size());
-        // Core geometry: origin bottom left, y up.
-        const QRectF core = QtScreenSpace::fromQt(QRectF(global), screenHeight);
-        frames.push_back(Rect(core.x(), core.y(), core.width(), core.height()));
+        frames.push_back(space.fromQt(QRectF(global)));
     }
-    const Point pointer(mouse.x() + 0.5, screenHeight - (mouse.y() + 0.5));
+    // The middle of the pointer's pixel.
+    const Point pointer = space.fromQt(QPointF(mouse) + QPointF(0.5, 0.5));
     const std::vector<bool> flags = HoverSeed::hovered(frames, pointer);
     for (std::size_t i = 0; i < candidates.size() && i < flags.size(); ++i) {
         HoverTrackingView* tracker = candidates[i];

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "core/panel/StripMetrics.hpp"
-#include "ui/strip/StripDrawing.hpp"
+#include "ui/design/SurfacePainter.hpp"
 #include "ui/strip/StripNotice.hpp"
 
 namespace vz {
@@ -61,7 +61,7 @@ void StripChrome::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing, true);
     const DesignTokens::Glass::Drawing drawing =
         DesignTokens::Glass::drawing(surface_, environment().appearance);
-    StripDrawing::surface(p, QRectF(rect()), StripMetrics::chromeCornerRadius, drawing, palette());
+    SurfacePainter::paint(p, QRectF(rect()), StripMetrics::chromeCornerRadius, drawing, palette());
 }
 
 }  // namespace vz

@@ -4,58 +4,26 @@
 #include <QTextLayout>
 #include <algorithm>
 
-#include "core/design/DesignTokens.hpp"
 #include "ui/design/QtColors.hpp"
+#include "ui/design/SurfacePainter.hpp"
 
 namespace vz {
-
-using Glass = DesignTokens::Glass;
 
 QColor StripDrawing::color(const RGB& rgb, double opacity) {
     return QtColors::color(rgb, opacity);
 }
 
 QPainterPath StripDrawing::rounded(const QRectF& rect, double radius) {
-    QPainterPath path;
-    const double r = std::clamp(radius, 0.0, std::min(rect.width(), rect.height()) / 2);
-    path.addRoundedRect(rect, r, r);
-    return path;
+    return SurfacePainter::rounded(rect, radius);
 }
 
 void StripDrawing::fill(QPainter& painter, const QRectF& rect, double radius, const QColor& color) {
-    if (color.alpha() == 0) {
-        return;
-    }
-    painter.fillPath(rounded(rect, radius), color);
+    SurfacePainter::fill(painter, rect, radius, color);
 }
 
 void StripDrawing::strokeInside(QPainter& painter, const QRectF& rect, double radius,
                                 const QColor& color, double width) {
-    if (color.alpha() == 0 || !(width > 0)) {
-        return;
-    }
-    const double half = width / 2;
-    const QRectF inside = rect.adjusted(half, half, -half, -half);
-    painter.strokePath(rounded(inside, std::max(0.0, radius - half)), QPen(color, width));
-}
-
-void StripDrawing::surface(QPainter& painter, const QRectF& rect, double radius,
-                           const Glass::Drawing& drawing, const QPalette& palette) {
-    for (const auto& layer : drawing.layers) {
-        switch (layer.type) {
-            case Glass::Layer::Type::color:
-            case Glass::Layer::Type::glassEffect:
-                fill(painter, rect, radius, QtColors::color(layer.paint, palette));
-                break;
-            case Glass::Layer::Type::regularMaterial:
-                fill(painter, rect, radius, palette.color(QPalette::Window));
-                break;
-        }
-    }
-    if (drawing.border) {
-        strokeInside(painter, rect, radius, QtColors::color(*drawing.border, palette),
-                     DesignTokens::Line::hairline);
-    }
+    SurfacePainter::strokeInside(painter, rect, radius, color, width);
 }
 
 QStringList StripDrawing::wrap(const QString& text, const QFont& font, double width, int maxLines) {

@@ -9,13 +9,12 @@
 #include <QStringList>
 #include <optional>
 
-#include "core/design/Glass.hpp"
 #include "core/design/RGB.hpp"
 
 namespace vz {
 
-// Drawing steps the strip's views share: rounded shapes filled or stroked inside their edge, a
-// surface drawn from its glass decision, and text wrapped to a number of lines.
+// Drawing steps the strip's views share: rounded shapes filled or stroked inside their edge (as
+// `SurfacePainter` draws them) and text wrapped to a number of lines.
 struct StripDrawing {
     StripDrawing() = delete;
 
@@ -25,10 +24,6 @@ struct StripDrawing {
     // A line of `width` drawn inside the rounded rectangle's edge.
     static void strokeInside(QPainter& painter, const QRectF& rect, double radius,
                              const QColor& color, double width);
-    // A surface's layers from back to front, then its border. A glass effect cannot be drawn
-    // here: it contributes only its tint.
-    static void surface(QPainter& painter, const QRectF& rect, double radius,
-                        const DesignTokens::Glass::Drawing& drawing, const QPalette& palette);
     // The text broken at word boundaries (inside a word longer than the width) into at most
     // `maxLines` lines no wider than `width`; the last line ends in "…" when text is left over.
     static QStringList wrap(const QString& text, const QFont& font, double width, int maxLines);

@@ -58,7 +58,11 @@ void StripFooterPill::refresh() {
                 self->suggest_->setHeld(held);
             }
         };
-        card_ = new SuggestionCardView(suggestion, add, notNow, never, hold, this);
+        card_ = new SuggestionCardView(suggestion, this);
+        connect(card_, &SuggestionCardView::accepted, this, add);
+        connect(card_, &SuggestionCardView::postponed, this, notNow);
+        connect(card_, &SuggestionCardView::declined, this, never);
+        connect(card_, &SuggestionCardView::holdChanged, this, hold);
         card_->setAppearance(environment().appearance);
         card_->move(0, 0);
         card_->show();

@@ -1,9 +1,9 @@
 #include "ui/strip/StripRow.hpp"
 
-#include <QPropertyAnimation>
-#include <QVariantAnimation>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/base/Text.hpp"
 #include "core/configuration/NumberKeys.hpp"
@@ -11,13 +11,24 @@
 #include "core/panel/InteractionMotion.hpp"
 #include "core/panel/StripLayout.hpp"
 #include "core/panel/StripMetrics.hpp"
-#include "ui/design/QtMotion.hpp"
+#include "ui/design/FrameAnimator.hpp"
 
 namespace vz {
 
 namespace {
 
 using M = StripMetrics;
+
+// The animator's key of a key's slide.
+std::string slideKey(const StripKey* key) {
+    return "slide-" + std::to_string(reinterpret_cast<std::uintptr_t>(key));
+}
+
+QRect between(const QRect& from, const QRect& to, double t) {
+    auto at = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+    return {at(from.x(), to.x()), at(from.y(), to.y()), at(from.width(), to.width()),
+            at(from.height(), to.height())};
+}
 
 }  // namespace
 
@@ -129,16 +140,18 @@ void StripRow::layoutKeys(bool animated) {
         const QRect target(static_cast<int>(std::round(x + offset)), 0, width,
                            static_cast<int>(M::buttonHeight));
         const bool dragged = arrange && arrange->isDragged(index);
+        FrameAnimator& animator = FrameAnimator::forViews();
         if (animated && !dragged && k->geometry().width() > 0 && k->geometry() != target &&
             k->isVisible()) {
-            auto* slide = new QPropertyAnimation(k, "geometry", k);
-            slide->setDuration(QtMotion::milliseconds(InteractionMotion::rowChangeDuration));
-            slide->setEasingCurve(QtMotion::easing(
-                DesignTokens::Curve::easeOut(InteractionMotion::rowChangeDuration)));
-            slide->setStartValue(k->geometry());
-            slide->setEndValue(target);
-            slide->start(QAbstractAnimation::DeleteWhenStopped);
+            animator.run(slideKey(k),
+                         DesignTokens::Curve::easeOut(InteractionMotion::rowChangeDuration),
+                         [key = QPointer<StripKey>(k), from = k->geometry(), target](double t) {
+                             if (key) {
+                                 key->setGeometry(between(from, target, t));
+                             }
+                         });
         } else {
+            animator.cancel(slideKey(k));
             k->setGeometry(target);
         }
         x += width + M::buttonSpacing;
@@ -182,17 +195,16 @@ void StripRow::reportFrames() {
 }
 
 void StripRow::finishAnimations() {
+    FrameAnimator& animator = FrameAnimator::forViews();
     for (StripKey* k : keys_) {
         k->finishAnimations();
+        animator.finish(slideKey(k));
     }
     for (const auto& gone : leaving_) {
         if (gone) {
             gone->finishAnimations();
+            animator.finish(slideKey(gone));
         }
-    }
-    const auto slides = findChildren<QPropertyAnimation*>();
-    for (QPropertyAnimation* slide : slides) {
-        slide->setCurrentTime(slide->duration());
     }
     leaving_.clear();
 }

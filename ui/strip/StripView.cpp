@@ -355,15 +355,13 @@ void StripView::refreshLiveControl(LiveControlKind kind) {
         }
     } else {
         // Until the player first answers: what the row waits for.
-        QPointer<StripView> self(this);
-        row = new LiveControlRow(
-            kind, std::nullopt,
-            [self] {
-                if (self && self->model_.live() != nullptr) {
-                    self->model_.live()->collapse();
-                }
-            },
-            new StripMessage("Checking\u2026", liveSymbol(kind), true), this);
+        row = new LiveControlRow(kind, std::nullopt,
+                                 new StripMessage("Checking\u2026", liveSymbol(kind), true), this);
+        connect(row, &LiveControlRow::closeRequested, this, [this] {
+            if (model_.live() != nullptr) {
+                model_.live()->collapse();
+            }
+        });
     }
     row->setStripPalette(stripPalette());
     StripEnvironmentTarget::passOn(row, environment());
@@ -404,14 +402,13 @@ void StripView::refresh() {
     if (inCall && trusted) {
         const MeetingCall& call = *meeting->call.get();
         if (meeting_ == nullptr) {
-            meeting_ = new MeetingClusterView(
-                call, meeting->leaveArmed.get(),
-                [this](MeetingCommand command) {
-                    if (MeetingModel* m = model_.meeting()) {
-                        m->press(command);
-                    }
-                },
-                this);
+            meeting_ = new MeetingClusterView(call, meeting->leaveArmed.get(), this);
+            connect(meeting_, &MeetingClusterView::commandPressed, this,
+                    [this](MeetingCommand command) {
+                        if (MeetingModel* m = model_.meeting()) {
+                            m->press(command);
+                        }
+                    });
             meeting_->setStripPalette(stripPalette());
         }
         meeting_->setCall(call);

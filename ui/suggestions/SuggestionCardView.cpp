@@ -4,7 +4,6 @@
 #include <QAccessibleWidget>
 #include <QEnterEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +14,7 @@
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtSymbols.hpp"
+#include "ui/design/SurfacePainter.hpp"
 #include "ui/suggestions/SuggestionCardParts.hpp"
 
 namespace vz {
@@ -47,24 +47,10 @@ void installAccessibility() {
     (void)installed;
 }
 
-// Qt cannot see what lies behind a window, so glass is drawn the way a picture of it is: as
-// frosted colour layers.
-Glass::Drawing surfaceDrawing(const Glass::Environment& environment) {
-    Glass::Environment picture = environment;
-    picture.glassPicture = true;
-    return Glass::drawing(Glass::Surface::toast, picture);
-}
-
 }  // namespace
 
-SuggestionCardView::SuggestionCardView(const Suggestion& suggestion, Action add, Action notNow,
-                                       Action never, Hold hold, QWidget* parent)
-    : QWidget(parent),
-      suggestion_(suggestion),
-      add_(std::move(add)),
-      notNow_(std::move(notNow)),
-      never_(std::move(never)),
-      hold_(std::move(hold)) {
+SuggestionCardView::SuggestionCardView(const Suggestion& suggestion, QWidget* parent)
+    : QWidget(parent), suggestion_(suggestion) {
     installAccessibility();
     setAccessibleName(QString::fromUtf8(suggestion_.isTip() ? "Shortcut tip" : "Suggestion"));
     setAttribute(Qt::WA_Hover, true);
@@ -78,12 +64,10 @@ SuggestionCardView::SuggestionCardView(const Suggestion& suggestion, Action add,
         const bool primary = b == Button::gotIt || b == Button::swap || b == Button::add;
         auto* button = new SuggestionCardButton(QtText::toQString(title(b)), primary, this);
         button->setAccessibleDescription(QtText::toQString(hint(b, suggestion_)));
-        const Action* action = primary ? &add_ : (b == Button::notNow ? &notNow_ : &never_);
-        connect(button, &QAbstractButton::clicked, this, [action] {
-            if (*action) {
-                (*action)();
-            }
-        });
+        connect(button, &QAbstractButton::clicked, this,
+                primary ? &SuggestionCardView::accepted
+                        : (b == Button::notNow ? &SuggestionCardView::postponed
+                                               : &SuggestionCardView::declined));
         buttons_.push_back(button);
     }
     applyColors();
@@ -156,7 +140,7 @@ RGB SuggestionCardView::accent() const {
 }
 
 StripPalette SuggestionCardView::palette() const {
-    return surfaceDrawing(environment_).palette;
+    return SurfacePainter::frosted(Glass::Surface::toast, environment_).palette;
 }
 
 void SuggestionCardView::applyColors() {
@@ -218,32 +202,21 @@ void SuggestionCardView::resizeEvent(QResizeEvent* event) {
 }
 
 void SuggestionCardView::enterEvent(QEnterEvent* event) {
-    if (hold_) {
-        hold_(true);
-    }
+    Q_EMIT holdChanged(true);
     QWidget::enterEvent(event);
 }
 
 void SuggestionCardView::leaveEvent(QEvent* event) {
-    if (hold_) {
-        hold_(false);
-    }
+    Q_EMIT holdChanged(false);
     QWidget::leaveEvent(event);
 }
 
 void SuggestionCardView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
-    const Glass::Drawing drawing = surfaceDrawing(environment_);
-    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(frame, StripMetrics::chromeCornerRadius, StripMetrics::chromeCornerRadius);
-    for (const auto& layer : drawing.layers) {
-        p.fillPath(shape, QtColors::color(layer.paint, QWidget::palette()));
-    }
-    if (drawing.border) {
-        p.strokePath(shape, QPen(QtColors::color(*drawing.border, QWidget::palette()), 1));
-    }
+    SurfacePainter::paint(p, QRectF(rect()), StripMetrics::chromeCornerRadius,
+                          SurfacePainter::frosted(Glass::Surface::toast, environment_),
+                          QWidget::palette());
     const QRectF symbol = symbolFrame();
     const double glyph = L::symbolSize;
     const QRectF box(symbol.center().x() - glyph / 2, symbol.center().y() - glyph / 2, glyph,

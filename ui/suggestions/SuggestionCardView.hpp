@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,15 +14,12 @@ class SuggestionCardText;
 
 // One card under the strip: an offer to add or swap in a command, or a shortcut tip. It shows an
 // icon, the card's question and reason and two or three small buttons on the strip's toast
-// surface, and reports the answer and the pointer's hover through its callbacks (on the main
+// surface, and tells the answer and the pointer's hover through its signals (on the main
 // thread); it keeps no state of its own. Its size is its ideal size: the text column is always
 // `Layout::textWidth` wide.
 class SuggestionCardView final : public QWidget {
     Q_OBJECT
   public:
-    using Action = std::function<void()>;
-    using Hold = std::function<void(bool)>;
-
     // The card's own sizes, in points.
     struct Layout {
         static constexpr double textWidth = 320;
@@ -49,8 +45,7 @@ class SuggestionCardView final : public QWidget {
     // Which button a hint belongs to.
     enum class Button { stopTips, gotIt, never, notNow, swap, add };
 
-    SuggestionCardView(const Suggestion& suggestion, Action add, Action notNow, Action never,
-                       Hold hold, QWidget* parent = nullptr);
+    explicit SuggestionCardView(const Suggestion& suggestion, QWidget* parent = nullptr);
 
     const Suggestion& suggestion() const { return suggestion_; }
 
@@ -80,6 +75,16 @@ class SuggestionCardView final : public QWidget {
 
     QSize sizeHint() const override;
 
+  Q_SIGNALS:
+    // The primary button: Add, Swap, or Got It for a tip.
+    void accepted();
+    // Not Now.
+    void postponed();
+    // Never for This, or Stop Tips for a tip.
+    void declined();
+    // The pointer entered the card (true) or left it (false): the card holds while it is over it.
+    void holdChanged(bool held);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
@@ -93,10 +98,6 @@ class SuggestionCardView final : public QWidget {
     double buttonsWidth() const;
 
     Suggestion suggestion_;
-    Action add_;
-    Action notNow_;
-    Action never_;
-    Hold hold_;
     DesignTokens::Glass::Environment environment_;
     SuggestionCardText* text_ = nullptr;
     std::vector<SuggestionCardButton*> buttons_;

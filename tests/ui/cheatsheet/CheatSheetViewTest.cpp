@@ -17,7 +17,12 @@
 #include "support/QtTestApp.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/cheatsheet/CheatSheetCopy.hpp"
-#include "ui/cheatsheet/CheatSheetParts.hpp"
+#include "ui/cheatsheet/CheatSheetList.hpp"
+#include "ui/cheatsheet/CheatSheetRow.hpp"
+#include "ui/cheatsheet/CheatSheetRowButton.hpp"
+#include "ui/design/PanelEmptyState.hpp"
+#include "ui/design/PanelFooter.hpp"
+#include "ui/design/PanelHeading.hpp"
 
 namespace vz {
 namespace {
@@ -177,7 +182,7 @@ TEST_F(CheatSheetViewTest, ShowsTheShortcutsByMenuInUpToThreeColumns) {
 
     // Fewer rows, fewer columns: the sheet keeps the width of two.
     bool told = false;
-    view.onPreferredSizeChanged = [&] { told = true; };
+    QObject::connect(&view, &CheatSheetView::preferredSizeChanged, [&] { told = true; });
     state.setQuery("paste");
     DesignTokens::Glass::Environment dark;
     dark.dark = true;
@@ -342,7 +347,8 @@ TEST_F(CheatSheetViewTest, AMovedSelectionScrollsIntoViewOnlyInALongList) {
 
 TEST_F(CheatSheetViewTest, ThePointerMovingOverTheSheetPastTheSlopCountsAsUse) {
     CheatSheetView view(state);
-    view.screenLocation = [](const QPointF& global) { return Point{global.x(), global.y()}; };
+    // A 200-point main display at Qt's origin: Qt's y of 100 is 100 at home too.
+    view.setScreenSpace(HomeScreenSpace{QPointF(0, 0), 200});
     state.begin(pages());
     state.pointerAtOpen = Point{100, 100};
     CheatSheetRow* row = view.list()->rows().front();

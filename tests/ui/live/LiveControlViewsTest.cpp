@@ -50,13 +50,18 @@ class LiveControlViewsTest : public ::testing::Test {
 
     std::vector<std::string> calls;
     NowPlayingControl* nowPlaying(const NowPlaying& state) {
-        return new NowPlayingControl(
-            state, [this] { calls.push_back("playPause"); },
-            [this](double s) { calls.push_back("seek " + std::to_string(static_cast<int>(s))); },
-            [this](bool d) { calls.push_back(d ? "drag on" : "drag off"); },
-            [this](double s) {
-                calls.push_back("preview " + std::to_string(static_cast<int>(s)));
-            });
+        auto* control = new NowPlayingControl(state);
+        QObject::connect(control, &NowPlayingControl::playPauseRequested,
+                         [this] { calls.push_back("playPause"); });
+        QObject::connect(control, &NowPlayingControl::seeked, [this](double s) {
+            calls.push_back("seek " + std::to_string(static_cast<int>(s)));
+        });
+        QObject::connect(control, &NowPlayingControl::dragChanged,
+                         [this](bool d) { calls.push_back(d ? "drag on" : "drag off"); });
+        QObject::connect(control, &NowPlayingControl::previewed, [this](double s) {
+            calls.push_back("preview " + std::to_string(static_cast<int>(s)));
+        });
+        return control;
     }
 };
 
@@ -68,9 +73,9 @@ TEST_F(LiveControlViewsTest, RowsAreAsWideAsTheirKindAndCloseByKind) {
     EXPECT_LE(zoom, 620);
 
     bool closed = false;
-    LiveControlRow row(
-        LiveControlKind::nowPlaying, std::string("Music"), [&] { closed = true; },
-        nowPlaying({MediaPlayer::music, true, 10, 200}));
+    LiveControlRow row(LiveControlKind::nowPlaying, std::string("Music"),
+                       nowPlaying({MediaPlayer::music, true, 10, 200}));
+    QObject::connect(&row, &LiveControlRow::closeRequested, [&] { closed = true; });
     EXPECT_EQ(row.size(), QSize(400, 48));
     EXPECT_EQ(row.title(), "Music");
     EXPECT_EQ(row.accessibleName(), QStringLiteral("Music"));
@@ -83,10 +88,9 @@ TEST_F(LiveControlViewsTest, RowsAreAsWideAsTheirKindAndCloseByKind) {
     EXPECT_LT(row.closeChip()->geometry().left() - content.right(), 12);
     EXPECT_EQ(row.closeChip()->geometry().right(), 400 - 10 - 1);
 
-    LiveControlRow volume(LiveControlKind::volume, std::nullopt, {}, new QWidget);
+    LiveControlRow volume(LiveControlKind::volume, std::nullopt, new QWidget);
     EXPECT_EQ(volume.title(), "Volume");
-    LiveControlRow zoomRow(LiveControlKind::zoom, std::nullopt, {},
-                           new ZoomStepsControl(zoomButtons, {}));
+    LiveControlRow zoomRow(LiveControlKind::zoom, std::nullopt, new ZoomStepsControl(zoomButtons));
     EXPECT_EQ(zoomRow.width(), static_cast<int>(std::lround(zoom)));
     EXPECT_GE(zoomRow.content()->width(), zoomRow.content()->sizeHint().width())
         << "the three keys fit the zoom row";
@@ -152,8 +156,10 @@ TEST_F(LiveControlViewsTest, ADragPreviewsEveryMoveAndSeeksOnceAtTheEnd) {
 TEST_F(LiveControlViewsTest, VolumeShowsAPercentInABoxAsWideAsAHundred) {
     std::vector<float> set;
     std::vector<bool> drags;
-    VolumeSliderControl control(
-        0.555f, [&](float v) { set.push_back(v); }, [&](bool d) { drags.push_back(d); });
+    VolumeSliderControl control(0.555f);
+    QObject::connect(&control, &VolumeSliderControl::volumeSet, [&](float v) { set.push_back(v); });
+    QObject::connect(&control, &VolumeSliderControl::dragChanged,
+                     [&](bool d) { drags.push_back(d); });
     control.resize(232, 48);
     control.show();
     EXPECT_EQ(control.valueText()->text(), "56%");
@@ -182,8 +188,9 @@ TEST_F(LiveControlViewsTest, VolumeShowsAPercentInABoxAsWideAsAHundred) {
 TEST_F(LiveControlViewsTest, ZoomKeysShowTheirStepsAndOnlyEnabledOnesPress) {
     std::vector<std::string> pressed;
     ZoomStepsControl control({{ZoomStep::fit, "Fit", {"View", "Zoom to Fit"}, true},
-                              {ZoomStep::zoomIn, "+", {"View", "Zoom In"}, false}},
-                             [&](const Button& b) { pressed.push_back(b.path.back()); });
+                              {ZoomStep::zoomIn, "+", {"View", "Zoom In"}, false}});
+    QObject::connect(&control, &ZoomStepsControl::stepPressed,
+                     [&](const Button& b) { pressed.push_back(b.path.back()); });
     const auto keys = control.keys();
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys[0]->toolTip(), QStringLiteral("Actual Size or Fit"));
@@ -294,38 +301,37 @@ TEST_F(LiveControlViewsTest, RendersEveryRowOnBothPalettes) {
         const char* file;
         std::function<std::vector<QWidget*>()> rows;
     };
-    auto noop = [] {};
     const std::vector<Picture> pictures = {
         {"live-now-playing.png",
          [&] {
              auto* hovered = nowPlaying({MediaPlayer::music, true, 47.5, 214.6});
              return std::vector<QWidget*>{
-                 new LiveControlRow(LiveControlKind::nowPlaying, std::nullopt, noop, hovered),
-                 new LiveControlRow(LiveControlKind::nowPlaying, std::string("Spotify"), noop,
+                 new LiveControlRow(LiveControlKind::nowPlaying, std::nullopt, hovered),
+                 new LiveControlRow(LiveControlKind::nowPlaying, std::string("Spotify"),
                                     nowPlaying({MediaPlayer::spotify, false, 3725, 4210})),
-                 new LiveControlRow(LiveControlKind::nowPlaying, std::nullopt, noop,
+                 new LiveControlRow(LiveControlKind::nowPlaying, std::nullopt,
                                     nowPlaying({MediaPlayer::music, false, 0, 0})),
              };
          }},
         {"live-volume.png",
          [&] {
              return std::vector<QWidget*>{
-                 new LiveControlRow(LiveControlKind::volume, std::nullopt, noop,
-                                    new VolumeSliderControl(0.45f, {}, {})),
-                 new LiveControlRow(LiveControlKind::volume, std::nullopt, noop,
-                                    new VolumeSliderControl(1.0f, {}, {})),
-                 new LiveControlRow(LiveControlKind::volume, std::nullopt, noop,
-                                    new VolumeSliderControl(0.0f, {}, {})),
+                 new LiveControlRow(LiveControlKind::volume, std::nullopt,
+                                    new VolumeSliderControl(0.45f)),
+                 new LiveControlRow(LiveControlKind::volume, std::nullopt,
+                                    new VolumeSliderControl(1.0f)),
+                 new LiveControlRow(LiveControlKind::volume, std::nullopt,
+                                    new VolumeSliderControl(0.0f)),
              };
          }},
         {"live-zoom.png",
          [&] {
              return std::vector<QWidget*>{
-                 new LiveControlRow(LiveControlKind::zoom, std::nullopt, noop,
-                                    new ZoomStepsControl(zoomButtons, {})),
+                 new LiveControlRow(LiveControlKind::zoom, std::nullopt,
+                                    new ZoomStepsControl(zoomButtons)),
                  new LiveControlRow(
-                     LiveControlKind::zoom, std::nullopt, noop,
-                     new ZoomStepsControl({zoomButtons[0], {ZoomStep::fit, "Fit", {}, true}}, {})),
+                     LiveControlKind::zoom, std::nullopt,
+                     new ZoomStepsControl({zoomButtons[0], {ZoomStep::fit, "Fit", {}, true}})),
              };
          }},
         {"live-chips.png",
@@ -335,7 +341,7 @@ TEST_F(LiveControlViewsTest, RendersEveryRowOnBothPalettes) {
              int x = 0;
              for (LiveControlKind::Value kind : LiveControlKind::allCases()) {
                  auto* chip = new StripIconChip(LiveControlKind(kind).systemImage(),
-                                                LiveControlKind(kind).title(), noop, chips);
+                                                LiveControlKind(kind).title(), chips);
                  chip->move(x, 0);
                  x += 32 + 6;
              }

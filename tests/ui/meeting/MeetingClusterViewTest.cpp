@@ -47,9 +47,11 @@ class MeetingClusterViewTest : public ::testing::Test {
     static QColor color(const RGB& rgb) { return QtColors::color(rgb); }
 
     std::vector<MeetingCommand> pressed;
-    MeetingClusterView::Press press = [this](MeetingCommand command) {
-        pressed.push_back(command);
-    };
+    // Records the cluster's presses.
+    void record(MeetingClusterView& view) {
+        QObject::connect(&view, &MeetingClusterView::commandPressed,
+                         [this](MeetingCommand command) { pressed.push_back(command); });
+    }
 };
 
 TEST_F(MeetingClusterViewTest, EachFaceReadsItsStateAndAction) {
@@ -77,7 +79,8 @@ TEST_F(MeetingClusterViewTest, EachFaceReadsItsStateAndAction) {
          "Leave call?: Confirm", "Leave call?, Confirm"},
     };
     for (const auto& c : cases) {
-        MeetingClusterView view(c.call, c.armed, press);
+        MeetingClusterView view(c.call, c.armed);
+        record(view);
         QAbstractButton* button = view.button(c.command);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->isEnabled(), c.enabled) << c.tip;
@@ -94,7 +97,8 @@ TEST_F(MeetingClusterViewTest, EachFaceReadsItsStateAndAction) {
 
 TEST_F(MeetingClusterViewTest, FacesAreFilledByTheirStateAndTheArmedLeaveInDanger) {
     const StripPalette& palette = StripPalette::dark();
-    MeetingClusterView view(call(MicState::unknown), false, press);
+    MeetingClusterView view(call(MicState::unknown), false);
+    record(view);
     view.setStripPalette(palette);
     EXPECT_EQ(fillOf(view, MeetingCommand::toggleMic).alpha(), 0) << "a disabled face is clear";
     EXPECT_EQ(fillOf(view, MeetingCommand::toggleCamera), color(palette.buttonFill));
@@ -130,7 +134,8 @@ TEST_F(MeetingClusterViewTest, FacesAreFilledByTheirStateAndTheArmedLeaveInDange
 TEST_F(MeetingClusterViewTest, ACallWithoutControlsOnlySaysThatItRuns) {
     MeetingCall stateOnly = call();
     stateOnly.hasControls = false;
-    MeetingClusterView view(stateOnly, false, press);
+    MeetingClusterView view(stateOnly, false);
+    record(view);
     EXPECT_EQ(view.button(MeetingCommand::toggleMic), nullptr);
     for (auto* button : view.findChildren<QAbstractButton*>()) {
         EXPECT_FALSE(button->isVisibleTo(&view));
@@ -151,7 +156,8 @@ TEST_F(MeetingClusterViewTest, ACallWithoutControlsOnlySaysThatItRuns) {
 TEST_F(MeetingClusterViewTest, AWebMeetingIsNamedAfterItsServiceAndBrowser) {
     MeetingCall teams = call();
     teams.app = MeetingApp::browser(BrowserMeetingService::teams, MeetingBrowser::safari);
-    MeetingClusterView view(teams, false, press);
+    MeetingClusterView view(teams, false);
+    record(view);
     EXPECT_EQ(view.accessibleName(), QString::fromUtf8("Teams · Safari call"));
 }
 
@@ -187,7 +193,8 @@ TEST_F(MeetingClusterViewTest, RendersEveryStateOnBothPalettes) {
                            static_cast<int>(picture.height() / scale));
         painter.fillRect(column, color(palettes[p]->chrome));
         for (std::size_t s = 0; s < states.size(); ++s) {
-            MeetingClusterView view(states[s].first, states[s].second, press);
+            MeetingClusterView view(states[s].first, states[s].second);
+            record(view);
             view.setStripPalette(*palettes[p]);
             const QImage face = view.grab().toImage();
             EXPECT_EQ(face.height(), 48);

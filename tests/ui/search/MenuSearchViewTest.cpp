@@ -20,7 +20,14 @@
 #include "support/DesktopPicture.hpp"
 #include "support/QtTestApp.hpp"
 #include "ui/base/QtText.hpp"
-#include "ui/search/MenuSearchParts.hpp"
+#include "ui/design/PanelEmptyState.hpp"
+#include "ui/design/PanelFooter.hpp"
+#include "ui/design/PanelHeading.hpp"
+#include "ui/design/PanelRow.hpp"
+#include "ui/search/MenuSearchClearButton.hpp"
+#include "ui/search/MenuSearchList.hpp"
+#include "ui/search/MenuSearchPinButton.hpp"
+#include "ui/search/MenuSearchRow.hpp"
 
 namespace vz {
 namespace {
@@ -289,8 +296,8 @@ TEST_F(MenuSearchViewTest, TheSelectionScrollsIntoViewAndLongTextsStayOnOneLine)
 
     const MenuSearchRow* first = view.list()->row(0);
     EXPECT_EQ(first->result().shortcut, "⌃⌥⇧⌘K");
-    EXPECT_LE(first->shortcutFontSize(), L::shortcut.size);
-    EXPECT_GE(first->shortcutFontSize(), L::shortcut.size * L::shortcutMinimumScale);
+    EXPECT_LE(first->shortcutFontSize(), PanelRow::shortcutFont.size);
+    EXPECT_GE(first->shortcutFontSize(), PanelRow::shortcutFont.size * L::shortcutMinimumScale);
     const MenuSearchRow* longest = view.list()->row(30);
     EXPECT_EQ(longest->height(),
               static_cast<int>(std::round(MenuSearchRow::heightFor(longest->result()))))

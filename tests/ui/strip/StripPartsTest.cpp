@@ -10,6 +10,7 @@
 #include "support/StripButtons.hpp"
 #include "tests/ui/strip/StripPictures.hpp"
 #include "ui/base/QtText.hpp"
+#include "ui/design/PaintedSymbols.hpp"
 #include "ui/design/QtSymbols.hpp"
 #include "ui/strip/HoverTrackingView.hpp"
 #include "ui/strip/PinMenu.hpp"
@@ -72,7 +73,7 @@ TEST_F(StripPartsTest, EverySymbolTheProgramUsesHasAnIconThatLoads) {
     }
     const QColor colour(0x12, 0x34, 0x56);
     for (const std::string& name : names) {
-        ASSERT_TRUE(QtSymbols::iconName(name).has_value()) << name << " has no entry";
+        ASSERT_TRUE(QtSymbols::has(name)) << name << " has no drawing";
         const QImage image = QtSymbols::image(name, QSizeF(16, 16), colour, 2);
         ASSERT_FALSE(image.isNull()) << name << " does not load";
         EXPECT_EQ(image.size(), QSize(32, 32)) << name;
@@ -96,6 +97,10 @@ TEST_F(StripPartsTest, TheTableIsSortedAndAnUnknownSymbolFallsBack) {
     const auto& table = QtSymbols::table();
     for (std::size_t i = 1; i < table.size(); ++i) {
         EXPECT_LT(table[i - 1].first, table[i].first);
+    }
+    // A symbol is painted or taken from the theme, never both.
+    for (std::string_view painted : PaintedSymbols::names()) {
+        EXPECT_FALSE(QtSymbols::iconName(painted)) << painted;
     }
     EXPECT_FALSE(QtSymbols::has("no.such.symbol"));
     QtSymbolCatalog catalog;

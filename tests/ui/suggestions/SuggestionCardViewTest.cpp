@@ -83,7 +83,7 @@ TEST_F(SuggestionCardViewTest, EachVariantHasItsSymbolButtonsAndHints) {
          "Suggestion"},
     };
     for (const auto& c : cases) {
-        SuggestionCardView card(c.suggestion, {}, {}, {}, {});
+        SuggestionCardView card(c.suggestion);
         EXPECT_EQ(SuggestionCardView::symbolName(c.suggestion), c.symbol);
         const auto buttons = card.buttons();
         ASSERT_EQ(buttons.size(), c.titles.size());
@@ -122,7 +122,7 @@ TEST_F(SuggestionCardViewTest, EachVariantHasItsSymbolButtonsAndHints) {
 TEST_F(SuggestionCardViewTest, LongTextsWrapToTheirLinesAndAreCut) {
     const std::string longName(120, 'W');
     Suggestion swap = swapOffer("Export to a Very Long Format Name " + longName);
-    SuggestionCardView card(swap, {}, {}, {}, {});
+    SuggestionCardView card(swap);
     const auto question = card.textColumn()->questionLines();
     const auto why = card.textColumn()->whyLines();
     ASSERT_EQ(question.size(), 2);
@@ -131,25 +131,33 @@ TEST_F(SuggestionCardViewTest, LongTextsWrapToTheirLinesAndAreCut) {
     EXPECT_TRUE(why.back().endsWith(QStringLiteral("…")));
     EXPECT_EQ(card.textColumn()->width(), static_cast<int>(L::textWidth));
 
-    const SuggestionCardView shortCard(addOffer(), {}, {}, {}, {});
+    const SuggestionCardView shortCard(addOffer());
     EXPECT_EQ(shortCard.textColumn()->questionLines().size(), 1);
     EXPECT_EQ(shortCard.textColumn()->whyLines().size(), 1);
     EXPECT_LT(shortCard.height(), card.height());
 }
 
-TEST_F(SuggestionCardViewTest, ButtonsAndHoverReportThroughTheCallbacks) {
+TEST_F(SuggestionCardViewTest, ButtonsAndHoverReportThroughTheSignals) {
     std::vector<std::string> calls;
     auto record = [&](const char* name) { return [&calls, name] { calls.push_back(name); }; };
     auto hold = [&](bool on) { calls.push_back(on ? "hold" : "release"); };
 
-    SuggestionCardView offer(addOffer(), record("add"), record("notNow"), record("never"), hold);
+    auto connectAll = [&](SuggestionCardView& card) {
+        QObject::connect(&card, &SuggestionCardView::accepted, record("add"));
+        QObject::connect(&card, &SuggestionCardView::postponed, record("notNow"));
+        QObject::connect(&card, &SuggestionCardView::declined, record("never"));
+        QObject::connect(&card, &SuggestionCardView::holdChanged, hold);
+    };
+    SuggestionCardView offer(addOffer());
+    connectAll(offer);
     for (auto* b : offer.buttons()) {
         b->click();
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"never", "notNow", "add"}));
 
     calls.clear();
-    SuggestionCardView tip(shortcutTip(), record("add"), record("notNow"), record("never"), hold);
+    SuggestionCardView tip(shortcutTip());
+    connectAll(tip);
     for (auto* b : tip.buttons()) {
         b->click();
     }
@@ -173,7 +181,7 @@ TEST_F(SuggestionCardViewTest, TheAccentFollowsTheWindowPaletteOfTheAppearance) 
     const std::vector<Suggestion> suggestions = {shortcutTip(), swapOffer(), addOffer()};
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto& c = cases[i];
-        SuggestionCardView card(suggestions[i], {}, {}, {}, {});
+        SuggestionCardView card(suggestions[i]);
         DesignTokens::Glass::Environment environment;
         environment.dark = c.dark;
         environment.increasedContrast = c.increasedContrast;

@@ -1,9 +1,41 @@
-#include "app/FrameAnimator.hpp"
+#include "ui/design/FrameAnimator.hpp"
 
+#include <QCoreApplication>
+#include <QEasingCurve>
+#include <QObject>
+#include <QPointer>
 #include <algorithm>
 #include <vector>
 
+#include "ui/base/QtMainLoop.hpp"
+#include "ui/design/QtMotion.hpp"
+
 namespace vz {
+
+namespace {
+
+// Seconds by which a frame may fall short of a motion's end and still end it.
+constexpr double timeTolerance = 1e-9;
+
+// The views' animator and the loop it runs on, owned by the application object.
+class ViewsAnimator final : public QObject {
+  public:
+    explicit ViewsAnimator(QObject* parent)
+        : QObject(parent), animator(loop, SystemClock::shared()) {}
+
+    QtMainLoop loop;
+    FrameAnimator animator;
+};
+
+}  // namespace
+
+FrameAnimator& FrameAnimator::forViews() {
+    static QPointer<ViewsAnimator> views;
+    if (!views) {
+        views = new ViewsAnimator(QCoreApplication::instance());
+    }
+    return views->animator;
+}
 
 FrameAnimator::FrameAnimator(MainLoop& loop, const Clock& clock)
     : clock_(clock), ticker_(loop, [this](double now) { tick(now); }) {}
@@ -29,10 +61,40 @@ void FrameAnimator::run(const std::string& key, double duration, Frame frame, Do
     ticker_.start();
 }
 
+void FrameAnimator::run(const std::string& key, const DesignTokens::Curve& curve, Frame frame,
+                        Done done) {
+    const double duration = curve.animates() ? curve.duration() : 0;
+    Frame eased;
+    if (frame) {
+        eased = [easing = QtMotion::easing(curve), frame = std::move(frame)](double fraction) {
+            frame(fraction >= 1 ? 1.0 : easing.valueForProgress(fraction));
+        };
+    }
+    run(key, duration, std::move(eased), std::move(done));
+}
+
 void FrameAnimator::cancel(const std::string& key) {
     motions_.erase(key);
     if (motions_.empty()) {
         ticker_.pause();
+    }
+}
+
+void FrameAnimator::finish(const std::string& key) {
+    auto found = motions_.find(key);
+    if (found == motions_.end()) {
+        return;
+    }
+    Motion finished = std::move(found->second);
+    motions_.erase(found);
+    if (motions_.empty()) {
+        ticker_.pause();
+    }
+    if (finished.frame) {
+        finished.frame(1);
+    }
+    if (finished.done) {
+        finished.done();
     }
 }
 
@@ -52,8 +114,10 @@ void FrameAnimator::tick(double perfTime) {
             continue;
         }
         Motion& motion = found->second;
-        const double fraction = std::clamp((now - motion.started) / motion.duration, 0.0, 1.0);
-        if (fraction < 1) {
+        const double elapsed = now - motion.started;
+        const double fraction = std::clamp(elapsed / motion.duration, 0.0, 1.0);
+        // Frame times add up from decimal intervals: a frame a hair short of the end is the end.
+        if (elapsed < motion.duration - timeTolerance) {
             // A copy: the frame may replace or cancel its own motion.
             if (Frame frame = motion.frame) {
                 frame(fraction);

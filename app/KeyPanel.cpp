@@ -1,4 +1,4 @@
-#include "app/SearchPanel.hpp"
+#include "app/KeyPanel.hpp"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -7,7 +7,7 @@
 
 namespace vz {
 
-SearchPanel::SearchPanel(double cornerRadius)
+KeyPanel::KeyPanel(double cornerRadius)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       cornerRadius_(cornerRadius) {
     setAttribute(Qt::WA_TranslucentBackground, true);
@@ -16,38 +16,36 @@ SearchPanel::SearchPanel(double cornerRadius)
     setWindowTitle(QStringLiteral("Vuviduzo Search"));
 }
 
-void SearchPanel::setContent(QWidget* content) {
+void KeyPanel::setContent(QWidget* content) {
     content_ = content;
     content_->setParent(this);
     content_->move(0, 0);
     resize(content_->size());
 }
 
-bool SearchPanel::isCancel(int key, Qt::KeyboardModifiers modifiers) {
+bool KeyPanel::isCancel(int key, Qt::KeyboardModifiers modifiers) {
     // Ctrl stands for the home platform's Command key.
     return key == Qt::Key_Period && modifiers.testFlag(Qt::ControlModifier);
 }
 
-// Keys the field does not use come up to the panel.
-void SearchPanel::keyPressEvent(QKeyEvent* event) {
+// Keys the content does not use come up to the panel.
+void KeyPanel::keyPressEvent(QKeyEvent* event) {
     if (isCancel(event->key(), event->modifiers())) {
-        if (onCancel) {
-            onCancel();
-        }
+        Q_EMIT cancelled();
         event->accept();
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
-void SearchPanel::changeEvent(QEvent* event) {
+void KeyPanel::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && onResignKey) {
-        onResignKey();
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        Q_EMIT resignedKey();
     }
 }
 
-void SearchPanel::resizeEvent(QResizeEvent* event) {
+void KeyPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (content_) {
         content_->resize(size());
@@ -55,18 +53,18 @@ void SearchPanel::resizeEvent(QResizeEvent* event) {
     applyMask();
 }
 
-void SearchPanel::setBackdrop(const QColor& color) {
+void KeyPanel::setBackdrop(const QColor& color) {
     backdrop_ = color;
     update();
 }
 
-void SearchPanel::paintEvent(QPaintEvent*) {
+void KeyPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), backdrop_);
 }
 
 // The rounded corners are cut out of the window itself, so that no compositor is needed.
-void SearchPanel::applyMask() {
+void KeyPanel::applyMask() {
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), cornerRadius_, cornerRadius_);
     setMask(QRegion(shape.toFillPolygon().toPolygon()));

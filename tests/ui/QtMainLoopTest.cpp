@@ -1,4 +1,4 @@
-#include "app/QtMainLoop.hpp"
+#include "ui/base/QtMainLoop.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/DisplayLinkTicker.hpp"
+#include "ui/design/DisplayLinkTicker.hpp"
 
 #include <cmath>
 
