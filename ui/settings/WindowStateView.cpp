@@ -50,7 +50,8 @@ WindowStateView::WindowStateView(QWidget* parent)
       actions_(new QHBoxLayout()) {
     title_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     detail_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    detail_->setMaximumWidth(static_cast<int>(detailWidth));
+    // A wrapped label in a centred column gets its hint's height, not the height of its width.
+    detail_->setFixedWidth(static_cast<int>(detailWidth));
     actions_->setSpacing(static_cast<int>(spacing));
     actions_->setContentsMargins(0, static_cast<int>(spacing) / 2, 0, 0);
 
@@ -73,6 +74,7 @@ void WindowStateView::setState(std::string symbol, const QString& title, const Q
     role_ = role;
     title_->setText(title);
     detail_->setText(detail);
+    detail_->setFixedHeight(detail_->heightForWidth(detail_->width()));
     detail_->setVisible(!detail.isEmpty());
     for (WindowButton* button : buttons_) {
         actions_->removeWidget(button);
