@@ -144,6 +144,8 @@ MenuPickView::MenuPickView(StripEditorController& controller, std::string appNam
     overlay->setContentsMargins(0, 0, 0, 0);
     overlay->addWidget(list_, 0, 0);
     overlay->addWidget(noMatch_, 0, 0);
+    // Over the (empty) list, which joined the page after it.
+    noMatch_->raise();
     stack_->addWidget(reading_);
     stack_->addWidget(state_);
     stack_->addWidget(listPage_);

@@ -144,6 +144,9 @@ TEST_F(MenuPickViewTest, TypingSelectsTheBestMatchAndTheArrowsFollowTheRowsWitho
     EXPECT_TRUE(view->list()->rows().empty());
     EXPECT_TRUE(view->noMatchView()->isVisibleTo(view.get()));
     EXPECT_EQ(view->noMatchView()->title(), "No match");
+    const QObjectList& layers = view->noMatchView()->parentWidget()->children();
+    EXPECT_GT(layers.indexOf(view->noMatchView()), layers.indexOf(view->list()))
+        << "drawn over the list";
     EXPECT_EQ(view->selection(), std::nullopt);
     EXPECT_FALSE(view->addButton()->isEnabled());
     key(Qt::Key_Return);
