@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/accessibility/AccessHealth.hpp"
@@ -32,6 +33,7 @@
 #include "core/configuration/PinStore.hpp"
 #include "core/configuration/PresetKeys.hpp"
 #include "core/configuration/StripPreferences.hpp"
+#include "core/configuration/SymbolCheck.hpp"
 #include "core/editing/ArrangeSlot.hpp"
 #include "core/editing/ArrangeStores.hpp"
 #include "core/editing/ArrangeUndo.hpp"
@@ -457,6 +459,12 @@ class StripModel {
     // The process environment the completeness checks of store edits use; none when the model
     // was built without one (store edits are then refused).
     const ProcessEnvironment* processEnvironment() const { return process_.get(); }
+    // How the row measures label texts, and whether a symbol can be drawn (the strip editor
+    // measures its preview the same way).
+    const StripLayout::TextWidth& textWidth() const { return textWidth_; }
+    bool symbolExists(std::string_view name) const {
+        return symbols_ ? SymbolCheck::exists(name, *symbols_) : !name.empty();
+    }
     // Assigns (or with none clears) a button's hot key, writing the store at once; the problem
     // that refused it, changing nothing.
     std::optional<ButtonHotKeyProblem> setButtonHotKey(const std::optional<HotKey>& key,

@@ -42,3 +42,81 @@ TEST(MenuPick, EntriesScreenAndDescribeTheScan) {
 
 }  // namespace
 }  // namespace vz
+
+namespace vz {
+namespace {
+
+MenuPickEntry entry(std::vector<std::string> path, bool enabled = true) {
+    MenuPickEntry e;
+    e.title = path.back();
+    e.menu = path.front();
+    e.path = std::move(path);
+    e.enabled = enabled;
+    e.symbol = "doc";
+    return e;
+}
+
+std::vector<std::string> titles(const std::vector<MenuPickEntry>& entries) {
+    std::vector<std::string> out;
+    for (const auto& e : entries) {
+        out.push_back(e.title);
+    }
+    return out;
+}
+
+TEST(MenuPick, SearchRanksTitlesAboveMenusAndEnabledAboveDimmed) {
+    const std::vector<MenuPickEntry> entries = {
+        entry({"File", "Export", "PDF"}), entry({"File", "Export…"}, false),
+        entry({"File", "Export Again"}),  entry({"File", "Exported Files", "Open"}),
+        entry({"Edit", "Paste"}),         entry({"File", "Export…"}),
+    };
+    EXPECT_EQ(MenuPick::score("export", entries[0]), 90) << "an exact menu match, cut to 900";
+    EXPECT_EQ(MenuPick::score("zzz", entries[0]), std::nullopt);
+    EXPECT_EQ(titles(MenuPick::search(entries, "export")),
+              (std::vector<std::string>{"Export…", "Export…", "Export Again", "PDF", "Open"}));
+    EXPECT_TRUE(MenuPick::search(entries, "export")[0].enabled) << "the enabled one first";
+    EXPECT_EQ(MenuPick::search(entries, " \t\n"), entries) << "a blank query filters nothing";
+    EXPECT_TRUE(MenuPick::search(entries, "zzz").empty());
+}
+
+TEST(MenuPick, GroupsKeepTheOrderOfTheirFirstMenu) {
+    const auto groups = MenuPick::grouped(
+        {entry({"A", "1"}), entry({"B", "2"}), entry({"A", "3"}), entry({"C", "4"})});
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].menu, "A");
+    EXPECT_EQ(titles(groups[0].entries), (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(groups[2].id(), "C");
+    EXPECT_TRUE(MenuPick::grouped({}).empty());
+}
+
+TEST(MenuPick, LabelsItemsAndLookUps) {
+    const struct {
+        std::string title;
+        std::optional<std::string> label;
+    } cases[] = {
+        {"Save As…", "Save As"},
+        {"Print... ", "Print"},
+        {" … ", std::nullopt},
+        {"Export ...…", "Export"},
+        {"A Very Long Command Title Indeed", "A Very Long Command Titl"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MenuPick::label(c.title), c.label) << c.title;
+    }
+
+    const auto pdf = entry({"File", "Export", "PDF…"});
+    const EditorItem item = MenuPick::item(pdf);
+    EXPECT_EQ(item.content, EditorItem::Content::menu({pdf.path}));
+    EXPECT_EQ(item.label, "PDF");
+    EXPECT_EQ(item.symbol, "doc");
+    EXPECT_NE(MenuPick::item(pdf).id, item.id);
+
+    const std::vector<MenuPickEntry> list = {entry({"File", "Export"}), pdf};
+    EXPECT_EQ(MenuPick::entry({"File", "Export", "PDF…"}, list), pdf);
+    EXPECT_EQ(MenuPick::entry({"File"}, list), std::nullopt);
+    EXPECT_EQ(MenuPick::footerHint(true), "Press Add, or drag the command into the strip.");
+    EXPECT_EQ(MenuPick::footerHint(false), "Select a command to add");
+}
+
+}  // namespace
+}  // namespace vz

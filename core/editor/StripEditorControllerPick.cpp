@@ -1,0 +1,216 @@
+// The all-commands panel and the values the editor page reads.
+
+#include <algorithm>
+
+#include "core/configuration/MenuPreset.hpp"
+#include "core/editor/MenuPick.hpp"
+#include "core/editor/StripEditorController.hpp"
+
+namespace vz {
+
+namespace {
+
+bool runsAction(const StripEditorModel& model, const UUID& id) {
+    return std::any_of(model.items().begin(), model.items().end(),
+                       [&](const EditorItem& item) { return item.actionID() == id; });
+}
+
+}  // namespace
+
+// ---- The all-commands panel
+// ----------------------------------------------------------------------
+
+void StripEditorController::openMenuPick(const std::string& appName) {
+    if (!editor->scope().isApp()) {
+        return;
+    }
+    if (pickPanel_) {
+        pickPanel_->show();
+        return;
+    }
+    if (!makePickPanel_) {
+        return;
+    }
+    pickStatus.set(std::nullopt);
+    pickPanel_ = makePickPanel_(*this, appName);
+    if (!pickPanel_) {
+        return;
+    }
+    pickPanel_->show();
+    loadMenuPick();
+}
+
+void StripEditorController::loadMenuPick(std::function<void()> done) {
+    const auto bundleID = editor->scope().bundleID();
+    if (!bundleID) {
+        menuPick.set(MenuPickLoad::failed());
+        if (done) {
+            done();
+        }
+        return;
+    }
+    menuPick.set(MenuPickLoad::loading());
+    // Reads are never cancelled; a read for a scope that is no longer edited is dropped.
+    model_.readPickEntries(*bundleID,
+                           guarded([this, bundleID, done = std::move(done)](MenuPickLoad result) {
+                               if (editor->scope().bundleID() == bundleID) {
+                                   menuPick.set(std::move(result));
+                               }
+                               if (done) {
+                                   done();
+                               }
+                           }));
+}
+
+void StripEditorController::closeMenuPick() {
+    if (auto panel = std::exchange(pickPanel_, nullptr)) {
+        panel->closing = true;
+        panel->close();
+    }
+    menuPick.set(MenuPickLoad::loading());
+    pickStatus.set(std::nullopt);
+}
+
+bool StripEditorController::addPicked(const std::vector<std::string>& path,
+                                      std::optional<int> index) {
+    dropIndex.set(std::nullopt);
+    dragging.set(std::nullopt);
+    if (menuPick->kind != MenuPickLoad::Kind::loaded) {
+        return false;
+    }
+    const auto entry = MenuPick::entry(path, menuPick->entries);
+    if (!entry) {
+        return false;
+    }
+    const std::string label = MenuPick::label(entry->title).value_or(entry->title);
+    if (editor->isFull()) {
+        pickStatus.set("The strip is full (" + std::to_string(StripEditorModel::maxItems) +
+                       " places). Remove a command first.");
+        return false;
+    }
+    std::optional<UUID> added;
+    const EditorItem item = MenuPick::item(*entry);
+    edit([&](StripEditorModel& m) {
+        added = m.insert(item, index.value_or(static_cast<int>(m.items().size())));
+    });
+    if (!added) {
+        pickStatus.set("“" + label + "” is already on the strip.");
+        return false;
+    }
+    selection.set(added);
+    pickStatus.set("Added “" + label + "” to the strip.");
+    if (const auto bundleID = editor->scope().bundleID()) {
+        model_.recordPicked(path, *bundleID);
+    }
+    return true;
+}
+
+// ---- Suggestions
+// ---------------------------------------------------------------------------------
+
+std::vector<std::pair<int, PresetSlot>> StripEditorController::presetSuggestions() const {
+    std::vector<std::pair<int, PresetSlot>> offered;
+    const auto preset = MenuPreset::preset(editor->scope().bundleID());
+    if (!editor->scope().isApp() || !preset) {
+        return offered;
+    }
+    for (std::size_t slot = 0; slot < preset->slots.size(); ++slot) {
+        const auto item = presetItem(static_cast<int>(slot));
+        StripEditorModel trial = editor.get();
+        if (item && trial.insert(*item, static_cast<int>(trial.items().size()))) {
+            offered.emplace_back(static_cast<int>(slot), preset->slots[slot]);
+        }
+    }
+    return offered;
+}
+
+std::vector<RaycastPreset::Link> StripEditorController::raycastSuggestions() const {
+    std::vector<RaycastPreset::Link> links = RaycastPreset::visible(raycastInstalled_);
+    std::erase_if(links,
+                  [&](const RaycastPreset::Link& link) { return editor->hasLink(link.url); });
+    return links;
+}
+
+std::vector<CustomAction> StripEditorController::actionSuggestions() const {
+    const auto bundleID = editor->scope().bundleID();
+    std::vector<CustomAction> offered;
+    for (const auto& action : model_.actions()) {
+        const bool inScope = !action.bundleID || (bundleID && action.bundleID == bundleID);
+        if (inScope && !runsAction(editor.get(), action.id)) {
+            offered.push_back(action);
+        }
+    }
+    return offered;
+}
+
+// ---- The width of the edited strip
+// ---------------------------------------------------------------
+
+std::vector<StripButton> StripEditorController::leadingButtons() const {
+    std::vector<StripButton> buttons;
+    const auto bundleID = editor->scope().bundleID();
+    if (!bundleID) {
+        return buttons;
+    }
+    for (const auto& action : model_.actions()) {
+        if (action.pinned && (!action.bundleID || action.bundleID == bundleID) &&
+            !runsAction(editor.get(), action.id)) {
+            buttons.push_back(action.button());
+        }
+    }
+    const PinStore& pins = model_.pins();
+    for (const auto* list : {&pins.pins(bundleID), &pins.globalPins}) {
+        for (const auto& path : *list) {
+            if (!path.empty()) {
+                buttons.push_back(StripEditorModel::pinButton(path));
+            }
+        }
+    }
+    return buttons;
+}
+
+std::pair<std::vector<double>, std::vector<double>> StripEditorController::widths() const {
+    const auto measure = model_.textWidth();
+    std::vector<double> leading;
+    const auto buttons = leadingButtons();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        leading.push_back(StripLayout::measuredWidth(buttons[i], i, false, measure));
+    }
+    const StripEditorModel::SymbolTest symbolExists = [this](std::string_view name) {
+        return model_.symbolExists(name);
+    };
+    std::vector<double> items;
+    for (std::size_t i = 0; i < editor->items().size(); ++i) {
+        const StripButton button = editor->button(editor->items()[i], symbolExists);
+        items.push_back(StripLayout::measuredWidth(button, i + leading.size(), false, measure));
+    }
+    return {std::move(leading), std::move(items)};
+}
+
+EditorCapacity::Report StripEditorController::capacity() const {
+    const auto [leading, items] = widths();
+    return capacity(leading, items);
+}
+
+EditorCapacity::Report StripEditorController::capacity(const std::vector<double>& leading,
+                                                       const std::vector<double>& items) const {
+    const double maxWidth = maxWidthForOpenScreen_ ? maxWidthForOpenScreen_(model_.stripScreen(),
+                                                                            model_.stripPosition())
+                                                   : noScreenMaxWidth;
+    const std::optional<std::string> appName =
+        editor->scope().isApp() ? std::optional(editor->scope().name()) : std::nullopt;
+    return EditorCapacity::report(items, leading, capacityCap, maxWidth, appName,
+                                  model_.textWidth());
+}
+
+bool StripEditorController::incomingDrops() const {
+    if (!dropIndex.get() || !dragging.get() ||
+        std::holds_alternative<EditorDragPayload::Existing>(dragging.get()->value)) {
+        return false;
+    }
+    const auto [leading, items] = widths();
+    return EditorCapacity::insertionDrops(items, incomingWidth, *dropIndex.get(), leading,
+                                          capacityCap, capacity(leading, items).budget);
+}
+
+}  // namespace vz
