@@ -6,6 +6,7 @@
 
 #include "app/CheatSheetController.hpp"
 #include "app/DesktopBackend.hpp"
+#include "app/DesktopDisplaySettings.hpp"
 #include "app/PerfInstruments.hpp"
 #include "app/PerfTestRunner.hpp"
 #include "app/QtAlertPresenter.hpp"
@@ -36,7 +37,6 @@
 #include "platform/posix/PosixProcessLauncher.hpp"
 #include "platform/posix/SecretServiceKeychain.hpp"
 #include "platform/sim/SimAudioHardware.hpp"
-#include "platform/sim/SimDisplaySettings.hpp"
 #include "platform/sim/SimKeyEventPoster.hpp"
 #include "platform/sim/SimMediaScripting.hpp"
 #include "platform/sim/SimScreenReader.hpp"
@@ -172,7 +172,8 @@ void AppDelegate::buildModel() {
     const auto applications = d.accessibility.applications;
     const std::int32_t ownPid = applications->currentProcessIdentifier();
     hotKeys = std::make_unique<HotKeyCenter>(*d.hotKeys, loop, clock);
-    displaySettings_ = std::make_shared<SimDisplaySettings>();
+    // The "system" appearance is the desktop's colour scheme.
+    displaySettings_ = std::make_shared<DesktopDisplaySettings>(d.appearance);
     screenReader_ = std::make_shared<SimScreenReader>();
 
     // The process environment lives as long as the delegate.
@@ -180,7 +181,7 @@ void AppDelegate::buildModel() {
     std::shared_ptr<Defaults> defaults = services_.defaults;
     if (!services_.actionRunner) {
         services_.actionRunner =
-            std::make_shared<ActionRunner>(PosixProcessLauncher::shared(), clock);
+            std::make_shared<ActionRunner>(PosixProcessLauncher::forCommands(), clock);
     }
 
     auto reader =
@@ -246,6 +247,7 @@ void AppDelegate::buildModel() {
         .opener = d.workspace,
         .screens = d.screens,
         .symbols = std::make_shared<QtSymbolCatalog>(),
+        .icons = d.icons,
         .hotKeys = hotKeys.get(),
         .contextProbe =
             [prober](std::int32_t pid, std::optional<std::string> bundleID,

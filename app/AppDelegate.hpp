@@ -157,7 +157,8 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     // three seconds). Answers none, or why not, on the main loop.
     void openAppAndWait(const std::string& bundleID, const std::string& name,
                         std::function<void(std::optional<std::string>)> done);
-    // Open Saved Strip for a bundle id: named as its saved strip is, or by the id without one.
+    // Open Saved Strip for a bundle id, named as its saved strip is; an id that names none is
+    // answered without repeating it.
     void openSavedStrip(const std::string& bundleID,
                         std::function<void(std::optional<std::string>)> done);
     // The saved strips, all or those of the ids given in their order; the not-ready text

@@ -19,6 +19,7 @@
 #include "core/shell/StripIntentCatalog.hpp"
 #include "core/shell/StripIntentRule.hpp"
 #include "core/strip/StripModel.hpp"
+#include "ui/base/KeyNames.hpp"
 
 namespace vz {
 
@@ -43,9 +44,9 @@ std::optional<std::string> infoString(const std::map<std::string, std::string>& 
 
 void AppDelegate::say(const std::string& text) const {
     if (services_.report) {
-        services_.report(text);
+        services_.report(KeyNames::text(text));
     } else {
-        std::fprintf(stderr, "vuviduzo: %s\n", text.c_str());
+        std::fprintf(stderr, "vuviduzo: %s\n", KeyNames::text(text).c_str());
     }
 }
 
@@ -389,14 +390,24 @@ std::optional<std::string> AppDelegate::handleStripIntent(StripIntentKind kind) 
 
 void AppDelegate::openSavedStrip(const std::string& bundleID,
                                  std::function<void(std::optional<std::string>)> done) {
-    std::string name = bundleID;
+    std::optional<std::string> name;
     if (model) {
         if (auto found = SavedStripChoice::matching({bundleID}, *model->appSets());
             !found.empty()) {
             name = found.front().name;
         }
     }
-    openAppAndWait(bundleID, name, std::move(done));
+    if (!name) {
+        // The id is the caller's text: it never goes back into an answer. The snooze refusal
+        // still comes first.
+        if (auto refusal = handleStripIntent(StripIntentKind::openSavedStrip)) {
+            done(refusal);
+            return;
+        }
+        done(StripIntentRule::noSavedStrip());
+        return;
+    }
+    openAppAndWait(bundleID, *name, std::move(done));
 }
 
 void AppDelegate::openAppAndWait(const std::string& bundleID, const std::string& name,

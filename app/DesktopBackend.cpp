@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "platform/desktop/AtspiFocusedElement.hpp"
+#include "platform/desktop/DesktopAppIcons.hpp"
+#include "platform/desktop/DesktopAppearance.hpp"
 #include "platform/desktop/DesktopRunningApplications.hpp"
 #include "platform/desktop/QtPointerLocation.hpp"
 #include "platform/desktop/QtScreens.hpp"
@@ -20,6 +22,8 @@
 #include "platform/desktop/XTestKeyEventPoster.hpp"
 #include "platform/posix/PosixProcessLauncher.hpp"
 #include "platform/sim/SimActiveSpaceEvents.hpp"
+#include "platform/sim/SimAppIcons.hpp"
+#include "platform/sim/SimAppearance.hpp"
 #include "platform/sim/SimCompositor.hpp"
 #include "platform/sim/SimFocusedElement.hpp"
 #include "platform/sim/SimHotKeyRegistrar.hpp"
@@ -78,6 +82,7 @@ DesktopBackend simulatedServices(AccessibilityBackend accessibility, std::string
     backend.focusedElement = std::move(focused);
     backend.secureInput = std::make_shared<SimSecureInput>();
     backend.windowList = std::make_shared<SimWindowList>();
+    backend.icons = std::make_shared<SimAppIcons>();
     backend.activeSpace = std::make_shared<SimActiveSpaceEvents>();
     backend.reason = std::move(reason);
     return backend;
@@ -96,6 +101,7 @@ void simulateInput(DesktopBackend& backend) {
     backend.mouseEvents = std::make_shared<SimMouseEventMonitor>();
     backend.modifiers = std::make_shared<SimModifierMonitor>();
     backend.compositor = std::make_shared<SimCompositor>();
+    backend.appearance = std::make_shared<SimAppearance>();
 }
 
 // The user's input and displays: the X display's when the program runs on it, else simulated.
@@ -168,6 +174,8 @@ std::string chooseInput(const std::map<std::string, std::string>& environment,
     backend.mouseEvents = std::move(monitor);
     backend.modifiers = std::move(modifiers);
     backend.compositor = std::make_shared<X11Compositor>(std::move(requests));
+    backend.appearance =
+        std::make_shared<DesktopAppearance>(DesktopAppearance::Sources::standard(environment));
     if (!backend.compositor->isRunning()) {
         reason += " No compositor runs: windows are drawn opaque.";
     }
@@ -226,6 +234,12 @@ DesktopBackend DesktopBackend::choose(const std::map<std::string, std::string>& 
     backend.focusedElement = std::make_shared<AtspiFocusedElement>(accessibility.transport);
     backend.secureInput = std::make_shared<X11SecureInput>(display);
     backend.windowList = std::make_shared<X11WindowList>(display);
+    backend.icons = std::make_shared<DesktopAppIcons>(
+        [applications](const std::string& bundleID) {
+            const auto entry = applications ? applications->installed(bundleID) : std::nullopt;
+            return entry ? entry->icon : std::string();
+        },
+        DesktopAppIcons::windowsOf(display));
     backend.activeSpace = workspace;
     backend.reason =
         accessibility.reason + " Following and driving apps on the X display " + displayName + ".";

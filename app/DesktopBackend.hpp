@@ -6,6 +6,8 @@
 
 #include "app/AccessibilityBackend.hpp"
 #include "platform/api/ActiveSpaceEvents.hpp"
+#include "platform/api/AppIcons.hpp"
+#include "platform/api/Appearance.hpp"
 #include "platform/api/Compositor.hpp"
 #include "platform/api/FocusedElement.hpp"
 #include "platform/api/HotKeyRegistrar.hpp"
@@ -52,6 +54,9 @@ struct DesktopBackend {
     // space that may bring one.
     std::shared_ptr<WindowList> windowList;
     std::shared_ptr<ActiveSpaceEvents> activeSpace;
+    // The apps' icons: their desktop entries' and windows' on the real desktop, none on the
+    // simulated one.
+    std::shared_ptr<AppIcons> icons;
 
     Input input = Input::simulated;
     std::shared_ptr<HotKeyRegistrar> hotKeys;
@@ -61,6 +66,9 @@ struct DesktopBackend {
     // The modifier keys held and the times of other input, whichever program has the focus.
     std::shared_ptr<ModifierMonitor> modifiers;
     std::shared_ptr<Compositor> compositor;
+    // The desktop's light or dark style (the desktop portal's, else GTK_THEME, GNOME's or KDE's
+    // setting) on the X display; no preference when simulated.
+    std::shared_ptr<Appearance> appearance;
     // Why these services, as sentences for the program's standard error.
     std::string reason;
 

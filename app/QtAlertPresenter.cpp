@@ -14,6 +14,7 @@
 
 #include "core/commands/ConfirmKeys.hpp"
 #include "core/design/WindowPalette.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/design/QtColors.hpp"
 
 namespace vz {
@@ -151,7 +152,7 @@ bool QtAlertPresenter::cancels(const QKeyEvent& event) {
 void QtAlertPresenter::present(const Alert& alert, std::function<void(int)> done) {
     auto* dialog = new QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QString::fromStdString(alert.message));
+    dialog->setWindowTitle(QString::fromStdString(KeyNames::text(alert.message)));
     dialog->setWindowModality(Qt::ApplicationModal);
 
     auto* layout = new QVBoxLayout(dialog);
@@ -165,13 +166,14 @@ void QtAlertPresenter::present(const Alert& alert, std::function<void(int)> done
     icon->setAlignment(Qt::AlignTop);
     top->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
-    auto* message = new QLabel(QString::fromStdString(alert.message), dialog);
+    auto* message = new QLabel(QString::fromStdString(KeyNames::text(alert.message)), dialog);
     QFont bold = message->font();
     bold.setBold(true);
     message->setFont(bold);
     message->setWordWrap(true);
     texts->addWidget(message);
-    auto* informative = new QLabel(QString::fromStdString(alert.informativeText), dialog);
+    auto* informative =
+        new QLabel(QString::fromStdString(KeyNames::text(alert.informativeText)), dialog);
     informative->setWordWrap(true);
     texts->addWidget(informative);
     if (alert.script) {

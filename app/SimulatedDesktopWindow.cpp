@@ -15,6 +15,7 @@
 #include "platform/sim/SimKeyEventPoster.hpp"
 #include "platform/sim/SimWorkspace.hpp"
 #include "platform/sim/SimWorkspaceEvents.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 
 namespace vz {
@@ -106,18 +107,7 @@ std::string clockText() {
 }  // namespace
 
 std::string SimulatedDesktopWindow::keysText(const HotKey& key) {
-    std::string text;
-    auto add = [&text](bool on, const char* name) {
-        if (on) {
-            text += name;
-            text += "+";
-        }
-    };
-    add(key.modifiers & HotKey::control, "Super");
-    add(key.modifiers & HotKey::option, "Alt");
-    add(key.modifiers & HotKey::shift, "Shift");
-    add(key.modifiers & HotKey::command, "Ctrl");
-    return text + key.keyLabel;
+    return KeyNames::combination(key.modifiers, key.keyLabel);
 }
 
 std::string SimulatedDesktopWindow::pathText(const std::vector<std::string>& path) {
@@ -290,8 +280,8 @@ void SimulatedDesktopWindow::collect() {
             if (!key.keyDown) {
                 continue;
             }
-            const std::string text = Keys::modifierGlyphs(Keys::modifiersOfEventFlags(key.flags)) +
-                                     KeyLabels::fallback(key.keyCode);
+            const std::string text = KeyNames::combination(Keys::modifiersOfEventFlags(key.flags),
+                                                           KeyLabels::fallback(key.keyCode));
             append(appName(key.pid) + " received the keys " + text + ".");
         }
         keysSeen_ = keys.size();

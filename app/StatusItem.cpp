@@ -11,12 +11,14 @@
 
 #include "app/StatusIcon.hpp"
 #include "platform/api/Keys.hpp"
+#include "ui/base/KeyNames.hpp"
 
 namespace vz {
 
 namespace {
 
-// The menu's key equivalent as Qt writes it: Command as Ctrl, Option as Alt, Control as Meta.
+// The menu's key equivalent: Command as Ctrl, Option as Alt, Control as Meta, which Qt writes
+// "Super" once KeyNames has named its keys.
 QKeySequence keySequence(const StatusMenuEntry& entry) {
     if (entry.key.size() != 1) {
         return {};
@@ -92,9 +94,10 @@ void StatusItem::fill(QMenu& menu, const std::vector<StatusMenuEntry>& entries,
                       const std::function<void(QAction&)>& configureUpdate) {
     using Tag = StatusMenuEntry::Kind::Tag;
     using Command = StatusMenuEntry::Command;
+    KeyNames::nameQtKeys();
     menu.clear();
     for (const auto& entry : entries) {
-        const QString title = QString::fromStdString(entry.title);
+        const QString title = QString::fromStdString(KeyNames::text(entry.title));
         switch (entry.kind.tag) {
             case Tag::separator:
                 menu.addSeparator();

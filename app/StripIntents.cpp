@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 
 #include "app/AppDelegate.hpp"
 #include "core/shell/StripIntentCatalog.hpp"
+#include "core/shell/StripIntentRule.hpp"
 
 namespace vz {
 
@@ -97,36 +99,84 @@ std::optional<std::string> StripIntents::publish(QDBusConnection bus) {
     return std::nullopt;
 }
 
-bool StripIntents::callerAllowed() {
-    if (!calledFromDBus()) {
-        return true;
-    }
-    QDBusConnectionInterface* daemon = connection().interface();
-    const auto uid = daemon ? daemon->serviceUid(message().service()) : QDBusReply<uint>();
-    if (uid.isValid() && uid.value() == ::getuid()) {
-        return true;
-    }
-    sendErrorReply(QDBusError::AccessDenied,
-                   QStringLiteral("Only programs of the user running Vuviduzo may call it."));
-    return false;
+void StripIntents::Answer::reply(const QVariantList& arguments) const {
+    QDBusConnection(bus).send(call.createReply(arguments));
 }
 
-void StripIntents::fail(const std::string& text) {
-    sendErrorReply(QString::fromLatin1(failedError), QString::fromStdString(text));
+void StripIntents::Answer::fail(const std::string& text) const {
+    QDBusConnection(bus).send(
+        call.createErrorReply(QString::fromLatin1(failedError), QString::fromStdString(text)));
+}
+
+void StripIntents::Answer::deny() const {
+    QDBusConnection(bus).send(call.createErrorReply(
+        QDBusError::AccessDenied,
+        QStringLiteral("Only programs of the user running Vuviduzo may call it.")));
+}
+
+void StripIntents::serve(std::function<void(const Answer&)> work) {
+    if (!calledFromDBus()) {
+        return;
+    }
+    setDelayedReply(true);
+    Answer answer{message(), connection()};
+    askUser(answer.call.service(), [answer, work = std::move(work)](std::optional<uint> user) {
+        if (user && *user == ::getuid()) {
+            work(answer);
+        } else {
+            answer.deny();
+        }
+    });
+}
+
+void StripIntents::askUser(const QString& caller, std::function<void(std::optional<uint>)> done) {
+    // A connection's unique name is never given to another, so its user never changes.
+    if (auto known = users_.find(caller); known != users_.end()) {
+        done(known->second);
+        return;
+    }
+    auto& queued = waiting_[caller];
+    queued.push_back(std::move(done));
+    if (queued.size() > 1) {
+        return;  // asked already
+    }
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixUser"));
+    ask << caller;
+    auto* watcher = new QDBusPendingCallWatcher(connection().asyncCall(ask), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, caller](QDBusPendingCallWatcher* finished) {
+                finished->deleteLater();
+                const QDBusPendingReply<uint> reply = *finished;
+                std::optional<uint> user;
+                if (reply.isValid()) {
+                    user = reply.value();
+                    constexpr std::size_t rememberedCallers = 64;
+                    if (users_.size() >= rememberedCallers) {
+                        users_.clear();
+                    }
+                    users_.emplace(caller, *user);
+                }
+                auto queued = std::move(waiting_[caller]);
+                waiting_.erase(caller);
+                for (auto& done : queued) {
+                    done(user);
+                }
+            });
 }
 
 void StripIntents::runStripIntent(int kind) {
-    if (!callerAllowed()) {
-        return;
-    }
-    auto delegate = delegate_.lock();
-    if (!delegate) {
-        fail(StripIntentCatalog::notReady());
-        return;
-    }
-    if (auto failure = delegate->handleStripIntent(static_cast<StripIntentKind>(kind))) {
-        fail(*failure);
-    }
+    serve([weak = delegate_, kind](const Answer& answer) {
+        auto delegate = weak.lock();
+        if (!delegate) {
+            answer.fail(StripIntentCatalog::notReady());
+        } else if (auto failure = delegate->handleStripIntent(static_cast<StripIntentKind>(kind))) {
+            answer.fail(*failure);
+        } else {
+            answer.reply();
+        }
+    });
 }
 
 void StripIntents::ShowStrip() {
@@ -142,41 +192,39 @@ void StripIntents::ResumeStrip() {
 }
 
 void StripIntents::OpenSavedStrip(const QString& id) {
-    if (!callerAllowed()) {
+    if (id.size() > maxIDLength) {
+        // No saved strip has such an id; nothing else is looked at.
+        sendErrorReply(QString::fromLatin1(failedError),
+                       QString::fromStdString(StripIntentRule::noSavedStrip()));
         return;
     }
-    auto delegate = delegate_.lock();
-    if (!delegate) {
-        fail(StripIntentCatalog::notReady());
-        return;
-    }
-    // The answer comes once the app is in front, or after the wait for it; the call stays open
-    // until then.
-    setDelayedReply(true);
-    QDBusMessage call = message();
-    QDBusConnection bus = connection();
-    delegate->openSavedStrip(id.toStdString(), [call, bus](std::optional<std::string> failure) {
-        QDBusConnection replyBus = bus;
-        if (failure) {
-            replyBus.send(call.createErrorReply(QString::fromLatin1(failedError),
-                                                QString::fromStdString(*failure)));
-        } else {
-            replyBus.send(call.createReply());
+    serve([weak = delegate_, id](const Answer& answer) {
+        auto delegate = weak.lock();
+        if (!delegate) {
+            answer.fail(StripIntentCatalog::notReady());
+            return;
         }
+        // The answer comes once the app is in front, or after the wait for it.
+        delegate->openSavedStrip(id.toStdString(), [answer](std::optional<std::string> failure) {
+            if (failure) {
+                answer.fail(*failure);
+            } else {
+                answer.reply();
+            }
+        });
     });
 }
 
-QList<SavedStripEntity> StripIntents::entities(const std::optional<QStringList>& ids) {
-    QList<SavedStripEntity> out;
-    if (!callerAllowed()) {
-        return out;
-    }
+void StripIntents::answerEntities(const Answer& answer, const std::optional<QStringList>& ids) {
     auto delegate = delegate_.lock();
     std::optional<std::vector<std::string>> wanted;
     if (ids) {
         wanted.emplace();
         for (const QString& id : *ids) {
-            wanted->push_back(id.toStdString());
+            // Longer than any bundle id: it names no saved strip.
+            if (id.size() <= maxIDLength) {
+                wanted->push_back(id.toStdString());
+            }
         }
     }
     Expected<std::vector<SavedStripChoice>, std::string> choices =
@@ -185,42 +233,50 @@ QList<SavedStripEntity> StripIntents::entities(const std::optional<QStringList>&
         choices = delegate->savedStrips(wanted);
     }
     if (!choices) {
-        fail(choices.error());
-        return out;
+        answer.fail(choices.error());
+        return;
     }
+    QList<SavedStripEntity> out;
     for (const auto& choice : *choices) {
         out.push_back(
             {QString::fromStdString(choice.bundleID), QString::fromStdString(choice.name)});
     }
-    return out;
+    answer.reply({QVariant::fromValue(out)});
 }
 
 QList<SavedStripEntity> StripIntents::SavedStrips() {
-    return entities(std::nullopt);
+    serve([this](const Answer& answer) { answerEntities(answer, std::nullopt); });
+    return {};
 }
 
 QList<SavedStripEntity> StripIntents::SavedStripsFor(const QStringList& ids) {
-    return entities(ids);
+    if (ids.size() > maxIDs) {
+        sendErrorReply(QString::fromLatin1(failedError),
+                       QStringLiteral("Ask for at most %1 saved strips at once.").arg(maxIDs));
+        return {};
+    }
+    serve([this, ids](const Answer& answer) { answerEntities(answer, ids); });
+    return {};
 }
 
 QList<StripIntentDescription> StripIntents::Intents() {
-    QList<StripIntentDescription> out;
-    if (!callerAllowed()) {
-        return out;
-    }
-    for (const auto& intent : StripIntentCatalog::intents()) {
-        StripIntentDescription description{
-            QString::fromLatin1(methodOf(intent.kind)), QString::fromStdString(intent.title),
-            QString::fromStdString(intent.parameterTitle.value_or(std::string())), QString()};
-        for (const auto& shortcut : StripIntentCatalog::shortcuts()) {
-            if (shortcut.kind == intent.kind) {
-                description.phrase = QString::fromStdString(
-                    shortcut.spokenPhrase(StripIntentCatalog::applicationName));
+    serve([](const Answer& answer) {
+        QList<StripIntentDescription> out;
+        for (const auto& intent : StripIntentCatalog::intents()) {
+            StripIntentDescription description{
+                QString::fromLatin1(methodOf(intent.kind)), QString::fromStdString(intent.title),
+                QString::fromStdString(intent.parameterTitle.value_or(std::string())), QString()};
+            for (const auto& shortcut : StripIntentCatalog::shortcuts()) {
+                if (shortcut.kind == intent.kind) {
+                    description.phrase = QString::fromStdString(
+                        shortcut.spokenPhrase(StripIntentCatalog::applicationName));
+                }
             }
+            out.push_back(description);
         }
-        out.push_back(description);
-    }
-    return out;
+        answer.reply({QVariant::fromValue(out)});
+    });
+    return {};
 }
 
 }  // namespace vz

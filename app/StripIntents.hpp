@@ -3,13 +3,17 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vz {
 
@@ -51,11 +55,20 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, StripIntentDescri
 // nothing else on the object is callable. The answers come from the application delegate on the
 // main thread; while it has no strip model or strip panel yet, every call answers that the
 // program is not ready.
+//
+// Callers are strangers until the bus says otherwise: arguments longer than any bundle id are
+// refused before anything else, no answer repeats what a caller sent, and the caller's user is
+// asked of the bus without blocking the loop (every call is answered later, once that is known;
+// the answer is remembered for the caller's connection).
 class StripIntents final : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "app.vuviduzo.Vuviduzo.Intents")
 
   public:
+    // The longest id a caller may pass (in UTF-16 units); no bundle id comes near it.
+    static constexpr qsizetype maxIDLength = 512;
+    // The most ids one SavedStripsFor call may ask about.
+    static constexpr qsizetype maxIDs = 256;
     static constexpr const char* serviceName = "app.vuviduzo.Vuviduzo";
     static constexpr const char* objectPath = "/app/vuviduzo/Vuviduzo";
     static constexpr const char* interfaceName = "app.vuviduzo.Vuviduzo.Intents";
@@ -78,14 +91,28 @@ class StripIntents final : public QObject, protected QDBusContext {
     Q_SCRIPTABLE QList<vz::StripIntentDescription> Intents();
 
   private:
-    // Whether the caller runs as this user; answers the refusal when not.
-    bool callerAllowed();
-    void fail(const std::string& text);
+    // The pending answer to one call.
+    struct Answer {
+        QDBusMessage call;
+        QDBusConnection bus;
+        void reply(const QVariantList& arguments = {}) const;
+        void fail(const std::string& text) const;
+        void deny() const;
+    };
+
+    // Takes over the answer to the current call and runs `work` once the caller is known to run
+    // as this user; a caller of another user, or one the bus cannot name, is denied.
+    void serve(std::function<void(const Answer&)> work);
+    // Asks the bus, without waiting, for the user of a connection; `done` gets it on the loop.
+    void askUser(const QString& caller, std::function<void(std::optional<uint>)> done);
     void runStripIntent(int kind);
-    QList<SavedStripEntity> entities(const std::optional<QStringList>& ids);
+    void answerEntities(const Answer& answer, const std::optional<QStringList>& ids);
 
     std::weak_ptr<AppDelegate> delegate_;
     std::optional<QDBusConnection> bus_;
+    // The users of the connections that called lately, and the answers waiting for one.
+    std::map<QString, uint> users_;
+    std::map<QString, std::vector<std::function<void(std::optional<uint>)>>> waiting_;
 };
 
 }  // namespace vz

@@ -15,6 +15,8 @@
 #include "platform/posix/PosixFileStore.hpp"
 #include "platform/posix/PosixProcessEnvironment.hpp"
 #include "platform/posix/PosixProcessLauncher.hpp"
+#include "ui/base/KeyNames.hpp"
+#include "ui/design/QtFonts.hpp"
 
 using namespace vz;
 
@@ -53,6 +55,9 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationDomain("vuviduzo.app");
     // An accessory application: no main window, and closing its last window does not quit it.
     QApplication::setQuitOnLastWindowClosed(false);
+    KeyNames::nameQtKeys();
+    // Dialogs and menus in the same face as the strip.
+    QApplication::setFont(QtFonts::uiFont());
 
     QtMainLoop loop;
     // Every desktop service is chosen once, here: the real desktop's where it answers.
@@ -62,8 +67,8 @@ int main(int argc, char** argv) {
         .clock = SystemClock::shared(),
         .process = process,
         .defaults = openStandardDefaults(process),
-        .actionRunner =
-            std::make_shared<ActionRunner>(PosixProcessLauncher::shared(), SystemClock::shared()),
+        .actionRunner = std::make_shared<ActionRunner>(PosixProcessLauncher::forCommands(),
+                                                       SystemClock::shared()),
         .desktop = desktop,
         .alerts = std::make_shared<QtAlertPresenter>(loop),
         // No software updater exists here; the update row leads to the download page.

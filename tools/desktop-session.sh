@@ -23,27 +23,9 @@ command -v dbus-run-session >/dev/null || skip "dbus-run-session is not installe
 [ -x /usr/libexec/at-spi-bus-launcher ] ||
   skip "the accessibility bus launcher is not installed (Debian package at-spi2-core)."
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/vuviduzo-session.XXXXXX")
-xvfb_pid=""
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display and writes its number to the pipe once it accepts connections.
-mkfifo "$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb_pid=$!
-display=""
-if ! read -r -t 20 display <"$scratch/display" || [ -z "$display" ]; then
-  cat "$scratch/xvfb.log" >&2
-  echo "Xvfb did not start." >&2
-  exit 1
-fi
+# shellcheck source=tools/virtual-display.sh
+. "$(dirname "$0")/virtual-display.sh"
+start_virtual_display vuviduzo-session 1280x800
 
 mkdir -m 700 "$scratch/runtime" "$scratch/config" "$scratch/data" "$scratch/cache" "$scratch/home"
 export DISPLAY=":$display"

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl1-mesa-dev libxkbcommon-dev
   nlohmann-json3-dev libicu-dev libssl-dev libsecret-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth zsh fonts-dejavu-core breeze-icon-theme libqt6svg6
+  xvfb xauth zsh fonts-dejavu-core fonts-inter breeze-icon-theme libqt6svg6
   dbus at-spi2-core mousepad
   libxcb1-dev libxcb-xtest0-dev libxcb-xinput-dev libxcb-xkb-dev libxcb-shape0-dev openbox xdg-utils libglib2.0-bin
   clang libclang-rt-14-dev clang-format

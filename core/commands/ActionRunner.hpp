@@ -20,9 +20,10 @@ namespace vz {
 // Runs the process of a custom command: a child that leads a process group of its own, in the
 // user's home folder, with the standard streams on the null device and exactly PATH, HOME and
 // LANG, watched every 20 ms until it ends, its time limit passes or the run is cancelled. At the
-// end the whole group is killed, so nothing the command started outlives it. The application
-// owns one runner; `terminateAll` kills every group still running when the program ends, and the
-// destructor does the same and waits for every run to finish.
+// end the whole group is killed, and with it, where the launcher ends descendants (the program's
+// does), every process that left the group, so nothing the command started outlives it. The
+// application owns one runner; `terminateAll` kills every group still running when the program
+// ends, and the destructor does the same and waits for every run to finish.
 class ActionRunner {
   public:
     // Between SIGTERM and SIGKILL when a run is stopped.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/base/Json.hpp"
+#include "core/base/JsonMembers.hpp"
 
 namespace vz {
 
@@ -17,46 +18,84 @@ AppSetStore::AppSetStore(const std::map<std::string, AppSet>& sets) {
     }
 }
 
+namespace {
+
+// The set a stored member holds, read on its own; none when it cannot be read.
+std::optional<AppSet> decodeMember(std::string_view text) {
+    auto json = Json::parse(text);
+    if (!json || (!json->is_object() && !json->is_array())) {
+        return std::nullopt;
+    }
+    return AppSet::fromJson(*json);
+}
+
+// The stored record's members as written. A record that is not one object at all is copied
+// aside under its own key before anything replaces it, so nothing stored is lost unseen.
+std::vector<JsonMembers::MemberText> storedMembers(Defaults& defaults, const std::string& text) {
+    if (auto members = JsonMembers::objectMembers(text)) {
+        return std::move(*members);
+    }
+    if (!text.empty()) {
+        defaults.set(AppSetStore::unreadableKey, dataFromString(text));
+    }
+    return {};
+}
+
+void write(Defaults& defaults, std::vector<std::pair<std::string, std::string>> members) {
+    defaults.set(AppSetStore::key, dataFromString(JsonMembers::objectText(members)));
+}
+
+}  // namespace
+
 AppSetStore AppSetStore::load(const Defaults& defaults) {
     auto data = defaults.data(key);
     if (!data) {
         return {};
     }
-    auto json = Json::parse(stringFromData(*data));
-    if (!json || !json->is_object()) {
+    const std::string text = stringFromData(*data);
+    auto members = JsonMembers::objectMembers(text);
+    if (!members) {
         return {};
     }
     std::map<std::string, AppSet> kept;
-    for (const auto& [bundleID, value] : json->items()) {
-        if (!value.is_object() && !value.is_array()) {
-            continue;
-        }
-        if (auto set = AppSet::fromJson(value)) {
-            kept.emplace(bundleID, std::move(*set));
+    for (const auto& member : *members) {
+        if (auto set = decodeMember(member.value)) {
+            kept.insert_or_assign(member.key, std::move(*set));
+        } else {
+            kept.erase(member.key);
         }
     }
     return AppSetStore(kept);
 }
 
 void AppSetStore::save(Defaults& defaults) const {
-    nlohmann::json record = nlohmann::json::object();
-    for (const auto& [bundleID, set] : sets_) {
-        record[bundleID] = set.toJson();
+    std::vector<std::pair<std::string, std::string>> members;
+    // A stored member this store could not read stays as it was until a set of that app
+    // replaces it; one it read and no longer holds was removed.
+    const auto data = defaults.data(key);
+    const std::string text = data ? stringFromData(*data) : std::string();
+    for (const auto& member : storedMembers(defaults, text)) {
+        if (!sets_.contains(member.key) && !member.key.empty() && !decodeMember(member.value)) {
+            members.emplace_back(member.key, std::string(member.value));
+        }
     }
-    defaults.set(key, dataFromString(Json::dumpSorted(record)));
+    for (const auto& [bundleID, set] : sets_) {
+        members.emplace_back(bundleID, Json::dumpSorted(set.toJson()));
+    }
+    write(defaults, std::move(members));
 }
 
 void AppSetStore::merge(const std::vector<AppSet>& sets, Defaults& defaults) {
-    nlohmann::json record = nlohmann::json::object();
-    if (auto data = defaults.data(key)) {
-        if (auto json = Json::parse(stringFromData(*data)); json && json->is_object()) {
-            record = std::move(*json);
-        }
+    std::vector<std::pair<std::string, std::string>> members;
+    const auto data = defaults.data(key);
+    const std::string text = data ? stringFromData(*data) : std::string();
+    for (const auto& member : storedMembers(defaults, text)) {
+        members.emplace_back(member.key, std::string(member.value));
     }
     for (const auto& set : sets) {
-        record[set.bundleID] = set.toJson();
+        members.emplace_back(set.bundleID, Json::dumpSorted(set.toJson()));
     }
-    defaults.set(key, dataFromString(Json::dumpSorted(record)));
+    write(defaults, std::move(members));
 }
 
 std::optional<AppSet> AppSetStore::set(const std::optional<std::string>& bundleID) const {

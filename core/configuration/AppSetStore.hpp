@@ -16,6 +16,8 @@ namespace vz {
 // kept is cleaned, and its bundle id is its key.
 struct AppSetStore {
     static constexpr const char* key = "appSets.v1";
+    // Where a record that is not one JSON object is kept when a write replaces it.
+    static constexpr const char* unreadableKey = "appSets.v1.unreadable";
 
     AppSetStore() = default;
     // Empty keys dropped; every set cleaned and given its key as bundle id.
@@ -23,10 +25,15 @@ struct AppSetStore {
 
     const std::map<std::string, AppSet>& sets() const { return sets_; }
 
-    // Member by member: a member that cannot be read is skipped; the record is not rewritten.
+    // Member by member: a member that cannot be read (however deep it nests) is skipped; the
+    // record is not rewritten.
     static AppSetStore load(const Defaults& defaults);
+    // Writes every set of the store. A stored member that cannot be read is written back as it
+    // was, so that one bad member never takes the others' place; a record that is not an
+    // object is kept under `unreadableKey`.
     void save(Defaults& defaults) const;
-    // Writes only the given sets into the stored record, keeping every other member as it was.
+    // Writes only the given sets into the stored record, keeping every other member as it was
+    // (an unreadable one as written).
     static void merge(const std::vector<AppSet>& sets, Defaults& defaults);
 
     std::optional<AppSet> set(const std::optional<std::string>& bundleID) const;

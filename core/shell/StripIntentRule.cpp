@@ -11,6 +11,11 @@ std::string StripIntentRule::notFound(const std::string& name) {
     return "Vuviduzo has no saved strip for " + name + ".";
 }
 
+const std::string& StripIntentRule::noSavedStrip() {
+    static const std::string text = "Vuviduzo has no saved strip for that app.";
+    return text;
+}
+
 std::string StripIntentRule::notInstalled(const std::string& name) {
     return name + " isn't on this Mac.";
 }

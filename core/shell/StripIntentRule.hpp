@@ -12,6 +12,9 @@ struct StripIntentRule {
     static const std::string& snoozed();
     // "Vuviduzo has no saved strip for " + name + "."
     static std::string notFound(const std::string& name);
+    // What a caller hears when the id it gave names no saved strip: nothing of what it sent
+    // comes back to it. "Vuviduzo has no saved strip for that app."
+    static const std::string& noSavedStrip();
     // name + " isn't on this Mac."
     static std::string notInstalled(const std::string& name);
 

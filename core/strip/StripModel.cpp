@@ -28,6 +28,7 @@ StripModel::StripModel(Dependencies dependencies)
       opener_(std::move(dependencies.opener)),
       screens_(std::move(dependencies.screens)),
       symbols_(std::move(dependencies.symbols)),
+      icons_(std::move(dependencies.icons)),
       hotKeys_(dependencies.hotKeys),
       contextProbe_(std::move(dependencies.contextProbe)),
       textWidth_(std::move(dependencies.textWidth)),

@@ -56,6 +56,7 @@
 #include "core/suggestions/SuggestionCenter.hpp"
 #include "core/suggestions/UsageSource.hpp"
 #include "platform/api/Accessibility.hpp"
+#include "platform/api/AppIcons.hpp"
 #include "platform/api/ProcessEnvironment.hpp"
 #include "platform/api/RunningApplications.hpp"
 #include "platform/api/Screens.hpp"
@@ -157,6 +158,8 @@ class StripModel {
         std::shared_ptr<Screens> screens{};
         // The symbols a button may show; none: every named symbol is taken as drawable.
         std::shared_ptr<const SymbolCatalog> symbols{};
+        // The running apps' icons; none: the app chip has no icon.
+        std::shared_ptr<AppIcons> icons{};
         // Where per-button hot keys are registered; none: they are only computed.
         HotKeyCenter* hotKeys = nullptr;
         // Probes the selection; none: the context stays empty.
@@ -246,6 +249,9 @@ class StripModel {
     // The widest the strip may be on its screen; the panel rebuilds the row after a change.
     void setStripMaxWidth(double width) { stripMaxWidth_ = width; }
     double stripMaxWidth() const { return stripMaxWidth_; }
+    // The icon of the target's running app, taken when the target changes; none without a
+    // target or when the desktop has no icon for it.
+    const std::optional<AppIcon>& targetIcon() const { return targetIcon_; }
     // Row changes before this moment (monotonic seconds) never animate; the panel moves it
     // forward when it shows the strip.
     double rowAnimationAllowedAfter = PressFeedback::distantPast;
@@ -627,6 +633,8 @@ class StripModel {
     std::shared_ptr<Workspace> opener_;
     std::shared_ptr<Screens> screens_;
     std::shared_ptr<const SymbolCatalog> symbols_;
+    std::shared_ptr<AppIcons> icons_;
+    std::optional<AppIcon> targetIcon_;
     HotKeyCenter* hotKeys_;
     ContextProbeFunction contextProbe_;
     StripLayout::TextWidth textWidth_;

@@ -90,6 +90,7 @@ void StripModel::switchTarget(std::int32_t pid, const std::optional<std::string>
     const bool itemsChanged =
         cached == cache_.end() ? !items_->empty() : cached->second.items != items_.get();
     if (targetChanged) {
+        targetIcon_ = icons_ ? icons_->icon(bundleID, pid) : std::nullopt;
         target_.set(std::move(target));
     }
     if (itemsChanged) {
@@ -118,6 +119,7 @@ void StripModel::switchTarget(std::int32_t pid, const std::optional<std::string>
 void StripModel::forgetProcess(std::int32_t pid) {
     cache_.erase(pid);
     if (target_.get() && target_.get()->pid == pid) {
+        targetIcon_.reset();
         target_.set(std::nullopt);
         if (!items_->empty()) {
             items_.set({});

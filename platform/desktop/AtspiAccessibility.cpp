@@ -85,6 +85,17 @@ std::optional<AtspiFailure> failureOf(const AtspiReply& reply) {
 
 }  // namespace
 
+std::string AtspiAccessibility::bounded(std::string_view text) {
+    if (text.size() <= maxTextBytes) {
+        return std::string(text);
+    }
+    std::size_t end = maxTextBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;  // not inside a character
+    }
+    return std::string(text.substr(0, end));
+}
+
 // One object read from the bus, or one element this layer adds.
 struct AtspiAccessibility::Node {
     enum class Kind : std::uint8_t {
@@ -503,7 +514,7 @@ std::optional<AtspiFailure> AtspiAccessibility::readWindows(Snapshot& snapshot, 
     if (applications_) {
         if (auto running = applications_->application(snapshot.pid)) {
             if (!running->localizedName.empty()) {
-                snapshot.appName = running->localizedName;
+                snapshot.appName = bounded(running->localizedName);
             }
         }
     }
@@ -512,7 +523,7 @@ std::optional<AtspiFailure> AtspiAccessibility::readWindows(Snapshot& snapshot, 
         const AtspiCall name{AtspiCall::Kind::name, root};
         auto answer = transport_->call({&name, 1}, timeout);
         if (const auto* text = as<std::string>(answer.front())) {
-            snapshot.appName = *text;
+            snapshot.appName = bounded(*text);
         }
     }
     return std::nullopt;
@@ -631,7 +642,7 @@ void AtspiAccessibility::expand(Snapshot& snapshot,
                 node.childCount = *count;
             }
             if (const auto* name = as<std::string>(reply[2])) {
-                node.name = *name;
+                node.name = bounded(*name);
             }
             if (const auto* states = as<std::uint64_t>(reply[3])) {
                 node.states = *states;
@@ -663,9 +674,9 @@ void AtspiAccessibility::expand(Snapshot& snapshot,
                 }
                 Node& node = snapshot.nodes[targets[i]];
                 if (calls[i].kind == AtspiCall::Kind::description) {
-                    node.description = *answer;
+                    node.description = bounded(*answer);
                 } else {
-                    node.keyBinding = *answer;
+                    node.keyBinding = bounded(*answer);
                 }
             }
         }

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -73,6 +74,11 @@ class AtspiAccessibility final : public Accessibility {
 
     // The messaging time limit of an element whose limit was never set, in seconds.
     static constexpr float defaultTimeout = 6.0f;
+    // The longest title, description, key binding or app name kept, in bytes of UTF-8: far
+    // beyond any menu's, so that an app's text of any length costs no more than that to keep,
+    // screen and draw. Longer texts are cut at a character's start.
+    static constexpr std::size_t maxTextBytes = 512;
+    static std::string bounded(std::string_view text);
 
   private:
     struct Node;

@@ -57,6 +57,46 @@ AtspiFocusedElement::AtspiFocusedElement(std::shared_ptr<AtspiTransport> transpo
 AtspiFocusedElement::AtspiFocusedElement(std::shared_ptr<AtspiTransport> transport, Limits limits)
     : transport_(std::move(transport)), limits_(limits) {}
 
+FocusedElement::ElementRead AtspiFocusedElement::answer(const AtspiRef& ref) {
+    const Element element = ++last_ == 0 ? ++last_ : last_;
+    answered_.emplace_back(element, ref);
+    while (answered_.size() > keptElements) {
+        answered_.pop_front();
+    }
+    return ElementRead{.kind = ElementRead::Kind::element, .element = element};
+}
+
+Expected<std::optional<FocusedElement::ElementRead>, std::int32_t> AtspiFocusedElement::askForFocus(
+    const AtspiRef& root, float timeout) {
+    const AtspiCall ask{AtspiCall::Kind::focusedObjects, root};
+    auto replies = transport_->call({&ask, 1}, timeout);
+    if (timedOut(replies.front())) {
+        return unexpected(cannotComplete);
+    }
+    auto* list = std::get_if<std::vector<AtspiRef>>(&replies.front());
+    if (!list || list->empty()) {
+        return std::nullopt;  // not offered, or it found nothing: only a walk can say
+    }
+    const std::vector<AtspiRef> found = std::move(*list);
+    // The last in tree order is the innermost; a password field among them wins, so that no
+    // focused container can hide one.
+    std::vector<AtspiCall> roles;
+    for (const AtspiRef& ref : found) {
+        roles.push_back({AtspiCall::Kind::role, ref});
+    }
+    replies = transport_->call(roles, timeout);
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+        if (timedOut(replies[i])) {
+            return unexpected(cannotComplete);
+        }
+        if (const auto* role = as<std::int64_t>(replies[i]);
+            role && *role == atspi::rolePasswordText) {
+            return answer(found[i]);
+        }
+    }
+    return answer(found.back());
+}
+
 Expected<FocusedElement::ElementRead, std::int32_t> AtspiFocusedElement::copyFocusedElement(
     std::int32_t pid, float timeout) {
     const Deadline deadline(timeout);
@@ -71,9 +111,22 @@ Expected<FocusedElement::ElementRead, std::int32_t> AtspiFocusedElement::copyFoc
     if (!*bus) {
         return unexpected(attributeUnsupported);
     }
+    const AtspiRef root{**bus, atspi::rootPath};
 
-    std::vector<AtspiRef> frontier{{**bus, atspi::rootPath}};
+    // The app's own answer, where it gives one, before any walk.
+    auto asked = askForFocus(root, deadline.left());
+    if (!asked) {
+        return unexpected(asked.error());
+    }
+    if (*asked) {
+        return **asked;
+    }
+
+    std::vector<AtspiRef> frontier{root};
     std::size_t looked = 0;
+    // Set when a part that could hold the focus was left out: then finding nothing does not
+    // mean that nothing has focus.
+    bool partial = false;
     for (int depth = 0; !frontier.empty(); ++depth) {
         if (depth > limits_.depth || deadline.left() <= 0) {
             return unexpected(cannotComplete);
@@ -134,34 +187,39 @@ Expected<FocusedElement::ElementRead, std::int32_t> AtspiFocusedElement::copyFoc
                 seen[i].role = *role;
             }
             if (seen[i].statesKnown && atspi::has(seen[i].states, atspi::stateFocused)) {
-                const Element element = ++last_ == 0 ? ++last_ : last_;
-                answered_.emplace_back(element, children[i]);
-                while (answered_.size() > keptElements) {
-                    answered_.pop_front();
-                }
-                return ElementRead{.kind = ElementRead::Kind::element, .element = element};
+                return answer(children[i]);
             }
             anyActive = anyActive || (depth == 0 && atspi::has(seen[i].states, atspi::stateActive));
         }
 
         std::vector<AtspiRef> next;
+        std::size_t planned = looked;
         for (std::size_t i = 0; i < children.size(); ++i) {
             const Seen& child = seen[i];
             const bool hidden = child.statesKnown && !atspi::has(child.states, atspi::stateShowing);
-            if (child.childCount <= 0 || child.childCount > limits_.childrenPerElement ||
-                child.role == atspi::roleMenuBar ||
-                atspi::has(child.states, atspi::stateManagesDescendants) || (depth > 0 && hidden)) {
+            // Focus is not in a menu bar or a hidden part, and lives in the active window
+            // when a window says it is active.
+            if (child.childCount <= 0 || child.role == atspi::roleMenuBar ||
+                (depth > 0 && hidden) ||
+                (depth == 0 && anyActive && !atspi::has(child.states, atspi::stateActive))) {
                 continue;
             }
-            // Focus lives in the active window, when a window says it is active.
-            if (depth == 0 && anyActive && !atspi::has(child.states, atspi::stateActive)) {
+            // Children that come and go with the view (lists, tables), and more children than
+            // the read may still look at, are not entered; what they hold stays unknown.
+            const auto count = static_cast<std::size_t>(child.childCount);
+            if (atspi::has(child.states, atspi::stateManagesDescendants) ||
+                count > limits_.elements - std::min(planned, limits_.elements)) {
+                partial = true;
                 continue;
             }
+            planned += count;
             next.push_back(std::move(children[i]));
         }
         frontier = std::move(next);
     }
-    return unexpected(noValue);
+    // Nothing was found. Where part of the app went unseen, the focus may be there: say that
+    // the read could not be completed rather than that nothing has focus.
+    return unexpected(partial ? cannotComplete : noValue);
 }
 
 Expected<FocusedElement::TextRead, std::int32_t> AtspiFocusedElement::copySubrole(Element element,

@@ -30,7 +30,12 @@ struct AtspiCall {
         doAction,      // performs its first (default) action; true when the app accepted it
         applications,  // the applications registered on the bus, a list of refs (no target)
         processID,     // the process that owns the connection `target.bus` (no path)
+        // The objects below it with the focused state, in tree order, at most
+        // `maxFocusedObjects`: one question the app answers itself, where it offers it
+        // (a list of refs; an app without it answers vanished).
+        focusedObjects,
     };
+    static constexpr int maxFocusedObjects = 16;
 
     Kind kind = Kind::role;
     AtspiRef target;

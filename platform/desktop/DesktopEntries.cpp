@@ -162,6 +162,7 @@ std::optional<DesktopEntries::Entry> DesktopEntries::parse(const std::string& id
         }
     }
     entry.noDisplay = get("NoDisplay") == "true";
+    entry.icon = get("Icon");
     entry.tryExec = get("TryExec");
     entry.startupWMClass = get("StartupWMClass");
     std::vector<std::string> exec = words(get("Exec"));

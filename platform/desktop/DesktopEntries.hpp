@@ -23,6 +23,8 @@ class DesktopEntries {
         std::vector<std::string> arguments{};
         std::string tryExec{};
         bool noDisplay = false;
+        // The icon it names (Icon): a name in the icon theme or an absolute path; empty for none.
+        std::string icon{};
         // The class its windows declare (StartupWMClass); empty when it declares none.
         std::string startupWMClass{};
         // The file it was read from; empty for an entry read from text.

@@ -64,6 +64,24 @@ QDBusMessage message(const AtspiCall& call) {
             return QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"),
                                                   QString::fromLatin1(atspi::rootPath), accessible,
                                                   "GetChildren");
+        case AtspiCall::Kind::focusedObjects: {
+            // A match rule (states, attributes, roles, interfaces, each with how it matches,
+            // and whether to invert) asking for every object with the focused state.
+            constexpr int matchAll = 1;
+            constexpr uint canonicalOrder = 1;
+            QDBusArgument rule;
+            rule.beginStructure();
+            rule << QList<int>{1 << atspi::stateFocused, 0} << matchAll;
+            rule.beginMap(QMetaType::fromType<QString>(), QMetaType::fromType<QString>());
+            rule.endMap();
+            rule << matchAll << QList<int>{} << matchAll << QStringList{} << matchAll << false;
+            rule.endStructure();
+            QDBusMessage m = QDBusMessage::createMethodCall(
+                bus, path, QStringLiteral("org.a11y.atspi.Collection"), "GetMatches");
+            m << QVariant::fromValue(rule) << canonicalOrder << AtspiCall::maxFocusedObjects
+              << true;
+            return m;
+        }
         case AtspiCall::Kind::processID: {
             QDBusMessage m = QDBusMessage::createMethodCall(
                 QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
@@ -155,6 +173,7 @@ AtspiReply reply(AtspiCall::Kind kind, const QDBusMessage& answer) {
     switch (kind) {
         case AtspiCall::Kind::children:
         case AtspiCall::Kind::applications:
+        case AtspiCall::Kind::focusedObjects:
             if (auto found = refs(first)) {
                 return std::move(*found);
             }

@@ -102,7 +102,8 @@ std::shared_ptr<X11Display> X11Display::connect(const std::optional<std::string>
                                      "_NET_WM_WINDOW_TYPE_DESKTOP",
                                      "_NET_WM_WINDOW_TYPE_DOCK",
                                      "_NET_FRAME_EXTENTS",
-                                     "_NET_CURRENT_DESKTOP"};
+                                     "_NET_CURRENT_DESKTOP",
+                                     "_NET_WM_ICON"};
     static_assert(std::size(names) == static_cast<std::size_t>(Atom::count));
     std::array<xcb_intern_atom_cookie_t, std::size(names)> cookies{};
     for (std::size_t i = 0; i < std::size(names); ++i) {
@@ -187,6 +188,15 @@ std::optional<std::int32_t> X11Display::activeProcess() const {
     }
     const auto described = describe({*active});
     return described.front().pid;
+}
+
+std::vector<std::uint32_t> X11Display::windowIcon(std::uint32_t window) const {
+    // Up to 16 MiB of pictures: more than any app offers, short of what a broken client could.
+    constexpr std::uint32_t longest = 4 * 1024 * 1024;
+    auto reply =
+        property(connection_, xcb_get_property(connection_, 0, window, atom(Atom::netWmIcon),
+                                               XCB_ATOM_CARDINAL, 0, longest));
+    return cardinals(reply.get());
 }
 
 bool X11Display::supports(Atom hint) const {

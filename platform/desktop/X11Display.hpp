@@ -35,6 +35,7 @@ class X11Display {
         netWmWindowTypeDock,
         netFrameExtents,
         netCurrentDesktop,
+        netWmIcon,
         count,
     };
 
@@ -72,6 +73,9 @@ class X11Display {
     std::vector<Window> describe(const std::vector<std::uint32_t>& windows) const;
     // The process of the active window.
     std::optional<std::int32_t> activeProcess() const;
+    // The pictures a window offers of its app (_NET_WM_ICON: width, height, then that many
+    // 0xAARRGGBB pixels, for each size); empty when it offers none.
+    std::vector<std::uint32_t> windowIcon(std::uint32_t window) const;
     // Whether the window manager says it supports the hint.
     bool supports(Atom hint) const;
 

@@ -4,10 +4,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -24,6 +27,28 @@ constexpr auto pollStep = std::chrono::milliseconds(20);
 
 bool holdsNul(const std::string& text) {
     return text.find('\0') != std::string::npos;
+}
+
+// The program's arguments (its path first) and its variables as "NAME=value"; EINVAL when any
+// of them, or the working folder, holds a NUL byte.
+Expected<std::pair<std::vector<std::string>, std::vector<std::string>>, int> commandTexts(
+    const ProcessLauncher::Request& request) {
+    std::vector<std::string> argv{request.executable};
+    argv.insert(argv.end(), request.arguments.begin(), request.arguments.end());
+    std::vector<std::string> envp;
+    if (request.environment) {
+        for (const auto& [name, value] : *request.environment) {
+            envp.push_back(name + "=" + value);
+        }
+    }
+    const auto anyNul = [](const std::vector<std::string>& texts) {
+        return std::any_of(texts.begin(), texts.end(), holdsNul);
+    };
+    if (anyNul(argv) || anyNul(envp) ||
+        (request.workingDirectory && holdsNul(*request.workingDirectory))) {
+        return unexpected(EINVAL);
+    }
+    return std::pair{std::move(argv), std::move(envp)};
 }
 
 // NUL-terminated copies of the texts, and the null-terminated list of pointers to them.
@@ -65,38 +90,240 @@ Steady::time_point deadlineAfter(double seconds) {
 
 }  // namespace
 
+PosixProcessLauncher::PosixProcessLauncher(bool endsDescendants)
+    : endsDescendants_(endsDescendants) {}
+
 std::shared_ptr<PosixProcessLauncher> PosixProcessLauncher::shared() {
     static const auto launcher = std::make_shared<PosixProcessLauncher>();
     return launcher;
 }
 
+std::shared_ptr<PosixProcessLauncher> PosixProcessLauncher::forCommands() {
+    static const auto launcher = std::make_shared<PosixProcessLauncher>(true);
+    return launcher;
+}
+
 ProcessLauncher::Spawned PosixProcessLauncher::spawn(const Request& request) {
-    return spawnWithOutput(request, -1);
+    return endsDescendants_ ? spawnKept(request) : spawnWithOutput(request, -1);
+}
+
+namespace {
+
+// What the keeper does runs in the child of a fork of a program with many threads: only calls
+// that are safe after such a fork (system calls, no allocation, no locks).
+
+[[noreturn]] void failStart(int reportFD, int error) {
+    while (::write(reportFD, &error, sizeof error) == -1 && errno == EINTR) {
+    }
+    _exit(127);
+}
+
+// The children of this single-threaded process, read from its task's list; -1 when the list
+// cannot be read.
+int readChildren(pid_t* out, int capacity) {
+    char path[64] = "/proc/self/task/";
+    std::size_t at = std::strlen(path);
+    char digits[16];
+    int count = 0;
+    for (auto pid = static_cast<unsigned>(getpid()); pid > 0 || count == 0; pid /= 10) {
+        digits[count++] = static_cast<char>('0' + pid % 10);
+        if (pid < 10) {
+            break;
+        }
+    }
+    while (count > 0) {
+        path[at++] = digits[--count];
+    }
+    std::memcpy(path + at, "/children", 10);
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd == -1) {
+        return -1;
+    }
+    char buffer[4096];
+    ssize_t length = 0;
+    do {
+        length = ::read(fd, buffer, sizeof buffer - 1);
+    } while (length == -1 && errno == EINTR);
+    ::close(fd);
+    if (length < 0) {
+        return -1;
+    }
+    int found = 0;
+    long value = -1;
+    for (ssize_t i = 0; i <= length && found < capacity; ++i) {
+        const char c = i < length ? buffer[i] : ' ';
+        if (c >= '0' && c <= '9') {
+            value = (value < 0 ? 0 : value * 10) + (c - '0');
+        } else if (value > 0) {
+            out[found++] = static_cast<pid_t>(value);
+            value = -1;
+        }
+    }
+    return found;
+}
+
+// Kills and reaps every process this one has adopted, and those they leave in turn.
+void endAdopted() {
+    pid_t children[512];
+    for (;;) {
+        const int count = readChildren(children, 512);
+        if (count < 0) {
+            return;  // cannot say which: leave them
+        }
+        for (int i = 0; i < count; ++i) {
+            ::kill(children[i], SIGKILL);
+        }
+        int status = 0;
+        pid_t ended;
+        do {
+            ended = waitpid(-1, &status, count > 0 ? 0 : WNOHANG);
+        } while (ended == -1 && errno == EINTR);
+        if (ended == -1 || (ended == 0 && count == 0)) {
+            return;  // no child left
+        }
+    }
+}
+
+[[noreturn]] void keepRun(const char* path, char* const* argv, char* const* envp,
+                          const char* directory, int reportFD) {
+    // Nothing of the program's signal handling applies here.
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; ++signal) {
+        ::sigaction(signal, &standard, nullptr);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t handled;
+    sigemptyset(&handled);
+    sigaddset(&handled, SIGCHLD);
+    sigaddset(&handled, SIGTERM);
+    sigaddset(&handled, SIGUSR1);
+    sigprocmask(SIG_SETMASK, &handled, nullptr);
+    setpgid(0, 0);
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+
+    // The report descriptor moves out of the way; everything else but the three streams closes.
+    const int report = fcntl(reportFD, F_DUPFD_CLOEXEC, 100);
+    if (report == -1) {
+        failStart(reportFD, errno);
+    }
+    const int null = ::open("/dev/null", O_RDWR);
+    if (null == -1) {
+        failStart(report, errno);
+    }
+    for (int stream = 0; stream < 3; ++stream) {
+        if (null != stream && dup2(null, stream) == -1) {
+            failStart(report, errno);
+        }
+    }
+    if (null > 2) {
+        ::close(null);
+    }
+    close_range(3, static_cast<unsigned>(report) - 1, 0);
+    close_range(static_cast<unsigned>(report) + 1, ~0U, 0);
+
+    const pid_t command = fork();
+    if (command == -1) {
+        failStart(report, errno);
+    }
+    if (command == 0) {
+        setpgid(0, 0);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (directory && chdir(directory) == -1) {
+            failStart(report, errno);
+        }
+        execve(path, argv, envp);
+        failStart(report, errno);
+    }
+    setpgid(command, command);
+    ::close(report);
+
+    int status = 0;
+    for (bool ended = false; !ended;) {
+        const int signal = sigwaitinfo(&handled, nullptr);
+        if (signal == SIGTERM) {
+            ::kill(-command, SIGTERM);
+        } else if (signal == SIGUSR1) {
+            ::kill(-command, SIGKILL);
+        }
+        int childStatus = 0;
+        for (pid_t reaped; (reaped = waitpid(-1, &childStatus, WNOHANG)) > 0;) {
+            if (reaped == command) {
+                status = childStatus;
+                ended = true;
+            }
+        }
+    }
+    // The group id stays taken while a member lives, so this reaches only the command's own.
+    ::kill(-command, SIGKILL);
+    endAdopted();
+
+    if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        const struct rlimit noCore {};
+        setrlimit(RLIMIT_CORE, &noCore);
+        sigset_t only;
+        sigemptyset(&only);
+        sigaddset(&only, signal);
+        sigprocmask(SIG_UNBLOCK, &only, nullptr);
+        ::kill(getpid(), signal);
+        _exit(128 + signal);
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
+}
+
+}  // namespace
+
+ProcessLauncher::Spawned PosixProcessLauncher::spawnKept(const Request& request) {
+    auto texts = commandTexts(request);
+    if (!texts) {
+        return unexpected(texts.error());
+    }
+    auto& [argv, envp] = *texts;
+    CStrings arguments(std::move(argv));
+    CStrings variables(std::move(envp));
+    char* const* environment = request.environment ? variables.data() : environ;
+    const char* directory = request.workingDirectory ? request.workingDirectory->c_str() : nullptr;
+
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) == -1) {
+        return unexpected(errno);
+    }
+    FD readEnd(ends[0]);
+    FD writeEnd(ends[1]);
+    const pid_t keeper = fork();
+    if (keeper == -1) {
+        return unexpected(errno);
+    }
+    if (keeper == 0) {
+        keepRun(request.executable.c_str(), arguments.data(), environment, directory, writeEnd.fd);
+    }
+    writeEnd.reset();
+    // The pipe closes unread when the program has started; it carries the error number when not.
+    int error = 0;
+    ssize_t got = 0;
+    do {
+        got = ::read(readEnd.fd, &error, sizeof error);
+    } while (got == -1 && errno == EINTR);
+    if (got == static_cast<ssize_t>(sizeof error)) {
+        int status = 0;
+        while (waitpid(keeper, &status, 0) == -1 && errno == EINTR) {
+        }
+        return unexpected(error);
+    }
+    std::lock_guard lock(keepersLock_);
+    keepers_.insert(keeper);
+    return static_cast<std::int32_t>(keeper);
 }
 
 ProcessLauncher::Spawned PosixProcessLauncher::spawnWithOutput(const Request& request, int outputFD,
                                                                int errorFD) {
-    std::vector<std::string> argv{request.executable};
-    argv.insert(argv.end(), request.arguments.begin(), request.arguments.end());
-    std::vector<std::string> envp;
-    if (request.environment) {
-        for (const auto& [name, value] : *request.environment) {
-            envp.push_back(name + "=" + value);
-        }
+    auto texts = commandTexts(request);
+    if (!texts) {
+        return unexpected(texts.error());
     }
-    for (const auto& text : argv) {
-        if (holdsNul(text)) {
-            return unexpected(EINVAL);
-        }
-    }
-    for (const auto& text : envp) {
-        if (holdsNul(text)) {
-            return unexpected(EINVAL);
-        }
-    }
-    if (request.workingDirectory && holdsNul(*request.workingDirectory)) {
-        return unexpected(EINVAL);
-    }
+    auto& [argv, envp] = *texts;
 
     posix_spawnattr_t attributes;
     if (int error = posix_spawnattr_init(&attributes)) {
@@ -165,6 +392,10 @@ ProcessLauncher::Poll PosixProcessLauncher::poll(std::int32_t pid) {
 }
 
 std::optional<ProcessLauncher::Exit> PosixProcessLauncher::reap(std::int32_t pid) {
+    {
+        std::lock_guard lock(keepersLock_);
+        keepers_.erase(pid);
+    }
     int status = 0;
     pid_t result;
     do {
@@ -183,6 +414,15 @@ void PosixProcessLauncher::signalGroup(std::int32_t pid, Signal signal) {
     // kill(-1) or kill(-0) would reach every process or this program's own group.
     if (pid <= 1) {
         return;
+    }
+    {
+        // A keeper passes the signal on to its child's group itself, and kills it with the
+        // rest once it ends.
+        std::lock_guard lock(keepersLock_);
+        if (keepers_.contains(pid)) {
+            ::kill(pid, signal == Signal::kill ? SIGUSR1 : SIGTERM);
+            return;
+        }
     }
     ::kill(-pid, signal == Signal::kill ? SIGKILL : SIGTERM);
 }

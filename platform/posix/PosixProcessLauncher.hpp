@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
+#include <set>
 
 #include "platform/api/ProcessLauncher.hpp"
 
@@ -10,9 +12,24 @@ namespace vz {
 // signal mask, the standard streams on /dev/null, every other descriptor closed), watched with
 // waitid without reaping and reaped with waitpid. A request whose program, argument or variable
 // holds a NUL byte is refused with EINVAL: it could not reach the child unchanged.
+//
+// A launcher made to end descendants (the one custom commands run through) starts each child
+// under a keeper: a process forked for it that adopts
+// every orphan below it (a child subreaper), starts the child in a group of its own, passes
+// SIGTERM on to that group (and a kill, as SIGUSR1, on as SIGKILL), and once the child has
+// ended kills its group and every process it adopted, reaps them, and ends as the child did.
+// What a command starts with `setsid` therefore cannot outlive its run, and orphans of
+// anything else the program starts are never adopted by the program itself.
 class PosixProcessLauncher final : public ProcessLauncher {
   public:
+    // `endsDescendants`: every child runs under a keeper (above). The id `spawn` answers is then
+    // the keeper's; it is watched, reaped and signalled as the child would be (a signal reaches
+    // the child's group) and ends the way the child did, once everything the child left running
+    // has been killed.
+    explicit PosixProcessLauncher(bool endsDescendants = false);
     static std::shared_ptr<PosixProcessLauncher> shared();
+    // The launcher of custom commands: one that ends every descendant of a run.
+    static std::shared_ptr<PosixProcessLauncher> forCommands();
 
     Spawned spawn(const Request& request) override;
     Poll poll(std::int32_t pid) override;
@@ -23,12 +40,18 @@ class PosixProcessLauncher final : public ProcessLauncher {
                                         std::size_t limit) override;
 
   private:
+    // Starts the request under a keeper (see above); the keeper's id.
+    Spawned spawnKept(const Request& request);
     // Spawns with standard output on `outputFD` and standard error on `errorFD` when they are
     // not negative.
     Spawned spawnWithOutput(const Request& request, int outputFD, int errorFD = -1);
     // Stops a child that is still running: SIGTERM to its group, SIGKILL after a grace period,
     // then reaps it.
     void stop(std::int32_t pid);
+
+    bool endsDescendants_;
+    std::mutex keepersLock_;
+    std::set<std::int32_t> keepers_;
 };
 
 }  // namespace vz

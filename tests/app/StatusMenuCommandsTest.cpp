@@ -69,6 +69,8 @@ TEST_F(StatusMenuTest, RowsCarryTheirKeysSymbolsAndStates) {
     // The strip's hot key out of the box is Control-Option-Space: Meta and Alt here.
     EXPECT_EQ(row("Show Strip")->shortcut(),
               QKeySequence(Qt::MetaModifier | Qt::AltModifier | Qt::Key_Space));
+    // And the menu writes it as this desktop does.
+    EXPECT_EQ(row("Show Strip")->shortcut().toString(QKeySequence::NativeText), "Super+Alt+Space");
     EXPECT_EQ(row("Settings…")->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_Comma));
     EXPECT_EQ(row("Quit Vuviduzo")->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_Q));
 

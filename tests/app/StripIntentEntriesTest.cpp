@@ -90,7 +90,8 @@ TEST_F(StripIntentEntries, OpeningASavedStripAnswersWhyNotInOrder) {
     loop.advance(60);
 
     EXPECT_EQ(open("org.unknown"), std::optional<std::optional<std::string>>(
-                                       "Vuviduzo has no saved strip for org.unknown."));
+                                       "Vuviduzo has no saved strip for that app."))
+        << "the caller's id is never repeated";
     std::optional<std::string> removed;
     delegate().openAppAndWait("org.removed", "Removed App",
                               [&](std::optional<std::string> failure) { removed = failure; });

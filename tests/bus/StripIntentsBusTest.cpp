@@ -3,16 +3,22 @@
 // stand-in strip panel.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QEventLoop>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
+#include <fstream>
 
 #include "app/QtMainLoop.hpp"
 #include "app/StripIntents.hpp"
 #include "support/QtTestApp.hpp"
 #include "support/ShellFixture.hpp"
+#include "support/TempDir.hpp"
 
 namespace vz {
 namespace {
@@ -46,17 +52,28 @@ struct StripIntentsOnTheBus : ::testing::Test {
     }
 
     // Calls a method of the intents as another program would, waiting (at most 20 s) for it to
-    // end while this program's loop serves the call.
-    Answer call(const QString& method, const QStringList& arguments = {}) {
+    // end while this program's loop serves the call. `as` runs gdbus through another program
+    // (another user's, say).
+    Answer call(const QString& method, const QStringList& arguments = {},
+                const QStringList& as = {}) {
         QProcess gdbus;
         QEventLoop wait;
         QObject::connect(&gdbus, &QProcess::finished, &wait, &QEventLoop::quit);
         QObject::connect(&gdbus, &QProcess::errorOccurred, &wait, &QEventLoop::quit);
         QTimer::singleShot(20000, &wait, &QEventLoop::quit);
-        gdbus.start("gdbus", QStringList{"call", "--session", "--dest", StripIntents::serviceName,
-                                         "--object-path", StripIntents::objectPath, "--method",
-                                         QString(StripIntents::interfaceName) + "." + method} +
-                                 arguments);
+        QStringList command = as +
+                              QStringList{"gdbus",
+                                          "call",
+                                          "--session",
+                                          "--dest",
+                                          StripIntents::serviceName,
+                                          "--object-path",
+                                          StripIntents::objectPath,
+                                          "--method",
+                                          QString(StripIntents::interfaceName) + "." + method} +
+                              arguments;
+        const QString program = command.takeFirst();
+        gdbus.start(program, command);
         wait.exec();
         Answer answer;
         if (gdbus.state() == QProcess::NotRunning && gdbus.exitStatus() == QProcess::NormalExit) {
@@ -113,7 +130,7 @@ TEST_F(StripIntentsOnTheBus, OpenSavedStripOpensOnlyAnInstalledAppWithASavedStri
     launch();
 
     EXPECT_EQ(call("OpenSavedStrip", {"org.example.other"}).err,
-              failure("Vuviduzo has no saved strip for org.example.other."));
+              failure("Vuviduzo has no saved strip for that app."));
     EXPECT_EQ(call("OpenSavedStrip", {"com.example.gone"}).err,
               failure("Gone App isn't on this Mac."));
     EXPECT_TRUE(shell.workspace->openedApplications().empty());
@@ -123,6 +140,31 @@ TEST_F(StripIntentsOnTheBus, OpenSavedStripOpensOnlyAnInstalledAppWithASavedStri
     EXPECT_EQ(shell.workspace->openedApplications(),
               std::vector<std::string>{"/apps/editor.desktop"});
     EXPECT_EQ(shell.strip->calls, std::vector<std::string>{"show(force)"});
+}
+
+TEST_F(StripIntentsOnTheBus, NothingACallerSendsComesBackToIt) {
+    shell.saveStrips({{"com.example.editor", "Editor"}});
+    launch();
+    const std::string noStrip = failure("Vuviduzo has no saved strip for that app.");
+    for (const QString& id :
+         {QStringLiteral("<b>x</b>"), QStringLiteral("$(touch /tmp/x)"), QStringLiteral("a\\nb"),
+          QStringLiteral("\u202egnp.exe"), QStringLiteral("\\u001b[31mred"),
+          QString(100'000, QLatin1Char('x'))}) {
+        Answer answer = call("OpenSavedStrip", {"'" + id + "'"});
+        EXPECT_EQ(answer.err, noStrip) << id.left(40).toStdString();
+    }
+    EXPECT_TRUE(shell.workspace->openedApplications().empty());
+
+    // Ids longer than any bundle id name no saved strip; too many at once are refused.
+    const QString longID = "'" + QString(StripIntents::maxIDLength + 1, QLatin1Char('c')) + "'";
+    EXPECT_EQ(call("SavedStripsFor", {"['com.example.editor', " + longID + "]"}).out,
+              "([('com.example.editor', 'Editor')],)");
+    QStringList many;
+    for (qsizetype i = 0; i <= StripIntents::maxIDs; ++i) {
+        many << "'com.example.editor'";
+    }
+    EXPECT_EQ(call("SavedStripsFor", {"[" + many.join(", ") + "]"}).err,
+              failure("Ask for at most 256 saved strips at once."));
 }
 
 TEST_F(StripIntentsOnTheBus, SavedStripsAndTheActionsAreListedForOtherPrograms) {
@@ -137,6 +179,54 @@ TEST_F(StripIntentsOnTheBus, SavedStripsAndTheActionsAreListedForOtherPrograms) 
               "('SnoozeStrip', 'Snooze Strip for 1 Hour', '', 'Snooze Vuviduzo'), "
               "('ResumeStrip', 'Resume Strip', '', 'Resume Vuviduzo'), "
               "('OpenSavedStrip', 'Open Saved Strip', 'Saved Strip', '')],)");
+}
+
+TEST_F(StripIntentsOnTheBus, CallersOfAnotherUserAreDeniedOnABusThatAdmitsThem) {
+    if (::getuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty()) {
+        GTEST_SKIP() << "needs root and setpriv to call as another user";
+    }
+    // A bus of this case's own that lets every user connect.
+    testing::TempDir folder;
+    ::chmod(folder.path().c_str(), 0755);
+    const std::string socket = folder.file("bus");
+    {
+        std::ofstream config(folder.file("bus.conf"));
+        config << "<busconfig><type>session</type><listen>unix:path=" << socket
+               << "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+                  "<allow user=\"*\"/><allow send_destination=\"*\"/><allow receive_sender=\"*\"/>"
+                  "<allow own=\"*\"/>"
+                  "</policy></busconfig>";
+    }
+    QProcess daemon;
+    daemon.start("/bin/sh", {"-c",
+                             "umask 0; exec dbus-daemon --nofork --print-address=1 "
+                             "--config-file=" +
+                                 QString::fromStdString(folder.file("bus.conf"))});
+    ASSERT_TRUE(daemon.waitForReadyRead(20000)) << daemon.readAllStandardError().toStdString();
+    const QByteArray address = daemon.readLine().trimmed();
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    launch();
+
+    const QStringList nobody{
+        "setpriv",       "--reuid=65534",
+        "--regid=65534", "--clear-groups",
+        "env",           "DBUS_SESSION_BUS_ADDRESS=" + QString::fromUtf8(address)};
+    for (const char* method : {"ShowStrip", "SnoozeStrip", "SavedStrips"}) {
+        Answer denied = call(method, {}, nobody);
+        EXPECT_NE(denied.status, 0) << method;
+        EXPECT_NE(denied.err.find("org.freedesktop.DBus.Error.AccessDenied: Only programs of the "
+                                  "user running Vuviduzo may call it."),
+                  std::string::npos)
+            << method << ": " << denied.err;
+    }
+    EXPECT_TRUE(shell.strip->calls.empty());
+    EXPECT_EQ(shell.model().pause()->snoozedUntil, std::nullopt);
+
+    // This user is served on the same bus.
+    EXPECT_EQ(call("ShowStrip").status, 0);
+    EXPECT_EQ(shell.strip->calls, std::vector<std::string>{"show(force)"});
+    daemon.kill();
+    daemon.waitForFinished();
 }
 
 TEST_F(StripIntentsOnTheBus, NothingElseOnTheObjectIsCallable) {

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 
 #include "core/cheatsheet/CheatSheet.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/base/PanelAccessibility.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/cheatsheet/CheatSheetCopy.hpp"
@@ -26,7 +27,9 @@ class RowAccessible final : public PanelAccessibility::SelectableRow<CheatSheetR
                                                          : entry.title() + ", " + submenu);
             }
             case QAccessible::Value:
-                return QtText::toQString(CheatSheet::spokenShortcut(row_->entry().shortcut));
+                // Read as written here ("Ctrl+Alt+Shift+E"), not with the home platform's
+                // key words.
+                return QtText::toQString(KeyNames::label(row_->entry().shortcut));
             default:
                 return QAccessibleWidget::text(t);
         }

@@ -11,6 +11,8 @@
 #include <cmath>
 
 #include "core/design/WindowText.hpp"
+#include "ui/base/DisplayText.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/cheatsheet/CheatSheetCopy.hpp"
 #include "ui/cheatsheet/CheatSheetSymbols.hpp"
@@ -131,7 +133,8 @@ void CheatSheetRow::refresh() {
     pin_->setVisible(shows);
     add_->refresh();
     pin_->refresh();
-    const double shortcut = QtFonts::textWidth(QtText::toQString(entry_.shortcut), L::shortcut);
+    const double shortcut =
+        QtFonts::textWidth(QtText::toQString(KeyNames::label(entry_.shortcut)), L::shortcut);
     const double right = width() - L::rowInsetH - shortcut - L::rowSpacing;
     const int side = static_cast<int>(L::rowButtonSide);
     const int top = static_cast<int>(std::round((height() - L::rowButtonSide) / 2));
@@ -141,9 +144,10 @@ void CheatSheetRow::refresh() {
 }
 
 double CheatSheetRow::titleWidth() const {
-    double right = width() - L::rowInsetH -
-                   QtFonts::textWidth(QtText::toQString(entry_.shortcut), L::shortcut) -
-                   L::rowSpacing;
+    double right =
+        width() - L::rowInsetH -
+        QtFonts::textWidth(QtText::toQString(KeyNames::label(entry_.shortcut)), L::shortcut) -
+        L::rowSpacing;
     if (isSelected() || isHovered()) {
         right -= buttonsWidth + L::rowSpacing;
     }
@@ -152,7 +156,7 @@ double CheatSheetRow::titleWidth() const {
 
 QString CheatSheetRow::shownTitle() const {
     const QFont font = fontOf(isSelected() ? L::selectedTitle : L::title);
-    return QFontMetricsF(font).elidedText(QtText::toQString(entry_.title()), Qt::ElideRight,
+    return QFontMetricsF(font).elidedText(DisplayText::line(entry_.title()), Qt::ElideRight,
                                           titleWidth());
 }
 
@@ -239,11 +243,11 @@ void CheatSheetRow::paintEvent(QPaintEvent*) {
         p.setPen(qt(colors.secondaryLabel));
         p.drawText(
             QRectF(L::rowInsetH, y, width, subHeight), Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetricsF(font).elidedText(QtText::toQString(submenu), Qt::ElideRight, width));
+            QFontMetricsF(font).elidedText(DisplayText::line(submenu), Qt::ElideRight, width));
     }
 
     // The shortcut at its full size, never cut.
-    const QString shortcut = QtText::toQString(entry_.shortcut);
+    const QString shortcut = DisplayText::line(KeyNames::label(entry_.shortcut));
     const double shortcutWidth = QtFonts::textWidth(shortcut, L::shortcut);
     p.setFont(fontOf(L::shortcut));
     p.setPen(qt(colors.secondaryLabel));
@@ -260,7 +264,7 @@ CheatSheetHeading::CheatSheetHeading(CheatSheetView* view, QWidget* parent)
 }
 
 void CheatSheetHeading::setMenu(const std::string& menu) {
-    menu_ = QtText::toQString(menu);
+    menu_ = DisplayText::line(menu);
     setAccessibleName(menu_);
     update();
 }
@@ -467,16 +471,16 @@ CheatSheetFooter::CheatSheetFooter(CheatSheetView* view) : QWidget(view), view_(
 
 const std::vector<std::pair<QString, QString>>& CheatSheetFooter::hints() {
     static const std::vector<std::pair<QString, QString>> list = {
-        {QStringLiteral("\u21A9"), QStringLiteral("Run")},
-        {QStringLiteral("\u2325\u21A9"), QStringLiteral("Add to strip")},
-        {QStringLiteral("\u21E7\u21A9"), QStringLiteral("Pin")},
-        {QStringLiteral("\u21E5"), QStringLiteral("Filter")},
+        {KeyNames::label(QStringLiteral("\u21A9")), QStringLiteral("Run")},
+        {KeyNames::label(QStringLiteral("\u2325\u21A9")), QStringLiteral("Add to strip")},
+        {KeyNames::label(QStringLiteral("\u21E7\u21A9")), QStringLiteral("Pin")},
+        {KeyNames::label(QStringLiteral("\u21E5")), QStringLiteral("Filter")},
     };
     return list;
 }
 
 std::pair<QString, QString> CheatSheetFooter::closeHint() {
-    return {QStringLiteral("esc"), QStringLiteral("Close")};
+    return {KeyNames::label(QStringLiteral("\u238B")), QStringLiteral("Close")};
 }
 
 bool CheatSheetFooter::showsHints() const {
@@ -495,8 +499,8 @@ QStringList CheatSheetFooter::messageLines() const {
     const double sheet = CheatSheetView::width(view_->state().columns()->size());
     const double available =
         sheet - 2 * L::footerInsetH - QtFonts::lineHeight(L::footer) - L::labelSpacing;
-    return SuggestionCardText::wrapped(QtText::toQString(*message), fontOf(L::footer), available,
-                                       L::messageLines);
+    return SuggestionCardText::wrapped(DisplayText::line(KeyNames::text(*message)),
+                                       fontOf(L::footer), available, L::messageLines);
 }
 
 void CheatSheetFooter::refresh() {
@@ -508,7 +512,7 @@ void CheatSheetFooter::refresh() {
         parts << closeHint().first + QLatin1Char(' ') + closeHint().second;
         setAccessibleName(parts.join(QStringLiteral(", ")));
     } else {
-        setAccessibleName(QtText::toQString(*view_->state().message().get()));
+        setAccessibleName(QtText::toQString(KeyNames::text(*view_->state().message().get())));
     }
     update();
 }

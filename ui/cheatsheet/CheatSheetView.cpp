@@ -11,6 +11,7 @@
 
 #include "core/design/DesignTokens.hpp"
 #include "core/design/WindowText.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/cheatsheet/CheatSheetAccessibility.hpp"
 #include "ui/cheatsheet/CheatSheetCopy.hpp"
@@ -220,7 +221,7 @@ double CheatSheetView::titleRoom() const {
 }
 
 bool CheatSheetView::showsSubtitle() const {
-    const QString name = QtText::toQString(state_.appName());
+    const QString name = DisplayText::line(state_.appName());
     const double needed =
         QtFonts::textWidth(name, L::appName) + L::headerSpacing +
         QtFonts::textWidth(QString::fromUtf8(CheatSheetCopy::subtitle), L::subtitle);
@@ -228,7 +229,7 @@ bool CheatSheetView::showsSubtitle() const {
 }
 
 QString CheatSheetView::shownAppName() const {
-    const QString name = QtText::toQString(state_.appName());
+    const QString name = DisplayText::line(state_.appName());
     return QFontMetricsF(QtFonts::font(L::appName)).elidedText(name, Qt::ElideRight, titleRoom());
 }
 

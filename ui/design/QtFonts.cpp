@@ -1,6 +1,7 @@
 #include "ui/design/QtFonts.hpp"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 
 #include <QFontDatabase>
@@ -51,10 +52,36 @@ QFont::Weight QtFonts::weight(DesignTokens::TypeToken::Weight weight) {
     return QFont::Normal;
 }
 
+QString QtFonts::uiFamily(const QString& systemFamily, const QStringList& installed) {
+    const bool chosen = std::none_of(defaultFaces.begin(), defaultFaces.end(), [&](const char* f) {
+        return systemFamily.compare(QLatin1String(f), Qt::CaseInsensitive) == 0;
+    });
+    if (chosen && !systemFamily.isEmpty()) {
+        return systemFamily;
+    }
+    for (const char* face : narrowerFaces) {
+        if (installed.contains(QLatin1String(face), Qt::CaseInsensitive)) {
+            return QLatin1String(face);
+        }
+    }
+    return systemFamily;
+}
+
+QFont QtFonts::uiFont() {
+    static const QString family = [] {
+        const QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        return uiFamily(system.family(), QFontDatabase::families());
+    }();
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (font.family() != family) {
+        font.setFamilies({family});
+    }
+    return font;
+}
+
 QFont QtFonts::font(const DesignTokens::TypeToken& token) {
     const bool monospaced = token.design == DesignTokens::TypeToken::Design::monospaced;
-    QFont font = QFontDatabase::systemFont(monospaced ? QFontDatabase::FixedFont
-                                                      : QFontDatabase::GeneralFont);
+    QFont font = monospaced ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : uiFont();
     font.setPointSizeF(pointSize(token.size));
     font.setWeight(weight(token.weight));
 #if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -15,7 +17,19 @@ struct QtFonts {
     // The Qt point size for a design size.
     static double pointSize(double designSize);
 
-    // The system font (or the fixed-pitch system font for the monospaced design) at the token's
+    // The UI font: the desktop's when it names one; where it names none, Qt falls back to
+    // fontconfig's default sans face (Debian's is DejaVu Sans, much wider than the face the
+    // design values were drawn for), and a narrower installed face takes its place (the first
+    // of `narrowerFaces` this machine has).
+    static QFont uiFont();
+    // The family `uiFont` takes for a system font of this family, given the installed families.
+    static QString uiFamily(const QString& systemFamily, const QStringList& installed);
+    static constexpr std::array<const char*, 2> narrowerFaces = {"Inter", "Noto Sans"};
+    // The faces that mean no face was chosen: fontconfig's default sans faces here.
+    static constexpr std::array<const char*, 3> defaultFaces = {"DejaVu Sans", "Sans Serif",
+                                                                "Bitstream Vera Sans"};
+
+    // The UI font (or the fixed-pitch system font for the monospaced design) at the token's
     // size and weight. There is no rounded system design here: it is drawn as the standard one.
     // Monospaced digits are asked of the font where Qt can (6.7 and later); before that they are
     // whatever the system font has (DejaVu Sans, Debian's, has equal-width digits).

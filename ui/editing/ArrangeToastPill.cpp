@@ -7,6 +7,7 @@
 
 #include "core/design/ZezizIdu.hpp"
 #include "core/editing/ArrangeToast.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/editing/RemoveFooterHint.hpp"
 #include "ui/strip/StripChrome.hpp"
@@ -76,7 +77,7 @@ ArrangeToastPill::ArrangeToastPill(ArrangeToast& toast, std::function<void()> un
     : StripWidget(parent), toast_(toast) {
     chrome_ = new StripChrome(DesignTokens::Glass::Surface::toast, this);
     button_ = new StripSmallButton(QString::fromUtf8(undoTitle), true);
-    button_->setToolTip(QString::fromUtf8(undoTooltip));
+    button_->setToolTip(QtText::toQString(KeyNames::text(undoTooltip)));
     button_->setAccessibleDescription(QString::fromUtf8(undoHint));
     connect(button_, &QAbstractButton::clicked, this, [undo = std::move(undo)] {
         if (undo) {
@@ -157,7 +158,7 @@ const QString& ArrangeToastPill::text() const {
 }
 
 void ArrangeToastPill::refresh() {
-    row_->setText(QtText::toQString(toast_.text.get()));
+    row_->setText(QtText::toQString(KeyNames::text(toast_.text.get())));
     QWidget* content = toast_.removeHint.get() ? static_cast<QWidget*>(hint_) : row_;
     QWidget* other = content == row_ ? static_cast<QWidget*>(hint_) : row_;
     if (!chrome_->isAncestorOf(content)) {

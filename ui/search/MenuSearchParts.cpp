@@ -10,6 +10,8 @@
 #include <cmath>
 
 #include "core/design/DesignTokens.hpp"
+#include "ui/base/DisplayText.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/PanelEmptyState.hpp"
 #include "ui/design/QtColors.hpp"
@@ -210,7 +212,8 @@ double MenuSearchRow::heightFor(const SearchResult& result) {
 }
 
 double MenuSearchRow::shortcutFontSize() const {
-    const QString text = QtText::toQString(result_.shortcut.value_or(std::string()));
+    const QString text =
+        QtText::toQString(KeyNames::label(result_.shortcut.value_or(std::string())));
     const double natural = QtFonts::textWidth(text, L::shortcut);
     if (natural <= L::shortcutWidth || natural <= 0) {
         return L::shortcut.size;
@@ -274,7 +277,7 @@ void MenuSearchRow::paintEvent(QPaintEvent*) {
     const QFont titleFont = fontOf(titleToken);
     p.setFont(titleFont);
     p.setPen(qt(colors.label));
-    const QString title = QFontMetricsF(titleFont).elidedText(QtText::toQString(result_.title()),
+    const QString title = QFontMetricsF(titleFont).elidedText(DisplayText::line(result_.title()),
                                                               Qt::ElideRight, titleWidth);
     p.drawText(QRectF(L::rowInsetH, y, titleWidth, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                title);
@@ -284,7 +287,7 @@ void MenuSearchRow::paintEvent(QPaintEvent*) {
         p.setFont(crumbFont);
         p.setPen(qt(colors.secondaryLabel));
         const QString text = QFontMetricsF(crumbFont).elidedText(
-            QtText::toQString(result_.breadcrumb), Qt::ElideRight, titleWidth);
+            DisplayText::line(result_.breadcrumb), Qt::ElideRight, titleWidth);
         p.drawText(QRectF(L::rowInsetH, y, titleWidth, crumbHeight),
                    Qt::AlignLeft | Qt::AlignVCenter, text);
     }
@@ -295,9 +298,9 @@ void MenuSearchRow::paintEvent(QPaintEvent*) {
         const QFont shortcutFont = fontOf(token);
         p.setFont(shortcutFont);
         p.setPen(qt(colors.secondaryLabel));
-        const QString text =
-            QFontMetricsF(shortcutFont)
-                .elidedText(QtText::toQString(*result_.shortcut), Qt::ElideRight, L::shortcutWidth);
+        const QString text = QFontMetricsF(shortcutFont)
+                                 .elidedText(DisplayText::line(KeyNames::label(*result_.shortcut)),
+                                             Qt::ElideRight, L::shortcutWidth);
         p.drawText(QRectF(shortcutLeft, 0, L::shortcutWidth, height()),
                    Qt::AlignRight | Qt::AlignVCenter, text);
     }
@@ -489,9 +492,9 @@ MenuSearchFooter::MenuSearchFooter(MenuSearchView* view) : QWidget(view), view_(
 
 const std::vector<std::pair<QString, QString>>& MenuSearchFooter::hints() {
     static const std::vector<std::pair<QString, QString>> list = {
-        {QStringLiteral("\u21A9"), QStringLiteral("Pin for this app")},
-        {QStringLiteral("\u2318\u21A9"), QStringLiteral("Pin everywhere")},
-        {QStringLiteral("esc"), QStringLiteral("Close")},
+        {KeyNames::label(QStringLiteral("\u21A9")), QStringLiteral("Pin for this app")},
+        {KeyNames::label(QStringLiteral("\u2318\u21A9")), QStringLiteral("Pin everywhere")},
+        {KeyNames::label(QStringLiteral("\u238B")), QStringLiteral("Close")},
     };
     return list;
 }
@@ -509,7 +512,7 @@ QStringList MenuSearchFooter::messageLines() const {
     if (!message) {
         return {};
     }
-    return SuggestionCardText::wrapped(QtText::toQString(*message),
+    return SuggestionCardText::wrapped(DisplayText::line(KeyNames::text(*message)),
                                        fontOf(DesignTokens::Typography::panelRowSub), textWidth(),
                                        L::messageLines);
 }
@@ -522,7 +525,7 @@ void MenuSearchFooter::refresh() {
         }
         setAccessibleName(parts.join(QStringLiteral(", ")));
     } else {
-        setAccessibleName(QtText::toQString(*view_->state().message().get()));
+        setAccessibleName(QtText::toQString(KeyNames::text(*view_->state().message().get())));
     }
     update();
 }

@@ -10,6 +10,7 @@
 
 #include "core/design/DesignTokens.hpp"
 #include "core/search/MenuSearch.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
@@ -133,7 +134,7 @@ std::string MenuSearchView::appNameForPins() const {
 
 void MenuSearchView::showQuery() {
     const auto& snapshot = state_.snapshot().get();
-    const QString label = QtText::toQString(
+    const QString label = DisplayText::line(
         MenuSearch::fieldLabel(snapshot ? std::optional(snapshot->appName) : std::nullopt));
     field_->setPlaceholderText(label);
     field_->setAccessibleName(label);

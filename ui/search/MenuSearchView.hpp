@@ -49,7 +49,9 @@ class MenuSearchView final : public QWidget {
         static constexpr double rowSpacingH = 8;
         static constexpr double rowCornerRadius = 10;
         static constexpr double titleSpacing = 1;
-        static constexpr double shortcutWidth = 48;
+        // Wide enough for this desktop's key names ("Ctrl+Shift+S"), which take about twice the
+        // room of the home platform's glyphs.
+        static constexpr double shortcutWidth = 96;
         static constexpr double shortcutMinimumScale = 0.75;
         static constexpr double pinColumnWidth = 104;
         static constexpr double pinSymbol = 12;

@@ -6,9 +6,10 @@
 
 #include "core/design/WindowDesign.hpp"
 #include "core/strip/StripModel.hpp"
+#include "ui/base/KeyNames.hpp"
+#include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
-#include "ui/settings/SettingsKeyText.hpp"
 #include "ui/settings/SettingsLook.hpp"
 
 namespace vz {
@@ -65,7 +66,7 @@ QString SettingsKeyRecorder::face() const {
         return QString::fromUtf8(recordingFace);
     }
     const auto shown = key();
-    return shown ? SettingsKeyText::combination(*shown) : QString::fromUtf8(noKeyFace);
+    return shown ? QtText::toQString(KeyNames::combination(*shown)) : QString::fromUtf8(noKeyFace);
 }
 
 std::optional<LocalKeyMonitor::WindowID> SettingsKeyRecorder::windowID() const {
@@ -84,7 +85,8 @@ void SettingsKeyRecorder::refresh() {
     setToolTip(recording ? QStringLiteral("Type the new shortcut, or press Esc to cancel")
                : isSlot  ? QStringLiteral("Click to change")
                          : QStringLiteral("Click to record a shortcut"));
-    const QString keyText = shown ? SettingsKeyText::combination(*shown) : QStringLiteral("none");
+    const QString keyText =
+        shown ? QtText::toQString(KeyNames::combination(*shown)) : QStringLiteral("none");
     if (isSlot) {
         setAccessibleName(recording ? QStringLiteral("Recording shortcut")
                                     : QStringLiteral("Shortcut ") + keyText);

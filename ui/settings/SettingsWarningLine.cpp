@@ -6,10 +6,11 @@
 #include <QPainter>
 
 #include "core/design/WindowDesign.hpp"
+#include "ui/base/KeyNames.hpp"
+#include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
 #include "ui/design/QtSymbols.hpp"
-#include "ui/settings/SettingsKeyText.hpp"
 #include "ui/settings/SettingsLabel.hpp"
 #include "ui/settings/SettingsLook.hpp"
 
@@ -38,7 +39,7 @@ SettingsWarningLine::SettingsWarningLine(QWidget* parent)
 }
 
 void SettingsWarningLine::setText(const std::optional<std::string>& text) {
-    const QString shown = text ? SettingsKeyText::sentence(*text) : QString();
+    const QString shown = text ? QtText::toQString(KeyNames::text(*text)) : QString();
     if (shown == label_->text() && isHidden() == shown.isEmpty()) {
         return;
     }

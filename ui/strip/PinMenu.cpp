@@ -2,7 +2,7 @@
 
 #include <QAction>
 
-#include "ui/base/QtText.hpp"
+#include "ui/base/DisplayText.hpp"
 
 namespace vz {
 
@@ -53,7 +53,7 @@ void PinMenu::fill(QMenu& menu, const StripButton& button, const std::optional<M
             menu.addSeparator();
             continue;
         }
-        QAction* action = menu.addAction(QtText::toQString(item.title));
+        QAction* action = menu.addAction(DisplayText::line(item.title));
         QObject::connect(action, &QAction::triggered, &menu, [item, button, actions] {
             switch (item.kind) {
                 case Item::Kind::pinApp:

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/panel/StripMetrics.hpp"
-#include "ui/base/QtText.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/design/QtSymbols.hpp"
 #include "ui/strip/StripDrawing.hpp"
 
@@ -35,7 +35,7 @@ void StripAppChip::environmentChanged() {
 }
 
 void StripAppChip::refresh() {
-    const QString name = QtText::toQString(name_);
+    const QString name = DisplayText::line(name_);
     setAccessibleName(name + QStringLiteral(" commands"));
     setToolTip(name);
     setFixedSize(sizeHint());
@@ -79,7 +79,7 @@ void StripAppChip::paintEvent(QPaintEvent*) {
         const QFont font = StripText::font(M::appNameFont(environment().monospaced()));
         const double left = M::appIconSize + M::appChipSpacing;
         const double width = nameWidth();
-        const QString name = QtText::toQString(name_);
+        const QString name = DisplayText::line(name_);
         const QFontMetricsF metrics(font);
         const QString shown = metrics.horizontalAdvance(name) > width + 0.5
                                   ? metrics.elidedText(name, Qt::ElideRight, width)

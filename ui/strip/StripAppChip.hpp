@@ -20,6 +20,7 @@ class StripAppChip final : public StripWidget {
 
     void set(const std::string& name, const QIcon& icon, StripLayout::ChipStyle style);
     const std::string& name() const { return name_; }
+    const QIcon& icon() const { return icon_; }
     StripLayout::ChipStyle style() const { return style_; }
     bool showsName() const { return style_ == StripLayout::ChipStyle::full && !name_.empty(); }
     // The width the name is laid out in (0 when it does not show).

@@ -6,7 +6,7 @@
 
 #include "core/design/DesignTokens.hpp"
 #include "core/panel/StripMetrics.hpp"
-#include "ui/base/QtText.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/design/QtSymbols.hpp"
 #include "ui/strip/StripDrawing.hpp"
 #include "ui/strip/StripText.hpp"
@@ -81,7 +81,7 @@ void StripButtonLabel::paint(QPainter& p, const QRectF& frame, const StripPalett
 
     // The parts, centred in the key when it is wider than they are.
     const QFont labelFont = StripText::font(M::labelFont(monospaced));
-    const QString label = QtText::toQString(StripLayout::shownLabel(button));
+    const QString label = DisplayText::line(StripLayout::shownLabel(button));
     const double measured = StripText::width(measure, label, M::labelFont(monospaced));
     const double room = labelRoom(frame.width());
     const double labelWidth = std::min(std::ceil(measured), room);

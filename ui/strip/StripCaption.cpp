@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/design/DesignTokens.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtSymbols.hpp"
 #include "ui/strip/StripDrawing.hpp"
@@ -20,7 +21,9 @@ QFont captionFont() {
 }  // namespace
 
 StripCaption::StripCaption(const std::string& text, const std::string& systemImage, QWidget* parent)
-    : StripWidget(parent), text_(QtText::toQString(text)), systemImage_(systemImage) {
+    : StripWidget(parent),
+      text_(QtText::toQString(KeyNames::text(text))),
+      systemImage_(systemImage) {
     setAccessibleName(text_);
     setFixedSize(sizeHint());
 }

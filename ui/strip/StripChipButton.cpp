@@ -5,6 +5,8 @@
 
 #include "core/design/DesignTokens.hpp"
 #include "core/panel/StripMetrics.hpp"
+#include "ui/base/DisplayText.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/strip/StripChipFace.hpp"
 #include "ui/strip/StripDrawing.hpp"
@@ -21,7 +23,7 @@ StripChipButton::StripChipButton(const std::string& systemImage, const std::stri
     }
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
-    const QString text = QtText::toQString(label);
+    const QString text = DisplayText::line(label);
     setToolTip(text);
     setAccessibleName(text);
     fill_ = new StripFade(
@@ -94,7 +96,7 @@ StripSearchButton::StripSearchButton(const std::string& hotKeyText, QWidget* par
 }
 
 std::string StripSearchButton::tooltip(const std::string& hotKeyText) {
-    return "Search this app\u2019s menus to pin a command (" + hotKeyText + ")";
+    return "Search this app\u2019s menus to pin a command (" + KeyNames::label(hotKeyText) + ")";
 }
 
 }  // namespace vz

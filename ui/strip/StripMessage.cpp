@@ -6,7 +6,8 @@
 
 #include "core/design/DesignTokens.hpp"
 #include "core/panel/StripMetrics.hpp"
-#include "ui/base/QtText.hpp"
+#include "ui/base/DisplayText.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/design/QtSymbols.hpp"
 #include "ui/strip/StripDrawing.hpp"
 #include "ui/strip/StripStateMetrics.hpp"
@@ -28,7 +29,7 @@ constexpr int spinInterval = 80;  // milliseconds a step
 StripMessage::StripMessage(const std::string& text, const std::string& systemImage, bool progress,
                            QWidget* parent)
     : StripWidget(parent),
-      text_(QtText::toQString(text)),
+      text_(DisplayText::line(KeyNames::text(text))),
       systemImage_(systemImage),
       progress_(progress) {
     setAccessibleName(text_);

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "core/design/DesignTokens.hpp"
+#include "ui/base/DisplayText.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtSymbols.hpp"
 #include "ui/strip/StripDrawing.hpp"
@@ -26,7 +28,9 @@ constexpr const char* warningSymbol = "exclamationmark.triangle.fill";
 
 StripNotice::StripNotice(const std::string& text, std::optional<StripNoticeAction> action,
                          QWidget* parent)
-    : StripWidget(parent), text_(QtText::toQString(text)), action_(std::move(action)) {
+    : StripWidget(parent),
+      text_(DisplayText::line(KeyNames::text(text))),
+      action_(std::move(action)) {
     setAccessibleName(text_);
     if (action_) {
         button_ = new StripSmallButton(QtText::toQString(action_->title), false, this);

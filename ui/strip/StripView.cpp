@@ -7,6 +7,7 @@
 #include "core/meeting/MeetingModel.hpp"
 #include "core/panel/StripMetrics.hpp"
 #include "core/strip/StripModel.hpp"
+#include "ui/base/QtAppIcon.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/live/LiveControlRow.hpp"
 #include "ui/live/LiveControlViews.hpp"
@@ -420,11 +421,8 @@ void StripView::refresh() {
             std::vector<QWidget*> group;
             const auto& target = model_.target().get();
             if (model_.appChip().get() != StripLayout::ChipStyle::none && !inCall && target) {
-                QIcon icon;
-                if (actions_.appIcon) {
-                    icon = actions_.appIcon(*target);
-                }
-                appChip_->set(target->name, icon, model_.appChip().get());
+                appChip_->set(target->name, QtAppIcon::icon(model_.targetIcon()),
+                              model_.appChip().get());
                 group.push_back(appChip_);
             }
             StripRow::Contents contents;

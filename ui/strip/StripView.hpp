@@ -52,8 +52,6 @@ class StripView final : public StripWidget {
         std::function<void()> openCustomCommandSettings;
         // The context menu's edits of the pins and the strip.
         PinMenu::Actions pins;
-        // The front app's icon; none or an empty icon: the dashed placeholder.
-        std::function<QIcon(const MenuTarget&)> appIcon;
     };
 
     // The places later parts of the strip fill.
@@ -76,8 +74,8 @@ class StripView final : public StripWidget {
     static constexpr const char* editingHint =
         "\u2190 \u2192 select  \u2325 move  \u232B remove  \u2318Z undo  \u21A9 done";
     static constexpr const char* editingLabel =
-        "Editing the strip. Left and right arrows select, Option arrows move, Delete removes, "
-        "Command Z undoes, Return finishes.";
+        "Editing the strip. Left and right arrows select, Alt and an arrow moves, Backspace "
+        "removes, Ctrl+Z undoes, Return finishes.";
     static const char* liveSymbol(LiveControlKind kind);
     static const char* liveLabel(LiveControlKind kind);
 

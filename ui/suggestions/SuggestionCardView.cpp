@@ -10,6 +10,8 @@
 
 #include "core/design/ZezizIdu.hpp"
 #include "core/panel/StripMetrics.hpp"
+#include "ui/base/DisplayText.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtSymbols.hpp"
@@ -68,9 +70,9 @@ SuggestionCardView::SuggestionCardView(const Suggestion& suggestion, Action add,
     setAttribute(Qt::WA_Hover, true);
 
     text_ = new SuggestionCardText(this);
-    text_->setTexts(QtText::toQString(suggestion_.question()),
-                    QtText::toQString(suggestion_.why()));
-    text_->setAccessibleName(QtText::toQString(suggestion_.accessibilityLabel()));
+    text_->setTexts(DisplayText::line(KeyNames::text(suggestion_.question())),
+                    DisplayText::line(KeyNames::text(suggestion_.why())));
+    text_->setAccessibleName(QtText::toQString(KeyNames::text(suggestion_.accessibilityLabel())));
 
     for (Button b : buttonsOf(suggestion_)) {
         const bool primary = b == Button::gotIt || b == Button::swap || b == Button::add;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/DefaultsValue.hpp"
+#include "core/base/JsonMembers.hpp"
 
 namespace vz {
 namespace {
@@ -62,6 +63,31 @@ TEST(Json, NestingDeeperThanTheLimitIsRefusedBeforeAnythingRecurses) {
     }
     EXPECT_FALSE(DefaultsValue::fromJson(deep).has_value());
     EXPECT_TRUE(DefaultsValue::fromJson(deep[0]).has_value());
+}
+
+TEST(Json, ObjectMembersAreFoundWithoutReadingTheirValues) {
+    const std::string deep = nested(50'000);
+    // The values are views into the text.
+    const std::string text =
+        " { \"a\" : {\"x\": \"},{\\\"\"} , \"b\\u00e9\":" + deep + ",\"c\":[1, \"]\"]\n}\n";
+    const auto members = JsonMembers::objectMembers(text);
+    ASSERT_TRUE(members);
+    ASSERT_EQ(members->size(), 3u);
+    EXPECT_EQ((*members)[0].key, "a");
+    EXPECT_EQ((*members)[0].value, R"({"x": "},{\""})");
+    EXPECT_EQ((*members)[1].key, "b\u00e9");
+    EXPECT_EQ((*members)[1].value, deep);
+    EXPECT_EQ((*members)[2].value, R"([1, "]"])");
+    EXPECT_EQ(JsonMembers::objectMembers("{}")->size(), 0u);
+
+    for (const char* broken : {"", "[]", "7", "{", "{\"a\"}", "{\"a\": }", "{\"a\": 1,}",
+                               "{\"a\": [1}", "{\"a\": \"open}", "{a: 1}", "{\"a\": 1} x"}) {
+        EXPECT_FALSE(JsonMembers::objectMembers(broken)) << broken;
+    }
+
+    // Written back with sorted keys, values as they were; the later of two equal keys wins.
+    EXPECT_EQ(JsonMembers::objectText({{"b", "2"}, {"a", deep}, {"b", "[3]"}}),
+              "{\"a\":" + deep + ",\"b\":[3]}");
 }
 
 }  // namespace

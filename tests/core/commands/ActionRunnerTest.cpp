@@ -2,8 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -66,7 +64,7 @@ class WatchedLauncher final : public ProcessLauncher {
     }
 
   private:
-    PosixProcessLauncher real_;
+    PosixProcessLauncher real_{/*endsDescendants=*/true};
     int polls_ = 0;
 };
 
@@ -75,22 +73,6 @@ std::string readFile(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// Makes this process adopt orphaned descendants, so a test can wait on a grandchild that a
-// command left running and see how it ended.
-class AdoptOrphans {
-  public:
-    AdoptOrphans() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
-    ~AdoptOrphans() { prctl(PR_SET_CHILD_SUBREAPER, 0); }
-};
-
-// Waits for an adopted grandchild whose id the command wrote to a file; the signal that ended it.
-int waitForGrandchild(const std::string& pidFile) {
-    const auto pid = static_cast<pid_t>(std::stoi(readFile(pidFile)));
-    int status = 0;
-    EXPECT_EQ(waitpid(pid, &status, 0), pid);
-    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
 ActionCommand zsh(const std::string& script) {
@@ -155,11 +137,32 @@ TEST_F(ActionRunnerTest, NoOtherDescriptorIsInherited) {
     ::close(open);
 }
 
+// Whether the process whose id a command wrote to the file is gone; kills it when it is not, so
+// that no test leaves it behind.
+bool isGone(const std::string& pidFile) {
+    const auto pid = static_cast<pid_t>(std::stoi(readFile(pidFile)));
+    if (::kill(pid, 0) == -1 && errno == ESRCH) {
+        return true;
+    }
+    ::kill(pid, SIGKILL);
+    return false;
+}
+
 TEST_F(ActionRunnerTest, ABackgroundProcessDiesWithItsGroupBeforeTheScriptIsReaped) {
-    AdoptOrphans adopt;
     EXPECT_EQ(run(zsh("sleep 5 & print $! > bg.pid; exit 4")), ActionRunResult::failure(4));
-    EXPECT_EQ(waitForGrandchild(home.file("bg.pid")), SIGKILL);
+    // Killed and reaped by the time the run has answered.
+    EXPECT_TRUE(isGone(home.file("bg.pid")));
     EXPECT_EQ(launcher->calls, std::vector<std::string>({"spawn", "kill", "reap"}));
+}
+
+TEST_F(ActionRunnerTest, AProcessThatLeftTheGroupAndSessionEndsWithTheRunToo) {
+    // The escaped process names itself through a pipe, so the script ends only once it runs.
+    ASSERT_EQ(mkfifo(home.file("ready.fifo").c_str(), 0600), 0);
+    const std::string escape =
+        "setsid -f /bin/sh -c 'echo $$ > ready.fifo; exec /bin/sleep 3005'; "
+        "read -r pid < ready.fifo; print $pid > escaped.pid; ";
+    EXPECT_EQ(run(zsh(escape + "exit 3")), ActionRunResult::failure(3));
+    EXPECT_TRUE(isGone(home.file("escaped.pid")));
 }
 
 TEST_F(ActionRunnerTest, TimeOutStopsTheGroupPolitelyThenForcibly) {
@@ -170,7 +173,6 @@ TEST_F(ActionRunnerTest, TimeOutStopsTheGroupPolitelyThenForcibly) {
 }
 
 TEST_F(ActionRunnerTest, StoppingKillsAProcessThatIgnoresTermWithItsGroup) {
-    AdoptOrphans adopt;
     const auto fifo = home.file("ready.fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     // The grandchild ignores SIGTERM, then names itself through the pipe; the test cancels the
@@ -186,9 +188,8 @@ TEST_F(ActionRunnerTest, StoppingKillsAProcessThatIgnoresTermWithItsGroup) {
               ActionRunResult::cancellation());
     reader.join();
     ASSERT_GT(grandchild, 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(grandchild, &status, 0), grandchild);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(::kill(grandchild, 0), -1) << "killed and reaped before the run answered";
+    EXPECT_EQ(errno, ESRCH);
     EXPECT_EQ(launcher->calls, std::vector<std::string>({"spawn", "term", "kill", "reap"}));
 }
 

@@ -49,16 +49,59 @@ TEST(AppSetStore, MergeRewritesOnlyTheGivenSets) {
     EXPECT_EQ(AppSetStore::load(defaults).set("c.app"), changed);
 }
 
-TEST(AppSetStore, ARecordNestedBeyondAnyRealSetIsUnreadableNotACrash) {
-    MemoryDefaults defaults;
-    const std::string deep = std::string(50'000, '[') + std::string(50'000, ']');
-    defaults.set(AppSetStore::key,
-                 dataFromString(R"({"a.app": {"items": []}, "b.app": )" + deep + "}"));
-    EXPECT_TRUE(AppSetStore::load(defaults).sets().empty());
-    // Writing the record back used to print the deep member again, recursing once per level.
-    AppSet changed = setWith("c.app", {AppSetItem::menu({"File", "New"})});
-    AppSetStore::merge({changed}, defaults);
-    EXPECT_EQ(AppSetStore::load(defaults).set("c.app"), changed);
+TEST(AppSetStore, OneMemberNestedTooDeepLosesOnlyItself) {
+    const AppSet good1 = setWith("a.app", {AppSetItem::menu({"File", "New"})});
+    const AppSet good2 = setWith("b.app", {AppSetItem::menu({"Edit", "Copy"})});
+    AppSetStore both;
+    both.store(good1);
+    both.store(good2);
+    for (const int levels : {300, 50'000}) {
+        SCOPED_TRACE(levels);
+        const std::string deep = std::string(static_cast<std::size_t>(levels), '[') +
+                                 std::string(static_cast<std::size_t>(levels), ']');
+        const std::string record = R"({"a.app": )" + Json::dumpSorted(good1.toJson()) +
+                                   R"(, "b.app": )" + Json::dumpSorted(good2.toJson()) +
+                                   R"(, "c.app": {"items": )" + deep + "}}";
+        MemoryDefaults defaults;
+        defaults.set(AppSetStore::key, dataFromString(record));
+        EXPECT_EQ(AppSetStore::load(defaults), both);
+
+        // The start-up merge keeps the good sets and the unreadable member as written.
+        AppSet changed = setWith("d.app", {AppSetItem::menu({"View", "Zoom"})});
+        AppSetStore::merge({changed}, defaults);
+        std::string text = stringFromData(*defaults.data(AppSetStore::key));
+        EXPECT_NE(text.find(deep), std::string::npos);
+        AppSetStore withChanged = both;
+        withChanged.store(changed);
+        EXPECT_EQ(AppSetStore::load(defaults), withChanged);
+
+        // A save of the whole store keeps it too, and drops only what the store removed.
+        withChanged.reset("a.app");
+        withChanged.save(defaults);
+        text = stringFromData(*defaults.data(AppSetStore::key));
+        EXPECT_NE(text.find(R"("c.app":{"items": )" + deep), std::string::npos);
+        EXPECT_EQ(AppSetStore::load(defaults), withChanged);
+        EXPECT_FALSE(defaults.data(AppSetStore::unreadableKey));
+    }
+}
+
+TEST(AppSetStore, ARecordThatIsNoObjectIsKeptAsideBeforeAWriteReplacesIt) {
+    for (const bool merging : {false, true}) {
+        MemoryDefaults defaults;
+        const std::string broken = R"({"a.app": {"items": []}, "b.app": )";
+        defaults.set(AppSetStore::key, dataFromString(broken));
+        EXPECT_TRUE(AppSetStore::load(defaults).sets().empty());
+        AppSet changed = setWith("c.app", {AppSetItem::menu({"File", "New"})});
+        if (merging) {
+            AppSetStore::merge({changed}, defaults);
+        } else {
+            AppSetStore store;
+            store.store(changed);
+            store.save(defaults);
+        }
+        EXPECT_EQ(AppSetStore::load(defaults).set("c.app"), changed);
+        EXPECT_EQ(defaults.data(AppSetStore::unreadableKey), dataFromString(broken));
+    }
 }
 
 TEST(AppSetStore, EditsStoreCleanedSets) {

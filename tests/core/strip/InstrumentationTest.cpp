@@ -128,7 +128,9 @@ TEST(MainThreadWatchdog, RecordsStallsLongerThanTheThresholdUnderItsPhase) {
     // The clock readings of two pings: one answered in 10 ms, one in 40 ms.
     const std::vector<double> readings = {0.0, 0.010, 1.0, 1.040};
     std::atomic<std::size_t> next = 0;
-    std::binary_semaphore secondTurnDone(0);
+    // The thread waits in its first pause until the test has seen it there, so that each wait
+    // for a post runs exactly one ping, however fast either thread is.
+    std::binary_semaphore firstTurnDone(0), secondPingMayGo(0), secondTurnDone(0);
     std::atomic<int> turns = 0;
     MainThreadWatchdog* self = nullptr;
     MainThreadWatchdog watchdog(
@@ -136,7 +138,10 @@ TEST(MainThreadWatchdog, RecordsStallsLongerThanTheThresholdUnderItsPhase) {
         {.now = [&] { return readings[std::min(next++, readings.size() - 1)]; },
          .sleep =
              [&](double) {
-                 if (++turns == 2) {
+                 if (++turns == 1) {
+                     firstTurnDone.release();
+                     secondPingMayGo.acquire();
+                 } else {
                      self->stop();
                      secondTurnDone.release();
                  }
@@ -145,6 +150,8 @@ TEST(MainThreadWatchdog, RecordsStallsLongerThanTheThresholdUnderItsPhase) {
     watchdog.setPhase("press");
     watchdog.start();
     ASSERT_TRUE(loop.waitForPosted());
+    firstTurnDone.acquire();
+    secondPingMayGo.release();
     ASSERT_TRUE(loop.waitForPosted());
     secondTurnDone.acquire();
 

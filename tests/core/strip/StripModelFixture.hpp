@@ -163,6 +163,13 @@ struct StripModelTest : ::testing::Test {
         desktop->launch(viewerPid, "com.example.viewer", "Viewer");
         workspace->setFrontmost(editorPid);
     }
+    // The reader's unanswered completions hold press jobs that hold the reader: dropping them
+    // ends that cycle, so nothing of a case outlives it.
+    ~StripModelTest() override {
+        model.reset();
+        reader->scans.clear();
+        reader->presses.clear();
+    }
 
     StripModel::Dependencies dependencies() {
         return StripModel::Dependencies{

@@ -1,4 +1,5 @@
 #include "core/configuration/SettingsStore.hpp"
+#include "platform/sim/SimAppIcons.hpp"
 #include "tests/core/strip/StripModelFixture.hpp"
 
 namespace vz::test {
@@ -53,6 +54,29 @@ TEST_F(StripModelTest, ActivationSwitchesTheTargetAndShowsItsCachedItemsOfAnyAge
     workspace->activate(editorPid);
     EXPECT_EQ(switches, 2);
     EXPECT_EQ(reader->scans.size(), 4u);
+}
+
+TEST_F(StripModelTest, TheTargetsIconComesWithTheTargetAndGoesWithIt) {
+    auto icons = std::make_shared<SimAppIcons>();
+    icons->icons["com.example.editor"] = AppIcon{.name = "accessories-text-editor"};
+    auto deps = dependencies();
+    deps.icons = icons;
+    StripModel& m = make(std::move(deps));
+    ASSERT_TRUE(m.targetIcon());
+    EXPECT_EQ(m.targetIcon()->name, "accessories-text-editor");
+    EXPECT_EQ(icons->lastPid, editorPid);
+
+    workspace->activate(viewerPid);
+    EXPECT_FALSE(m.targetIcon()) << "the desktop has no icon for the viewer";
+    const int lookUps = icons->lookUps;
+    workspace->activate(viewerPid);
+    EXPECT_EQ(icons->lookUps, lookUps) << "the same target is not looked up again";
+
+    workspace->activate(editorPid);
+    ASSERT_TRUE(m.targetIcon());
+    workspace->terminate(editorPid);
+    EXPECT_TRUE(!m.target().get() || m.target().get()->pid != editorPid);
+    EXPECT_FALSE(m.targetIcon()) << "the editor's icon left with it";
 }
 
 TEST_F(StripModelTest, ThisProgramAndItsOtherInstancesNeverBecomeTheTarget) {

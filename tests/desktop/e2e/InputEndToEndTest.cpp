@@ -351,6 +351,14 @@ TEST_F(InputEndToEnd, ModifierKeysAndTheTimesOfOtherInputAreSeenWithTheirTimes) 
     const auto a = X11KeyMap::find(user.keyboardMapping(), 'a');
     ASSERT_TRUE(control && a);
 
+    // The server may still hold input that earlier tests faked (on a busy machine it takes it
+    // from its queue late, after the monitor listens): a turn of the wheel down, which no other
+    // test makes, marks where this test's own input begins.
+    fake(XCB_BUTTON_PRESS, 5);
+    fake(XCB_BUTTON_RELEASE, 5);
+    ASSERT_TRUE(eventually([&] { return !seen.empty() && seen.back().kind == Kind::scrollWheel; }));
+    seen.clear();
+
     // Ctrl (Command here) down and up, a key with it held, and a turn of the wheel.
     const double before = monitor.now();
     fake(XCB_KEY_PRESS, control->keycode);

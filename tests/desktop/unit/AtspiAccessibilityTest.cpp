@@ -241,6 +241,40 @@ INSTANTIATE_TEST_SUITE_P(Toolkits, AtspiAccessibilityTest,
                          });
 
 // GTK marks its items' visibility even in closed menus: items it hides are left out.
+TEST_P(AtspiAccessibilityTest, TitlesOfAnyLengthAreKeptNoLongerThanAnyMenuNeeds) {
+    // Twelve commands of 100 KB each, half of them cut inside a two-byte character.
+    std::string accents;
+    for (std::size_t n = 0; n < 100 * 1024 / 2; ++n) {
+        accents += "é";
+    }
+    for (int i = 0; i < 12; ++i) {
+        const std::string path = paths.view + "/long" + std::to_string(i);
+        object(paths.view).children.push_back(path);
+        object(path) = FakeObject{
+            .role = atspi::roleMenuItem,
+            .name = std::to_string(i) + std::string(static_cast<std::size_t>(i % 2), 'x') + accents,
+            .states = bits({atspi::stateEnabled, atspi::stateVisible})};
+    }
+    auto ax = accessibility();
+    const auto items = scan(ax);
+    ASSERT_TRUE(items);
+    std::vector<std::string> titles;
+    for (const auto& item : *items) {
+        if (item.path.front() == "View" && item.path.back().size() > 20) {
+            titles.push_back(item.path.back());
+        }
+    }
+    ASSERT_EQ(titles.size(), 12u);
+    for (const auto& title : titles) {
+        EXPECT_LE(title.size(), AtspiAccessibility::maxTextBytes);
+        EXPECT_GE(title.size(), AtspiAccessibility::maxTextBytes - 1);
+        EXPECT_EQ(title.back(), '\xa9') << "cut at the start of a character";
+    }
+    // A command is still found by the title it was read with.
+    EXPECT_EQ(press(ax, {"View", titles[3]}), PressResult::pressed);
+    EXPECT_EQ(bus->actions.back(), paths.view + "/long3");
+}
+
 TEST(AtspiAccessibility, ItemsTheToolkitReportsHiddenAreLeftOut) {
     auto bus = std::make_shared<FakeAtspiBus>();
     FakeAppBuilder app(Toolkit::gtk, "editor");

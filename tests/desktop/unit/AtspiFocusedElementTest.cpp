@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/commands/FocusedSubrole.hpp"
+#include "core/commands/KeystrokeGuard.hpp"
 #include "unit/FakeAtspiBus.hpp"
 
 namespace vz {
@@ -93,6 +94,63 @@ TEST_F(AtspiFocusedElementTest, FocusIsLookedForOnlyWhereItCanBe) {
     at(activeWindow).states = shown;
     at(otherField).role = atspi::rolePasswordText;
     EXPECT_EQ(read(), Read::withValue("AXSecureTextField"));
+}
+
+TEST_F(AtspiFocusedElementTest, APasswordFieldAmongManySiblingsIsStillFound) {
+    // A form with more children than any one list of a real window, the password field last.
+    auto& app = bus->apps.at(":1.7");
+    auto crowd = [&](std::size_t count) {
+        auto& children = at(form).children;
+        children.erase(children.begin(), children.end() - 2);  // keep text and password
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string path = form + "/" + std::to_string(i);
+            app.objects[path] = FakeObject{.role = roleText, .states = shown};
+            children.insert(children.begin(), path);
+        }
+    };
+    at(password).states = focused;
+    for (const std::size_t siblings : {1000u, 1100u}) {
+        crowd(siblings);
+        EXPECT_EQ(read(), Read::withValue("AXSecureTextField")) << siblings;
+    }
+    // Too many to look through: the read cannot tell, and says so rather than "nothing".
+    crowd(5000);
+    EXPECT_EQ(read(), Read::timeout());
+    at(password).states = shown;
+    EXPECT_EQ(read(), Read::timeout()) << "nothing found, but not everything was seen";
+
+    // The app that answers for its focus itself is believed at once, however large it is.
+    app.answersFocus = true;
+    at(password).states = focused;
+    EXPECT_EQ(read(), Read::withValue("AXSecureTextField"));
+}
+
+TEST_F(AtspiFocusedElementTest, WhatTheWalkCannotEnterIsNeverTakenForNoFocus) {
+    // A list that manages its children holds the focused password field; the list itself does
+    // not say it has focus.
+    at(form).states = shown | states({atspi::stateManagesDescendants});
+    at(password).states = focused;
+    EXPECT_EQ(read(), Read::timeout());
+    EXPECT_EQ(KeystrokeGuard::decide(pid, 1, false, [&] { return read(); }),
+              KeystrokeGuard::Decision::block(KeystrokeGuard::unreadableNotice));
+
+    // Asked directly, the app names the field; among several focused objects (the list and its
+    // field) the password field wins, wherever it stands in the order.
+    bus->apps.at(":1.7").answersFocus = true;
+    const int walksBefore = bus->callsByKind[AtspiCall::Kind::children];
+    EXPECT_EQ(read(), Read::withValue("AXSecureTextField"));
+    EXPECT_EQ(bus->callsByKind[AtspiCall::Kind::children], walksBefore) << "no walk was needed";
+    at(form).states = focused | states({atspi::stateManagesDescendants});
+    at(text).states = focused;
+    EXPECT_EQ(read(), Read::withValue("AXSecureTextField"));
+    at(password).states = shown;
+    EXPECT_EQ(read(), Read::withValue(std::nullopt)) << "the innermost, an ordinary field";
+
+    // An app whose answer is empty is walked as before.
+    at(form).states = shown;
+    at(text).states = shown;
+    at(at(hiddenPage).children.front()).states = shown;
+    EXPECT_EQ(codeOf(reader.copyFocusedElement(pid, 0.25f)), FocusedElement::noValue);
 }
 
 TEST_F(AtspiFocusedElementTest, FailuresOfTheBusAndTheAppKeepTheirMeaning) {

@@ -23,7 +23,7 @@ void write(const std::string& path, const std::string& text) {
 
 const char* mousepadEntry =
     "[Desktop Entry]\nType=Application\nName=Mousepad\nName[de]=Mausblock\n"
-    "Exec=mousepad %U\n\n[Desktop Action preferences]\nName=Preferences\n"
+    "Icon=org.xfce.mousepad\nExec=mousepad %U\n\n[Desktop Action preferences]\nName=Preferences\n"
     "Exec=mousepad --preferences\n";
 const char* settingsEntry =
     "[Desktop Entry]\nType=Application\nName=Text Editor Settings\nExec=mousepad --preferences\n";
@@ -33,6 +33,7 @@ TEST(DesktopEntries, ReadsApplicationEntriesAndTheirNamesInTheLocale) {
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->name, "Mausblock");
     EXPECT_EQ(entry->program, "mousepad");
+    EXPECT_EQ(entry->icon, "org.xfce.mousepad");
     EXPECT_TRUE(entry->arguments.empty());  // field codes and desktop actions are not the entry's
     EXPECT_EQ(DesktopEntries::parse("x", mousepadEntry, "C")->name, "Mousepad");
 

@@ -35,6 +35,8 @@ class FakeAtspiBus final : public AtspiTransport {
     struct App {
         std::int32_t pid;
         std::map<std::string, FakeObject> objects;  // by path; the root is atspi::rootPath
+        // Whether it answers the question for its focused objects itself (GTK does, Qt not).
+        bool answersFocus = false;
     };
 
     bool reachable = true;
@@ -83,6 +85,20 @@ class FakeAtspiBus final : public AtspiTransport {
     }
 
   private:
+    void focusedBelow(const std::string& bus, const FakeObject& parent,
+                      std::vector<AtspiRef>& found) {
+        for (const std::string& path : parent.children) {
+            const FakeObject* child = object(bus, path);
+            if (!child || found.size() >= static_cast<std::size_t>(AtspiCall::maxFocusedObjects)) {
+                continue;
+            }
+            if ((child->states >> atspi::stateFocused) & 1U) {
+                found.push_back({bus, path});
+            }
+            focusedBelow(bus, *child, found);
+        }
+    }
+
     AtspiReply answer(const AtspiCall& c) {
         if (!reachable) {
             return AtspiFailure::unreachable;
@@ -131,6 +147,14 @@ class FakeAtspiBus final : public AtspiTransport {
                 return static_cast<std::int64_t>(o->children.size());
             case AtspiCall::Kind::keyBinding:
                 return o->keyBinding;
+            case AtspiCall::Kind::focusedObjects: {
+                if (!apps.at(c.target.bus).answersFocus) {
+                    return AtspiFailure::vanished;
+                }
+                std::vector<AtspiRef> found;
+                focusedBelow(c.target.bus, *o, found);
+                return found;
+            }
             case AtspiCall::Kind::doAction:
                 actions.push_back(c.target.path);
                 if (o->actionTimesOut) {

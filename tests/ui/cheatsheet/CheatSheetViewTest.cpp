@@ -289,7 +289,7 @@ TEST_F(CheatSheetViewTest, RowsReadAsOneButtonWithTheShortcutInWords) {
     ASSERT_TRUE(pdfRow && copyRow);
     EXPECT_EQ(pdfRow->role(), QAccessible::Button);
     EXPECT_EQ(pdfRow->text(QAccessible::Name), "PDF…, Export To");
-    EXPECT_EQ(pdfRow->text(QAccessible::Value), "Option Shift Command E");
+    EXPECT_EQ(pdfRow->text(QAccessible::Value), "Ctrl+Alt+Shift+E");
     EXPECT_EQ(copyRow->text(QAccessible::Name), "Copy");
     EXPECT_EQ(copyRow->childCount(), 0);
     state.setSelection(copy->id());

@@ -15,7 +15,6 @@
 #include "ui/base/QtText.hpp"
 #include "ui/settings/SettingsCard.hpp"
 #include "ui/settings/SettingsKeyRecorderRow.hpp"
-#include "ui/settings/SettingsKeyText.hpp"
 #include "ui/settings/SettingsLabel.hpp"
 #include "ui/settings/SettingsLook.hpp"
 #include "ui/settings/SettingsPage.hpp"
@@ -90,30 +89,6 @@ struct PinList {
         return out;
     }
 };
-
-TEST(SettingsKeyText, KeysReadAsThisDesktopWritesThem) {
-    EXPECT_EQ(SettingsKeyText::combination(HotKey::defaultHotKey()), "Super+Alt+Space");
-    EXPECT_EQ(SettingsKeyText::combination(HotKey{1, HotKey::command | HotKey::shift, "S"}),
-              "Ctrl+Shift+S");
-    EXPECT_EQ(SettingsKeyText::combination(HotKey{51, HotKey::command, "Delete"}),
-              "Ctrl+Backspace");
-    const std::vector<std::pair<std::string, QString>> sentences = {
-        {"Add ⌘, ⌥ or ⌃ so the shortcut cannot take ordinary typing.",
-         "Add Ctrl, Alt or Super so the shortcut cannot take ordinary typing."},
-        {"⌃⌥Space is already Vuviduzo's other shortcut.",
-         "Super+Alt+Space is already Vuviduzo's other shortcut."},
-        {"“Mail” sends ⇧⌘K, so it cannot also be a Vuviduzo shortcut.",
-         "“Mail” sends Ctrl+Shift+K, so it cannot also be a Vuviduzo shortcut."},
-        {"⌘, is already the shortcut of “Settings”.",
-         "Ctrl+, is already the shortcut of “Settings”."},
-        {"⌥⌘Page Up already opens the menu search.",
-         "Ctrl+Alt+Page Up already opens the menu search."},
-        {"Hold ⌘ alone for a second.", "Hold Ctrl alone for a second."},
-    };
-    for (const auto& [core, shown] : sentences) {
-        EXPECT_EQ(SettingsKeyText::sentence(core), shown) << core;
-    }
-}
 
 TEST_F(SettingsKitTest, RowsKeepTheirPaddingAndHairlinesAndDisabledLabelsAreHalfOpaque) {
     QWidget window;

@@ -473,7 +473,7 @@ TEST_F(StripPartsTest, ChipStateAndTouchReach) {
     EXPECT_DOUBLE_EQ(StripChipFace::hitOutset(32, 0), 0);
     StripSearchButton search("⌥⌘Space");
     EXPECT_EQ(QtText::fromQString(search.toolTip()),
-              "Search this app’s menus to pin a command (⌥⌘Space)");
+              "Search this app’s menus to pin a command (Ctrl+Alt+Space)");
     EXPECT_EQ(search.size(), QSize(32, 48));
     StripEnvironment touch;
     touch.touchTargetSide = 44;

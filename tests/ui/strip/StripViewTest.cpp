@@ -5,7 +5,9 @@
 
 #include "core/panel/StripAccessibility.hpp"
 #include "core/strip/StripInteractionHooks.hpp"
+#include "platform/sim/SimAppIcons.hpp"
 #include "tests/ui/strip/StripViewFixture.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/live/StripIconChip.hpp"
 #include "ui/meeting/MeetingClusterView.hpp"
@@ -129,9 +131,9 @@ TEST_F(StripViewTest, TheFullRowHasTheAppChipKeysAndTheTrailingSearchWithItsDivi
                                   k->button(), i, false, eightPerCharacter))));
     }
     ASSERT_NE(v.searchButton(), nullptr);
-    EXPECT_EQ(text(v.searchButton()->toolTip()), "Search this app’s menus to pin a command (" +
-                                                     model->prefs()->searchHotKey.displayText() +
-                                                     ")");
+    EXPECT_EQ(text(v.searchButton()->toolTip()),
+              "Search this app’s menus to pin a command (" +
+                  KeyNames::label(model->prefs()->searchHotKey.displayText()) + ")");
     EXPECT_EQ(text(v.searchButton()->accessibleName()), "Search Menus");
     EXPECT_EQ(text(v.searchButton()->accessibleDescription()),
               "Opens a search of the app’s menu commands to pin one.");
@@ -349,8 +351,8 @@ TEST_F(StripViewTest, TheEditModeFooterShowsItsHint) {
     v.setSlots(slots);
     ASSERT_NE(v.footer(), nullptr);
     EXPECT_EQ(text(v.footer()->accessibleName()),
-              "Editing the strip. Left and right arrows select, Option arrows move, Delete "
-              "removes, Command Z undoes, Return finishes.");
+              "Editing the strip. Left and right arrows select, Alt and an arrow moves, Backspace "
+              "removes, Ctrl+Z undoes, Return finishes.");
     EXPECT_GT(framesReported, 0) << "hidden keys still report their frames";
     EXPECT_DOUBLE_EQ(v.row()->keys()[0]->shownOpacity(), 0.0);
 }
@@ -360,6 +362,60 @@ TEST_F(StripViewTest, TheEditModeFooterShowsItsHint) {
 
 namespace vz::test {
 namespace {
+
+// The keyboard edit mode's footer names its keys as this desktop writes them.
+TEST_F(StripViewTest, PictureOfTheEditModeWithItsKeys) {
+    auto deps = dependencies();
+    deps.textWidth = StripText::measure();
+    make(std::move(deps));
+    view = std::make_unique<StripView>(*model, &display, StripView::Actions{});
+    StripView& v = *view;
+    showWith(editorItems());
+    StripView::Slots slots;
+    slots.editing = [] { return true; };
+    slots.rowArrange = [] {
+        StripRowArrange arrange;
+        arrange.selected = 1;
+        return std::optional<StripRowArrange>(arrange);
+    };
+    v.setSlots(slots);
+    settle();
+    ASSERT_NE(v.footer(), nullptr);
+    EXPECT_EQ(text(v.footer()->text()),
+              "← → select  Alt move  Backspace remove  Ctrl+Z undo  Return done");
+    expectDrawn(v, "editing");
+    keepPicture(v, false, "strip-editing");
+}
+
+// The app chip shows the icon the desktop has for the app in front (Kate's, from the Breeze
+// theme), and its dashed placeholder for an app it has none for.
+TEST_F(StripViewTest, TheAppChipShowsTheFrontAppsIcon) {
+    auto icons = std::make_shared<SimAppIcons>();
+    icons->icons["com.example.editor"] = AppIcon{.name = "kate"};
+    auto deps = dependencies();
+    deps.textWidth = StripText::measure();
+    deps.icons = icons;
+    make(std::move(deps));
+    view = std::make_unique<StripView>(*model, &display, StripView::Actions{});
+    StripView& v = *view;
+    showWith({item("File", "Export as PDF…"), item("Insert", "Table")});
+    settle();
+    ASSERT_NE(v.appChip(), nullptr);
+    EXPECT_FALSE(v.appChip()->icon().isNull());
+    const QImage withIcon = grabbed(*v.appChip());
+    keepPicture(v, false, "strip-app-icon");
+    display.setDarkAppearance(true);
+    keepPicture(v, true, "strip-app-icon-dark");
+    display.setDarkAppearance(false);
+
+    workspace->activate(viewerPid);
+    reader->answerLast(Items{item("View", "Zoom In")});
+    settle();
+    ASSERT_NE(v.appChip(), nullptr);
+    EXPECT_TRUE(v.appChip()->icon().isNull());
+    // The placeholder is drawn in its place: the chip's picture changes.
+    EXPECT_NE(grabbed(*v.appChip()).copy(0, 0, 30, 48), withIcon.copy(0, 0, 30, 48));
+}
 
 // The picture of the strip in docs/: the real fonts, an app chip with its name, number badges and
 // a pinned key.

@@ -10,6 +10,7 @@
 #include "core/design/ZezizIdu.hpp"
 #include "support/DesktopPicture.hpp"
 #include "support/QtTestApp.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
@@ -92,8 +93,9 @@ TEST_F(SuggestionCardViewTest, EachVariantHasItsSymbolButtonsAndHints) {
             EXPECT_EQ(buttons[i]->prominent(), i + 1 == buttons.size());
         }
         EXPECT_EQ(QtText::fromQString(card.accessibleName()), c.container);
+        // Key combinations read as this desktop writes them ("Tip: Ctrl+F does Find").
         EXPECT_EQ(QtText::fromQString(card.textColumn()->accessibleName()),
-                  c.suggestion.accessibilityLabel());
+                  KeyNames::text(c.suggestion.accessibilityLabel()));
         auto* text = QAccessible::queryAccessibleInterface(card.textColumn());
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->role(), QAccessible::StaticText);

@@ -1,0 +1,56 @@
+#include "ui/base/DisplayText.hpp"
+
+#include <QChar>
+
+namespace vz {
+
+namespace {
+
+bool breaksLine(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+bool isControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// Embeddings, overrides, their terminator and the isolates.
+bool isBidiControl(char32_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+}  // namespace
+
+QString DisplayText::line(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 2);
+    bool rightToLeft = false;
+    bool spaced = false;
+    for (const char32_t c : text.toUcs4()) {
+        if (breaksLine(c)) {
+            if (!spaced) {
+                out.append(QLatin1Char(' '));
+            }
+            spaced = true;
+            continue;
+        }
+        spaced = false;
+        if (isControl(c) || isBidiControl(c)) {
+            continue;
+        }
+        const auto direction = QChar::direction(c);
+        rightToLeft = rightToLeft || direction == QChar::DirR || direction == QChar::DirAL;
+        out.append(QString::fromUcs4(&c, 1));
+    }
+    if (rightToLeft) {
+        out.prepend(QChar(0x2068));
+        out.append(QChar(0x2069));
+    }
+    return out;
+}
+
+QString DisplayText::line(std::string_view utf8) {
+    return line(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+}  // namespace vz
