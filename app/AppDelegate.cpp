@@ -29,6 +29,8 @@
 #include "core/meeting/MeetingModel.hpp"
 #include "core/meeting/OsascriptChromeTabs.hpp"
 #include "core/meeting/WebAreaChromeTabs.hpp"
+#include "core/onboarding/OnboardingRecord.hpp"
+#include "core/onboarding/UpdateLaunch.hpp"
 #include "core/shell/LaunchFlags.hpp"
 #include "core/strip/ContextProber.hpp"
 #include "core/strip/PerfTestConfig.hpp"
@@ -80,6 +82,8 @@ void AppDelegate::applicationDidFinishLaunching() {
     if (!isPerfTest() && services_.defaults) {
         RenameMigration::migrateDefaults(RenameMigration::oldPersistentDomain(*services_.defaults),
                                          *services_.defaults);
+        // Whether the welcome flow opens by itself, read before the model writes any setting.
+        onboardingPending_ = OnboardingRecord::isPending(*services_.defaults);
     }
     if (isPerfTest()) {
         // 3-7. The model over the synthetic app, the panels, the frame hooks and the perf run;
@@ -119,12 +123,19 @@ void AppDelegate::applicationDidFinishLaunching() {
     // 13-17. The status item, the intents, the access-broken callback and the updater.
     launchShell();
 
-    // 18. Without the welcome flow (still to come) the system is asked for access at once when
-    // it is missing.
-    model->promptForAccess();
-
     // The simulated desktop's own window, while its apps are the ones read.
     showSimulatedDesktop();
+
+    // 18. The welcome window when its flow is pending or asked for, its access step after an
+    // update that left the program without access; otherwise the system is asked for access
+    // when it is missing.
+    if (onboardingPending_ || LaunchFlags::showOnboarding(environment)) {
+        showOnboardingWindow(OnboardingFlow::welcomeFlow());
+    } else if (UpdateLaunch::showsAccessGuide(launchedAfterUpdate_, *model->isTrusted(), false)) {
+        showOnboardingWindow(OnboardingFlow::afterUpdateFlow());
+    } else {
+        model->promptForAccess();
+    }
 
     // 19. The launch switch opens the strip and keeps it.
     if (showOnLaunch_) {

@@ -227,6 +227,9 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     void offerIntents();
     void wireUpdates();
     void say(const std::string& text) const;
+    // The welcome window's callbacks: closing marks the flow done, the strip takes its keys
+    // back, access and the starter page refresh the strip's trust and menus.
+    void wireOnboarding(OnboardingWindowController& controller);
     // Opens a web page through the workspace, or the desktop's handler without one.
     static void openPage(const std::shared_ptr<Workspace>& workspace, const std::string& url);
     // The remaining checks for the app to be in front, then the strip.
@@ -249,6 +252,8 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     // The frame hooks while installed; last, so that they go before everything they watch.
     std::shared_ptr<void> frameHooks_;
     bool launchedAfterUpdate_ = false;
+    // The welcome flow had not been done when the launch began.
+    bool onboardingPending_ = false;
 };
 
 }  // namespace vz

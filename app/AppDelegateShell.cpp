@@ -10,11 +10,15 @@
 
 #include "app/AppDelegate.hpp"
 #include "app/CheatSheetController.hpp"
+#include "app/OnboardingWindowController.hpp"
 #include "app/SearchPanelController.hpp"
 #include "app/StatusItem.hpp"
 #include "app/StripIntents.hpp"
 #include "app/StripPanelControl.hpp"
+#include "app/StripPanelController.hpp"
 #include "app/UpdateController.hpp"
+#include "core/onboarding/OnboardingModel.hpp"
+#include "core/onboarding/OnboardingRecord.hpp"
 #include "core/onboarding/UpdateLaunch.hpp"
 #include "core/shell/StripIntentCatalog.hpp"
 #include "core/shell/StripIntentRule.hpp"
@@ -347,14 +351,67 @@ void AppDelegate::showOnboarding() {
 
 void AppDelegate::showOnboardingWindow(const OnboardingFlow& flow) {
     requireMainThread(services_.loop, "AppDelegate::showOnboardingWindow");
-    static constexpr const char* steps[] = {"welcome", "sample", "access", "starter"};
-    std::string which = std::string("the ") + steps[static_cast<int>(flow.step)] + " step";
-    if (flow.repair) {
-        which += " (repair)";
-    } else if (flow.afterUpdate) {
-        which += " (after an update)";
+    if (!model) {
+        return;
     }
-    say("the welcome window is not part of this build yet; it would open at " + which + ".");
+    // An open welcome window is brought forward as it is; the flow asked for is not used.
+    if (!onboarding) {
+        OnboardingFlow starting = flow;
+        starting.isFinished = false;
+        onboarding = std::make_shared<OnboardingWindowController>(
+            OnboardingWindowController::Services{.loop = services_.loop,
+                                                 .strip = model,
+                                                 .hotKeys = hotKeys.get(),
+                                                 .display = displaySettings_.get()},
+            starting);
+        wireOnboarding(*onboarding);
+    }
+    onboarding->show();
+}
+
+void AppDelegate::wireOnboarding(OnboardingWindowController& controller) {
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    std::weak_ptr<Defaults> defaults = services_.defaults;
+    MainLoop& loop = services_.loop;
+    // However the window closes, the flow counts as done; the controller goes once its closing
+    // has run.
+    controller.onClosed = [weak, defaults, &loop] {
+        if (auto store = defaults.lock()) {
+            OnboardingRecord::markDone(*store);
+        }
+        if (auto self = weak.lock()) {
+            loop.post([closed = std::move(self->onboarding)] {});
+        }
+    };
+    controller.onKeysResumed = [weak] {
+        if (auto self = weak.lock(); self && self->strip) {
+            self->strip->updateClickOutsideMonitor();
+            self->strip->updateKeyMonitors();
+        }
+    };
+    // Access seen granted, or the starter page reached: the strip model reads trust again and
+    // the menus of the app in front.
+    auto refresh = [weak] {
+        if (auto self = weak.lock(); self && self->model) {
+            self->model->refreshTrust();
+            self->model->startTrustTimer();
+            self->model->scan(true);
+        }
+    };
+    controller.model().onGranted = refresh;
+    controller.model().onStarter = refresh;
+    controller.model().onShowStrip = [weak] {
+        auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        if (self->onboarding) {
+            self->onboarding->closeWindow();
+        }
+        if (self->stripControl) {
+            self->stripControl->show(true);
+        }
+    };
 }
 
 // ---- Intents --------------------------------------------------------------------------------
