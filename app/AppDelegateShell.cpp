@@ -354,7 +354,11 @@ void AppDelegate::showOnboardingWindow(const OnboardingFlow& flow) {
     if (!model) {
         return;
     }
-    // An open welcome window is brought forward as it is; the flow asked for is not used.
+    // An open welcome window is brought forward as it is; the flow asked for is not used. One
+    // that closed and is still waiting to go is replaced.
+    if (onboarding && onboarding->isClosed()) {
+        onboarding.reset();
+    }
     if (!onboarding) {
         OnboardingFlow starting = flow;
         starting.isFinished = false;
@@ -362,7 +366,7 @@ void AppDelegate::showOnboardingWindow(const OnboardingFlow& flow) {
             OnboardingWindowController::Services{.loop = services_.loop,
                                                  .strip = model,
                                                  .hotKeys = hotKeys.get(),
-                                                 .display = displaySettings_.get()},
+                                                 .display = displaySettings_},
             starting);
         wireOnboarding(*onboarding);
     }
@@ -374,13 +378,18 @@ void AppDelegate::wireOnboarding(OnboardingWindowController& controller) {
     std::weak_ptr<Defaults> defaults = services_.defaults;
     MainLoop& loop = services_.loop;
     // However the window closes, the flow counts as done; the controller goes once its closing
-    // has run.
+    // has run, and never after the delegate.
     controller.onClosed = [weak, defaults, &loop] {
         if (auto store = defaults.lock()) {
             OnboardingRecord::markDone(*store);
         }
-        if (auto self = weak.lock()) {
-            loop.post([closed = std::move(self->onboarding)] {});
+        if (auto self = weak.lock(); self && self->onboarding) {
+            loop.post([weak, closed = self->onboarding.get()] {
+                if (auto owner = weak.lock();
+                    owner && owner->onboarding.get() == closed && closed->isClosed()) {
+                    owner->onboarding.reset();
+                }
+            });
         }
     };
     controller.onKeysResumed = [weak] {

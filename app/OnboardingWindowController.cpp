@@ -34,7 +34,7 @@ OnboardingWindowController::OnboardingWindowController(Services services, Onboar
                 },
         },
         flow);
-    view_ = new OnboardingView(*model_, strip, services_.display);
+    view_ = new OnboardingView(*model_, strip, services_.display.get());
     window_ = std::make_unique<OnboardingWindow>(view_);
     QPointer<OnboardingView> view(view_);
     *announcer = [view](const std::string& text) {
@@ -53,14 +53,12 @@ OnboardingWindowController::OnboardingWindowController(Services services, Onboar
     model_->onFinish = lifetime_.guard([this] { closeWindow(); });
 }
 
+// A window that closed has given the strip its keys back; one still open goes with its owner,
+// whose hot keys go too.
 OnboardingWindowController::~OnboardingWindowController() {
     lifetime_.end();
     model_->stopTrustPolling();
     window_->setKeyMonitor(false);
-    if (services_.hotKeys != nullptr && services_.hotKeys->stripKeysPaused() &&
-        window_->isActiveWindow()) {
-        services_.hotKeys->setStripKeysPaused(false);
-    }
     window_.reset();
 }
 
@@ -91,6 +89,7 @@ void OnboardingWindowController::windowDidResignKey() {
 }
 
 void OnboardingWindowController::windowWillClose() {
+    closed_ = true;
     model_->stopTrustPolling();
     resumeStripKeys();
     if (onClosed) {

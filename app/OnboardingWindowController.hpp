@@ -33,8 +33,9 @@ class OnboardingWindowController {
         std::shared_ptr<StripModel> strip;
         // Where the strip's keys are held back; none: no keys are held.
         HotKeyCenter* hotKeys = nullptr;
-        // The appearance and the accessibility options; none: light, standard.
-        DisplaySettings* display = nullptr;
+        // The appearance and the accessibility options, kept while the window lives; none:
+        // light, standard.
+        std::shared_ptr<DisplaySettings> display;
     };
 
     OnboardingWindowController(Services services, OnboardingFlow flow);
@@ -50,6 +51,8 @@ class OnboardingWindowController {
     void show();
     // Closes the window (its closing runs as when the person closes it).
     void closeWindow();
+    // Whether the window has closed; a closed window is not shown again.
+    bool isClosed() const { return closed_; }
 
     // The window's notices.
     void windowDidBecomeKey();
@@ -71,6 +74,7 @@ class OnboardingWindowController {
     std::unique_ptr<OnboardingModel> model_;
     OnboardingView* view_ = nullptr;
     std::unique_ptr<OnboardingWindow> window_;
+    bool closed_ = false;
     Lifetime lifetime_;
 };
 

@@ -40,7 +40,7 @@ using Action = OnboardingFlow::FooterAction;
 struct OnboardingWindowTest : StripModelTest {
     SimHotKeyRegistrar registrar;
     HotKeyCenter hotKeys{registrar, loop, loop};
-    SimDisplaySettings display;
+    std::shared_ptr<SimDisplaySettings> display = std::make_shared<SimDisplaySettings>();
     std::shared_ptr<StripModel> strip;
     std::unique_ptr<OnboardingWindowController> controller;
     int closed = 0;
@@ -60,7 +60,7 @@ struct OnboardingWindowTest : StripModelTest {
         }
         controller = std::make_unique<OnboardingWindowController>(
             OnboardingWindowController::Services{
-                .loop = loop, .strip = strip, .hotKeys = &hotKeys, .display = &display},
+                .loop = loop, .strip = strip, .hotKeys = &hotKeys, .display = display},
             flow);
         controller->onClosed = [this] { ++closed; };
         controller->onKeysResumed = [this] { ++resumed; };
@@ -232,6 +232,7 @@ TEST_F(OnboardingWindowTest, EscapeEndsTheFlowOnEveryPageAndClosesTheWindow) {
 }
 
 TEST_F(OnboardingWindowTest, TheDigitsPressTheSampleOnlyOnTheSamplePage) {
+    reader->trusted = false;
     open(OnboardingFlow::welcomeFlow());
     EXPECT_FALSE(press(Qt::Key_1, QStringLiteral("1")));
     EXPECT_EQ(*welcome().note(), SampleNote());
@@ -306,7 +307,7 @@ TEST_F(OnboardingWindowTest, TheStarterPagePicturesTheFirstSixButtonsWithTheTips
     items.push_back(item("Format", "Italic"));
     reader->answerLast(items);
     loop.runPending();
-    ASSERT_GE(strip->buttons()->size(), 7u);
+    ASSERT_EQ(strip->buttons()->size(), 6u) << "a full row";
 
     open(OnboardingFlow{.step = Step::starter});
     StarterPage* starter = page<StarterPage>();
@@ -324,7 +325,7 @@ TEST_F(OnboardingWindowTest, TheStarterPagePicturesTheFirstSixButtonsWithTheTips
               (std::vector<std::string>{"keyboard", "cursorarrow.motionlines", "command"}));
     EXPECT_EQ(footer(), (std::vector<std::string>{"Done", "Open My Strip*"}));
     keep("welcome-starter");
-    display.setDarkAppearance(true);
+    display->setDarkAppearance(true);
     settle();
     keep("welcome-starter-dark", true);
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/onboarding/OnboardingModel.hpp"
 #include "ui/design/QtColors.hpp"
@@ -27,11 +28,14 @@ using W = Z::Welcome;
 
 constexpr double columnWidth = W::size.width - 2 * W::insetH;
 
+// The height the page needs at the width: its wrapped texts' heights, and never less than its
+// size hint, which counts the fixed parts (strip, note) whole.
 int heightAt(QWidget* page, int width) {
+    const int hint = page->sizeHint().height();
     if (page->layout() != nullptr && page->layout()->hasHeightForWidth()) {
-        return page->layout()->totalHeightForWidth(width);
+        return std::max(page->layout()->totalHeightForWidth(width), hint);
     }
-    return page->sizeHint().height();
+    return hint;
 }
 
 void setOpacity(QWidget* page, double opacity) {
