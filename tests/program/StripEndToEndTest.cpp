@@ -188,7 +188,7 @@ class User {
                 c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
                 nullptr),
             &std::free);
-        return reply ? reply->atom : XCB_ATOM_NONE;
+        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
 
     void fake(std::uint8_t type, std::uint8_t detail, std::int16_t x = 0, std::int16_t y = 0) {
