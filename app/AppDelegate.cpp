@@ -32,6 +32,8 @@
 #include "core/meeting/MeetingModel.hpp"
 #include "core/meeting/OsascriptChromeTabs.hpp"
 #include "core/meeting/WebAreaChromeTabs.hpp"
+#include "core/onboarding/OnboardingRecord.hpp"
+#include "core/onboarding/UpdateLaunch.hpp"
 #include "core/shell/LaunchFlags.hpp"
 #include "core/strip/ContextProber.hpp"
 #include "core/strip/PerfTestConfig.hpp"
@@ -92,6 +94,8 @@ void AppDelegate::applicationDidFinishLaunching() {
     if (!isPerfTest() && services_.defaults) {
         RenameMigration::migrateDefaults(RenameMigration::oldPersistentDomain(*services_.defaults),
                                          *services_.defaults);
+        // Whether the welcome flow opens by itself, read before the model writes any setting.
+        onboardingPending_ = OnboardingRecord::isPending(*services_.defaults);
     }
     if (isPerfTest()) {
         // The model over the synthetic app, the panels, the frame hooks and the perf run;
@@ -129,11 +133,19 @@ void AppDelegate::applicationDidFinishLaunching() {
     // The status item, the intents, the access-broken callback and the updater.
     launchShell();
 
-    // The system is asked for Accessibility access at once when it is missing.
-    model_->promptForAccess();
-
     // The simulated desktop's own window, while its apps are the ones read.
     showSimulatedDesktop();
+
+    // The welcome window when its flow is pending or asked for, its access step after an
+    // update that left the program without access; otherwise the system is asked for access
+    // when it is missing.
+    if (onboardingPending_ || LaunchFlags::showOnboarding(environment)) {
+        showOnboardingWindow(OnboardingFlow::welcomeFlow());
+    } else if (UpdateLaunch::showsAccessGuide(launchedAfterUpdate_, *model_->isTrusted(), false)) {
+        showOnboardingWindow(OnboardingFlow::afterUpdateFlow());
+    } else {
+        model_->promptForAccess();
+    }
 
     // The launch switch opens the strip and keeps it.
     if (showOnLaunch_) {

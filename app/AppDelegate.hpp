@@ -202,6 +202,8 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     const std::shared_ptr<SettingsWindow>& settingsWindow() const { return settingsWindow_; }
     // The perf run, in a perf-test launch.
     const std::shared_ptr<PerfTestRunner>& perfTest() const { return perfTest_; }
+    // The welcome window's controller while the window is open.
+    const std::shared_ptr<OnboardingWindowController>& onboarding() const { return onboarding_; }
 
     // The strip model and the strip panel the commands act on in place of the ones the launch
     // builds (a stand-in panel in tests); either may be empty.
@@ -230,6 +232,9 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     void offerIntents();
     void wireUpdates();
     void say(const std::string& text) const;
+    // The welcome window's callbacks: closing marks the flow done, the strip takes its keys
+    // back, access and the starter page refresh the strip's trust and menus.
+    void wireOnboarding(OnboardingWindowController& controller);
     // Opens a web page through the workspace, or the desktop's handler without one.
     static void openPage(const std::shared_ptr<Workspace>& workspace, const std::string& url);
     // The remaining checks for the app to be in front, then the strip.
@@ -244,6 +249,7 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     std::shared_ptr<StatusItem> statusItem_;
     std::shared_ptr<SettingsWindow> settingsWindow_;
     std::shared_ptr<PerfTestRunner> perfTest_;
+    std::shared_ptr<OnboardingWindowController> onboarding_;
     std::shared_ptr<UpdateController> updates_;
     std::shared_ptr<DesktopBackend> desktop_;
     std::unique_ptr<HotKeyCenter> hotKeys_;
@@ -265,6 +271,8 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     // The frame hooks while installed; last, so that they go before everything they watch.
     std::shared_ptr<void> frameHooks_;
     bool launchedAfterUpdate_ = false;
+    // The welcome flow had not been done when the launch began.
+    bool onboardingPending_ = false;
 };
 
 }  // namespace vz

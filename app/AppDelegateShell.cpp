@@ -10,12 +10,16 @@
 
 #include "app/AppDelegate.hpp"
 #include "app/CheatSheetController.hpp"
+#include "app/OnboardingWindowController.hpp"
 #include "app/SearchPanelController.hpp"
 #include "app/SettingsWindow.hpp"
 #include "app/StatusItem.hpp"
 #include "app/StripIntents.hpp"
 #include "app/StripPanelControl.hpp"
+#include "app/StripPanelController.hpp"
 #include "app/UpdateController.hpp"
+#include "core/onboarding/OnboardingModel.hpp"
+#include "core/onboarding/OnboardingRecord.hpp"
 #include "core/onboarding/UpdateLaunch.hpp"
 #include "core/shell/StripIntentCatalog.hpp"
 #include "core/shell/StripIntentRule.hpp"
@@ -359,14 +363,75 @@ void AppDelegate::showOnboarding() {
 
 void AppDelegate::showOnboardingWindow(const OnboardingFlow& flow) {
     requireMainThread(services_.loop, "AppDelegate::showOnboardingWindow");
-    static constexpr const char* steps[] = {"welcome", "sample", "access", "starter"};
-    std::string which = std::string("the ") + steps[static_cast<int>(flow.step)] + " step";
-    if (flow.repair) {
-        which += " (repair)";
-    } else if (flow.afterUpdate) {
-        which += " (after an update)";
+    if (!model_) {
+        return;
     }
-    say("the welcome window is not part of this build yet; it would open at " + which + ".");
+    // An open welcome window is brought forward as it is; the flow asked for is not used. One
+    // that closed and is still waiting to go is replaced.
+    if (onboarding_ && onboarding_->isClosed()) {
+        onboarding_.reset();
+    }
+    if (!onboarding_) {
+        OnboardingFlow starting = flow;
+        starting.isFinished = false;
+        onboarding_ = std::make_shared<OnboardingWindowController>(
+            OnboardingWindowController::Services{.loop = services_.loop,
+                                                 .strip = model_,
+                                                 .hotKeys = hotKeys_.get(),
+                                                 .display = displaySettings_},
+            starting);
+        wireOnboarding(*onboarding_);
+    }
+    onboarding_->show();
+}
+
+void AppDelegate::wireOnboarding(OnboardingWindowController& controller) {
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    std::weak_ptr<Defaults> defaults = services_.defaults;
+    MainLoop& loop = services_.loop;
+    // However the window closes, the flow counts as done; the controller goes once its closing
+    // has run, and never after the delegate.
+    controller.onClosed = [weak, defaults, &loop] {
+        if (auto store = defaults.lock()) {
+            OnboardingRecord::markDone(*store);
+        }
+        if (auto self = weak.lock(); self && self->onboarding_) {
+            loop.post([weak, closed = self->onboarding_.get()] {
+                if (auto owner = weak.lock();
+                    owner && owner->onboarding_.get() == closed && closed->isClosed()) {
+                    owner->onboarding_.reset();
+                }
+            });
+        }
+    };
+    controller.onKeysResumed = [weak] {
+        if (auto self = weak.lock(); self && self->strip_) {
+            self->strip_->takeKeysBack();
+        }
+    };
+    // Access seen granted, or the starter page reached: the strip model reads trust again and
+    // the menus of the app in front.
+    auto refresh = [weak] {
+        if (auto self = weak.lock(); self && self->model_) {
+            self->model_->refreshTrust();
+            self->model_->startTrustTimer();
+            self->model_->scan(true);
+        }
+    };
+    controller.model().onGranted = refresh;
+    controller.model().onStarter = refresh;
+    controller.model().onShowStrip = [weak] {
+        auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        if (self->onboarding_) {
+            self->onboarding_->closeWindow();
+        }
+        if (self->strip_) {
+            self->strip_->show(true);
+        }
+    };
 }
 
 // ---- Intents --------------------------------------------------------------------------------

@@ -44,6 +44,9 @@ class StripPanelControl {
     virtual std::optional<PlacementScreen> placementScreen() const = 0;
     // The top of a bottom strip's band on a display, when the strip is or would be there.
     virtual std::optional<double> stripBandTop(const PlacementScreen& screen) const = 0;
+    // Another window held the keys the strip takes (the welcome window): they are taken again
+    // as the strip's state wants them.
+    virtual void takeKeysBack() {}
 };
 
 }  // namespace vz

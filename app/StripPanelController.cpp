@@ -739,4 +739,9 @@ bool StripPanelController::interceptEvent(QEvent* event) {
     return arranger_->mouseDown(inView, mouseEvent->modifiers().testFlag(Qt::ControlModifier));
 }
 
+void StripPanelController::takeKeysBack() {
+    hideEvents_->updateKeys();
+    hideEvents_->updateMonitors();
+}
+
 }  // namespace vz

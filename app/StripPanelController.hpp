@@ -125,6 +125,7 @@ class StripPanelController final : public QObject,
     void setHideTiming(const HideTiming& timing) override { hideRules_.timing = timing; }
     std::optional<PlacementScreen> placementScreen() const override;
     std::optional<double> stripBandTop(const PlacementScreen& screen) const override;
+    void takeKeysBack() override;
 
     // ---- The rest of the panel's settings and questions -------------------------------------
 

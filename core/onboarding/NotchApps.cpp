@@ -6,9 +6,52 @@
 
 namespace vz {
 
+std::optional<NotchAppFix> NotchAppFix::fromRaw(std::string_view raw) {
+    for (Value value : allCases()) {
+        if (NotchAppFix(value).rawValue() == raw) {
+            return NotchAppFix(value);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string NotchAppFix::rawValue() const {
+    return value_ == shortcutOnly ? "shortcutOnly" : "bottom";
+}
+
+std::string NotchAppFix::title() const {
+    return value_ == shortcutOnly ? "Use Shortcut Only" : "Move Strip to Bottom";
+}
+
+std::string NotchAppFix::help() const {
+    return value_ == shortcutOnly
+               ? "Turns off opening from the notch (resting the pointer or clicking). The shortcut "
+                 "and the menu bar icon still open the strip. You can change this in Settings."
+               : "Opens the strip at the bottom centre, above the Dock, with the shortcut or the "
+                 "menu bar icon. You can change this in Settings.";
+}
+
+std::string NotchAppFix::announcement() const {
+    return value_ == shortcutOnly
+               ? "Opening from the notch turned off. You can change this in Settings."
+               : "Strip moved to the bottom. You can change this in Settings.";
+}
+
+StripPreferences NotchAppFix::apply(StripPreferences prefs) const {
+    switch (value_) {
+        case shortcutOnly:
+            prefs.hoverToOpen = false;
+            break;
+        case bottom:
+            prefs.stripPosition = StripPosition::bottom;
+            break;
+    }
+    return prefs;
+}
+
 const std::vector<NotchApp>& NotchApps::known() {
-    // The onboarding work fills this list with the published bundle ids of the notch utilities.
-    static const std::vector<NotchApp> apps;
+    // The notch utility Droppy, by its published bundle identifier.
+    static const std::vector<NotchApp> apps = {{"iordv.Droppy"}};
     return apps;
 }
 
@@ -29,10 +72,13 @@ std::vector<NotchApp> NotchApps::running(const std::vector<std::optional<std::st
     return result;
 }
 
+bool NotchApps::opensOnNotchHover(const StripPreferences& prefs) {
+    return prefs.hoverToOpen && prefs.stripPosition == StripPosition::top;
+}
+
 std::optional<NotchAppNotice> NotchApps::notice(const std::vector<NotchApp>& running,
                                                 const StripPreferences& prefs, bool hasHoverZone) {
-    if (running.empty() || !hasHoverZone || !prefs.hoverToOpen ||
-        prefs.stripPosition != StripPosition::top) {
+    if (running.empty() || !hasHoverZone || !opensOnNotchHover(prefs)) {
         return std::nullopt;
     }
     return NotchAppNotice{running};

@@ -475,7 +475,6 @@ class StripModel {
     std::optional<NotchAppNotice> notchNotice() const;
     // Applies the fix to the preferences (saving them) and announces it.
     void applyNotchFix(NotchAppFix fix);
-    static std::string notchFixAnnouncement(NotchAppFix fix);
     // The priority of the announcements the model asks for (high).
     static constexpr int announcementPriority = 90;
 

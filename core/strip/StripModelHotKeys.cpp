@@ -88,29 +88,10 @@ std::optional<NotchAppNotice> StripModel::notchNotice() const {
         ScreenPlacement::hasHoverZone(notchScreens_.get(), shownPrefs_->stripScreen));
 }
 
-std::string StripModel::notchFixAnnouncement(NotchAppFix fix) {
-    switch (fix) {
-        case NotchAppFix::bottom:
-            return "Strip moved to the bottom. You can change this in Settings.";
-        case NotchAppFix::shortcutOnly:
-            return "Opening from the notch turned off. You can change this in Settings.";
-    }
-    return {};
-}
-
 void StripModel::applyNotchFix(NotchAppFix fix) {
-    StripPreferences prefs = prefs_.get();
-    switch (fix) {
-        case NotchAppFix::bottom:
-            prefs.stripPosition = StripPosition::bottom;
-            break;
-        case NotchAppFix::shortcutOnly:
-            prefs.hoverToOpen = false;
-            break;
-    }
-    setPrefs(std::move(prefs));
+    setPrefs(fix.apply(prefs_.get()));
     if (onAnnouncement) {
-        onAnnouncement(notchFixAnnouncement(fix), announcementPriority);
+        onAnnouncement(fix.announcement(), announcementPriority);
     }
 }
 

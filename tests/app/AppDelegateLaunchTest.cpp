@@ -5,6 +5,8 @@
 
 #include "app/AppDelegate.hpp"
 #include "app/DesktopBackend.hpp"
+#include "app/OnboardingWindow.hpp"
+#include "app/OnboardingWindowController.hpp"
 #include "app/SearchPanelController.hpp"
 #include "app/SettingsHost.hpp"
 #include "app/SettingsWindow.hpp"
@@ -14,6 +16,8 @@
 #include "core/configuration/NumberKeys.hpp"
 #include "core/hotkeys/HotKeyCenter.hpp"
 #include "core/meeting/MeetingModel.hpp"
+#include "core/onboarding/OnboardingModel.hpp"
+#include "core/onboarding/OnboardingRecord.hpp"
 #include "core/strip/StripModel.hpp"
 #include "platform/api/Keys.hpp"
 #include "platform/sim/SimHotKeyRegistrar.hpp"
@@ -46,8 +50,12 @@ struct Launched {
     std::vector<std::string> said;
     std::shared_ptr<AppDelegate> delegate;
 
-    void launch() {
+    // Unless `fresh`, the person has been through the welcome flow before.
+    void launch(bool fresh = false) {
         testing::qtApp();
+        if (!fresh) {
+            OnboardingRecord::markDone(*defaults);
+        }
         delegate = std::make_shared<AppDelegate>(
             AppServices{loop, loop, process, defaults, nullptr, desktop, nullptr, nullptr, nullptr,
                         [this](const std::string& text) { said.push_back(text); }});
@@ -117,6 +125,22 @@ TEST(AppDelegateLaunch, TheStripHotKeyOpensTheStripOfTheAppInFrontAndDigitsPress
     app.delegate->applicationWillTerminate();
     EXPECT_TRUE(app.registrar().registrations().empty());
     EXPECT_FALSE(app.model().meeting()->isPolling());
+}
+
+TEST(AppDelegateLaunch, AFreshStartShowsTheWelcomeWindowAndALaterOneDoesNot) {
+    {
+        Launched app;
+        app.launch(true);
+        ASSERT_TRUE(app.delegate->onboarding());
+        EXPECT_EQ(*app.delegate->onboarding()->model().flow(), OnboardingFlow::welcomeFlow());
+        EXPECT_TRUE(app.delegate->onboarding()->window().isVisible());
+        EXPECT_FALSE(app.defaults->contains(OnboardingRecord::doneKey));
+        app.delegate->onboarding()->closeWindow();
+        EXPECT_EQ(app.defaults->boolean(OnboardingRecord::doneKey), true);
+    }
+    Launched app;
+    app.launch();
+    EXPECT_FALSE(app.delegate->onboarding());
 }
 
 TEST(AppDelegateLaunch, ARefusedHotKeyIsPutBackOnceEvenWhenEveryKeyIsRefused) {

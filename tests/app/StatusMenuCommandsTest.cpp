@@ -6,11 +6,14 @@
 #include <QMenu>
 
 #include "app/DesktopBackend.hpp"
+#include "app/OnboardingWindow.hpp"
+#include "app/OnboardingWindowController.hpp"
 #include "app/SettingsHost.hpp"
 #include "app/SettingsWindow.hpp"
 #include "app/StatusItem.hpp"
 #include "app/UpdateController.hpp"
 #include "core/base/ManualLoop.hpp"
+#include "core/onboarding/OnboardingModel.hpp"
 #include "support/QtTestApp.hpp"
 #include "support/ShellFixture.hpp"
 
@@ -182,13 +185,16 @@ TEST_F(StatusMenuTest, CheckingAccessAnswersWithAnAlertOrTheWelcomeFlow) {
     delegate().checkAccess();
     loop.runPending();
     EXPECT_EQ(shell.alerts->shown.size(), 1u);
-    ASSERT_FALSE(shell.said.empty());
-    EXPECT_EQ(shell.said.back(),
-              "the welcome window is not part of this build yet; it would open at the access "
-              "step.");
+    ASSERT_TRUE(delegate().onboarding());
+    EXPECT_EQ(*delegate().onboarding()->model().flow(), OnboardingFlow::accessFlow());
+    EXPECT_TRUE(delegate().onboarding()->window().isVisible());
+
+    // Asked again while it is open, the window comes forward as it is.
+    choose("Welcome and Tips…");
+    EXPECT_EQ(delegate().onboarding()->model().flow()->step, OnboardingStep::access);
 }
 
-TEST_F(StatusMenuTest, SettingsOpensTheOneSettingsWindowAndTheWelcomeRowSaysItIsToCome) {
+TEST_F(StatusMenuTest, SettingsOpensTheOneSettingsWindow) {
     shell.launch();
     choose("Settings…");
     ASSERT_NE(delegate().settingsWindow(), nullptr);
@@ -199,12 +205,18 @@ TEST_F(StatusMenuTest, SettingsOpensTheOneSettingsWindowAndTheWelcomeRowSaysItIs
     EXPECT_EQ(delegate().settingsWindow().get(), first) << "made once and kept";
     EXPECT_TRUE(first->isVisible());
     first->host().close();
+}
 
-    shell.said.clear();
+TEST_F(StatusMenuTest, TheWelcomeRowOpensTheWelcomeWindowAndClosingItMarksTheFlowDone) {
     choose("Welcome and Tips…");
-    EXPECT_EQ(shell.said, (std::vector<std::string>{
-                              "the welcome window is not part of this build yet; it would open "
-                              "at the welcome step."}));
+    ASSERT_TRUE(delegate().onboarding());
+    EXPECT_EQ(*delegate().onboarding()->model().flow(), OnboardingFlow::welcomeFlow());
+    EXPECT_FALSE(shell.defaults->contains("settings.v1.onboardingDone"));
+
+    delegate().onboarding()->closeWindow();
+    EXPECT_EQ(shell.defaults->boolean("settings.v1.onboardingDone"), true);
+    loop.runPending();
+    EXPECT_FALSE(delegate().onboarding()) << "the next request builds a new window";
 }
 
 TEST_F(StatusMenuTest, TheUpdateRowOpensTheDownloadPageForTheChosenChannel) {

@@ -11,9 +11,12 @@
 #include <QImage>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -48,7 +51,10 @@ class User {
 
     // The strip's window (a child of the root named "Vuviduzo Strip"); 0 before the program
     // made it.
-    xcb_window_t stripWindow() const {
+    xcb_window_t stripWindow() const { return windowNamed("Vuviduzo Strip"); }
+
+    // The child of the root with this name; 0 when there is none.
+    xcb_window_t windowNamed(const std::string& wanted) const {
         auto* c = connection();
         auto tree = std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)>(
             xcb_query_tree_reply(c, xcb_query_tree(c, display_->root()), nullptr), &std::free);
@@ -63,10 +69,9 @@ class User {
                                                         XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
                                        nullptr),
                 &std::free);
-            if (name &&
-                std::string(static_cast<const char*>(xcb_get_property_value(name.get())),
-                            static_cast<std::size_t>(xcb_get_property_value_length(name.get()))) ==
-                    "Vuviduzo Strip") {
+            if (name && std::string(static_cast<const char*>(xcb_get_property_value(name.get())),
+                                    static_cast<std::size_t>(
+                                        xcb_get_property_value_length(name.get()))) == wanted) {
                 return children[i];
             }
         }
@@ -149,6 +154,23 @@ class User {
         return true;
     }
 
+    // Asks the window to close, as a window manager's close button does.
+    void closeWindow(xcb_window_t window) {
+        auto* c = connection();
+        const xcb_atom_t protocols = atom("WM_PROTOCOLS");
+        const xcb_atom_t deleteWindow = atom("WM_DELETE_WINDOW");
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = protocols;
+        message.data.data32[0] = deleteWindow;
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(c);
+    }
+
     void moveTo(int x, int y) {
         fake(XCB_MOTION_NOTIFY, 0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
     }
@@ -159,6 +181,16 @@ class User {
     }
 
   private:
+    xcb_atom_t atom(const char* name) const {
+        auto* c = connection();
+        auto reply = std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)>(
+            xcb_intern_atom_reply(
+                c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+                nullptr),
+            &std::free);
+        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+
     void fake(std::uint8_t type, std::uint8_t detail, std::int16_t x = 0, std::int16_t y = 0) {
         xcb_test_fake_input(connection(), type, detail, XCB_CURRENT_TIME, display_->root(), x, y,
                             0);
@@ -173,6 +205,11 @@ TEST(StripEndToEnd, TheHotKeyOpensTheStripAndAClickPressesTheCommandInTheAppInFr
     ASSERT_TRUE(display.name()) << "Xvfb must be installed (tools/setup.sh installs it)";
     testing::TempDir config;
     testing::TempDir runtime;
+    // Someone who has been through the welcome flow.
+    std::filesystem::create_directories(config.path() + "/vuviduzo");
+    std::ofstream(config.path() + "/vuviduzo/app.vuviduzo.Vuviduzo.json")
+        << R"({"settings.v1.onboardingDone": true})"
+        << "\n";
     Child program = startProgram(*display.name(), config.path(), runtime.path(),
                                  {"VUVIDUZO_DESKTOP=simulated", "VUVIDUZO_NOTCH=200x32"});
     ASSERT_TRUE(program.started()) << "could not start " << VZ_PROGRAM_PATH;
@@ -228,6 +265,41 @@ TEST(StripEndToEnd, TheHotKeyOpensTheStripAndAClickPressesTheCommandInTheAppInFr
     const int status = program.exitStatus();
     ASSERT_TRUE(WIFEXITED(status)) << program.output();
     EXPECT_EQ(WEXITSTATUS(status), 0) << program.output();
+}
+
+// A first start, with no settings at all, shows the welcome window; closing it, by any way, marks
+// the welcome flow done, so that the next start goes straight to the strip.
+TEST(WelcomeEndToEnd, AFreshStartShowsTheWelcomeWindowAndClosingItMarksTheFlowDone) {
+    VirtualDisplay display;
+    ASSERT_TRUE(display.name()) << "Xvfb must be installed (tools/setup.sh installs it)";
+    testing::TempDir config;
+    testing::TempDir runtime;
+    Child program = startProgram(*display.name(), config.path(), runtime.path(),
+                                 {"VUVIDUZO_DESKTOP=simulated"});
+    ASSERT_TRUE(program.started()) << "could not start " << VZ_PROGRAM_PATH;
+    ASSERT_TRUE(program.waitFor("Vuviduzo is running.")) << program.output();
+
+    User user(*display.name());
+    ASSERT_TRUE(user.connected());
+    xcb_window_t welcome = 0;
+    ASSERT_TRUE(eventually([&] {
+        welcome = user.windowNamed("Welcome to Vuviduzo");
+        return welcome != 0 && user.viewable(welcome);
+    })) << program.output();
+    const auto frame = user.frame(welcome);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->size(), QSize(640, 530));
+
+    user.closeWindow(welcome);
+    ASSERT_TRUE(eventually([&] { return !user.viewable(welcome); })) << program.output();
+    program.signal(SIGTERM);
+    ASSERT_TRUE(program.waitFor("Vuviduzo stopped.")) << program.output();
+    program.exitStatus();
+    std::ifstream file(config.path() + "/vuviduzo/app.vuviduzo.Vuviduzo.json");
+    std::stringstream saved;
+    saved << file.rdbuf();
+    EXPECT_NE(saved.str().find("\"settings.v1.onboardingDone\": true"), std::string::npos)
+        << saved.str();
 }
 
 }  // namespace

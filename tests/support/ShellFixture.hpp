@@ -13,6 +13,7 @@
 #include "app/AppDelegate.hpp"
 #include "app/StripPanelControl.hpp"
 #include "core/base/MemoryDefaults.hpp"
+#include "core/onboarding/OnboardingRecord.hpp"
 #include "core/strip/StripModel.hpp"
 #include "platform/sim/SimDesktop.hpp"
 #include "platform/sim/SimProcessEnvironment.hpp"
@@ -139,8 +140,9 @@ struct Shell {
 
     // Runs the launch over the simulated desktop, then puts this fixture's model and stand-in
     // strip back in place of the ones the launch built, so that the shell's commands and intents
-    // act on them.
+    // act on them. The person has been through the welcome flow before.
     void launch() {
+        OnboardingRecord::markDone(*defaults);
         auto ownModel = delegate->model();
         auto ownStrip = delegate->strip();
         delegate->applicationDidFinishLaunching();
