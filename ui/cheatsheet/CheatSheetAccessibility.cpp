@@ -65,6 +65,7 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     }
     return PanelAccessibility::textPart(className, object,
                                         {{"vz::CheatSheetHeading", QAccessible::Heading},
+                                         {"vz::CheatSheetAppName", QAccessible::Heading},
                                          {"vz::CheatSheetEmptyState", QAccessible::StaticText},
                                          {"vz::CheatSheetFooter", QAccessible::StaticText}});
 }

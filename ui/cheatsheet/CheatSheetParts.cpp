@@ -438,6 +438,11 @@ std::vector<CheatSheetHeading*> CheatSheetList::headings() const {
 
 CheatSheetEmptyState::CheatSheetEmptyState(CheatSheetView* view) : QWidget(view), view_(view) {}
 
+CheatSheetAppName::CheatSheetAppName(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
 QStringList CheatSheetEmptyState::texts() const {
     if (view_->state().query()->empty()) {
         return {QString::fromUtf8(CheatSheetCopy::noShortcuts),

@@ -104,6 +104,14 @@ class CheatSheetHeading final : public QWidget {
     QString menu_;
 };
 
+// The app's name in the sheet's header for assistive technology: the sheet paints the name, and
+// this element, laid over it and drawing nothing, carries it as the sheet's heading.
+class CheatSheetAppName final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit CheatSheetAppName(QWidget* parent);
+};
+
 // The list's scroll bar: a slim rounded thumb on the sheet's surface, where the style's would be.
 class CheatSheetScrollBar final : public QScrollBar {
     Q_OBJECT

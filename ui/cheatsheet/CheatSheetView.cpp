@@ -64,6 +64,7 @@ CheatSheetView::CheatSheetView(CheatSheetState& state, bool forPicture, QWidget*
     list_ = new CheatSheetList(this);
     empty_ = new CheatSheetEmptyState(this);
     footer_ = new CheatSheetFooter(this);
+    appName_ = new CheatSheetAppName(this);
     setMouseTracking(true);
     track(field_);
     track(empty_);
@@ -158,6 +159,7 @@ bool CheatSheetView::fieldFocused() const {
 void CheatSheetView::refreshNames() {
     const std::string app = state_.appName();
     setAccessibleName(QtText::toQString(app + " keyboard shortcuts"));
+    appName_->setAccessibleName(DisplayText::line(app));
     field_->setAccessibleName(
         QtText::toQString("Filter " + WindowText::possessive(app) + " shortcuts"));
     list_->refreshRows();
@@ -258,6 +260,13 @@ void CheatSheetView::layoutChildren() {
     field_->setGeometry(static_cast<int>(std::round(fieldLeft)),
                         static_cast<int>(std::round(header / 2 - fieldH / 2)),
                         static_cast<int>(L::fieldWidth), static_cast<int>(fieldH));
+
+    // Over the painted name (see paintEvent).
+    const double nameHeight = QtFonts::lineHeight(L::appName);
+    appName_->setGeometry(QRectF(L::headerInsetH + L::tileSide + L::headerSpacing,
+                                 header / 2 - nameHeight / 2,
+                                 QtFonts::textWidth(shownAppName(), L::appName) + 1, nameHeight)
+                              .toAlignedRect());
 
     const double line = DesignTokens::Line::hairline;
     const int top = static_cast<int>(std::round(header + line));

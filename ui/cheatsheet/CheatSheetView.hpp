@@ -136,6 +136,8 @@ class CheatSheetView final : public QWidget {
     CheatSheetList* list() const { return list_; }
     CheatSheetEmptyState* emptyState() const { return empty_; }
     CheatSheetFooter* footer() const { return footer_; }
+    // The element that carries the app's name as the sheet's heading.
+    QWidget* appNameElement() const { return appName_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -173,6 +175,7 @@ class CheatSheetView final : public QWidget {
     CheatSheetList* list_;
     CheatSheetEmptyState* empty_;
     CheatSheetFooter* footer_;
+    QWidget* appName_;
     QSize lastHint_;
     std::vector<Subscription> subscriptions_;
 };
