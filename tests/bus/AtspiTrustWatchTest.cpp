@@ -6,6 +6,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QEventLoop>
@@ -95,7 +96,8 @@ struct AtspiTrustWatchTest : ::testing::Test {
     }
 
     // Turns the loop until `done` holds (or a generous guard ends the wait, and the
-    // expectations that follow fail).
+    // expectations that follow fail). What the watch's thread does wakes no loop, so the
+    // condition is also looked at every few milliseconds.
     template <typename Done>
     static void serveUntil(Done done) {
         QEventLoop loop;
@@ -103,6 +105,8 @@ struct AtspiTrustWatchTest : ::testing::Test {
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
         guard.start(20000);
+        QTimer look;
+        look.start(5);
         while (!done() && guard.isActive()) {
             loop.processEvents(QEventLoop::WaitForMoreEvents);
         }
