@@ -11,6 +11,8 @@
 #include "app/PerfTestRunner.hpp"
 #include "app/QtAlertPresenter.hpp"
 #include "app/SearchPanelController.hpp"
+#include "app/SettingsHost.hpp"
+#include "app/SettingsWindow.hpp"
 #include "app/SimulatedDesktopWindow.hpp"
 #include "app/StatusItem.hpp"
 #include "app/StripIntents.hpp"
@@ -63,7 +65,10 @@ AppDelegate::AppDelegate(AppServices services) : services_(std::move(services)) 
         [this](const std::string& url) { openPage(services_.workspace, url); });
 }
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate() {
+    // The settings window records keys through the hot-key centre, which goes before it otherwise.
+    settingsWindow.reset();
+}
 
 void AppDelegate::applicationDidFinishLaunching() {
     requireMainThread(services_.loop, "AppDelegate::applicationDidFinishLaunching");
@@ -358,7 +363,7 @@ void AppDelegate::buildPanels() {
     // The strip's notice about a custom command opens the settings at the custom commands.
     strip->openCustomCommandSettings = [weak] {
         if (auto self = weak.lock()) {
-            self->openSettingsWindow();
+            self->openSettingsWindow(SettingsTab::actions);
         }
     };
     model->onShowOnScreen = [weak] {
@@ -473,7 +478,11 @@ void AppDelegate::applicationWillTerminate() {
         }
     }
 
-    // 4. Every hot key but the strip's edit keys is let go.
+    // 4. Every hot key but the strip's edit keys is let go (a recording in the settings window
+    // ends first, so that it gives back nothing afterwards).
+    if (settingsWindow) {
+        settingsWindow->host().shortcuts().stopRecording();
+    }
     if (hotKeys) {
         hotKeys->unregisterAll();
     }

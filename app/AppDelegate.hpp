@@ -15,6 +15,7 @@
 #include "core/commands/AlertPresenter.hpp"
 #include "core/configuration/StripPreferences.hpp"
 #include "core/onboarding/OnboardingFlow.hpp"
+#include "core/settings/SettingsTab.hpp"
 #include "core/shell/SavedStripChoice.hpp"
 #include "core/shell/StatusMenu.hpp"
 #include "core/shell/StripIntentKind.hpp"
@@ -139,8 +140,9 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     void openAccessibility();
     // Checks access and answers: an alert when it works, else the welcome flow's access step.
     void checkAccess();
-    // Opens the settings window on the page it shows.
-    void openSettingsWindow();
+    // Opens the settings window (made on the first request and kept) on the page given, else on
+    // the page it shows.
+    void openSettingsWindow(std::optional<SettingsTab> page = std::nullopt);
     // Opens the welcome window at its first step.
     void showOnboarding();
     // Opens the welcome window on the flow given; one already open is brought forward unchanged.

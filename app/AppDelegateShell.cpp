@@ -11,6 +11,7 @@
 #include "app/AppDelegate.hpp"
 #include "app/CheatSheetController.hpp"
 #include "app/SearchPanelController.hpp"
+#include "app/SettingsWindow.hpp"
 #include "app/StatusItem.hpp"
 #include "app/StripIntents.hpp"
 #include "app/StripPanelControl.hpp"
@@ -336,9 +337,21 @@ void AppDelegate::checkAccess() {
     });
 }
 
-void AppDelegate::openSettingsWindow() {
+void AppDelegate::openSettingsWindow(std::optional<SettingsTab> page) {
     requireMainThread(services_.loop, "AppDelegate::openSettingsWindow");
-    say("the settings window is not part of this build yet.");
+    if (!model || !hotKeys) {
+        say("the settings window needs the strip, which has not started yet.");
+        return;
+    }
+    if (!settingsWindow) {
+        settingsWindow = std::make_shared<SettingsWindow>(SettingsWindow::Services{
+            .model = *model,
+            .hotKeys = *hotKeys,
+            .process = services_.process,
+            .display = displaySettings_.get(),
+        });
+    }
+    settingsWindow->open(page);
 }
 
 void AppDelegate::showOnboarding() {

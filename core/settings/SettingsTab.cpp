@@ -6,6 +6,8 @@
 #include "core/cheatsheet/CheatSheetTriggerMode.hpp"
 #include "core/configuration/CustomActionKind.hpp"
 #include "core/design/StripTheme.hpp"
+#include "core/design/WindowPalette.hpp"
+#include "core/design/ZezizIdu.hpp"
 #include "core/panel/StripPosition.hpp"
 #include "core/panel/StripScreenChoice.hpp"
 #include "core/shell/UpdateChannel.hpp"
@@ -67,6 +69,44 @@ std::string SettingsTab::title() const {
             return "About";
     }
     return "General";
+}
+
+std::string SettingsTab::symbol() const {
+    switch (value_) {
+        case general:
+            return "gearshape";
+        case theme:
+            return "circle.lefthalf.filled";
+        case apps:
+            return "rectangle.3.group";
+        case shortcuts:
+            return "keyboard";
+        case pins:
+            return "pin";
+        case actions:
+            return "bolt";
+        case features:
+            return "switch.2";
+        case about:
+            return "info.circle";
+    }
+    return "gearshape";
+}
+
+RGB SettingsTab::tileColor() const {
+    using Colors = DesignTokens::ZezizIdu::Colors;
+    switch (value_) {
+        case pins:
+            return Colors::light().accent;
+        case actions:
+            return WindowPalette::light().warning;
+        case features:
+            return WindowPalette::light().success;
+        case about:
+            return Colors::dark().selection;
+        default:
+            return Colors::light().ink;
+    }
 }
 
 std::optional<std::string> SettingsTab::subtitle() const {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/design/RGB.hpp"
+
 namespace vz {
 
 // The pages of the settings window, in sidebar order, with what the sidebar and its search know
@@ -30,6 +32,10 @@ class SettingsTab {
     bool isGridTab() const;
 
     std::string title() const;
+    // The symbol of the page's tile and row.
+    std::string symbol() const;
+    // The colour of the small tile in front of the page's row: the same in light and dark.
+    RGB tileColor() const;
     // The page's intro line; none for the Strip Editor.
     std::optional<std::string> subtitle() const;
     // The page's fixed words, then the titles of the options it offers.

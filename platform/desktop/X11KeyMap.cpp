@@ -187,6 +187,43 @@ std::optional<std::uint32_t> X11KeyMap::keysym(std::uint16_t keyCode) {
     return found->second;
 }
 
+std::optional<std::uint16_t> X11KeyMap::keyCode(std::uint32_t keysym) {
+    static const std::unordered_map<std::uint32_t, std::uint16_t> reverse = [] {
+        std::unordered_map<std::uint32_t, std::uint16_t> map;
+        for (const auto& [code, sym] : table()) {
+            if (modifierOf(sym) || sym == xkCapsLock) {
+                continue;
+            }
+            // Where two keys type one symbol, the lower code stands for both.
+            auto [at, added] = map.emplace(sym, code);
+            if (!added && code < at->second) {
+                at->second = code;
+            }
+        }
+        return map;
+    }();
+    // A layout may put the capital on a letter key's first level.
+    if (keysym >= 'A' && keysym <= 'Z') {
+        keysym += 'a' - 'A';
+    }
+    auto found = reverse.find(keysym);
+    if (found == reverse.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+std::optional<std::uint16_t> X11KeyMap::keyCode(const Mapping& mapping, std::uint8_t keycode) {
+    const std::uint32_t unshifted = mapping.at(keycode, 0);
+    if (modifierOf(unshifted) || unshifted == xkCapsLock) {
+        return std::nullopt;
+    }
+    if (auto code = keyCode(unshifted)) {
+        return code;
+    }
+    return keyCode(mapping.at(keycode, 1));
+}
+
 std::vector<X11KeyMap::Modifier> X11KeyMap::modifiers(std::uint64_t flags) {
     std::vector<Modifier> out;
     if (flags & Keys::EventFlag::command) {

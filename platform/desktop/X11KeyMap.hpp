@@ -42,6 +42,13 @@ class X11KeyMap {
 
     // The key symbol of a home-platform key code; none for keys without one here.
     static std::optional<std::uint32_t> keysym(std::uint16_t keyCode);
+    // The home key code of a key symbol, the reverse of `keysym`; none for symbols no home key
+    // types, and for the modifier keys and Caps Lock.
+    static std::optional<std::uint16_t> keyCode(std::uint32_t keysym);
+    // The home key code of a pressed X key: that of the symbol its unshifted level types, else
+    // that of its shifted level (the keypad's digits); none for modifier keys and keys no home key
+    // stands for.
+    static std::optional<std::uint16_t> keyCode(const Mapping& mapping, std::uint8_t keycode);
     // The modifiers the event flags (Keys::EventFlag) ask for, in the order they are pressed.
     static std::vector<Modifier> modifiers(std::uint64_t flags);
     // The modifier a key symbol belongs to; none for other keys.

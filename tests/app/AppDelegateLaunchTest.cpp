@@ -6,6 +6,8 @@
 #include "app/AppDelegate.hpp"
 #include "app/DesktopBackend.hpp"
 #include "app/SearchPanelController.hpp"
+#include "app/SettingsHost.hpp"
+#include "app/SettingsWindow.hpp"
 #include "app/StripPanelController.hpp"
 #include "core/base/ManualLoop.hpp"
 #include "core/base/MemoryDefaults.hpp"
@@ -202,16 +204,17 @@ TEST(AppDelegateLaunch, TheSearchKeyOpensTheStripAndTheSearchAndTellsTheStrip) {
     EXPECT_FALSE(app.strip().searchOpen);
 }
 
-TEST(AppDelegateLaunch, TheStripsCustomCommandNoticeReachesTheSettingsCommand) {
+TEST(AppDelegateLaunch, TheStripsCustomCommandNoticeOpensTheSettingsAtCustomCommands) {
     Launched app;
     app.launch();
-    // The notice's edit action asks the strip for the custom-command settings; the delegate
-    // answers, and says that the settings window is still to come instead of doing nothing.
     ASSERT_TRUE(app.strip().openCustomCommandSettings);
-    app.said.clear();
     app.strip().openCustomCommandSettings();
-    ASSERT_EQ(app.said.size(), 1U);
-    EXPECT_NE(app.said.front().find("settings window"), std::string::npos) << app.said.front();
+    ASSERT_NE(app.delegate->settingsWindow, nullptr);
+    SettingsHost& host = app.delegate->settingsWindow->host();
+    EXPECT_TRUE(host.isVisible());
+    EXPECT_EQ(host.navigation().tab.get(), SettingsTab::actions);
+    EXPECT_EQ(host.windowTitle(), "Custom Commands");
+    host.close();
 }
 
 }  // namespace

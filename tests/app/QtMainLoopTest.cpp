@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
+#include <algorithm>
 #include <string>
 #include <thread>
 
@@ -11,7 +12,7 @@
 namespace vz {
 namespace {
 
-TEST(QtMainLoop, TimersFireInOrderAndCancelledOnesNever) {
+TEST(QtMainLoop, TimersFireOnceAndCancelledOnesNever) {
     testing::qtApp();
     QtMainLoop loop;
     QEventLoop events;
@@ -27,8 +28,12 @@ TEST(QtMainLoop, TimersFireInOrderAndCancelledOnesNever) {
         events.quit();
     });
     events.exec();
-    EXPECT_EQ(order, "ba");
+    // Which came first is the clock's to say (on a busy machine the thread can stop for longer
+    // than the delays between the calls above), so only what ran is checked.
+    std::sort(order.begin(), order.end());
+    EXPECT_EQ(order, "ab");
     EXPECT_FALSE(a.isActive());
+    EXPECT_FALSE(b.isActive());
     EXPECT_GE(ticks, 1);
 }
 

@@ -6,6 +6,8 @@
 #include <QMenu>
 
 #include "app/DesktopBackend.hpp"
+#include "app/SettingsHost.hpp"
+#include "app/SettingsWindow.hpp"
 #include "app/StatusItem.hpp"
 #include "app/UpdateController.hpp"
 #include "core/base/ManualLoop.hpp"
@@ -191,11 +193,21 @@ TEST_F(StatusMenuTest, CheckingAccessAnswersWithAnAlertOrTheWelcomeFlow) {
               "step.");
 }
 
-TEST_F(StatusMenuTest, RowsForWindowsNotYetBuiltSaySo) {
+TEST_F(StatusMenuTest, SettingsOpensTheOneSettingsWindowAndTheWelcomeRowSaysItIsToCome) {
+    shell.launch();
     choose("Settings…");
+    ASSERT_NE(delegate().settingsWindow, nullptr);
+    const SettingsWindow* first = delegate().settingsWindow.get();
+    EXPECT_TRUE(first->isVisible());
+    first->host().close();
+    choose("Settings…");
+    EXPECT_EQ(delegate().settingsWindow.get(), first) << "made once and kept";
+    EXPECT_TRUE(first->isVisible());
+    first->host().close();
+
+    shell.said.clear();
     choose("Welcome and Tips…");
     EXPECT_EQ(shell.said, (std::vector<std::string>{
-                              "the settings window is not part of this build yet.",
                               "the welcome window is not part of this build yet; it would open "
                               "at the welcome step."}));
 }

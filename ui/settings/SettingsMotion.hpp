@@ -31,6 +31,13 @@ struct SettingsMotion {
         }
         return QtMotion::animation(curve.curve);
     }
+    // The sidebar sliding in or out: eased in and out over 0.2 s; none under Reduce Motion.
+    static std::optional<QtMotion::Animation> sidebar(bool reduceMotion) {
+        if (reduceMotion) {
+            return std::nullopt;
+        }
+        return QtMotion::animation(DesignTokens::Curve::easeInOut(0.2));
+    }
 };
 
 }  // namespace vz

@@ -124,5 +124,43 @@ TEST(X11KeyMap, NoPlanWithoutAKeyForTheSymbolOrOneOfItsModifiers) {
               (Plan{{}, {16}, 10}));
 }
 
+TEST(X11KeyMap, APressedXKeyIsTheHomeKeyThatTypesItsFirstLevel) {
+    auto mapping = keyboard();
+    mapping.keysyms.insert(mapping.keysyms.end(), {
+                                                      0xff95, 0xffb7,  // 20 KP_Home, KP_7
+                                                      'Q', 'q',        // 21 a capital first
+                                                      0x1008ff2d, 0,   // 22 a key of no home key
+                                                      0xffe5, 0,       // 23 Caps Lock
+                                                  });
+    const std::pair<std::uint8_t, std::optional<std::uint16_t>> cases[] = {
+        {10, 0},
+        {11, 1},
+        {12, 29},
+        {17, 18},
+        {19, 24},
+        {20, 89},
+        {21, 12},
+        {13, std::nullopt},
+        {14, std::nullopt},
+        {15, std::nullopt},
+        {18, std::nullopt},
+        {22, std::nullopt},
+        {23, std::nullopt},
+        {9, std::nullopt},
+        {200, std::nullopt},
+    };
+    for (const auto& [xKey, home] : cases) {
+        EXPECT_EQ(X11KeyMap::keyCode(mapping, xKey), home) << "X key " << int(xKey);
+    }
+    // Every home key with a symbol but the modifier keys comes back as itself.
+    for (std::uint16_t code = 0; code <= Keys::Code::max; ++code) {
+        const auto sym = X11KeyMap::keysym(code);
+        if (!sym || X11KeyMap::modifierOf(*sym) || *sym == 0xffe5) {
+            continue;
+        }
+        EXPECT_EQ(X11KeyMap::keyCode(*sym), code) << "key code " << code;
+    }
+}
+
 }  // namespace
 }  // namespace vz

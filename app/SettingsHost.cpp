@@ -1,0 +1,95 @@
+#include "app/SettingsHost.hpp"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "core/settings/SettingsWindowLayout.hpp"
+#include "ui/base/QtText.hpp"
+#include "ui/settings/SettingsLook.hpp"
+#include "ui/settings/SettingsRoot.hpp"
+
+namespace vz {
+
+SettingsHost::SettingsHost(Services services)
+    : QWidget(nullptr, Qt::Window), services_(std::move(services)) {
+    shortcuts_ = std::make_unique<ShortcutSettings>(ShortcutSettings::Dependencies{
+        services_.model, services_.hotKeys, services_.keys, services_.layout,
+        services_.systemShortcuts, services_.beep});
+    login_ = std::make_unique<LoginItemSettings>(LoginItemSettings::Dependencies{
+        services_.loginItems, services_.process, &becameActive_, &windowBecameKey_});
+
+    // The login item is read again whenever the program comes back or one of its windows takes
+    // the keyboard.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive) {
+                    becameActive_.emit();
+                }
+            });
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        if (focus != nullptr) {
+            windowBecameKey_.emit();
+        }
+    });
+
+    root_ =
+        new SettingsRoot(navigation_, SettingsPageContext{services_.model, *shortcuts_, *login_});
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(root_);
+
+    titleSink_ = navigation_.tab.subscribe([this](SettingsTab tab) { pageChanged(tab); });
+    if (services_.display != nullptr) {
+        displayObserver_ =
+            services_.display->addObserver([this](DisplaySettings::Change) { followDisplay(); });
+    }
+    followDisplay();
+}
+
+SettingsHost::~SettingsHost() {
+    if (displayObserver_ && services_.display != nullptr) {
+        services_.display->removeObserver(*displayObserver_);
+    }
+    // The pages go before the recorder and the login item they use.
+    delete root_;
+    root_ = nullptr;
+}
+
+void SettingsHost::followDisplay() {
+    const DisplaySettings* display = services_.display;
+    const SettingsLook look{display != nullptr && display->darkAppearance(),
+                            display != nullptr && display->increaseContrast()};
+    SettingsLook::apply(this, look);
+    root_->setReduceMotion(display != nullptr && display->reduceMotion());
+}
+
+void SettingsHost::pageChanged(SettingsTab tab) {
+    setWindowTitle(QtText::toQString(tab.title()));
+    const Size current{static_cast<double>(width()), static_cast<double>(height())};
+    if (const auto grown = SettingsWindowLayout::grownSize(current, tab)) {
+        resize(static_cast<int>(grown->width), static_cast<int>(grown->height));
+    }
+}
+
+void SettingsHost::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    setWindowTitle(QtText::toQString(navigation_.tab.get().title()));
+}
+
+std::unique_ptr<SettingsHost> makeSettingsWindow(SettingsHost::Services services) {
+    auto window = std::make_unique<SettingsHost>(std::move(services));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->setWindowTitle(QtText::toQString(window->navigation().tab.get().title()));
+    const Size size = SettingsWindowLayout::contentSize;
+    window->resize(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), window->size());
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+    return window;
+}
+
+}  // namespace vz

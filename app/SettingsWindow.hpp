@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "core/settings/SettingsTab.hpp"
+
+namespace vz {
+
+class DisplaySettings;
+class HotKeyCenter;
+class KeyboardLayout;
+class LocalKeyMonitor;
+class LoginItemService;
+class ProcessEnvironment;
+class SettingsHost;
+class StripModel;
+class SymbolicHotKeys;
+
+// The settings window as the application shell holds it: made on the first request and kept for
+// the life of the process, with what it records keys and switches the login item through.
+// Opening it at a page shows that page (recorded in the history); opening it without one leaves
+// the page the user left. Main thread only.
+class SettingsWindow {
+  public:
+    struct Services {
+        StripModel& model;
+        HotKeyCenter& hotKeys;
+        const ProcessEnvironment& process;
+        DisplaySettings* display = nullptr;
+        // The program's key-downs; none: the program's windows' keys through the X keyboard
+        // mapping.
+        std::shared_ptr<LocalKeyMonitor> keys = nullptr;
+        // Starting at login; none: this program's autostart entry.
+        std::shared_ptr<LoginItemService> loginItems = nullptr;
+    };
+
+    explicit SettingsWindow(Services services);
+    ~SettingsWindow();
+    SettingsWindow(const SettingsWindow&) = delete;
+    SettingsWindow& operator=(const SettingsWindow&) = delete;
+
+    // Shows the window in front with the keyboard, at the page when one is given.
+    void open(std::optional<SettingsTab> page = std::nullopt);
+    bool isVisible() const;
+
+    SettingsHost& host() const { return *host_; }
+    LocalKeyMonitor& keys() const { return *keys_; }
+
+  private:
+    std::shared_ptr<LocalKeyMonitor> keys_;
+    std::shared_ptr<LoginItemService> loginItems_;
+    std::unique_ptr<KeyboardLayout> layout_;
+    std::unique_ptr<SymbolicHotKeys> systemShortcuts_;
+    std::unique_ptr<SettingsHost> host_;
+};
+
+}  // namespace vz

@@ -1,0 +1,316 @@
+#include "app/SettingsWindow.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpontaneKeyEvent>
+#include <QTest>
+#include <QWindow>
+
+#include "app/QtLocalKeyMonitor.hpp"
+#include "app/SettingsHost.hpp"
+#include "platform/posix/PosixFileStore.hpp"
+#include "platform/posix/XdgAutostartEntry.hpp"
+#include "platform/sim/SimDisplaySettings.hpp"
+#include "platform/sim/SimProcessEnvironment.hpp"
+#include "support/DesktopPicture.hpp"
+#include "support/QtTestApp.hpp"
+#include "support/TempDir.hpp"
+#include "tests/core/settings/ShortcutSettingsFixture.hpp"
+#include "ui/settings/SettingsRoot.hpp"
+#include "ui/settings/SettingsSearchField.hpp"
+#include "ui/settings/SettingsSidebar.hpp"
+#include "ui/settings/SettingsTabView.hpp"
+#include "ui/settings/SettingsToolButton.hpp"
+#include "ui/settings/SettingsToolbar.hpp"
+
+namespace vz::test {
+namespace {
+
+using Tab = SettingsTab;
+using Flag = Keys::EventFlag;
+
+// The settings window over the strip model and hot-key centre of the core fixture.
+struct SettingsWindowTest : ShortcutSettingsFixture {
+    testing::TempDir home;
+    SimProcessEnvironment process;
+    SimDisplaySettings display;
+    std::shared_ptr<LocalKeyMonitor> monitor;
+    std::unique_ptr<SettingsWindow> window;
+
+    explicit SettingsWindowTest(std::shared_ptr<LocalKeyMonitor> keysFor = nullptr) {
+        testing::qtApp();
+        process.home = home.path();
+        // The fixture's monitor, unless a test wants the program's.
+        monitor =
+            keysFor ? keysFor : std::shared_ptr<LocalKeyMonitor>(std::shared_ptr<void>(), &keys);
+        window = std::make_unique<SettingsWindow>(SettingsWindow::Services{
+            .model = *model,
+            .hotKeys = center,
+            .process = process,
+            .display = &display,
+            .keys = monitor,
+            .loginItems = std::make_shared<XdgAutostartEntry>(
+                PosixFileStore::shared(), home.path() + "/autostart", "/bin/vuviduzo"),
+        });
+    }
+    ~SettingsWindowTest() override { window.reset(); }
+
+    SettingsHost& host() { return window->host(); }
+    SettingsRoot& root() { return *host().root(); }
+    SettingsNavigation& navigation() { return host().navigation(); }
+    // Opens the window and makes it the active one, as a click on it would.
+    void openActive(std::optional<Tab> page = std::nullopt) {
+        window->open(page);
+        QApplication::setActiveWindow(&host());
+        QApplication::processEvents();
+    }
+    void pressKeys(int key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(&host(), static_cast<Qt::Key>(key), modifiers);
+    }
+};
+
+TEST_F(SettingsWindowTest, OneKeptWindowOpensCentredOnGeneralAndComesBackAsItWasLeft) {
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(host().size(), QSize(900, 640));
+    EXPECT_EQ(host().windowTitle(), "General");
+    EXPECT_TRUE(host().isWindow());
+    EXPECT_FALSE(host().testAttribute(Qt::WA_DeleteOnClose));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(std::abs(host().geometry().center().x() - screen.center().x()), 1);
+
+    openActive();
+    EXPECT_TRUE(window->isVisible());
+    root().sidebar()->setQuery(QStringLiteral("pins"));
+    window->open(Tab::theme);
+    EXPECT_EQ(host().windowTitle(), "Theme");
+    host().close();
+    EXPECT_FALSE(window->isVisible());
+
+    // Reopened: the same window on the same page, history and search.
+    window->open();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(navigation().tab.get(), Tab::theme);
+    EXPECT_EQ(navigation().history->stack, (std::vector<Tab>{Tab::general, Tab::theme}));
+    EXPECT_EQ(root().sidebar()->query(), "pins");
+    // Opened at a page: shown and recorded.
+    window->open(Tab::about);
+    EXPECT_EQ(navigation().history->stack,
+              (std::vector<Tab>{Tab::general, Tab::theme, Tab::about}));
+    EXPECT_EQ(root().toolbar()->title()->text(), "About");
+}
+
+TEST_F(SettingsWindowTest, ThePageGrowsTheWindowOnlyAndSetsItsSmallestSize) {
+    window->open();
+    navigation().select(Tab::apps);
+    EXPECT_EQ(host().size(), QSize(1232, 784));
+    EXPECT_EQ(host().windowTitle(), "Strip Editor");
+    navigation().select(Tab::general);
+    EXPECT_EQ(host().size(), QSize(1232, 784)) << "leaving the editor keeps the larger size";
+    EXPECT_EQ(root().minimumSize(), QSize(820, 600));
+
+    host().resize(1500, 700);
+    navigation().select(Tab::apps);
+    EXPECT_EQ(host().size(), QSize(1500, 784));
+    host().resize(1600, 900);
+    navigation().select(Tab::pins);
+    navigation().select(Tab::apps);
+    EXPECT_EQ(host().size(), QSize(1600, 900));
+
+    EXPECT_EQ(root().minimumSize(), QSize(1232, 784));
+    root().setSidebarShown(false);
+    root().finishAnimations();
+    EXPECT_EQ(root().minimumSize(), QSize(972, 784));
+    QApplication::processEvents();
+    host().resize(100, 100);
+    EXPECT_GE(host().width(), 972);
+    EXPECT_GE(host().height(), 784);
+}
+
+TEST_F(SettingsWindowTest, PageKeysBackForwardAndTheSidebarToggle) {
+    openActive();
+    ASSERT_EQ(QApplication::activeWindow(), &host());
+    pressKeys(Qt::Key_5, Qt::ControlModifier);
+    EXPECT_EQ(navigation().tab.get(), Tab::pins);
+    pressKeys(Qt::Key_5, Qt::ControlModifier);
+    EXPECT_EQ(navigation().history->stack, (std::vector<Tab>{Tab::general, Tab::pins}));
+    pressKeys(Qt::Key_2, Qt::ControlModifier);
+    pressKeys(Qt::Key_BracketLeft, Qt::ControlModifier);
+    EXPECT_EQ(navigation().tab.get(), Tab::pins);
+    pressKeys(Qt::Key_BracketRight, Qt::ControlModifier);
+    EXPECT_EQ(navigation().tab.get(), Tab::theme);
+    pressKeys(Qt::Key_8, Qt::ControlModifier);
+    EXPECT_EQ(root().toolbar()->title()->text(), "About");
+
+    // Super+Ctrl+S slides the sidebar out; the toolbar then starts clear of the toggle.
+    SettingsToolButton* toggle = root().sidebarToggle();
+    EXPECT_EQ(toggle->accessibleName(), "Hide Sidebar");
+    EXPECT_EQ(toggle->toolTip(), "Hide Sidebar (Super+Ctrl+S)");
+    EXPECT_EQ(toggle->geometry(), QRect(69, 2, 28, 24));
+    pressKeys(Qt::Key_S, Qt::ControlModifier | Qt::MetaModifier);
+    EXPECT_FALSE(root().sidebarShown());
+    root().finishAnimations();
+    EXPECT_EQ(toggle->accessibleName(), "Show Sidebar");
+    EXPECT_FALSE(root().sidebar()->isVisibleTo(&root()));
+    EXPECT_EQ(root().toolbar()->leadingInset(), 109);
+    pressKeys(Qt::Key_S, Qt::ControlModifier | Qt::MetaModifier);
+    root().finishAnimations();
+    EXPECT_TRUE(root().sidebar()->isVisibleTo(&root()));
+    EXPECT_EQ(root().toolbar()->leadingInset(), 32);
+}
+
+TEST_F(SettingsWindowTest, ARecordingEndsWhenThePageChanges) {
+    openActive(Tab::shortcuts);
+    host().shortcuts().toggleRecording(HotKeyCenter::Slot::toggle, std::nullopt);
+    EXPECT_TRUE(host().shortcuts().isMonitoring());
+    EXPECT_TRUE(center.isSuspended());
+    navigation().select(Tab::apps);
+    EXPECT_FALSE(host().shortcuts().isMonitoring());
+    EXPECT_EQ(host().shortcuts().recording.get(), std::nullopt);
+    EXPECT_FALSE(center.isSuspended());
+}
+
+// The program's own key monitor, with a keyboard of a few X keys.
+struct ProgramKeysTest : SettingsWindowTest {
+    static X11KeyMap::Mapping keyboard() {
+        X11KeyMap::Mapping mapping;
+        mapping.minKeycode = 8;
+        mapping.perKeycode = 2;
+        mapping.keysyms.assign(2 * 60, 0);
+        const auto put = [&](std::uint8_t xKey, std::uint32_t sym, std::uint32_t shifted) {
+            mapping.keysyms[2 * (xKey - 8)] = sym;
+            mapping.keysyms[2 * (xKey - 8) + 1] = shifted;
+        };
+        put(9, 0xff1b, 0);   // Escape
+        put(10, '1', '!');   // 1
+        put(45, 'k', 'K');   // K
+        put(50, 0xffe1, 0);  // Shift_L
+        put(65, ' ', 0);     // space
+        return mapping;
+    }
+    static std::shared_ptr<QtLocalKeyMonitor> program() {
+        testing::qtApp();
+        return std::make_shared<QtLocalKeyMonitor>([] { return keyboard(); });
+    }
+    ProgramKeysTest() : SettingsWindowTest(program()) {}
+    QtLocalKeyMonitor& qtKeys() { return static_cast<QtLocalKeyMonitor&>(*monitor); }
+
+    // A key as the X server delivers it: its shortcut check at the focus object, then its press
+    // at the window.
+    void xPress(std::uint8_t xKey, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                const QString& text = QString()) {
+        QObject* focus = QGuiApplication::focusObject();
+        if (focus == nullptr) {
+            focus = host().windowHandle();
+        }
+        QKeyEvent check(QEvent::ShortcutOverride, key, modifiers, xKey, 0, 0, text);
+        check.ignore();
+        QSpontaneKeyEvent::setSpontaneous(&check);
+        QApplication::sendEvent(focus, &check);
+        QKeyEvent down(QEvent::KeyPress, key, modifiers, xKey, 0, 0, text);
+        down.ignore();
+        QSpontaneKeyEvent::setSpontaneous(&down);
+        QApplication::sendEvent(host().windowHandle(), &down);
+    }
+};
+
+TEST_F(ProgramKeysTest, AnXKeyBecomesTheHomeKeyAndQtsModifiersTheHomeFlags) {
+    const auto mapping = keyboard();
+    const auto k = QtLocalKeyMonitor::keyDown(
+        QKeyEvent(QEvent::KeyPress, Qt::Key_K, Qt::MetaModifier | Qt::AltModifier, 45, 0, 0),
+        mapping, 7);
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->keyCode, Keys::Code::k);
+    EXPECT_EQ(k->flags, Flag::control | Flag::option);
+    EXPECT_EQ(k->charactersIgnoringModifiers, "k");
+    EXPECT_EQ(k->window, 7u);
+    // Shift+1 is the key that types 1, whatever its shifted symbol.
+    const auto one =
+        QtLocalKeyMonitor::keyDown(QKeyEvent(QEvent::KeyPress, Qt::Key_Exclam,
+                                             Qt::ShiftModifier | Qt::ControlModifier, 10, 0, 0),
+                                   mapping, 0);
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->keyCode, 18);
+    EXPECT_EQ(one->flags, Flag::shift | Flag::command);
+    // A modifier key alone is no key-down; neither is a key no home key stands for.
+    EXPECT_FALSE(QtLocalKeyMonitor::keyDown(
+        QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, 50, 0, 0), mapping, 0));
+    EXPECT_FALSE(QtLocalKeyMonitor::keyDown(
+        QKeyEvent(QEvent::KeyPress, Qt::Key_VolumeUp, Qt::NoModifier, 20, 0, 0), mapping, 0));
+    // Without the X key (a synthesized event), Qt's key says which it is.
+    const auto synthesized = QtLocalKeyMonitor::keyDown(
+        QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier), std::nullopt, 0);
+    ASSERT_TRUE(synthesized);
+    EXPECT_EQ(synthesized->keyCode, Keys::Code::space);
+    EXPECT_EQ(synthesized->flags, Flag::command);
+}
+
+TEST_F(ProgramKeysTest, RecordingTakesTheTypedKeyBeforeTheWindowAndItsShortcuts) {
+    openActive(Tab::shortcuts);
+    QLineEdit* field = root().sidebar()->searchField()->edit();
+    field->setFocus();
+    EXPECT_FALSE(qtKeys().isFiltering());
+    host().shortcuts().toggleRecording(HotKeyCenter::Slot::search, host().windowHandle()->winId());
+    EXPECT_TRUE(qtKeys().isFiltering());
+
+    // A plain 1 is refused, and the field with the keyboard never sees it.
+    xPress(10, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_EQ(host().shortcuts().recording.get(), HotKeyCenter::Slot::search);
+    EXPECT_EQ(host().shortcuts().warnings->count(HotKeyCenter::Slot::search), 1u);
+
+    // Ctrl+1 is the General page's key: while recording it is the key recorded, and reaches
+    // neither the window nor its shortcuts.
+    xPress(10, Qt::Key_1, Qt::ControlModifier, QStringLiteral("1"));
+    EXPECT_EQ(navigation().tab.get(), Tab::shortcuts);
+    EXPECT_EQ(host().shortcuts().recording.get(), std::nullopt);
+    EXPECT_EQ(model->prefs()->searchHotKey, (HotKey{18, HotKey::command, "1"}));
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_FALSE(qtKeys().isFiltering()) << "the monitor goes with the recording";
+
+    // Through Qt's own delivery, shortcut check and all.
+    host().shortcuts().toggleRecording(HotKeyCenter::Slot::search, host().windowHandle()->winId());
+    pressKeys(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(navigation().tab.get(), Tab::shortcuts);
+    EXPECT_EQ(model->prefs()->searchHotKey, (HotKey{19, HotKey::command, "2"}));
+
+    // Without a recording the same keys reach the shortcuts again.
+    pressKeys(Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(navigation().tab.get(), Tab::general);
+}
+
+TEST_F(ProgramKeysTest, AWindowLosingTheKeyboardEndsTheRecording) {
+    openActive(Tab::shortcuts);
+    host().shortcuts().toggleRecording(HotKeyCenter::Slot::toggle, host().windowHandle()->winId());
+    ASSERT_TRUE(host().shortcuts().observesWindow());
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    other.windowHandle()->requestActivate();
+    QApplication::processEvents();
+    if (QGuiApplication::focusWindow() == other.windowHandle()) {
+        EXPECT_EQ(host().shortcuts().recording.get(), std::nullopt);
+        EXPECT_FALSE(host().shortcuts().isMonitoring());
+    } else {
+        GTEST_SKIP() << "this platform did not move the keyboard";
+    }
+}
+
+// docs/settings-window.png: the window on General with the sidebar's search finding options, in
+// light and dark.
+TEST_F(SettingsWindowTest, PictureOfTheWindow) {
+    for (const bool dark : {false, true}) {
+        display.setDarkAppearance(dark);
+        window->open(Tab::general);
+        root().sidebar()->setQuery(dark ? QString() : QStringLiteral("display"));
+        QApplication::processEvents();
+        EXPECT_TRUE(testing::keepPictureOnDesktop(
+            host(), dark, 24, dark ? "settings-window-dark" : "settings-window"));
+    }
+}
+
+}  // namespace
+}  // namespace vz::test

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "core/design/WindowPalette.hpp"
+#include "core/design/ZezizIdu.hpp"
+#include "core/settings/SettingsSidebarList.hpp"
+#include "core/settings/SettingsWindowLayout.hpp"
+
+namespace vz {
+namespace {
+
+using Tab = SettingsTab;
+using L = SettingsWindowLayout;
+
+TEST(SettingsWindowLayout, PagesGrowTheWindowToWhatTheyNeedAndNeverShrinkIt) {
+    struct Case {
+        Size current;
+        Tab page;
+        std::optional<Size> grown;
+    };
+    const std::vector<Case> cases = {
+        {{900, 640}, Tab::general, std::nullopt},
+        {{900, 640}, Tab::apps, Size{1232, 784}},
+        // Back on another page, the larger size stays.
+        {{1232, 784}, Tab::general, std::nullopt},
+        {{1500, 700}, Tab::apps, Size{1500, 784}},
+        {{1600, 900}, Tab::apps, std::nullopt},
+        {{800, 500}, Tab::pins, Size{820, 600}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(L::grownSize(c.current, c.page), c.grown)
+            << c.page.title() << " from " << c.current.width << "x" << c.current.height;
+    }
+}
+
+TEST(SettingsWindowLayout, TheSmallestSizeFollowsThePageAndTheSidebar) {
+    EXPECT_EQ(L::minimumSize(Tab::apps, true), (Size{1232, 784}));
+    EXPECT_EQ(L::minimumSize(Tab::apps, false), (Size{972, 784}));
+    EXPECT_EQ(L::minimumSize(Tab::about, true), (Size{820, 600}));
+    EXPECT_EQ(L::minimumSize(Tab::about, false), (Size{560, 600}));
+    // Without the window's own buttons in the content, the toggle and the toolbar are measured
+    // from their fixed place: the toggle 8 after it, the toolbar 12 after the toggle.
+    EXPECT_EQ(L::sidebarToggleOrigin().x, 69);
+    EXPECT_EQ(L::sidebarToggleOrigin().y, 2);
+    EXPECT_EQ(L::toolbarInset(true), 32);
+    EXPECT_EQ(L::toolbarInset(false), 109);
+}
+
+TEST(SettingsTabCatalogue, EveryPageHasItsSymbolAndATileColourThatIgnoresTheScheme) {
+    using Colors = DesignTokens::ZezizIdu::Colors;
+    const std::vector<std::tuple<Tab, std::string, RGB>> pages = {
+        {Tab::general, "gearshape", Colors::light().ink},
+        {Tab::theme, "circle.lefthalf.filled", Colors::light().ink},
+        {Tab::apps, "rectangle.3.group", Colors::light().ink},
+        {Tab::shortcuts, "keyboard", Colors::light().ink},
+        {Tab::pins, "pin", Colors::light().accent},
+        {Tab::actions, "bolt", WindowPalette::light().warning},
+        {Tab::features, "switch.2", WindowPalette::light().success},
+        {Tab::about, "info.circle", Colors::dark().selection},
+    };
+    for (const auto& [tab, symbol, color] : pages) {
+        EXPECT_EQ(tab.symbol(), symbol) << tab.title();
+        EXPECT_EQ(tab.tileColor(), color) << tab.title();
+    }
+}
+
+TEST(SettingsSidebarList, SplitsTheFoundPagesIntoTilesAndRowsAndNamesTwoMatchesAtMost) {
+    const auto all = SettingsSidebarList::of(" \t ");
+    EXPECT_EQ(all.tiles, (std::vector<Tab>{Tab::general, Tab::theme, Tab::apps, Tab::shortcuts}));
+    EXPECT_EQ(all.rows, (std::vector<Tab>{Tab::pins, Tab::actions, Tab::features, Tab::about}));
+    EXPECT_EQ(all.first(), Tab::general);
+
+    // "privacy" is an option of Features & Access and of About only: no tiles.
+    const auto rows = SettingsSidebarList::of("privacy");
+    EXPECT_TRUE(rows.tiles.empty());
+    EXPECT_EQ(rows.rows, (std::vector<Tab>{Tab::features, Tab::about}));
+
+    // Page order decides the first page, not how well it matched: "pi" is in Theme's "Undo
+    // pill" and Pins' own title.
+    const auto both = SettingsSidebarList::of("pi");
+    EXPECT_EQ(both.shown, (std::vector<Tab>{Tab::theme, Tab::pins}));
+    EXPECT_EQ(both.first(), Tab::theme);
+
+    const auto none = SettingsSidebarList::of("zzz");
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_EQ(none.first(), std::nullopt);
+
+    using Line = std::optional<std::string>;
+    EXPECT_EQ(SettingsSidebarList::matchesLine({}), Line());
+    EXPECT_EQ(SettingsSidebarList::matchesLine({"Hover"}), Line("Hover"));
+    EXPECT_EQ(SettingsSidebarList::matchesLine({"Hover", "Notch", "Display"}),
+              Line("Hover, Notch"));
+}
+
+}  // namespace
+}  // namespace vz

@@ -1,0 +1,134 @@
+#include "ui/settings/SettingsRoot.hpp"
+
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QPainter>
+#include <QShortcut>
+#include <cmath>
+
+#include "core/settings/SettingsWindowLayout.hpp"
+#include "core/settings/ShortcutSettings.hpp"
+#include "ui/design/QtColors.hpp"
+#include "ui/settings/SettingsSidebar.hpp"
+#include "ui/settings/SettingsTabView.hpp"
+#include "ui/settings/SettingsToolButton.hpp"
+#include "ui/settings/SettingsToolbar.hpp"
+
+namespace vz {
+
+namespace {
+
+using L = SettingsWindowLayout;
+
+}  // namespace
+
+SettingsRoot::SettingsRoot(SettingsNavigation& navigation, SettingsPageContext context,
+                           QWidget* parent)
+    : QWidget(parent),
+      navigation_(navigation),
+      context_(context),
+      sidebarHolder_(new QWidget),
+      sidebar_(new SettingsSidebar(navigation, sidebarHolder_)),
+      toolbar_(new SettingsToolbar(navigation)),
+      tabView_(new SettingsTabView(context)),
+      toggle_(new SettingsToolButton("sidebar.left", this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    sidebarHolder_->setFixedWidth(static_cast<int>(L::sidebarWidth));
+    row->addWidget(sidebarHolder_);
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(toolbar_);
+    column->addWidget(tabView_, 1);
+    row->addWidget(content, 1);
+
+    // The toggle stands beside where the window's buttons would be, over the sidebar's top.
+    const Point origin = L::sidebarToggleOrigin();
+    toggle_->setGeometry(
+        QRect(QPoint(static_cast<int>(origin.x), static_cast<int>(origin.y)), toggle_->sizeHint()));
+    connect(toggle_, &QAbstractButton::clicked, this, [this] { toggleSidebar(); });
+    auto* toggleKeys = new QShortcut(
+        QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::MetaModifier, Qt::Key_S)), this);
+    connect(toggleKeys, &QShortcut::activated, this, [this] { toggleSidebar(); });
+
+    // Ctrl+1 … Ctrl+8 choose the pages in their order.
+    int n = 0;
+    for (const auto value : SettingsTab::allCases()) {
+        ++n;
+        auto* shortcut = new QShortcut(
+            QKeySequence(QKeyCombination(Qt::ControlModifier, static_cast<Qt::Key>(Qt::Key_0 + n))),
+            this);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, value] { navigation_.select(SettingsTab(value)); });
+    }
+
+    slide_ = SettingsMotion::value(
+        QVariant(1.0), [this] { applySlide(); }, this);
+    tabView_->setTab(navigation_.tab.get());
+    tabSubscription_ = navigation_.tab.subscribe([this](SettingsTab tab) { pageChanged(tab); });
+    setSidebarShown(true);
+    applySlide();
+}
+
+SettingsRoot::~SettingsRoot() = default;
+
+QString SettingsRoot::toggleName(bool sidebarShown) {
+    return sidebarShown ? QStringLiteral("Hide Sidebar") : QStringLiteral("Show Sidebar");
+}
+
+void SettingsRoot::setLook(SettingsLook look) {
+    SettingsLook::apply(this, look);
+}
+
+void SettingsRoot::setSidebarShown(bool shown) {
+    sidebarShown_ = shown;
+    const QString name = toggleName(shown);
+    toggle_->setAccessibleName(name);
+    toggle_->setToolTip(SettingsToolbar::tooltip(name, "⌃⌘S"));
+    slide_->setTarget(QVariant(shown ? 1.0 : 0.0), SettingsMotion::sidebar(reduceMotion_));
+    fitMinimum();
+}
+
+void SettingsRoot::finishAnimations() {
+    slide_->finish();
+}
+
+void SettingsRoot::applySlide() {
+    // The sidebar slides out to the leading edge: its holder narrows and it moves with it.
+    const double t = slide_->value().toDouble();
+    const int width = static_cast<int>(std::lround(L::sidebarWidth * t));
+    sidebarHolder_->setFixedWidth(width);
+    sidebarHolder_->setVisible(width > 0);
+    sidebar_->move(width - static_cast<int>(L::sidebarWidth), 0);
+    const double hidden = L::toolbarInset(false);
+    toolbar_->setLeadingInset(hidden + (L::toolbarInset(true) - hidden) * t);
+    toggle_->raise();
+}
+
+void SettingsRoot::fitMinimum() {
+    const Size minimum = L::minimumSize(navigation_.tab.get(), sidebarShown_);
+    setMinimumSize(static_cast<int>(minimum.width), static_cast<int>(minimum.height));
+}
+
+void SettingsRoot::pageChanged(SettingsTab tab) {
+    // A recording never outlives the page it started on.
+    context_.shortcuts.stopRecording();
+    tabView_->setTab(tab);
+    fitMinimum();
+}
+
+void SettingsRoot::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    sidebar_->setFixedHeight(height());
+}
+
+void SettingsRoot::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QtColors::color(SettingsLook::of(this).colors().surface));
+}
+
+}  // namespace vz
