@@ -38,6 +38,7 @@
 #include "core/strip/ContextProber.hpp"
 #include "core/strip/PerfTestConfig.hpp"
 #include "core/strip/StripModel.hpp"
+#include "platform/desktop/AtspiAccessibility.hpp"
 #include "platform/posix/PosixFileStore.hpp"
 #include "platform/posix/PosixProcessLauncher.hpp"
 #include "platform/posix/SecretServiceKeychain.hpp"
@@ -293,6 +294,17 @@ void AppDelegate::buildModel() {
         .process = process,
     };
     model_ = std::make_shared<StripModel>(std::move(deps));
+    // Trust is learned asynchronously: each change is taken up on the next turn of the loop.
+    const auto bus = std::dynamic_pointer_cast<AtspiAccessibility>(accessibility);
+    if (auto trust = bus ? bus->trustWatch() : nullptr) {
+        trust->setObserver([&loop, weak = std::weak_ptr<StripModel>(model_)](const auto&) {
+            loop.post([weak] {
+                if (auto model = weak.lock()) {
+                    model->refreshTrust();
+                }
+            });
+        });
+    }
 }
 
 std::shared_ptr<StripPanelController> AppDelegate::buildPanels() {

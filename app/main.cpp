@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <cstdio>
+#include <thread>
 
 #include "app/AppDelegate.hpp"
 #include "app/DesktopBackend.hpp"
@@ -10,6 +11,7 @@
 #include "app/UnixSignalBridge.hpp"
 #include "core/base/FileDefaults.hpp"
 #include "core/base/MemoryDefaults.hpp"
+#include "platform/desktop/QtDBusAtspiTransport.hpp"
 #include "platform/posix/NullSoftwareUpdaterFactory.hpp"
 #include "platform/posix/PosixFileStore.hpp"
 #include "platform/posix/PosixProcessEnvironment.hpp"
@@ -60,6 +62,8 @@ int main(int argc, char** argv) {
     QApplication::setFont(QtFonts::uiFont());
 
     QtMainLoop loop;
+    // The main thread never waits on the accessibility bus.
+    QtDBusAtspiTransport::refuseThread(std::this_thread::get_id());
     // Every desktop service is chosen once, here: the real desktop's where it answers.
     auto desktop = std::make_shared<DesktopBackend>(DesktopBackend::choose(process.environment()));
     auto delegate = std::make_shared<AppDelegate>(AppServices{

@@ -332,6 +332,13 @@ std::vector<StripButton> ContextActions::row(const StripContext& context,
     int k = pinned >= capAll
                 ? 0
                 : std::min({capAll - pinned, static_cast<int>(found.size()), maxSlots});
+    // A row's buttons carry their paths without the quoted selection an app may put in a title
+    // (Look Up “strip”), so the candidates are compared the same way.
+    std::vector<std::vector<std::string>> foundPaths;
+    foundPaths.reserve(found.size());
+    for (const auto& [action, item] : found) {
+        foundPaths.push_back(MenuPicker::unquotedPath(item.path));
+    }
     for (;; --k) {
         base.cap = capAll - k;
         std::vector<StripButton> out = MenuPicker::row(base);
@@ -341,7 +348,7 @@ std::vector<StripButton> ContextActions::row(const StripContext& context,
                 continue;
             }
             for (std::size_t c = 0; c < found.size(); ++c) {
-                if (!used[c] && found[c].second.path == button.path) {
+                if (!used[c] && foundPaths[c] == button.path) {
                     const ContextAction& action = found[c].first;
                     button.title = label(action, context);
                     button.label = button.title;
@@ -355,7 +362,7 @@ std::vector<StripButton> ContextActions::row(const StripContext& context,
         std::vector<std::size_t> remaining;
         for (std::size_t c = 0; c < found.size(); ++c) {
             const bool onRow = std::any_of(out.begin(), out.end(), [&](const StripButton& b) {
-                return b.path == found[c].second.path;
+                return b.path == foundPaths[c];
             });
             if (!used[c] && !onRow) {
                 remaining.push_back(c);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "core/base/MainLoop.hpp"
 #include "core/strip/PerfRecorder.hpp"
@@ -17,16 +18,18 @@ class MainThreadWatchdog {
     static constexpr double threshold = 0.016;
     static constexpr const char* threadName = "vuviduzo.perf.watchdog";
 
-    // How the thread reads the time and pauses between pings; the real clock by default.
+    // How the thread reads the time and pauses between pings; the real clock and a pause that
+    // stopping cuts short by default.
     struct Timing {
         std::function<double()> now;
         std::function<void(double seconds)> sleep;
     };
 
-    // `recorder` and `loop` must outlive the thread's last turn.
+    // `recorder` and `loop` must outlive the watchdog.
     MainThreadWatchdog(PerfRecorder& recorder, MainLoop& loop, double tick);
     MainThreadWatchdog(PerfRecorder& recorder, MainLoop& loop, double tick, Timing timing);
-    // Stops the thread; it ends after its current turn on its own.
+    // Stops the thread and waits for it to end: a ping still waiting for the loop is given up,
+    // so nothing is recorded or posted once the watchdog is gone.
     ~MainThreadWatchdog();
     MainThreadWatchdog(const MainThreadWatchdog&) = delete;
     MainThreadWatchdog& operator=(const MainThreadWatchdog&) = delete;
@@ -44,6 +47,7 @@ class MainThreadWatchdog {
 
     double tick_;
     std::shared_ptr<Shared> shared_;
+    std::thread thread_;
 };
 
 }  // namespace vz

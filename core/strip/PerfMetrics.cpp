@@ -2,7 +2,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <semaphore>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 #include <thread>
 
 #include "core/base/Json.hpp"
@@ -222,8 +224,20 @@ struct MainThreadWatchdog::Shared {
     double tick;
     Timing timing;
     mutable std::mutex lock;
+    // Wakes the thread when a ping is answered and when it is stopped.
+    std::condition_variable wake;
     bool running = false;
+    std::uint64_t pingsSent = 0;
+    std::uint64_t pingsAnswered = 0;
     std::string phase = "idle";
+
+    void answer(std::uint64_t ping) {
+        {
+            std::lock_guard guard(lock);
+            pingsAnswered = std::max(pingsAnswered, ping);
+        }
+        wake.notify_all();
+    }
 };
 
 MainThreadWatchdog::MainThreadWatchdog(PerfRecorder& recorder, MainLoop& loop, double tick)
@@ -235,16 +249,14 @@ MainThreadWatchdog::MainThreadWatchdog(PerfRecorder& recorder, MainLoop& loop, d
     if (!timing.now) {
         timing.now = perfNow;
     }
-    if (!timing.sleep) {
-        timing.sleep = [](double seconds) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        };
-    }
     shared_ = std::make_shared<Shared>(recorder, loop, tick, std::move(timing));
 }
 
 MainThreadWatchdog::~MainThreadWatchdog() {
     stop();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
 }
 
 void MainThreadWatchdog::start() {
@@ -255,12 +267,19 @@ void MainThreadWatchdog::start() {
         }
         shared_->running = true;
     }
-    std::thread(run, shared_).detach();
+    // A thread stopped earlier ends at its next wake-up, which stop() brought about.
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    thread_ = std::thread(run, shared_);
 }
 
 void MainThreadWatchdog::stop() {
-    std::lock_guard lock(shared_->lock);
-    shared_->running = false;
+    {
+        std::lock_guard lock(shared_->lock);
+        shared_->running = false;
+    }
+    shared_->wake.notify_all();
 }
 
 bool MainThreadWatchdog::isRunning() const {
@@ -280,43 +299,46 @@ void MainThreadWatchdog::setPhase(std::string phase) {
 
 void MainThreadWatchdog::run(std::shared_ptr<Shared> shared) {
     pthread_setname_np(pthread_self(), std::string(threadName).substr(0, 15).c_str());
-    auto answered = std::make_shared<std::binary_semaphore>(0);
-    // Releases the thread when the posted task runs, and also when a loop that goes away drops
-    // the task unrun, so that the thread never waits for ever.
+    // Answers its ping when the posted task runs, and also when a loop that goes away drops the
+    // task unrun.
     struct Ping {
-        explicit Ping(std::shared_ptr<std::binary_semaphore> s) : semaphore(std::move(s)) {}
+        Ping(std::shared_ptr<Shared> s, std::uint64_t n) : shared(std::move(s)), number(n) {}
         Ping(const Ping&) = delete;
         Ping& operator=(const Ping&) = delete;
-        ~Ping() { release(); }
-        void release() {
-            if (!released) {
-                released = true;
-                semaphore->release();
-            }
-        }
-        std::shared_ptr<std::binary_semaphore> semaphore;
-        bool released = false;
+        ~Ping() { shared->answer(number); }
+        std::shared_ptr<Shared> shared;
+        std::uint64_t number;
     };
-    auto isRunning = [&] {
-        std::lock_guard lock(shared->lock);
-        return shared->running;
-    };
-    while (isRunning()) {
+    std::unique_lock lock(shared->lock);
+    while (shared->running) {
+        const std::uint64_t ping = ++shared->pingsSent;
+        lock.unlock();
         const double t0 = shared->timing.now();
-        shared->loop.post([ping = std::make_shared<Ping>(answered)] { ping->release(); });
-        answered->acquire();
+        shared->loop.post([answer = std::make_shared<Ping>(shared, ping)] {
+            answer->shared->answer(answer->number);
+        });
+        lock.lock();
+        // Stopping ends the wait: the owner may be waiting for this thread on the loop's thread.
+        shared->wake.wait(lock, [&] { return shared->pingsAnswered >= ping || !shared->running; });
+        if (!shared->running) {
+            break;
+        }
+        const std::string phase = shared->phase;
+        lock.unlock();
         const double t1 = shared->timing.now();
         if (t1 - t0 > threshold) {
             const double ms = (t1 - t0) * 1000.0;
             shared->recorder.record("main.stall_ms", ms);
-            std::string phase;
-            {
-                std::lock_guard lock(shared->lock);
-                phase = shared->phase;
-            }
             shared->recorder.record("main.stall_ms." + phase, ms);
         }
-        shared->timing.sleep(shared->tick);
+        if (shared->timing.sleep) {
+            shared->timing.sleep(shared->tick);
+            lock.lock();
+        } else {
+            lock.lock();
+            shared->wake.wait_for(lock, std::chrono::duration<double>(shared->tick),
+                                  [&] { return !shared->running; });
+        }
     }
 }
 

@@ -27,18 +27,23 @@ nlohmann::ordered_json StoredDate::listToJSON(const std::vector<Date>& dates) {
     return list;
 }
 
-std::optional<std::vector<Date>> StoredDate::listFromJSON(const nlohmann::json& value) {
+std::optional<std::vector<Date>> StoredDate::listFromJSON(const nlohmann::json& value,
+                                                          std::size_t keepLast) {
     if (!value.is_array()) {
         return std::nullopt;
     }
+    const std::size_t skipped = value.size() > keepLast ? value.size() - keepLast : 0;
     std::vector<Date> dates;
-    dates.reserve(value.size());
+    dates.reserve(value.size() - skipped);
+    std::size_t index = 0;
     for (const auto& element : value) {
         auto date = fromJSON(element);
         if (!date) {
             return std::nullopt;
         }
-        dates.push_back(*date);
+        if (index++ >= skipped) {
+            dates.push_back(*date);
+        }
     }
     return dates;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
@@ -21,8 +23,11 @@ struct StoredDate {
     static std::optional<Date> fromJSON(const nlohmann::json& value);
 
     static nlohmann::ordered_json listToJSON(const std::vector<Date>& dates);
-    // None unless the value is an array of such numbers.
-    static std::optional<std::vector<Date>> listFromJSON(const nlohmann::json& value);
+    // None unless the value is an array of such numbers. Every element is checked; only the last
+    // `keepLast` are kept, so a stored list of any length costs no more than that.
+    static std::optional<std::vector<Date>> listFromJSON(
+        const nlohmann::json& value,
+        std::size_t keepLast = std::numeric_limits<std::size_t>::max());
 };
 
 }  // namespace vz

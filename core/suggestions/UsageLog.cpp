@@ -210,14 +210,19 @@ std::optional<UsageLog> UsageLog::fromJSON(const nlohmann::json& json) {
     if (!list || !list->is_array()) {
         return std::nullopt;
     }
+    // A log we write never holds more than `capacity` records, each with at most `runsKept` dates
+    // per run list. Every record is read, so one bad record still makes the value unreadable,
+    // but only the first `capacity` are kept (and the last dates of each list, see UsageRecord).
     UsageLog log;
-    log.records.reserve(list->size());
+    log.records.reserve(std::min(list->size(), capacity));
     for (const auto& element : *list) {
         auto r = UsageRecord::fromJSON(element);
         if (!r) {
             return std::nullopt;
         }
-        log.records.push_back(std::move(*r));
+        if (log.records.size() < capacity) {
+            log.records.push_back(std::move(*r));
+        }
     }
     return log;
 }

@@ -76,7 +76,9 @@ std::optional<UsageRecord> UsageRecord::fromJSON(const nlohmann::json& json) {
     record.bundleID = std::move(*bundleID);
     auto titles = Json::asStringList(*path);
     auto last = StoredDate::fromJSON(*lastUsed);
-    auto searches = StoredDate::listFromJSON(*searchRuns);
+    // A record we write keeps at most `runsKept` dates per source, the latest last; a longer
+    // stored list keeps its latest ones.
+    auto searches = StoredDate::listFromJSON(*searchRuns, UsageLog::runsKept);
     if (!titles || !last || !searches || !std::isfinite(*score)) {
         return std::nullopt;
     }
@@ -90,7 +92,7 @@ std::optional<UsageRecord> UsageRecord::fromJSON(const nlohmann::json& json) {
         return std::nullopt;
     }
     if (const auto* strips = Json::member(json, "stripRuns"); strips && !strips->is_null()) {
-        auto dates = StoredDate::listFromJSON(*strips);
+        auto dates = StoredDate::listFromJSON(*strips, UsageLog::runsKept);
         if (!dates) {
             return std::nullopt;
         }

@@ -196,44 +196,12 @@ AtspiAccessibility::AtspiAccessibility(std::shared_ptr<AtspiTransport> transport
 AtspiAccessibility::AtspiAccessibility(std::shared_ptr<AtspiTransport> transport,
                                        std::shared_ptr<const RunningApplications> applications,
                                        Limits limits)
-    : transport_(std::move(transport)), applications_(std::move(applications)), limits_(limits) {}
+    : transport_(std::move(transport)),
+      applications_(std::move(applications)),
+      limits_(limits),
+      trust_(makeTrust()) {}
 
 AtspiAccessibility::~AtspiAccessibility() = default;
-
-bool AtspiAccessibility::isProcessTrusted() const {
-    return transport_->isReachable() && transport_->isEnabled().value_or(false);
-}
-
-bool AtspiAccessibility::isProcessTrustedWithOptions(bool prompt) {
-    if (isProcessTrusted() || !prompt) {
-        return isProcessTrusted();
-    }
-    std::string notice;
-    bool trusted = false;
-    if (!transport_->isReachable()) {
-        notice =
-            "Vuviduzo cannot reach the desktop's accessibility bus, so it cannot read other "
-            "apps' menus. Install the at-spi2-core package, log in again and restart Vuviduzo.";
-    } else if (!transport_->enable()) {
-        notice =
-            "Vuviduzo could not turn on the desktop's accessibility support, so it cannot read "
-            "other apps' menus. Turn on assistive technologies in the desktop's settings.";
-    } else {
-        trusted = isProcessTrusted();
-        notice =
-            "Vuviduzo turned on the desktop's accessibility support so that it can read other "
-            "apps' menus. Apps that were already open may need to be restarted to show theirs.";
-    }
-    std::fprintf(stderr, "%s\n", notice.c_str());
-    std::lock_guard lock(mutex_);
-    notice_ = std::move(notice);
-    return trusted;
-}
-
-std::optional<std::string> AtspiAccessibility::lastPromptNotice() const {
-    std::lock_guard lock(mutex_);
-    return notice_;
-}
 
 AXUIElement AtspiAccessibility::createApplication(std::int32_t pid) {
     std::lock_guard lock(mutex_);

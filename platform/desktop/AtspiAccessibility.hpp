@@ -15,6 +15,7 @@
 #include "platform/api/RunningApplications.hpp"
 #include "platform/desktop/AtspiConnections.hpp"
 #include "platform/desktop/AtspiTransport.hpp"
+#include "platform/desktop/AtspiTrustWatch.hpp"
 
 namespace vz {
 
@@ -34,7 +35,9 @@ namespace vz {
 // the mark "✓". Presses perform the item's default action.
 //
 // Trust: the accessibility bus answers and the session's accessibility support is on. Asking with
-// the prompt switches that support on and says so.
+// the prompt switches that support on and says so. With a trust watch (watchTrust) both answer at
+// once from what the watch last learned, and the prompt's switch is set asynchronously: the
+// program's main thread asks them, and never waits on the bus.
 class AtspiAccessibility final : public Accessibility {
   public:
     struct Limits {
@@ -71,6 +74,10 @@ class AtspiAccessibility final : public Accessibility {
 
     // What the last prompt did, as a sentence for the person using the program; none before.
     std::optional<std::string> lastPromptNotice() const;
+    // Answers trust from `watch` from now on (set once, before the first question).
+    void watchTrust(std::shared_ptr<AtspiTrustWatch> watch);
+    // The watch trust is answered from; null when there is none.
+    std::shared_ptr<AtspiTrustWatch> trustWatch() const;
 
     // The messaging time limit of an element whose limit was never set, in seconds.
     static constexpr float defaultTimeout = 6.0f;
@@ -121,7 +128,10 @@ class AtspiAccessibility final : public Accessibility {
     std::deque<std::uint32_t> order_;
     // Connections on the bus and their processes, as last seen.
     AtspiConnections connections_;
-    std::optional<std::string> notice_;
+    // The trust watch and the last prompt's notice, shared with the watch's answers.
+    struct Trust;
+    static std::shared_ptr<Trust> makeTrust();
+    std::shared_ptr<Trust> trust_;
 };
 
 }  // namespace vz

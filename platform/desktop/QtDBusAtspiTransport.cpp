@@ -8,7 +8,10 @@
 #include <QDBusVariant>
 #include <QString>
 #include <atomic>
+#include <cassert>
+#include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/desktop/AtspiConstants.hpp"
 
@@ -249,12 +252,35 @@ AtspiReply reply(AtspiCall::Kind kind, const QDBusMessage& answer) {
     return AtspiFailure::refused;
 }
 
+std::atomic<std::thread::id> refusedThread{};
+
+// Every question here waits on another process, which the program's main thread never does:
+// entered there, the transport refuses (debug builds stop), and says so once.
+bool enteredOnRefusedThread() {
+    if (std::this_thread::get_id() != refusedThread.load()) {
+        return false;
+    }
+    static std::atomic<bool> said{false};
+    if (!said.exchange(true)) {
+        std::fputs(
+            "Vuviduzo: the accessibility bus was asked from the main thread; the question is "
+            "refused.\n",
+            stderr);
+    }
+    assert(!"the accessibility bus's transport is entered on the main thread");
+    return true;
+}
+
 std::string uniqueName() {
     static std::atomic<int> counter{0};
     return "vuviduzo-atspi-" + std::to_string(++counter);
 }
 
 }  // namespace
+
+void QtDBusAtspiTransport::refuseThread(std::thread::id thread) {
+    refusedThread.store(thread);
+}
 
 QtDBusAtspiTransport::QtDBusAtspiTransport() : name_(uniqueName()) {}
 
@@ -307,11 +333,17 @@ QDBusConnection* QtDBusAtspiTransport::accessibilityBus() {
 }
 
 bool QtDBusAtspiTransport::isReachable() {
+    if (enteredOnRefusedThread()) {
+        return false;
+    }
     std::lock_guard lock(mutex_);
     return accessibilityBus() != nullptr;
 }
 
 std::optional<bool> QtDBusAtspiTransport::isEnabled() {
+    if (enteredOnRefusedThread()) {
+        return std::nullopt;
+    }
     std::lock_guard lock(mutex_);
     QDBusConnection* sessionBus = session();
     if (!sessionBus) {
@@ -335,6 +367,9 @@ std::optional<bool> QtDBusAtspiTransport::isEnabled() {
 }
 
 bool QtDBusAtspiTransport::enable() {
+    if (enteredOnRefusedThread()) {
+        return false;
+    }
     std::lock_guard lock(mutex_);
     QDBusConnection* sessionBus = session();
     if (!sessionBus) {
@@ -351,6 +386,10 @@ std::vector<AtspiReply> QtDBusAtspiTransport::call(std::span<const AtspiCall> ca
     std::vector<AtspiReply> out;
     out.reserve(calls.size());
     if (calls.empty()) {
+        return out;
+    }
+    if (enteredOnRefusedThread()) {
+        out.assign(calls.size(), AtspiFailure::refused);
         return out;
     }
     // A copy of the connection's handle, so that a reconnection elsewhere cannot pull it away.

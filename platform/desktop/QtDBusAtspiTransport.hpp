@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/desktop/AtspiTransport.hpp"
 
@@ -16,11 +17,16 @@ namespace vz {
 // else from the session bus's accessibility service (which starts the bus when needed). Both
 // connections are private to this object, made on first use and made again when lost (at most
 // once a second). Calls of a batch are sent asynchronously and waited for together; the object
-// may be used from any thread, but needs a QCoreApplication to exist while it is used.
+// may be used from any thread but the one the program marks as its main thread (refuseThread):
+// there every member refuses at once without asking, and debug builds stop. A QCoreApplication
+// must exist while it is used.
 class QtDBusAtspiTransport final : public AtspiTransport {
   public:
     QtDBusAtspiTransport();
     ~QtDBusAtspiTransport() override;
+
+    // The thread on which every transport refuses from now on (a default id: none).
+    static void refuseThread(std::thread::id thread);
 
     bool isReachable() override;
     std::optional<bool> isEnabled() override;

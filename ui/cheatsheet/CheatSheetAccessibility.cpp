@@ -56,10 +56,21 @@ class RowAccessible final : public PanelAccessibility::SelectableRow<CheatSheetR
     }
 };
 
+// The app's name in the header reads as the sheet's heading.
+QAccessibleInterface* appNameFactory(const QString& className, QObject* object) {
+    return PanelAccessibility::textPart(className, object,
+                                        {{"vz::CheatSheetAppName", QAccessible::Heading}});
+}
+
 }  // namespace
 
 void CheatSheetAccessibility::install() {
     PanelAccessibility::installRows<CheatSheetRow, RowAccessible>();
+    static const bool installed = [] {
+        QAccessible::installFactory(appNameFactory);
+        return true;
+    }();
+    (void)installed;
 }
 
 }  // namespace vz

@@ -13,6 +13,7 @@
 #include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/cheatsheet/CheatSheetAccessibility.hpp"
+#include "ui/cheatsheet/CheatSheetAppName.hpp"
 #include "ui/cheatsheet/CheatSheetCopy.hpp"
 #include "ui/cheatsheet/CheatSheetList.hpp"
 #include "ui/cheatsheet/CheatSheetRow.hpp"
@@ -74,6 +75,7 @@ CheatSheetView::CheatSheetView(CheatSheetState& state, bool forPicture, QWidget*
     list_ = new CheatSheetList(this);
     makeEmptyState("keyboard");
     makeFooter(footerMetrics(), hints(), closeHint());
+    appName_ = new CheatSheetAppName(this);
     setMouseTracking(true);
     track(field_);
     track(empty_);
@@ -149,6 +151,7 @@ bool CheatSheetView::fieldFocused() const {
 void CheatSheetView::refreshNames() {
     const std::string app = state_.appName();
     setAccessibleName(QtText::toQString(app + " keyboard shortcuts"));
+    appName_->setAccessibleName(DisplayText::line(app));
     field_->setAccessibleName(
         QtText::toQString("Filter " + WindowText::possessive(app) + " shortcuts"));
     list_->refreshRows();
@@ -255,6 +258,13 @@ void CheatSheetView::layoutChildren() {
     field_->setGeometry(static_cast<int>(std::round(fieldLeft)),
                         static_cast<int>(std::round(header / 2 - fieldH / 2)),
                         static_cast<int>(L::fieldWidth), static_cast<int>(fieldH));
+
+    // Over the painted name (see paintEvent).
+    const double nameHeight = QtFonts::lineHeight(L::appName);
+    appName_->setGeometry(QRectF(L::headerInsetH + L::tileSide + L::headerSpacing,
+                                 header / 2 - nameHeight / 2,
+                                 QtFonts::textWidth(shownAppName(), L::appName) + 1, nameHeight)
+                              .toAlignedRect());
 
     const double line = DesignTokens::Line::hairline;
     const int top = static_cast<int>(std::round(header + line));

@@ -102,6 +102,8 @@ class CheatSheetView final : public PanelView {
     void setScreenSpace(const HomeScreenSpace& space) { space_ = space; }
 
     CheatSheetList* list() const { return list_; }
+    // The element that carries the app's name as the sheet's heading.
+    QWidget* appNameElement() const { return appName_; }
 
     QSize sizeHint() const override;
 
@@ -135,6 +137,7 @@ class CheatSheetView final : public PanelView {
     bool forPicture_;
     HomeScreenSpace space_;
     CheatSheetList* list_;
+    QWidget* appName_;
     QSize lastHint_;
     std::vector<Subscription> subscriptions_;
 };

@@ -1,5 +1,7 @@
 #include "ui/strip/StripAppChip.hpp"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
@@ -15,11 +17,39 @@ namespace {
 
 using M = StripMetrics;
 
+// The chip for assistive technology: one heading, its icon and name not read apart.
+class StripAppChipAccessible final : public QAccessibleWidget {
+  public:
+    explicit StripAppChipAccessible(QWidget* chip)
+        : QAccessibleWidget(chip, QAccessible::Heading) {}
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
+QAccessibleInterface* chipAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("vz::StripAppChip") && object != nullptr &&
+        object->isWidgetType()) {
+        return new StripAppChipAccessible(static_cast<QWidget*>(object));
+    }
+    return nullptr;
+}
+
+void installAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(chipAccessible);
+        return true;
+    }();
+    (void)installed;
+}
+
 }  // namespace
 
 StripAppChip::StripAppChip(const std::string& name, const QIcon& icon, StripLayout::ChipStyle style,
                            QWidget* parent)
     : StripWidget(parent), name_(name), icon_(icon), style_(style) {
+    installAccessibility();
     refresh();
 }
 

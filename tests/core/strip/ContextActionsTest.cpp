@@ -180,6 +180,48 @@ TEST(ContextActions, APresetSlotForAContextCommandBecomesThatButtonInPlace) {
         std::count_if(row.begin(), row.end(), [](const auto& b) { return b.title == "Bold"; }), 1);
 }
 
+// An app may title a command with the selection in quotes; the row's buttons carry the path
+// without it. Pinned or in a preset slot, such a command is still shown once.
+TEST(ContextActions, ACommandTitledWithTheQuotedSelectionIsShownOnce) {
+    const std::vector<MenuItemInfo> items = {item({"View", "Show Ruler"}),
+                                             item({"Edit", "Look Up “strip”"})};
+    MenuPreset preset;
+    preset.bundleID = "com.example.writer";
+    PresetSlot slot;
+    slot.paths = {{"Edit", "Look Up"}};
+    preset.slots = {slot};
+    struct Case {
+        std::string name;
+        ContextActions::RowRequest request;
+        bool contextButton;
+    };
+    const std::vector<Case> cases = {
+        {"pinned",
+         {.context = StripContext::textSelection(),
+          .items = items,
+          .appPins = {{"Edit", "Look Up"}}},
+         false},
+        {"in a preset slot",
+         {.context = StripContext::textSelection(),
+          .items = items,
+          .preset = preset,
+          .bundleID = "com.example.writer"},
+         true},
+        {"on its own", {.context = StripContext::textSelection(), .items = items}, true},
+    };
+    for (const auto& c : cases) {
+        const auto row = ContextActions::row(c.request);
+        const auto lookUps = std::count_if(row.begin(), row.end(), [](const StripButton& b) {
+            return b.title.starts_with("Look Up");
+        });
+        EXPECT_EQ(lookUps, 1) << c.name;
+        EXPECT_EQ(std::count_if(row.begin(), row.end(),
+                                [](const StripButton& b) { return b.context.has_value(); }),
+                  c.contextButton ? 1 : 0)
+            << c.name;
+    }
+}
+
 TEST(ContextActions, PressIfUnchangedPressesOnlyForTheSameSelection) {
     int presses = 0;
     std::optional<ContextActions::Recheck> outcome;

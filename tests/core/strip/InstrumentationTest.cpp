@@ -2,9 +2,12 @@
 
 #include <atomic>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <mutex>
 #include <semaphore>
+#include <string>
 
 #include "core/base/Json.hpp"
 #include "core/base/ManualLoop.hpp"
@@ -159,6 +162,34 @@ TEST(MainThreadWatchdog, RecordsStallsLongerThanTheThresholdUnderItsPhase) {
     EXPECT_NEAR(recorder.values("main.stall_ms")[0], 40, 1e-6);
     EXPECT_EQ(recorder.values("main.stall_ms.press"), recorder.values("main.stall_ms"));
     EXPECT_FALSE(watchdog.isRunning());
+}
+
+// The watchdog's thread ends with its owner, even while its ping waits for a loop that never runs
+// it, so that nothing is posted or recorded once the owner is gone.
+TEST(MainThreadWatchdog, ItsThreadEndsWithIt) {
+    ManualLoop loop;
+    PerfRecorder recorder(true);
+    const auto threadsNamed = [] {
+        const std::string name = std::string(MainThreadWatchdog::threadName).substr(0, 15);
+        int count = 0;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+            std::ifstream comm(task.path() / "comm");
+            std::string line;
+            std::getline(comm, line);
+            count += line == name ? 1 : 0;
+        }
+        return count;
+    };
+    const int before = threadsNamed();
+    {
+        MainThreadWatchdog watchdog(recorder, loop, 0.001);
+        watchdog.start();
+        ASSERT_TRUE(loop.waitForPosted());
+        EXPECT_EQ(threadsNamed(), before + 1);
+    }
+    EXPECT_EQ(threadsNamed(), before);
+    loop.runPending();
+    EXPECT_TRUE(recorder.values("main.stall_ms").empty());
 }
 
 }  // namespace

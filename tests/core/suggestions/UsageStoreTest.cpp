@@ -32,18 +32,51 @@ TEST(UsageStore, LogSavesAndLoadsAndAnEmptyLogRemovesItsKey) {
     EXPECT_TRUE(UsageStore::loadLog(defaults).isEmpty());
 }
 
-TEST(UsageStore, LoadingDropsUnrecordableRecordsButNeitherPrunesNorCaps) {
+TEST(UsageStore, LoadingDropsUnrecordableRecordsButDoesNotPrune) {
     MemoryDefaults defaults;
     UsageLog log;
-    for (int i = 0; i < 320; ++i) {
+    for (int i = 0; i < 290; ++i) {
         log.records.push_back(liveRecord("C" + std::to_string(i)));
     }
     log.records.push_back({app, {"Window", "Minimize"}, {}, {}, 1, 1.0, t0, {}, {}});
     log.records.push_back(liveRecord("Ancient", t0 - 365 * day));
     UsageStore::save(log, defaults);
     const UsageLog loaded = UsageStore::loadLog(defaults);
-    EXPECT_EQ(loaded.records.size(), 321u);
+    EXPECT_EQ(loaded.records.size(), 291u);
     EXPECT_EQ(loaded.records.back().path.back(), "Ancient");
+}
+
+// A value we write holds at most 300 records of at most 8 run dates per source; a stored value
+// holding more keeps no more than that in memory (the first records, the latest dates).
+TEST(UsageStore, LoadingCapsRecordsAndRunDatesWhileReading) {
+    MemoryDefaults defaults;
+    UsageLog log;
+    std::vector<Date> runs;
+    for (int i = 0; i < 50; ++i) {
+        runs.push_back(t0 + i);
+    }
+    for (int i = 0; i < 400; ++i) {
+        UsageRecord r = liveRecord("C" + std::to_string(i));
+        r.searchRuns = runs;
+        r.stripRuns = runs;
+        log.records.push_back(std::move(r));
+    }
+    UsageStore::save(log, defaults);
+    const UsageLog loaded = UsageStore::loadLog(defaults);
+    ASSERT_EQ(loaded.records.size(), UsageLog::capacity);
+    EXPECT_EQ(loaded.records.front().path.back(), "C0");
+    EXPECT_EQ(loaded.records.back().path.back(), "C299");
+    const std::vector<Date> latest(runs.end() - UsageLog::runsKept, runs.end());
+    for (const auto& r : loaded.records) {
+        ASSERT_EQ(r.searchRuns, latest);
+        ASSERT_EQ(r.stripRuns, latest);
+    }
+
+    // Records past the cap are still read: one bad one makes the value unreadable, as before.
+    std::string text = UsageStore::encoded(log);
+    text.insert(text.size() - 2, R"(,{"bundleID":"a"})");
+    storeText(defaults, UsageStore::logKey, text);
+    EXPECT_TRUE(UsageStore::loadLog(defaults).isEmpty());
 }
 
 TEST(UsageStore, UnreadableValuesLoadAsEmptyAndStayUntilTheNextSave) {

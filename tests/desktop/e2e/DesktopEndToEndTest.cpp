@@ -21,6 +21,7 @@
 #include "platform/desktop/AtspiAccessibility.hpp"
 #include "platform/desktop/DesktopRunningApplications.hpp"
 #include "platform/desktop/QtDBusAtspiTransport.hpp"
+#include "platform/desktop/QtDBusAtspiTrustWatch.hpp"
 #include "tests/support/Eventually.hpp"
 
 namespace vz {
@@ -77,6 +78,7 @@ Record record(const MenuItemInfo& item) {
 class Desktop : public ::testing::Environment {
   public:
     static inline std::shared_ptr<QtDBusAtspiTransport> transport;
+    static inline std::shared_ptr<QtDBusAtspiTrustWatch> trust;
     static inline std::shared_ptr<AtspiAccessibility> accessibility;
     static inline std::shared_ptr<DesktopRunningApplications> applications;
     static inline std::unique_ptr<QProcess> testApp;
@@ -96,10 +98,16 @@ class Desktop : public ::testing::Environment {
         transport = std::make_shared<QtDBusAtspiTransport>();
         applications = std::make_shared<DesktopRunningApplications>();
         accessibility = std::make_shared<AtspiAccessibility>(transport, applications);
-        // The session starts with accessibility off; the prompt turns it on. Qt apps look at
-        // the switch when they start, so the apps start after it.
+        trust = std::make_shared<QtDBusAtspiTrustWatch>(
+            !qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"));
+        accessibility->watchTrust(trust);
+        // The session starts with accessibility off; the prompt turns it on, and the watch
+        // learns it on its own thread. Qt apps look at the switch when they start, so the apps
+        // start after it.
+        eventually([] { return trust->status().known; });
         trustedBefore = accessibility->isProcessTrusted();
-        promptTrusted = accessibility->isProcessTrustedWithOptions(true);
+        accessibility->isProcessTrustedWithOptions(true);
+        promptTrusted = eventually([] { return accessibility->isProcessTrusted(); });
 
         testApp = std::make_unique<QProcess>();
         testApp->start(VZ_MENU_TEST_APP, {"--record", QString::fromStdString(recordPath)});
@@ -122,6 +130,7 @@ class Desktop : public ::testing::Environment {
         testApp.reset();
         mousepad.reset();
         accessibility.reset();
+        trust.reset();
         transport.reset();
     }
 };

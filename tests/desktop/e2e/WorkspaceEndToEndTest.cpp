@@ -136,8 +136,11 @@ class Session : public ::testing::Environment {
             << "the window manager did not start";
 
         backend = std::make_unique<DesktopBackend>(DesktopBackend::choose(processEnvironment()));
-        // Qt apps look at the accessibility switch when they start: it is turned on first.
-        ASSERT_TRUE(backend->accessibility.accessibility->isProcessTrustedWithOptions(true));
+        // Qt apps look at the accessibility switch when they start: it is turned on first (the
+        // prompt answers at once; the switch is set and learned asynchronously).
+        auto& accessibility = *backend->accessibility.accessibility;
+        accessibility.isProcessTrustedWithOptions(true);
+        ASSERT_TRUE(eventually([&accessibility] { return accessibility.isProcessTrusted(); }));
         for (Event event : {Event::activated, Event::launched, Event::terminated}) {
             backend->workspaceEvents->addObserver(event, [event](const RunningApplication& app) {
                 std::lock_guard lock(noticesMutex);

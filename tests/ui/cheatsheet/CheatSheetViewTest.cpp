@@ -313,6 +313,16 @@ TEST_F(CheatSheetViewTest, RowsReadAsOneButtonWithTheShortcutInWords) {
     QAccessibleInterface* heading =
         QAccessible::queryAccessibleInterface(view.list()->headings()[0]);
     EXPECT_EQ(heading->role(), QAccessible::Heading);
+
+    // The app's name is a heading inside the sheet's container, where the name is painted.
+    QAccessibleInterface* sheet = QAccessible::queryAccessibleInterface(&view);
+    QAccessibleInterface* name = QAccessible::queryAccessibleInterface(view.appNameElement());
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->role(), QAccessible::Heading);
+    EXPECT_EQ(name->text(QAccessible::Name), QString::fromUtf8(state.appName().c_str()));
+    EXPECT_EQ(name->parent()->object(), sheet->object());
+    EXPECT_GE(sheet->indexOfChild(name), 0);
+    EXPECT_FALSE(view.appNameElement()->geometry().isEmpty());
 }
 
 TEST_F(CheatSheetViewTest, AMovedSelectionScrollsIntoViewOnlyInALongList) {

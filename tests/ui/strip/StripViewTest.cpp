@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QMenu>
 
 #include "core/panel/StripAccessibility.hpp"
@@ -117,6 +118,10 @@ TEST_F(StripViewTest, TheFullRowHasTheAppChipKeysAndTheTrailingSearchWithItsDivi
     ASSERT_NE(v.appChip(), nullptr);
     EXPECT_EQ(v.appChip()->name(), "Editor");
     EXPECT_EQ(text(v.appChip()->accessibleName()), "Editor commands");
+    QAccessibleInterface* chip = QAccessible::queryAccessibleInterface(v.appChip());
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->role(), QAccessible::Heading);
+    EXPECT_EQ(chip->childCount(), 0) << "one element";
     EXPECT_EQ(text(v.appChip()->toolTip()), "Editor");
     EXPECT_EQ(keyTitles(v),
               (std::vector<std::string>{"Export as PDF", "Insert Table", "Insert Chart",
