@@ -46,6 +46,7 @@ class StripIntents;
 class SettingsWindow;
 class PerfTestRunner;
 class InputEventTime;
+class OnboardingWindowController;
 
 // What the delegate is built over.
 struct AppServices {

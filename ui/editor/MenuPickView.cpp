@@ -30,7 +30,7 @@
 #include "ui/editor/MenuPickReading.hpp"
 #include "ui/settings/SettingsLabel.hpp"
 #include "ui/settings/SettingsLook.hpp"
-#include "ui/settings/WindowButton.hpp"
+#include "ui/settings/SettingsPushButton.hpp"
 #include "ui/settings/WindowStateView.hpp"
 
 namespace vz {
@@ -117,7 +117,7 @@ MenuPickView::MenuPickView(StripEditorController& controller, std::string appNam
       noMatch_(new WindowStateView(listPage_)),
       footer_(new SettingsLabel(QString(), DesignTokens::WindowType::help,
                                 SettingsLabel::Role::secondary, this)),
-      add_(new WindowButton(QStringLiteral("Add"), true, this)) {
+      add_(new SettingsPushButton(QStringLiteral("Add"), true, this)) {
     MenuPickAccessibility::install();
     setMinimumSize(static_cast<int>(minimumWidth), static_cast<int>(minimumHeight));
     const std::string possessive = WindowText::possessive(appName_);

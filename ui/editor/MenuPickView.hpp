@@ -25,7 +25,7 @@ class MenuPickList;
 class MenuPickReading;
 class SettingsLabel;
 class StripEditorController;
-class WindowButton;
+class SettingsPushButton;
 class WindowStateView;
 
 // The all-commands panel's content: a filter field and a button that reads the menus again, the
@@ -96,7 +96,7 @@ class MenuPickView final : public QWidget {
     MenuPickReading* reading() const { return reading_; }
     WindowStateView* stateView() const { return state_; }
     WindowStateView* noMatchView() const { return noMatch_; }
-    WindowButton* addButton() const { return add_; }
+    SettingsPushButton* addButton() const { return add_; }
     SettingsLabel* footer() const { return footer_; }
     // The part the content shows now.
     QWidget* content() const;
@@ -134,7 +134,7 @@ class MenuPickView final : public QWidget {
     MenuPickList* list_;
     WindowStateView* noMatch_;
     SettingsLabel* footer_;
-    WindowButton* add_;
+    SettingsPushButton* add_;
     std::vector<Subscription> subscriptions_;
 };
 

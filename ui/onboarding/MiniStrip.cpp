@@ -55,7 +55,6 @@ void MiniStrip::refit() {
     contents.buttons = buttons_;
     contents.states = states_;
     contents.keyCap = fit_.cap;
-    contents.press = [](const StripButton&) {};
     row_->set(std::move(contents), false);
     row_->finishAnimations();
     chrome_->relayout();

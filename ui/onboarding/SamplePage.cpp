@@ -33,12 +33,8 @@ SamplePage::SamplePage(const WelcomeContext& context, QWidget* parent)
     StripRow::Contents contents;
     contents.buttons = OnboardingSample::buttons();
     contents.flashes = &model.flashes();
-    QPointer<SamplePage> self(this);
-    contents.press = [self](const StripButton& button) {
-        if (self) {
-            self->context_.model.pressSample(button);
-        }
-    };
+    connect(row_, &StripRow::buttonPressed, this,
+            [this](const StripButton& button) { context_.model.pressSample(button); });
     row_->set(std::move(contents));
     column->addSpacing(static_cast<int>(Z::Spacing::xs));
     column->addWidget(chrome_, 0, Qt::AlignHCenter);
@@ -52,6 +48,7 @@ SamplePage::SamplePage(const WelcomeContext& context, QWidget* parent)
     column->addWidget(status_);
     showStatus();
 
+    QPointer<SamplePage> self(this);
     subscriptions_.push_back(model.note().subscribe([self](const SampleNote& note) {
         if (self) {
             self->note_->set(note, self->context_.look.colors());

@@ -50,7 +50,8 @@ ThemedSurface* WelcomeParts::followStripTheme(const WelcomeContext& context, QWi
             }
         }
     };
-    auto* surface = new ThemedSurface(context.strip, context.display, apply, owner);
+    auto* surface = new ThemedSurface(context.strip, context.display, owner);
+    QObject::connect(surface, &ThemedSurface::environmentChanged, owner, apply);
     apply(surface->environment());
     return surface;
 }

@@ -10,7 +10,7 @@
 #include "ui/design/QtSymbols.hpp"
 #include "ui/settings/SettingsLabel.hpp"
 #include "ui/settings/SettingsLook.hpp"
-#include "ui/settings/WindowButton.hpp"
+#include "ui/settings/SettingsPushButton.hpp"
 
 namespace vz {
 
@@ -76,7 +76,7 @@ void WindowStateView::setState(std::string symbol, const QString& title, const Q
     detail_->setText(detail);
     detail_->setFixedHeight(detail_->heightForWidth(detail_->width()));
     detail_->setVisible(!detail.isEmpty());
-    for (WindowButton* button : buttons_) {
+    for (SettingsPushButton* button : buttons_) {
         actions_->removeWidget(button);
         button->deleteLater();
     }
@@ -87,7 +87,7 @@ void WindowStateView::setState(std::string symbol, const QString& title, const Q
     if (!actions.empty()) {
         actions_->addStretch(1);
         for (auto& action : actions) {
-            auto* button = new WindowButton(action.title, false, this);
+            auto* button = new SettingsPushButton(action.title, false, this);
             connect(button, &QPushButton::clicked, this, [run = std::move(action.run)] {
                 if (run) {
                     run();
@@ -112,14 +112,14 @@ QString WindowStateView::detail() const {
 
 QStringList WindowStateView::actionTitles() const {
     QStringList titles;
-    for (const WindowButton* button : buttons_) {
+    for (const SettingsPushButton* button : buttons_) {
         titles << button->text();
     }
     return titles;
 }
 
-WindowButton* WindowStateView::button(const QString& title) const {
-    for (WindowButton* button : buttons_) {
+SettingsPushButton* WindowStateView::button(const QString& title) const {
+    for (SettingsPushButton* button : buttons_) {
         if (button->text() == title) {
             return button;
         }

@@ -16,7 +16,7 @@ class QHBoxLayout;
 namespace vz {
 
 class SettingsLabel;
-class WindowButton;
+class SettingsPushButton;
 
 // The state a window shows in place of its content (nothing to list, access missing, a read
 // that failed): a symbol of 28 points, a title, an optional line of detail and an optional row
@@ -45,7 +45,7 @@ class WindowStateView final : public QWidget {
     QString detail() const;
     QStringList actionTitles() const;
     // The button of the action with that title; none when there is no such action.
-    WindowButton* button(const QString& title) const;
+    SettingsPushButton* button(const QString& title) const;
 
   private:
     std::string symbol_;
@@ -54,7 +54,7 @@ class WindowStateView final : public QWidget {
     SettingsLabel* title_;
     SettingsLabel* detail_;
     QHBoxLayout* actions_;
-    std::vector<WindowButton*> buttons_;
+    std::vector<SettingsPushButton*> buttons_;
 };
 
 }  // namespace vz

@@ -18,7 +18,7 @@
 #include "ui/editor/MenuPickRow.hpp"
 #include "ui/settings/SettingsLabel.hpp"
 #include "ui/settings/SettingsLook.hpp"
-#include "ui/settings/WindowButton.hpp"
+#include "ui/settings/SettingsPushButton.hpp"
 #include "ui/settings/WindowStateView.hpp"
 
 namespace vz::test {

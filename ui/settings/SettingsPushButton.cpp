@@ -1,4 +1,4 @@
-#include "ui/settings/WindowButton.hpp"
+#include "ui/settings/SettingsPushButton.hpp"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -20,7 +20,7 @@ const DesignTokens::TypeToken& titleType() {
 
 }  // namespace
 
-WindowButton::WindowButton(const QString& title, bool prominent, QWidget* parent)
+SettingsPushButton::SettingsPushButton(const QString& title, bool prominent, QWidget* parent)
     : QPushButton(title, parent), prominent_(prominent) {
     setFont(QtFonts::font(titleType()));
     setCursor(Qt::ArrowCursor);
@@ -28,13 +28,13 @@ WindowButton::WindowButton(const QString& title, bool prominent, QWidget* parent
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QSize WindowButton::sizeHint() const {
+QSize SettingsPushButton::sizeHint() const {
     const double width =
         std::max(minimumWidth, std::ceil(QtFonts::textWidth(text(), titleType())) + 2 * paddingH);
     return {static_cast<int>(width), static_cast<int>(height)};
 }
 
-void WindowButton::paintEvent(QPaintEvent*) {
+void SettingsPushButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
     const SettingsLook look = SettingsLook::of(this);

@@ -9,7 +9,7 @@ namespace vz {
 // a window offers first) or plain (the surface colour with a line). It takes its colours from
 // the window look of the view it stands in, is dimmed while disabled and shows a focus ring
 // while it has the keyboard focus.
-class WindowButton final : public QPushButton {
+class SettingsPushButton final : public QPushButton {
     Q_OBJECT
   public:
     static constexpr double radius = 6;
@@ -18,7 +18,7 @@ class WindowButton final : public QPushButton {
     static constexpr double minimumWidth = 64;
     static constexpr double disabledOpacity = 0.4;
 
-    WindowButton(const QString& title, bool prominent, QWidget* parent = nullptr);
+    SettingsPushButton(const QString& title, bool prominent, QWidget* parent = nullptr);
 
     bool isProminent() const { return prominent_; }
     QSize sizeHint() const override;
