@@ -88,8 +88,17 @@ void SampleNoteView::paintEvent(QPaintEvent*) {
         const bool done = note_.isChecklist && i == 0;
         if (note_.isChecklist) {
             const QRectF mark(x, y + (h - W::checkSize) / 2, W::checkSize, W::checkSize);
-            QtSymbols::paint(p, done ? "checkmark.circle.fill" : "circle", mark,
-                             QtColors::color(done ? colors_.accent : colors_.secondary));
+            if (done) {
+                QtSymbols::paint(p, "checkmark.circle.fill", mark, QtColors::color(colors_.accent));
+            } else {
+                // An open box to tick: a ring (the theme's "circle" is a drawing tool's disc).
+                p.save();
+                p.setRenderHint(QPainter::Antialiasing, true);
+                p.setPen(QPen(QtColors::color(colors_.secondary), 1.25));
+                p.setBrush(Qt::NoBrush);
+                p.drawEllipse(mark.adjusted(1.5, 1.5, -1.5, -1.5));
+                p.restore();
+            }
             x += W::checkSize + spacing;
         }
         QFont font = QtFonts::font(Type::body);

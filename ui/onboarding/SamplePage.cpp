@@ -23,7 +23,7 @@ SamplePage::SamplePage(const WelcomeContext& context, QWidget* parent)
     : QWidget(parent), context_(context) {
     const WelcomeLook& look = context.look;
     OnboardingModel& model = context.model;
-    auto* column = WelcomeParts::column(this, Z::Spacing::m);
+    auto* column = WelcomeParts::column(this, Z::Spacing::s);
     column->addWidget(WelcomeParts::title(model.flow()->stepTitle(), false, look, this));
     column->addWidget(WelcomeParts::paragraph(OnboardingSample::sampleText, look, this));
 
