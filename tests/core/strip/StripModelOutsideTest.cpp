@@ -282,7 +282,10 @@ TEST_F(StripOutsideTest, AccessPromptSettingsPaneAndPause) {
     m.promptForAccess();
     EXPECT_EQ(desktop->promptCount(), 1);
 
+    // The settings button asks for access too: on a desktop without that pane, the request is
+    // what turns access on.
     m.openAccessibilityPrivacyPane();
+    EXPECT_EQ(desktop->promptCount(), 2);
     EXPECT_EQ(desk->openedURLs(), std::vector<std::string>{"x-apple.systempreferences:com.apple."
                                                            "preference.security?Privacy_"
                                                            "Accessibility"});
