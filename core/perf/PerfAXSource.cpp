@@ -49,9 +49,9 @@ PerfAXSource::PerfAXSource(PerfRecorder& recorder, Hooks hooks)
 
 AXNode PerfAXSource::application() {
     std::vector<AXNode> menus;
-    for (const MenuSpec& spec : menuSpecs()) {
+    for (const MenuSpec& shape : menuSpecs()) {
         std::vector<AXNode> items;
-        for (const auto& [title, key] : spec.items) {
+        for (const auto& [title, key] : shape.items) {
             std::optional<std::string> cmdChar;
             if (*key != '\0') {
                 cmdChar = key;
@@ -59,7 +59,7 @@ AXNode PerfAXSource::application() {
             // Modifiers 0: Command alone.
             items.push_back(AXNode::item(title, true, cmdChar, 0));
         }
-        menus.push_back(AXNode::menu(spec.title, std::move(items)));
+        menus.push_back(AXNode::menu(shape.title, std::move(items)));
     }
     return AXNode::app(std::move(menus));
 }
