@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDialog>
+#include <QIcon>
 #include <cstdio>
 #include <thread>
 
@@ -55,6 +56,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vuviduzo");
     QApplication::setOrganizationDomain("vuviduzo.app");
+    // The installed icon theme's, else the copy inside the program (run from the build folder).
+    QApplication::setDesktopFileName(QStringLiteral("app.vuviduzo.Vuviduzo"));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("app.vuviduzo.Vuviduzo"),
+                         QIcon(QStringLiteral(":/app.vuviduzo.Vuviduzo.svg"))));
     // An accessory application: no main window, and closing its last window does not quit it.
     QApplication::setQuitOnLastWindowClosed(false);
     KeyNames::nameQtKeys();
