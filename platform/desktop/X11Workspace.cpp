@@ -247,15 +247,23 @@ X11Workspace::X11Workspace(Services services)
 
 X11Workspace::~X11Workspace() = default;
 
+bool X11Workspace::opensHere(const std::string& url) {
+    const QUrl link = QUrl::fromEncoded(QByteArray::fromStdString(url), QUrl::StrictMode);
+    if (!link.isValid() || link.isRelative()) {
+        return false;
+    }
+    return !link.scheme().startsWith(QStringLiteral("x-apple."), Qt::CaseInsensitive);
+}
+
 bool X11Workspace::openURL(const std::string& url) {
     auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!application) {
         return false;
     }
-    const QUrl link = QUrl::fromEncoded(QByteArray::fromStdString(url), QUrl::StrictMode);
-    if (!link.isValid() || link.isRelative()) {
+    if (!opensHere(url)) {
         return false;
     }
+    const QUrl link = QUrl::fromEncoded(QByteArray::fromStdString(url), QUrl::StrictMode);
     bool opened = false;
     if (QThread::currentThread() == application->thread()) {
         opened = QDesktopServices::openUrl(link);

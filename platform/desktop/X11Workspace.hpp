@@ -72,9 +72,13 @@ class X11Workspace final : public Workspace, public WorkspaceEvents, public Acti
     X11Workspace(const X11Workspace&) = delete;
     X11Workspace& operator=(const X11Workspace&) = delete;
 
-    // False without a QGuiApplication, for a link that is not an absolute URL, or when no
-    // handler could be started.
+    // False without a QGuiApplication, for a link that is not an absolute URL or that only the
+    // home platform opens, or when no handler could be started.
     bool openURL(const std::string& url) override;
+    // Whether a link may be handed to this desktop's opener: an absolute URL whose scheme is not
+    // one of the home platform's own (its settings panes), which the opener would pass on to a
+    // web browser or answer with an error.
+    static bool opensHere(const std::string& url);
     // The path of the desktop entry with this id.
     std::optional<std::string> applicationPath(const std::string& bundleID) const override;
     // Brings the entry's application forward when it runs, else launches the entry. A path that

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace vz {
 namespace {
 
@@ -36,6 +40,22 @@ TEST(X11WorkspaceState, ChangesBecomeLaunchesTerminationsThenTheActivation) {
         State::changes(before, State{{{300, reused}, {301, browser}}, {300, 301}, 300}),
         (std::vector<Notice>{
             {Kind::terminated, editor}, {Kind::launched, reused}, {Kind::activated, reused}}));
+}
+
+TEST(X11Workspace, HandsOnlyAbsoluteLinksOfThisDesktopToTheOpener) {
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"https://vuviduzo.app/help", true},
+        {"file:///home/me/notes.txt", true},
+        {"mailto:someone@example.org", true},
+        // The home platform's settings panes: this desktop's opener would hand them to a browser.
+        {"x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility", false},
+        {"X-Apple.SystemPreferences:com.apple.preference.keyboard", false},
+        {"notes/today.txt", false},
+        {"", false},
+    };
+    for (const auto& [url, opens] : cases) {
+        EXPECT_EQ(X11Workspace::opensHere(url), opens) << url;
+    }
 }
 
 }  // namespace
