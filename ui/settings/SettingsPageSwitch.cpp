@@ -2,15 +2,15 @@
 
 #include <QScrollArea>
 
+#include "ui/settings/GeneralTab.hpp"
 #include "ui/settings/SettingsPlaceholderPage.hpp"
 
 namespace vz {
 
 QWidget* SettingsPageSwitch::page(SettingsTab tab, const SettingsPageContext& context) {
-    (void)context;
     switch (tab) {
-        case SettingsTab::general:  // GeneralTab(model, login)
-            return new SettingsPlaceholderPage(tab);
+        case SettingsTab::general:
+            return new GeneralTab(context);
         case SettingsTab::theme:  // ThemeTab(model), scrolling
             return scrolling(new SettingsPlaceholderPage(tab));
         case SettingsTab::apps:  // StripEditorTab(model, shortcuts)

@@ -17,6 +17,7 @@
 #include "tests/core/settings/ShortcutSettingsFixture.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
+#include "ui/settings/GeneralTab.hpp"
 #include "ui/settings/InfoButton.hpp"
 #include "ui/settings/SettingLabel.hpp"
 #include "ui/settings/SettingsLabel.hpp"
@@ -274,8 +275,7 @@ TEST_F(SettingsWindowViewTest, ThePageFrameShowsTheIntroAndBuildsEachPageAfresh)
     view.show();
     EXPECT_EQ(view.intro()->text(), "When the strip opens, where, and when it hides.");
     QWidget* first = view.page();
-    ASSERT_NE(qobject_cast<SettingsPlaceholderPage*>(first), nullptr);
-    EXPECT_EQ(qobject_cast<SettingsPlaceholderPage*>(first)->tab(), Tab::general);
+    EXPECT_NE(qobject_cast<GeneralTab*>(first), nullptr);
 
     // The Strip Editor has no intro and starts at the top.
     view.setTab(Tab::apps);
