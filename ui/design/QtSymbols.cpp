@@ -79,6 +79,7 @@ const std::vector<Entry>& QtSymbols::table() {
     static const std::vector<Entry> entries = {
         {"1.square", "zoom-original"},
         {"7.square", "format-list-ordered"},
+        {"accessibility", "preferences-desktop-accessibility"},
         {"airplane", "network-flightmode-on"},
         {"alarm", "alarm-symbolic"},
         {"ant", "tools-report-bug"},

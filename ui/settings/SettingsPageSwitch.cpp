@@ -4,6 +4,7 @@
 
 #include "ui/settings/GeneralTab.hpp"
 #include "ui/settings/SettingsPlaceholderPage.hpp"
+#include "ui/settings/ThemeTab.hpp"
 
 namespace vz {
 
@@ -11,8 +12,8 @@ QWidget* SettingsPageSwitch::page(SettingsTab tab, const SettingsPageContext& co
     switch (tab) {
         case SettingsTab::general:
             return new GeneralTab(context);
-        case SettingsTab::theme:  // ThemeTab(model), scrolling
-            return scrolling(new SettingsPlaceholderPage(tab));
+        case SettingsTab::theme:
+            return scrolling(new ThemeTab(context));
         case SettingsTab::apps:  // StripEditorTab(model, shortcuts)
             return new SettingsPlaceholderPage(tab);
         case SettingsTab::shortcuts:  // ShortcutsTab(model, shortcuts)
