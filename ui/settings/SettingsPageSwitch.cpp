@@ -4,6 +4,7 @@
 
 #include "ui/settings/GeneralTab.hpp"
 #include "ui/settings/SettingsPlaceholderPage.hpp"
+#include "ui/settings/ShortcutsTab.hpp"
 #include "ui/settings/ThemeTab.hpp"
 
 namespace vz {
@@ -16,8 +17,8 @@ QWidget* SettingsPageSwitch::page(SettingsTab tab, const SettingsPageContext& co
             return scrolling(new ThemeTab(context));
         case SettingsTab::apps:  // StripEditorTab(model, shortcuts)
             return new SettingsPlaceholderPage(tab);
-        case SettingsTab::shortcuts:  // ShortcutsTab(model, shortcuts)
-            return new SettingsPlaceholderPage(tab);
+        case SettingsTab::shortcuts:
+            return new ShortcutsTab(context);
         case SettingsTab::pins:  // PinsTab(model)
             return new SettingsPlaceholderPage(tab);
         case SettingsTab::actions:  // ActionsTab(model)
