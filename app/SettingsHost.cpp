@@ -33,8 +33,13 @@ SettingsHost::SettingsHost(Services services)
         }
     });
 
-    root_ =
-        new SettingsRoot(navigation_, SettingsPageContext{services_.model, *shortcuts_, *login_});
+    if (services_.pages.process == nullptr) {
+        services_.pages.process = &services_.process;
+    }
+    root_ = new SettingsRoot(navigation_, SettingsPageContext{.model = services_.model,
+                                                              .shortcuts = *shortcuts_,
+                                                              .login = *login_,
+                                                              .services = services_.pages});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
