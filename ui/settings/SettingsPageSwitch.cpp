@@ -2,12 +2,14 @@
 
 #include <QScrollArea>
 
+#include "ui/settings/AboutTab.hpp"
+#include "ui/settings/FeaturesTab.hpp"
+#include "ui/settings/PinsTab.hpp"
 #include "ui/settings/SettingsPlaceholderPage.hpp"
 
 namespace vz {
 
 QWidget* SettingsPageSwitch::page(SettingsTab tab, const SettingsPageContext& context) {
-    (void)context;
     switch (tab) {
         case SettingsTab::general:  // GeneralTab(model, login)
             return new SettingsPlaceholderPage(tab);
@@ -17,14 +19,14 @@ QWidget* SettingsPageSwitch::page(SettingsTab tab, const SettingsPageContext& co
             return new SettingsPlaceholderPage(tab);
         case SettingsTab::shortcuts:  // ShortcutsTab(model, shortcuts)
             return new SettingsPlaceholderPage(tab);
-        case SettingsTab::pins:  // PinsTab(model)
-            return new SettingsPlaceholderPage(tab);
+        case SettingsTab::pins:
+            return new PinsTab(context.model, context.services);
         case SettingsTab::actions:  // ActionsTab(model)
             return new SettingsPlaceholderPage(tab);
-        case SettingsTab::features:  // FeaturesTab(model)
-            return new SettingsPlaceholderPage(tab);
-        case SettingsTab::about:  // AboutTab()
-            return new SettingsPlaceholderPage(tab);
+        case SettingsTab::features:
+            return new FeaturesTab(context.model, context.services);
+        case SettingsTab::about:
+            return new AboutTab(context.services);
     }
     return new SettingsPlaceholderPage(tab);
 }
