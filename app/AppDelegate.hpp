@@ -44,6 +44,8 @@ struct DesktopBackend;
 class StripPanelControl;
 class StripIntents;
 class SettingsWindow;
+struct SettingsPageServices;
+class FileDisplayNames;
 class PerfTestRunner;
 class InputEventTime;
 class OnboardingWindowController;
@@ -236,6 +238,10 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     // The welcome window's callbacks: closing marks the flow done, the strip takes its keys
     // back, access and the starter page refresh the strip's trust and menus.
     void wireOnboarding(OnboardingWindowController& controller);
+    // What the settings pages use of the program: its information, the alerts, the updater,
+    // the welcome tour and the menu search (held weakly), and the names of installed apps.
+    SettingsPageServices settingsPageServices();
+    std::shared_ptr<const FileDisplayNames> settingsFileNames() const;
     // Opens a web page through the workspace, or the desktop's handler without one.
     static void openPage(const std::shared_ptr<Workspace>& workspace, const std::string& url);
     // The remaining checks for the app to be in front, then the strip.

@@ -24,6 +24,8 @@
 #include "core/shell/StripIntentCatalog.hpp"
 #include "core/shell/StripIntentRule.hpp"
 #include "core/strip/StripModel.hpp"
+#include "platform/desktop/DesktopFileDisplayNames.hpp"
+#include "platform/desktop/DesktopRunningApplications.hpp"
 #include "ui/base/KeyNames.hpp"
 
 namespace vz {
@@ -352,9 +354,55 @@ void AppDelegate::openSettingsWindow(std::optional<SettingsTab> page) {
             .hotKeys = *hotKeys_,
             .process = services_.process,
             .display = displaySettings_.get(),
+            .pages = settingsPageServices(),
+            .fileNames = settingsFileNames(),
         });
     }
     settingsWindow_->open(page);
+}
+
+SettingsPageServices AppDelegate::settingsPageServices() {
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    std::weak_ptr<UpdateController> updates = updates_;
+    SettingsPageServices pages;
+    pages.process = &services_.process;
+    pages.names.workspace = services_.workspace.get();
+    pages.alerts = services_.alerts.get();
+    pages.loop = &services_.loop;
+    pages.updates = AboutUpdates{
+        .isEnabled =
+            [updates] {
+                auto controller = updates.lock();
+                return controller && controller->isEnabled();
+            },
+        .controller = [updates]() -> SoftwareUpdater* {
+            auto controller = updates.lock();
+            return controller ? controller->controller() : nullptr;
+        },
+    };
+    pages.showOnboarding = [weak] {
+        if (auto self = weak.lock()) {
+            self->showOnboarding();
+        }
+    };
+    pages.searchMenus = [weak] {
+        if (auto self = weak.lock()) {
+            self->searchMenus();
+        }
+    };
+    return pages;
+}
+
+std::shared_ptr<const FileDisplayNames> AppDelegate::settingsFileNames() const {
+    if (!desktop_) {
+        return nullptr;
+    }
+    auto running =
+        std::dynamic_pointer_cast<DesktopRunningApplications>(desktop_->accessibility.applications);
+    if (!running) {
+        return nullptr;
+    }
+    return std::make_shared<DesktopFileDisplayNames>(std::move(running));
 }
 
 void AppDelegate::showOnboarding() {

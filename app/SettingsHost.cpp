@@ -33,8 +33,14 @@ SettingsHost::SettingsHost(Services services)
         }
     });
 
-    root_ = new SettingsRoot(
-        navigation_, SettingsPageContext{services_.model, *shortcuts_, *login_, services_.display});
+    if (services_.pages.process == nullptr) {
+        services_.pages.process = &services_.process;
+    }
+    root_ = new SettingsRoot(navigation_, SettingsPageContext{.model = services_.model,
+                                                              .shortcuts = *shortcuts_,
+                                                              .login = *login_,
+                                                              .display = services_.display,
+                                                              .services = services_.pages});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -11,6 +11,7 @@
 #include "core/settings/SettingsNavigation.hpp"
 #include "core/settings/ShortcutSettings.hpp"
 #include "platform/api/DisplaySettings.hpp"
+#include "ui/settings/SettingsPageContext.hpp"
 
 namespace vz {
 
@@ -43,6 +44,9 @@ class SettingsHost final : public QWidget {
         DisplaySettings* display = nullptr;
         // The system's alert sound.
         std::function<void()> beep;
+        // What the pages need of the program besides (the program's information defaults to
+        // `process`).
+        SettingsPageServices pages{};
     };
 
     explicit SettingsHost(Services services);

@@ -5,6 +5,7 @@
 #include "app/QtLocalKeyMonitor.hpp"
 #include "app/SettingsHost.hpp"
 #include "platform/api/ProcessEnvironment.hpp"
+#include "platform/posix/PosixFileDisplayNames.hpp"
 #include "platform/posix/PosixFileStore.hpp"
 #include "platform/posix/XdgAutostartEntry.hpp"
 #include "platform/sim/SimKeyboardLayout.hpp"
@@ -13,7 +14,7 @@
 namespace vz {
 
 SettingsWindow::SettingsWindow(Services services)
-    : keys_(services.keys), loginItems_(services.loginItems) {
+    : keys_(services.keys), loginItems_(services.loginItems), fileNames_(services.fileNames) {
     if (!keys_) {
         keys_ = std::make_shared<QtLocalKeyMonitor>(QtLocalKeyMonitor::x11Mapping());
     }
@@ -33,6 +34,14 @@ SettingsWindow::SettingsWindow(Services services)
     system->setEntries({});
     systemShortcuts_ = std::move(system);
 
+    if (!fileNames_) {
+        fileNames_ = std::make_shared<PosixFileDisplayNames>();
+    }
+    SettingsPageServices pages = services.pages;
+    if (pages.names.files == nullptr) {
+        pages.names.files = fileNames_.get();
+    }
+
     host_ = makeSettingsWindow(SettingsHost::Services{
         .model = services.model,
         .hotKeys = services.hotKeys,
@@ -43,6 +52,7 @@ SettingsWindow::SettingsWindow(Services services)
         .process = services.process,
         .display = services.display,
         .beep = [] { QApplication::beep(); },
+        .pages = std::move(pages),
     });
 }
 

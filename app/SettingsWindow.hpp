@@ -4,10 +4,12 @@
 #include <optional>
 
 #include "core/settings/SettingsTab.hpp"
+#include "ui/settings/SettingsPageContext.hpp"
 
 namespace vz {
 
 class DisplaySettings;
+class FileDisplayNames;
 class HotKeyCenter;
 class KeyboardLayout;
 class LocalKeyMonitor;
@@ -33,6 +35,10 @@ class SettingsWindow {
         std::shared_ptr<LocalKeyMonitor> keys = nullptr;
         // Starting at login; none: this program's autostart entry.
         std::shared_ptr<LoginItemService> loginItems = nullptr;
+        // What the pages need of the program besides.
+        SettingsPageServices pages{};
+        // Names installed apps by their files, for `pages.names`; none: by the file's name.
+        std::shared_ptr<const FileDisplayNames> fileNames = nullptr;
     };
 
     explicit SettingsWindow(Services services);
@@ -50,6 +56,7 @@ class SettingsWindow {
   private:
     std::shared_ptr<LocalKeyMonitor> keys_;
     std::shared_ptr<LoginItemService> loginItems_;
+    std::shared_ptr<const FileDisplayNames> fileNames_;
     std::unique_ptr<KeyboardLayout> layout_;
     std::unique_ptr<SymbolicHotKeys> systemShortcuts_;
     std::unique_ptr<SettingsHost> host_;

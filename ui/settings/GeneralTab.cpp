@@ -471,7 +471,7 @@ void GeneralTab::refreshTurnedOff() {
     offAppWidgets_.clear();
     offAppRows_.clear();
     for (const auto& bundleID : apps) {
-        const QString name = displayName(bundleID, context_.names);
+        const QString name = displayName(bundleID, context_.services.names);
         auto* label = new SettingsLabel(name, SettingsKit::labelType, SettingsLabel::Role::ink);
         auto* button = smallButton(Page::turnOn);
         button->setAccessibleName(q(Page::turnOnLabel(QtText::fromQString(name))));

@@ -1,18 +1,43 @@
 #pragma once
 
+#include <functional>
+
+#include "core/settings/AboutUpdates.hpp"
 #include "core/settings/AppDisplayName.hpp"
 
 namespace vz {
 
+class AlertPresenter;
 class Clock;
 class DisplaySettings;
 class LoginItemSettings;
+class MainLoop;
+class ProcessEnvironment;
 class ShortcutSettings;
 class StripModel;
 
-// What the settings window hands its pages: the strip model, and the window's one hot-key
-// recorder and one login-item setting. They outlive every page. A page that needs more of the
-// window adds it here.
+// What pages need of the program beyond the strip model. Each may be left out: a page then
+// shows what it can without it (a development build, no update controls, names by bundle id)
+// and offers nothing it cannot do.
+struct SettingsPageServices {
+    // The program's information (its version).
+    const ProcessEnvironment* process = nullptr;
+    // Where the names of installed apps come from.
+    AppNames names{};
+    // The questions before usage data is cleared; none: nothing is asked and nothing cleared.
+    AlertPresenter* alerts = nullptr;
+    // The main loop, on which a question waits for the event that led to it to end.
+    MainLoop* loop = nullptr;
+    // The update controller as the About page reads it.
+    AboutUpdates updates{};
+    // The delegate's commands: the welcome tour; the menu search over the app in front.
+    std::function<void()> showOnboarding{};
+    std::function<void()> searchMenus{};
+};
+
+// What the settings window hands its pages: the strip model, the window's one hot-key
+// recorder and one login-item setting, and the program's services. They outlive every page. A
+// page that needs more of the window adds it to the services.
 struct SettingsPageContext {
     StripModel& model;
     ShortcutSettings& shortcuts;
@@ -20,10 +45,9 @@ struct SettingsPageContext {
     // The display settings the previews follow (accent, contrast, transparency, the version the
     // glass rules compare with); none: a light system with the default options.
     const DisplaySettings* display = nullptr;
-    // Where installed apps' names come from; empty: apps are named by their bundle ids.
-    AppNames names{};
     // The clock pages compare times with (the end of a snooze); none: the machine's.
     const Clock* clock = nullptr;
+    SettingsPageServices services{};
 };
 
 }  // namespace vz

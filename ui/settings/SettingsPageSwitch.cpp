@@ -2,7 +2,10 @@
 
 #include <QScrollArea>
 
+#include "ui/settings/AboutTab.hpp"
+#include "ui/settings/FeaturesTab.hpp"
 #include "ui/settings/GeneralTab.hpp"
+#include "ui/settings/PinsTab.hpp"
 #include "ui/settings/SettingsPlaceholderPage.hpp"
 #include "ui/settings/ShortcutsTab.hpp"
 #include "ui/settings/ThemeTab.hpp"
@@ -19,14 +22,14 @@ QWidget* SettingsPageSwitch::page(SettingsTab tab, const SettingsPageContext& co
             return new SettingsPlaceholderPage(tab);
         case SettingsTab::shortcuts:
             return new ShortcutsTab(context);
-        case SettingsTab::pins:  // PinsTab(model)
-            return new SettingsPlaceholderPage(tab);
+        case SettingsTab::pins:
+            return new PinsTab(context.model, context.services);
         case SettingsTab::actions:  // ActionsTab(model)
             return new SettingsPlaceholderPage(tab);
-        case SettingsTab::features:  // FeaturesTab(model)
-            return new SettingsPlaceholderPage(tab);
-        case SettingsTab::about:  // AboutTab()
-            return new SettingsPlaceholderPage(tab);
+        case SettingsTab::features:
+            return new FeaturesTab(context.model, context.services);
+        case SettingsTab::about:
+            return new AboutTab(context.services);
     }
     return new SettingsPlaceholderPage(tab);
 }

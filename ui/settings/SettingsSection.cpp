@@ -26,6 +26,8 @@ SettingsSection::SettingsSection(const QString& header, const QString& footer, Q
     footer_->setContentsMargins(inset, 0, inset, 0);
     layout->addWidget(footer_);
     setAccessibleName(header);
+    // A section without a heading starts with its card.
+    header_->setVisible(!header.isEmpty());
     setFooter(footer);
 }
 

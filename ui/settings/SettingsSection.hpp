@@ -10,7 +10,8 @@ class SettingsSectionHeader;
 
 // One section of a settings page: its header, a card of rows, and a footer line in the help type
 // and the secondary colour, inset 10 from the card's edges (none when the footer is empty); 8
-// apart, leading-aligned. Assistive technology reads it as one group named by its header.
+// apart, leading-aligned; with no header the card comes first. Assistive technology reads it as one
+// group named by its header.
 class SettingsSection : public QWidget {
     Q_OBJECT
   public:

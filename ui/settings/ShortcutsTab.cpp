@@ -241,7 +241,7 @@ void ShortcutsTab::refreshCommands() {
         auto* title = new SettingsLabel(name, SettingsKit::labelType, SettingsLabel::Role::ink);
         title->setWordWrap(false);
         auto* scope =
-            new SettingsLabel(q(Page::scope(candidate, sets, context_.names)),
+            new SettingsLabel(q(Page::scope(candidate, sets, context_.services.names)),
                               DesignTokens::WindowType::help, SettingsLabel::Role::secondary);
         scope->setWordWrap(false);
         auto* names = new QWidget;

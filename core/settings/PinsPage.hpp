@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/configuration/PinStore.hpp"
+
+namespace vz {
+
+// The Pins page: what it lists of the pin store, in which sections and order, and what each row
+// offers. The page keeps nothing: every change is an operation of the strip model, which
+// publishes the new store, and the page is laid out again from it.
+struct PinsPage {
+    using Path = PinStore::Path;
+    // The name shown for an app; none when it has none.
+    using AppName = std::function<std::optional<std::string>(const std::string&)>;
+
+    static constexpr const char* emptyHeader = "Pins";
+    static constexpr const char* emptyTitle = "No pins yet";
+    static constexpr const char* emptySymbol = "pin.slash";
+    static constexpr const char* emptyDetailBefore = "Search an app's menus (";
+    static constexpr const char* emptyDetailAfter =
+        ") and pin a command, or right-click a command on the strip and choose Pin.";
+    static constexpr const char* globalHeader = "Pins for every app";
+    static constexpr const char* appHeaderPrefix = "Pins for ";
+    static constexpr const char* footer =
+        "Drag or use the arrows to reorder. The first pin takes place 1 on the strip.";
+    static constexpr const char* removedHeader = "Removed default commands";
+    static constexpr const char* restore = "Restore";
+    static constexpr const char* moveUp = "Move Up";
+    static constexpr const char* moveDown = "Move Down";
+    static constexpr const char* removePin = "Remove pin";
+    static constexpr const char* moveUpSymbol = "chevron.up";
+    static constexpr const char* moveDownSymbol = "chevron.down";
+    static constexpr const char* removeSymbol = "minus.circle";
+    // Between the titles of a path.
+    static constexpr const char* separator = " › ";
+
+    // One pin row's id: its path. Its text form is what a drag carries.
+    struct PinID {
+        Path path;
+        std::string text() const;
+        bool operator==(const PinID&) const = default;
+        auto operator<=>(const PinID&) const = default;
+    };
+
+    // One list of pins: every app's (no bundle id) or one app's.
+    struct Section {
+        std::optional<std::string> bundleID;
+        std::string header;
+        std::vector<Path> paths;
+        bool operator==(const Section&) const = default;
+    };
+
+    // A preset command removed from an app's strip.
+    struct Removed {
+        std::string bundleID;
+        Path path;
+        // The command's readable path, and the app's name (its bundle id without one).
+        std::string title;
+        std::string app;
+        bool operator==(const Removed&) const = default;
+    };
+
+    struct Layout {
+        // No pins at all (removed commands may still follow).
+        bool empty = false;
+        // Every app's pins first, then each app's in ascending order of bundle id.
+        std::vector<Section> sections;
+        // By bundle id, then in each app's stored order.
+        std::vector<Removed> removed;
+        bool operator==(const Layout&) const = default;
+    };
+
+    static Layout layout(const PinStore& pins, const AppName& name);
+
+    // The empty state's detail around the search hot key, as the user reads it.
+    static std::string emptyDetail(const std::string& hotKey);
+    // The named actions of the row at `index` of a list of `count`: "Move Up" after the first
+    // row, "Move Down" before the last.
+    static std::vector<std::string> rowActions(std::size_t index, std::size_t count);
+    // Each path's id, in order.
+    static std::vector<std::string> ids(const std::vector<Path>& paths);
+};
+
+}  // namespace vz

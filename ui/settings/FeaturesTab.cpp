@@ -1,0 +1,215 @@
+#include "ui/settings/FeaturesTab.hpp"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "core/design/WindowDesign.hpp"
+#include "core/meeting/MeetingModel.hpp"
+#include "core/settings/FeaturesPage.hpp"
+#include "core/strip/StripModel.hpp"
+#include "ui/design/QtColors.hpp"
+#include "ui/design/QtFonts.hpp"
+#include "ui/design/QtSymbols.hpp"
+#include "ui/settings/FeatureToggle.hpp"
+#include "ui/settings/SettingsLabel.hpp"
+#include "ui/settings/SettingsLook.hpp"
+#include "ui/settings/SettingsPushButton.hpp"
+#include "ui/settings/SettingsRow.hpp"
+#include "ui/settings/SettingsSection.hpp"
+#include "ui/settings/SettingsStatusLine.hpp"
+#include "ui/settings/SettingsSwitch.hpp"
+#include "ui/settings/SettingsWarningLine.hpp"
+#include "ui/settings/SuggestionsSection.hpp"
+
+namespace vz {
+
+namespace {
+
+constexpr const DesignTokens::TypeToken& helpType = DesignTokens::WindowType::help;
+// The disclosure's lines stand 2 under its title, 4 apart.
+constexpr int detailsTop = 2;
+constexpr int detailsSpacing = 4;
+
+QString latin(const char* value) {
+    return QString::fromUtf8(value);
+}
+
+// The disclosure's title: a chevron that points right while closed and down while open, then
+// the title, in the help type; a click or Space opens or closes it.
+class DisclosureButton final : public QAbstractButton {
+  public:
+    explicit DisclosureButton(const QString& title) {
+        setText(title);
+        setCheckable(true);
+        setFont(QtFonts::font(helpType));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(title);
+    }
+
+    QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        const int side = static_cast<int>(QtFonts::lineHeight(helpType));
+        return {side + static_cast<int>(DesignTokens::Window::helpGap) +
+                    metrics.horizontalAdvance(text()) + 2,
+                std::max(side, metrics.height())};
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        const SettingsLook look = SettingsLook::of(this);
+        const double side = QtFonts::lineHeight(helpType);
+        QtSymbols::paint(p, isChecked() ? "chevron.down" : "chevron.right",
+                         QRectF(0, (height() - side) / 2, side, side),
+                         QtColors::color(look.colors().secondary), false);
+        p.setPen(QtColors::color(look.colors().ink));
+        p.setFont(font());
+        const int left = static_cast<int>(side + DesignTokens::Window::helpGap);
+        p.drawText(rect().adjusted(left, 0, 0, 0), Qt::AlignLeading | Qt::AlignVCenter, text());
+        if (hasFocus()) {
+            p.setPen(QPen(QtColors::color(look.colors().accent), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        }
+    }
+};
+
+SettingsLabel* helpLine(const char* text) {
+    return new SettingsLabel(latin(text), helpType, SettingsLabel::Role::secondary);
+}
+
+FeatureToggle* makeToggle(const FeaturesPage::Toggle& toggle) {
+    QStringList help;
+    for (const char* line : toggle.help) {
+        help << latin(line);
+    }
+    return new FeatureToggle(latin(toggle.title), help);
+}
+
+}  // namespace
+
+FeaturesTab::FeaturesTab(StripModel& model, const SettingsPageServices& services, QWidget* parent)
+    : SettingsPage(parent), model_(model) {
+    // Accessibility.
+    auto* access = new SettingsSection(latin(FeaturesPage::accessHeader));
+    auto* state = new QWidget;
+    auto* stateRow = new QHBoxLayout(state);
+    stateRow->setContentsMargins(0, 0, 0, 0);
+    stateRow->setSpacing(static_cast<int>(DesignTokens::Window::helpGap) * 2);
+    permission_ = new SettingsStatusLine(DesignTokens::WindowType::body);
+    openSettings_ = new SettingsPushButton(latin(FeaturesPage::openSettings), false);
+    stateRow->addWidget(permission_, 0, Qt::AlignVCenter);
+    stateRow->addWidget(openSettings_, 0, Qt::AlignVCenter);
+    connect(openSettings_, &QPushButton::clicked, this,
+            [this] { model_.openAccessibilityPrivacyPane(); });
+    access->addRow(new SettingsRow(latin(FeaturesPage::permissionTitle), state));
+    access->addRow(helpLine(FeaturesPage::accessHelp));
+    addSection(access);
+
+    // The strip's extras.
+    auto* strip = new SettingsSection(latin(FeaturesPage::stripHeader));
+    std::vector<bool StripPreferences::*> fields;
+    for (const auto& toggle : FeaturesPage::stripToggles()) {
+        toggles_.push_back(makeToggle(toggle));
+        fields.push_back(toggle.field);
+        strip->addRow(toggles_.back());
+    }
+    addSection(strip);
+
+    suggestions_ = new SuggestionsSection(model_, services);
+    addSection(suggestions_);
+
+    // Meetings.
+    auto* meetings = new SettingsSection(latin(FeaturesPage::meetingsHeader));
+    for (const auto& toggle : FeaturesPage::meetingToggles()) {
+        toggles_.push_back(makeToggle(toggle));
+        fields.push_back(toggle.field);
+        meetings->addRow(toggles_.back());
+    }
+    auto* disclosure = new QWidget;
+    auto* disclosureColumn = new QVBoxLayout(disclosure);
+    disclosureColumn->setContentsMargins(0, 0, 0, 0);
+    disclosureColumn->setSpacing(detailsTop);
+    details_ = new DisclosureButton(latin(FeaturesPage::detailsTitle));
+    disclosureColumn->addWidget(details_, 0, Qt::AlignLeading);
+    detailsContent_ = new QWidget;
+    auto* lines = new QVBoxLayout(detailsContent_);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(detailsSpacing);
+    lines->addWidget(helpLine(FeaturesPage::detailsFirst));
+    lines->addWidget(helpLine(FeaturesPage::detailsSecond));
+    detailsContent_->setVisible(false);
+    disclosureColumn->addWidget(detailsContent_);
+    connect(details_, &QAbstractButton::toggled, detailsContent_, &QWidget::setVisible);
+    meetings->addRow(disclosure);
+    chromeNote_ = new SettingsWarningLine;
+    meetings->addRow(chromeNote_);
+    addSection(meetings);
+
+    for (std::size_t i = 0; i < toggles_.size(); ++i) {
+        connect(toggles_[i]->control(), &QAbstractButton::clicked, this,
+                [this, field = fields[i]](bool on) { FeaturesPage::set(model_, field, on); });
+    }
+
+    showAccess();
+    showPrefs();
+    showChromeNote();
+    subscriptions_.push_back(model_.isTrusted().subscribe([this](bool) { showAccess(); }));
+    subscriptions_.push_back(model_.prefs().subscribe([this](const auto&) {
+        showPrefs();
+        showChromeNote();
+    }));
+    if (MeetingModel* meeting = model_.meeting()) {
+        subscriptions_.push_back(
+            meeting->chromeDenied.subscribe([this](bool) { showChromeNote(); }));
+    }
+}
+
+FeaturesTab::~FeaturesTab() {
+    subscriptions_.clear();
+}
+
+void FeaturesTab::refreshAccess() {
+    FeaturesPage::refreshAccess(model_);
+}
+
+void FeaturesTab::showEvent(QShowEvent* event) {
+    SettingsPage::showEvent(event);
+    refreshAccess();
+}
+
+void FeaturesTab::showAccess() {
+    if (model_.isTrusted().get()) {
+        permission_->setStatus(latin(FeaturesPage::allowed), FeaturesPage::allowedSymbol,
+                               WindowPalette::Role::success);
+    } else {
+        permission_->setStatus(latin(FeaturesPage::notAllowed), FeaturesPage::notAllowedSymbol,
+                               WindowPalette::Role::warning);
+    }
+}
+
+void FeaturesTab::showPrefs() {
+    const StripPreferences& prefs = model_.prefs().get();
+    std::size_t i = 0;
+    for (const auto* list : {&FeaturesPage::stripToggles(), &FeaturesPage::meetingToggles()}) {
+        for (const auto& toggle : *list) {
+            toggles_[i++]->showValue(prefs.*(toggle.field));
+        }
+    }
+    browserMeetings()->setEnabled(FeaturesPage::canChangeBrowserMeetings(prefs));
+}
+
+void FeaturesTab::showChromeNote() {
+    const MeetingModel* meeting = model_.meeting();
+    const bool shows =
+        meeting != nullptr &&
+        FeaturesPage::showsChromeWarning(meeting->browserMeetings(), meeting->chromeDenied.get());
+    chromeNote_->setText(shows ? std::optional<std::string>(FeaturesPage::chromeWarning)
+                               : std::nullopt);
+}
+
+}  // namespace vz
