@@ -69,8 +69,23 @@ AppDelegate::AppDelegate(AppServices services) : services_(std::move(services)) 
 }
 
 AppDelegate::~AppDelegate() {
-    // The settings window records keys through the hot-key centre, which goes before it otherwise.
+    // Torn down in the order of what stands on what, not in the members' order: whatever shows
+    // or reaches the strip first, then the strip panel (whose arranger may still hold a drop),
+    // then the model, and only then the hot-key centre that both reach. A delegate torn down
+    // without the orderly termination counts as terminated from here on.
+    terminated_ = true;
     settingsWindow_.reset();
+    onboarding_.reset();
+    intents_.reset();
+    statusItem_.reset();
+    simulatedDesktopWindow_.reset();
+    cheatSheet_.reset();
+    search_.reset();
+    frameHooks_.reset();
+    perfTest_.reset();
+    strip_.reset();
+    model_.reset();
+    hotKeys_.reset();
 }
 
 void AppDelegate::useStrip(std::shared_ptr<StripModel> model,
@@ -120,7 +135,15 @@ void AppDelegate::applicationDidFinishLaunching() {
 
     // The search panel and the strip panel, and the callbacks between them; the perf harness's
     // frame hooks on the strip, idle unless a perf run records.
-    installFrameHooks(*buildPanels());
+    const auto strip = buildPanels();
+    installFrameHooks(*strip);
+    // The test mode: a line each time the open strip comes to rest, for tests that drive the
+    // program from outside to wait for.
+    if (LaunchFlags::testEvents(environment)) {
+        strip->onSettled = [this](const StripPanelController::Settled& settled) {
+            say(settled.line());
+        };
+    }
 
     // Preference changes, and the strip and search hot keys.
     wireHotKeys();
@@ -474,7 +497,14 @@ void AppDelegate::applicationWillTerminate() {
     if (terminated_) {
         return;
     }
+    // First of all: from here on nothing commits a change or writes a store.
     terminated_ = true;
+
+    // 0. A drop the strip still holds is committed now, so that the flush below writes it; the
+    // strip takes no change after this.
+    if (strip_) {
+        strip_->settleForTermination();
+    }
 
     // 1. Every pending defaults write is done now.
     if (model_) {

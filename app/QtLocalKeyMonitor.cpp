@@ -215,7 +215,7 @@ void QtLocalKeyMonitor::focusChanged(QWindow* focus) {
     }
     std::vector<std::function<void()>> handlers;
     for (const auto& [token, observer] : observers_) {
-        if (observer.first == lost) {
+        if (observer.first == lost || observer.first == anyWindow) {
             handlers.push_back(observer.second);
         }
     }

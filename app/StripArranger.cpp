@@ -188,6 +188,12 @@ bool StripArranger::commitPending(bool holdToast) {
     if (!pending_) {
         return false;
     }
+    if (closed_) {
+        // Whatever is left once the stores were written for the last time is dropped.
+        pending_.reset();
+        step("closed");
+        return false;
+    }
     const Drop drop = std::move(*pending_);
     pending_.reset();
     const auto resolved = drop.resolve(buttonIDs(), currentTarget());
@@ -204,6 +210,10 @@ bool StripArranger::commitPending(bool holdToast) {
 }
 
 void StripArranger::apply(const StripArrangeEdit::Operation& operation, bool holdToast) {
+    if (closed_) {
+        step("closed");
+        return;
+    }
     const std::vector<ArrangeSlot> slots = model_.arrangementSlots();
     const auto target = model_.target().get();
     if (!target) {
@@ -288,6 +298,14 @@ void StripArranger::reset() {
     }
     editMode_.reset();
     undo_.reset();
+}
+
+void StripArranger::close() {
+    if (closed_) {
+        return;
+    }
+    reset();
+    closed_ = true;
 }
 
 }  // namespace vz

@@ -129,6 +129,10 @@ class StripArranger final : private StripArrangerDrag::Host,
     // The strip went away: a drop not yet committed is committed now (without a toast), and
     // everything else is cleared.
     void reset();
+    // The program is ending: a drop not yet committed is committed now, while everything it
+    // writes through is still there, and from then on no drop or edit reaches the stores.
+    void close();
+    bool isClosed() const { return closed_; }
 
     // ---- What the row and the panel read -------------------------------------------------
 
@@ -178,6 +182,7 @@ class StripArranger final : private StripArrangerDrag::Host,
     MotionGeneration generation_;
     std::optional<Drop> pending_;
     bool settling_ = false;
+    bool closed_ = false;
     StripArrangerUndo undo_;
     StripArrangerEditMode editMode_;
     StripArrangerDrag drag_;

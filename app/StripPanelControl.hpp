@@ -47,6 +47,9 @@ class StripPanelControl {
     // Another window held the keys the strip takes (the welcome window): they are taken again
     // as the strip's state wants them.
     virtual void takeKeysBack() {}
+    // The program is ending: a rearrangement the strip still holds is committed now, before the
+    // stores are written for the last time, and nothing reaches them from the strip afterwards.
+    virtual void settleForTermination() {}
 };
 
 }  // namespace vz

@@ -24,6 +24,8 @@
 #include "ui/editing/ArrangeToastPill.hpp"
 #include "ui/strip/HoverTrackingView.hpp"
 #include "ui/strip/StripFooterPill.hpp"
+#include "ui/strip/StripKey.hpp"
+#include "ui/strip/StripRow.hpp"
 #include "ui/strip/StripText.hpp"
 #include "ui/strip/StripView.hpp"
 #include "ui/strip/ThemedSurface.hpp"
@@ -341,7 +343,7 @@ void StripPanelController::show(bool force) {
             presenter_->present(0, slide);
         }
         presenter_->run(StripLayerAnimation::opening(reduceMotion(), m.prefs()->stripPosition),
-                        framesPerSecond(), [] {});
+                        framesPerSecond(), guarded([this] { later([this] { checkSettled(); }); }));
         // The key under a pointer already resting there lights up without a move.
         later([this] {
             if (isOpen()) {
@@ -382,6 +384,8 @@ void StripPanelController::hide() {
     m.setPointerInside(false);
     polling_->resetHover();
     state_.hiding = true;
+    settleCheck_.cancel();
+    lastSettled_.reset();
     HoverTrackingView::resetAll();
     updateKeys();
     updateMonitors();
@@ -647,6 +651,50 @@ void StripPanelController::relayout() {
     }
     updateFooter();
     PerfRecorder::shared().recordSince("strip.relayout_main_ms", t0);
+    checkSettled();
+}
+
+std::string StripPanelController::Settled::line() const {
+    const auto rect = [](const QRect& r) {
+        return std::to_string(r.x()) + " " + std::to_string(r.y()) + " " +
+               std::to_string(r.width()) + " " + std::to_string(r.height());
+    };
+    std::string text = std::string(linePrefix) + "window " + rect(window);
+    for (const QRect& key : keys) {
+        text += "; key " + rect(key);
+    }
+    return text;
+}
+
+void StripPanelController::checkSettled() {
+    if (!onSettled) {
+        return;
+    }
+    if (!isOpen()) {
+        lastSettled_.reset();
+        return;
+    }
+    if (presenter_->running() || relayoutScheduled_ || refitLater_.isActive()) {
+        return;  // looked at again when that motion or change is over
+    }
+    const double moving = model_->rowAnimationEnds() - now();
+    if (moving > 0) {
+        settleCheck_ = services_.loop.schedule(moving + 0.02, guarded([this] { checkSettled(); }));
+        return;
+    }
+    Settled settled{panel_->geometry(), {}};
+    if (StripRow* row = view_->row()) {
+        for (StripKey* key : row->keys()) {
+            if (key->isVisible() && !key->isStatic() && key->isEnabled()) {
+                settled.keys.emplace_back(key->mapToGlobal(QPoint(0, 0)), key->size());
+            }
+        }
+    }
+    if (settled == lastSettled_) {
+        return;
+    }
+    lastSettled_ = settled;
+    onSettled(settled);
 }
 
 void StripPanelController::relocate() {
@@ -742,6 +790,10 @@ bool StripPanelController::interceptEvent(QEvent* event) {
 void StripPanelController::takeKeysBack() {
     hideEvents_->updateKeys();
     hideEvents_->updateMonitors();
+}
+
+void StripPanelController::settleForTermination() {
+    arranger_->close();
 }
 
 }  // namespace vz

@@ -2,11 +2,13 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/StripPanelAnimation.hpp"
@@ -126,6 +128,7 @@ class StripPanelController final : public QObject,
     std::optional<PlacementScreen> placementScreen() const override;
     std::optional<double> stripBandTop(const PlacementScreen& screen) const override;
     void takeKeysBack() override;
+    void settleForTermination() override;
 
     // ---- The rest of the panel's settings and questions -------------------------------------
 
@@ -138,6 +141,23 @@ class StripPanelController final : public QObject,
     void setPerfForceHide(bool force) { state_.perfForceHide = force; }
     // Whether suggestion cards may stay now; none once the shell is gone.
     void setSuggestGate(std::function<std::optional<SuggestGate>()> gate);
+
+    // Where the open strip came to rest: its window and its keys that take presses, in Qt's
+    // global coordinates.
+    struct Settled {
+        QRect window;
+        std::vector<QRect> keys;
+        bool operator==(const Settled&) const = default;
+
+        // The test mode's line: "Strip settled: window X Y W H", then "; key X Y W H" for each
+        // key.
+        static constexpr std::string_view linePrefix = "Strip settled: ";
+        std::string line() const;
+    };
+    // Told each time the open strip comes to rest in a new place or with new keys: its opening
+    // motion is over, its frame no longer changes and its row has finished moving. None: not
+    // watched (the program's test mode watches it).
+    std::function<void(const Settled&)> onSettled;
     // How wide the strip may be on the display it would open on (the strip editor's question).
     double maxWidthForOpenScreen(StripScreenChoice choice, StripPosition position) const;
 
@@ -245,6 +265,10 @@ class StripPanelController final : public QObject,
     Timer refitLater_;
     std::uint64_t refitGeneration_ = 0;
     bool relayoutScheduled_ = false;
+    // Tells `onSettled` when the strip has come to rest, once per place.
+    void checkSettled();
+    Timer settleCheck_;
+    std::optional<Settled> lastSettled_;
 };
 
 }  // namespace vz

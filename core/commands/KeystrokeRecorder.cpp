@@ -34,7 +34,8 @@ void KeystrokeRecorder::start(std::optional<LocalKeyMonitor::WindowID> window,
         }
         return (*self)->record(event);
     });
-    if (window) {
+    // Only a known window is watched (0 would mean every window).
+    if (window && *window != LocalKeyMonitor::anyWindow) {
         resignObserver_ = keyMonitor_.observeResignKey(*window, [weak] {
             if (auto self = weak.lock(); self && *self) {
                 (*self)->stop();

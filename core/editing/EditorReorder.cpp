@@ -13,11 +13,10 @@ constexpr std::uint16_t escapeKeyCode = 53;
 }  // namespace
 
 EditorReorder::EditorReorder(MainLoop& loop, LocalKeyMonitor& keys,
-                             LocalKeyMonitor::WindowID window, std::function<bool()> reduceMotion,
+                             std::function<bool()> reduceMotion,
                              std::shared_ptr<HapticPerformer> haptics)
     : loop_(loop),
       keys_(keys),
-      window_(window),
       reduceMotion_(std::move(reduceMotion)),
       haptics_(std::move(haptics)) {}
 
@@ -89,7 +88,7 @@ void EditorReorder::begin(const UUID& place, int index, std::optional<int> place
         }
         return true;
     });
-    resignObserver_ = keys_.observeResignKey(window_, [alive, this] {
+    resignObserver_ = keys_.observeResignKey(LocalKeyMonitor::anyWindow, [alive, this] {
         if (alive.lock()) {
             gestureEnded();
         }

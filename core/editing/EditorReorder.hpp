@@ -31,7 +31,7 @@ namespace vz {
 // Each published change carries the curve the stage animates it with (`animation`, read when the
 // change arrives); the motion's logical end is a timer of the curve's length on the main loop.
 // While a place is lifted a local key monitor swallows every Escape and an observer of the
-// editor's window settles the place back when the window loses focus; both go with `cancel()`
+// program's windows settles the place back when any of them loses focus; both go with `cancel()`
 // and with the controller itself. Main thread only.
 class EditorReorder {
   public:
@@ -43,10 +43,9 @@ class EditorReorder {
     static constexpr double liftResponse = 0.2;
     static constexpr double liftDamping = 0.75;
 
-    // `window`: the editor's window, whose loss of focus interrupts a drag; `reduceMotion` is
-    // read at each animation; `haptics` may be none.
-    EditorReorder(MainLoop& loop, LocalKeyMonitor& keys, LocalKeyMonitor::WindowID window,
-                  std::function<bool()> reduceMotion,
+    // Any window of the program losing focus interrupts a drag; `reduceMotion` is read at each
+    // animation; `haptics` may be none.
+    EditorReorder(MainLoop& loop, LocalKeyMonitor& keys, std::function<bool()> reduceMotion,
                   std::shared_ptr<HapticPerformer> haptics = nullptr);
     ~EditorReorder();
     EditorReorder(const EditorReorder&) = delete;
@@ -111,7 +110,6 @@ class EditorReorder {
 
     MainLoop& loop_;
     LocalKeyMonitor& keys_;
-    LocalKeyMonitor::WindowID window_;
     std::function<bool()> reduceMotion_;
     std::shared_ptr<HapticPerformer> haptics_;
     Lifetime lifetime_;

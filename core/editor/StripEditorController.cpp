@@ -26,7 +26,7 @@ StripEditorController::StripEditorController(Dependencies dependencies, const Ed
     : editor(StripEditorModel::load(scope, dependencies.model.appSets(), dependencies.model.pins(),
                                     dependencies.model.actions())),
       reorder(
-          dependencies.loop, dependencies.keys, dependencies.window,
+          dependencies.loop, dependencies.keys,
           dependencies.reduceMotion ? dependencies.reduceMotion : [] { return false; },
           dependencies.haptics),
       model_(dependencies.model),

@@ -71,10 +71,9 @@ class StripEditorController {
     struct Dependencies {
         StripEditorSource& model;
         MainLoop& loop;
-        // What the stage's reorder gesture watches: the program's key-downs and the editor's
-        // window losing focus, and whether motion is reduced.
+        // What the stage's reorder gesture watches: the program's key-downs and any of its
+        // windows losing focus, and whether motion is reduced.
         LocalKeyMonitor& keys;
-        LocalKeyMonitor::WindowID window = 0;
         std::function<bool()> reduceMotion{};
         std::shared_ptr<HapticPerformer> haptics{};
         // Where installed applications are found (is the launcher installed?); none: nowhere.

@@ -90,6 +90,9 @@ struct DetectorState {
     const double chromeWait;
     const MeetingProbe::Now clock;
     std::atomic<bool> alive{true};
+    // Held while `alive` turns false and while a thread of the tab query hands its answer to the
+    // loop, so that no answer reaches the loop once the detector is gone.
+    std::mutex answerGate;
 
     // Guards every field below; held only for short reads and writes, never across an
     // accessibility call, a queue hop or a wait.
@@ -144,7 +147,10 @@ class EngineOver final : public MeetingDetector::Engine {
         : state_(std::make_shared<State>(std::forward<Args>(args)...)) {}
 
     ~EngineOver() override {
-        state_->alive = false;
+        {
+            std::lock_guard gate(state_->answerGate);
+            state_->alive = false;
+        }
         // The queues finish their work (which now sees the detector gone) outside the lock.
         std::map<std::int32_t, std::unique_ptr<SerialQueue>> queues;
         {
@@ -491,7 +497,11 @@ class EngineOver final : public MeetingDetector::Engine {
                     applyChromeStep(*state, source, revert, pid, 0, true);
                 }
             }
-            state->loop.post([first, answer = std::move(answer)] { first->offer(answer); });
+            // The answer goes to the loop only while the detector is there to take it.
+            std::lock_guard gate(state->answerGate);
+            if (state->alive) {
+                state->loop.post([first, answer = std::move(answer)] { first->offer(answer); });
+            }
         });
         state_->loop.after(state_->chromeWait, [first] { first->offer(TabURLOutcome::failed()); });
         first->value(std::move(then));

@@ -96,7 +96,8 @@ void ShortcutSettings::beginMonitoring(std::optional<WindowID> window) {
         settings.handleKey(event);
         return true;
     });
-    if (window) {
+    // Only a known window is watched (0 would mean every window).
+    if (window && *window != LocalKeyMonitor::anyWindow) {
         resignObserver_ = keys_.observeResignKey(*window, [weak] {
             if (auto self = weak.lock(); self && *self) {
                 (*self)->stopRecording();

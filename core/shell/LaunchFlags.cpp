@@ -23,4 +23,8 @@ bool LaunchFlags::showOnboarding(const std::map<std::string, std::string>& envir
     return isOn("SHOW_ONBOARDING", environment);
 }
 
+bool LaunchFlags::testEvents(const std::map<std::string, std::string>& environment) {
+    return isOn("TEST_EVENTS", environment);
+}
+
 }  // namespace vz

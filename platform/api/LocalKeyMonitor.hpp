@@ -13,6 +13,8 @@ class LocalKeyMonitor {
   public:
     using WindowID = std::uint64_t;
     using Token = std::uint64_t;
+    // Observes every window of the program losing focus.
+    static constexpr WindowID anyWindow = 0;
 
     struct KeyDown {
         std::uint16_t keyCode = 0;
@@ -30,6 +32,7 @@ class LocalKeyMonitor {
 
     virtual Token addKeyDownMonitor(Handler handler) = 0;
     virtual void removeMonitor(Token token) = 0;
+    // Calls `handler` each time `window` (or, with `anyWindow`, any window) loses focus.
     virtual Token observeResignKey(WindowID window, std::function<void()> handler) = 0;
     virtual void removeObserver(Token token) = 0;
 };

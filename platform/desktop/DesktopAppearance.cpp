@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QProcess>
+#include <QTimer>
 #include <algorithm>
 #include <charconv>
 #include <fstream>
@@ -51,21 +52,6 @@ std::string readFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// What gsettings prints for a key of GNOME's interface settings; empty when it cannot tell.
-std::string gnomeSetting(const std::string& program, const char* key) {
-    QProcess process;
-    process.start(QString::fromStdString(program),
-                  {QStringLiteral("get"), QStringLiteral("org.gnome.desktop.interface"),
-                   QString::fromLatin1(key)});
-    if (!process.waitForFinished(2000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        process.kill();
-        process.waitForFinished(500);
-        return {};
-    }
-    return process.readAllStandardOutput().trimmed().toStdString();
 }
 
 std::string get(const std::map<std::string, std::string>& environment, const char* key) {
@@ -114,7 +100,47 @@ struct DesktopAppearance::State {
     std::string gnomeTheme;
     std::map<ObserverId, Observer> observers;
     ObserverId nextId = 1;
+    // gsettings runs still answering.
+    int gnomeAsked = 0;
     PortalListener listener;
+
+    // Asks gsettings for a key of GNOME's interface settings without waiting for it: the answer
+    // is taken when it comes (a run that fails says nothing, one that hangs is ended after
+    // `gnomeLimitMs`), and the scheme is published when it moves.
+    void askGnome(const char* key, std::string State::*field) {
+        auto* process = new QProcess(&listener);
+        ++gnomeAsked;
+        auto ended = std::make_shared<bool>(false);
+        auto end = [this, process, ended, field](bool answered) {
+            if (*ended) {
+                return;
+            }
+            *ended = true;
+            --gnomeAsked;
+            if (answered) {
+                std::string value = process->readAllStandardOutput().trimmed().toStdString();
+                update([this, field, &value] {
+                    this->*field = std::move(value);
+                    readFallbacks();
+                });
+            }
+            process->deleteLater();
+        };
+        QObject::connect(process, &QProcess::finished, &listener,
+                         [end](int code, QProcess::ExitStatus status) {
+                             end(status == QProcess::NormalExit && code == 0);
+                         });
+        QObject::connect(process, &QProcess::errorOccurred, &listener,
+                         [end](QProcess::ProcessError error) {
+                             if (error == QProcess::FailedToStart) {
+                                 end(false);
+                             }
+                         });
+        QTimer::singleShot(gnomeLimitMs, process, [process] { process->kill(); });
+        process->start(QString::fromStdString(sources.gsettings),
+                       {QStringLiteral("get"), QStringLiteral("org.gnome.desktop.interface"),
+                        QString::fromLatin1(key)});
+    }
 
     Scheme current() const { return portal != Scheme::noPreference ? portal : fallback; }
 
@@ -188,11 +214,11 @@ DesktopAppearance::Sources DesktopAppearance::Sources::standard(
 DesktopAppearance::DesktopAppearance(Sources sources) : state_(std::make_unique<State>()) {
     State& state = *state_;
     state.sources = std::move(sources);
-    if (!state.sources.gsettings.empty()) {
-        state.gnomeColorScheme = gnomeSetting(state.sources.gsettings, "color-scheme");
-        state.gnomeTheme = gnomeSetting(state.sources.gsettings, "gtk-theme");
-    }
     state.readFallbacks();
+    if (!state.sources.gsettings.empty()) {
+        state.askGnome("color-scheme", &State::gnomeColorScheme);
+        state.askGnome("gtk-theme", &State::gnomeTheme);
+    }
 
     if (!state.sources.kdeGlobals.empty()) {
         // The folder too: the file is replaced whole when KDE writes it, and may not exist yet.
@@ -255,6 +281,10 @@ DesktopAppearance::~DesktopAppearance() {
 
 Appearance::Scheme DesktopAppearance::scheme() const {
     return state_->current();
+}
+
+bool DesktopAppearance::readingGnome() const {
+    return state_->gnomeAsked > 0;
 }
 
 DesktopAppearance::Source DesktopAppearance::source() const {

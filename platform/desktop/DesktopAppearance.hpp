@@ -14,7 +14,8 @@ namespace vz {
 //    asked once at start and followed through its change notices;
 // 2. GTK_THEME ("Adwaita:dark");
 // 3. GNOME's settings (org.gnome.desktop.interface color-scheme, else its GTK theme's name),
-//    read at start;
+//    asked of gsettings at start without waiting for it (its answers are published as they
+//    come; a run that takes over `gnomeLimitMs` is ended);
 // 4. KDE's colour scheme (kdeglobals), read at start and again whenever the file changes.
 // Until the portal answers, and when it answers "no preference", the others decide. Needs a
 // QCoreApplication; main thread.
@@ -47,6 +48,10 @@ class DesktopAppearance final : public Appearance {
     void removeObserver(ObserverId id) override;
     // Which source the scheme comes from now.
     Source source() const;
+    // Whether gsettings is still being asked.
+    bool readingGnome() const;
+
+    static constexpr int gnomeLimitMs = 2000;
 
     // What each source's value says.
     static Scheme portalScheme(std::uint32_t value);

@@ -9,7 +9,7 @@ namespace vz {
 
 // Local key events that tests feed in: `press` hands a key-down to the monitors (newest first,
 // as the home platform does) and answers whether one swallowed it; `resignKey` tells the
-// window's observers it lost focus.
+// window's observers, and those of any window, that it lost focus.
 class SimLocalKeyMonitor final : public LocalKeyMonitor {
   public:
     Token addKeyDownMonitor(Handler handler) override {
@@ -38,7 +38,7 @@ class SimLocalKeyMonitor final : public LocalKeyMonitor {
     void resignKey(WindowID window) {
         std::vector<std::function<void()>> handlers;
         for (const auto& [token, observer] : observers_) {
-            if (observer.first == window) {
+            if (observer.first == window || observer.first == anyWindow) {
                 handlers.push_back(observer.second);
             }
         }

@@ -10,6 +10,7 @@
 #include "app/SearchPanelController.hpp"
 #include "app/SettingsHost.hpp"
 #include "app/SettingsWindow.hpp"
+#include "app/StripArranger.hpp"
 #include "app/StripPanelController.hpp"
 #include "core/base/ManualLoop.hpp"
 #include "core/base/MemoryDefaults.hpp"
@@ -23,6 +24,7 @@
 #include "platform/sim/SimHotKeyRegistrar.hpp"
 #include "platform/sim/SimProcessEnvironment.hpp"
 #include "support/QtTestApp.hpp"
+#include "tests/app/FakeArrangerOverlay.hpp"
 
 namespace vz {
 namespace {
@@ -239,6 +241,42 @@ TEST(AppDelegateLaunch, TheStripsCustomCommandNoticeOpensTheSettingsAtCustomComm
     EXPECT_EQ(host.navigation().tab.get(), SettingsTab::actions);
     EXPECT_EQ(host.windowTitle(), "Custom Commands");
     host.close();
+}
+
+// Quitting while a dragged-off button is still fading: the removal is written by the flush at
+// termination, and the teardown afterwards neither writes again nor reaches the hot-key centre
+// after it is gone (the panel's arranger used to commit the drop from its destructor).
+TEST(AppDelegateLaunch, QuittingDuringADropWritesItBeforeTheFlushAndNothingAfter) {
+    test::FakeOverlay overlay;  // outlives the delegate
+    Launched app;
+    app.launch();
+    app.strip().show(true);
+    ASSERT_TRUE(app.settle([&] { return app.model().buttons()->size() >= 3; }));
+    StripArranger& arranger = app.strip().arranger();
+    arranger.overlay = &overlay;
+    const auto before = arranger.buttonIDs();
+    std::map<int, Rect> frames;
+    for (int i = 0; i < static_cast<int>(before.size()); ++i) {
+        frames[i] = Rect(10 + i * 70, 5, 64, 30);
+    }
+    arranger.rowArrange()->frames(frames);
+    const Point start{frames[1].midX(), 20};
+    ASSERT_TRUE(arranger.mouseDown(start, true));
+    arranger.mouseDragged({start.x, 60}, 30);
+    arranger.mouseUp({start.x, 60});
+    ASSERT_TRUE(overlay.removing);
+    ASSERT_TRUE(arranger.pending()) << "the removal waits for its fade";
+    const auto stored = app.defaults->dictionaryRepresentation();
+
+    app.delegate->applicationWillTerminate();
+    EXPECT_FALSE(arranger.pending());
+    const auto ids = arranger.buttonIDs();
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), before[1]), ids.end()) << "committed";
+    const auto flushed = app.defaults->dictionaryRepresentation();
+    EXPECT_NE(flushed, stored) << "the removal was written by the flush";
+
+    app.delegate.reset();
+    EXPECT_EQ(app.defaults->dictionaryRepresentation(), flushed) << "nothing written afterwards";
 }
 
 }  // namespace

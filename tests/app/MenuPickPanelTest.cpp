@@ -47,7 +47,7 @@ struct MenuPickPanelTest : StripEditorFixture {
 
     StripEditorController& makeWithPanel() {
         StripEditorController::Dependencies deps{
-            .model = source, .loop = loop, .keys = keys, .window = 1, .workspace = workspace};
+            .model = source, .loop = loop, .keys = keys, .workspace = workspace};
         deps.makePickPanel =
             MenuPickPanel::factory({.loop = loop, .workspace = workspace, .keyWindowFrame = [this] {
                                         return settingsFrame;

@@ -80,6 +80,18 @@ struct DesktopAppearanceTest : ::testing::Test {
             loop.processEvents(QEventLoop::WaitForMoreEvents);
         }
     }
+    // Serves the loop until gsettings has answered (or the same guard ends the wait).
+    static bool answered(const DesktopAppearance& appearance) {
+        QEventLoop loop;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+        guard.start(20000);
+        while (appearance.readingGnome() && guard.isActive()) {
+            loop.processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        return !appearance.readingGnome();
+    }
 };
 
 TEST_F(DesktopAppearanceTest, ThePortalDecidesAndItsNoticesAreFollowed) {
@@ -149,18 +161,27 @@ TEST_F(DesktopAppearanceTest, GnomeSettingsAreReadThroughGsettings) {
           "case \"$3\" in color-scheme) echo \"'prefer-dark'\";; gtk-theme) echo \"'Adwaita'\";;"
           " *) exit 1;; esac\n");
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    // gsettings is not waited for: its answers come with the events, and the change is told.
     DesktopAppearance appearance({.portal = false, .gsettings = program});
+    int told = 0;
+    appearance.addObserver([&told] { ++told; });
+    EXPECT_TRUE(appearance.readingGnome()) << "asked, not waited for";
+    EXPECT_EQ(appearance.scheme(), Scheme::noPreference);
+    ASSERT_TRUE(answered(appearance));
     EXPECT_EQ(appearance.scheme(), Scheme::dark);
     EXPECT_EQ(appearance.source(), Source::gnome);
+    EXPECT_EQ(told, 1);
 
     // GTK_THEME comes first.
     DesktopAppearance themed({.portal = false, .gtkTheme = "Adwaita", .gsettings = program});
+    ASSERT_TRUE(answered(themed));
     EXPECT_EQ(themed.scheme(), Scheme::light);
     EXPECT_EQ(themed.source(), Source::gtkTheme);
 
     // A gsettings that fails (no GNOME schemas) says nothing.
     write(program, "#!/bin/sh\necho 'No such schema' >&2\nexit 1\n");
     DesktopAppearance failing({.portal = false, .gsettings = program});
+    ASSERT_TRUE(answered(failing));
     EXPECT_EQ(failing.scheme(), Scheme::noPreference);
     EXPECT_EQ(failing.source(), Source::none);
 }

@@ -105,23 +105,34 @@ class Child {
     bool waitFor(const std::string& text, int milliseconds = messageLimitMilliseconds) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         while (output_.find(text) == std::string::npos) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                end - std::chrono::steady_clock::now());
-            if (left.count() <= 0) {
+            if (!readMore(end)) {
                 return false;
             }
-            pollfd p{readFd_, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) {
-                return false;
-            }
-            char buffer[4096];
-            ssize_t n = ::read(readFd_, buffer, sizeof buffer);
-            if (n <= 0) {
-                return false;
-            }
-            output_.append(buffer, static_cast<std::size_t>(n));
         }
         return true;
+    }
+    // Reads until a whole line beginning with `prefix` appears at or after `from` (an offset into
+    // the output) and answers it without its line end, moving `from` past it; none when the
+    // output ends or no such line comes within the limit.
+    std::optional<std::string> nextLine(const std::string& prefix, std::size_t& from,
+                                        int milliseconds = messageLimitMilliseconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        for (;;) {
+            std::size_t at = output_.find(prefix, from);
+            while (at != std::string::npos && at > 0 && output_[at - 1] != '\n') {
+                at = output_.find(prefix, at + 1);
+            }
+            if (at != std::string::npos) {
+                const std::size_t lineEnd = output_.find('\n', at);
+                if (lineEnd != std::string::npos) {
+                    from = lineEnd + 1;
+                    return output_.substr(at, lineEnd - at);
+                }
+            }
+            if (!readMore(end)) {
+                return std::nullopt;
+            }
+        }
     }
     void signal(int number) { ::kill(pid_, number); }
 
@@ -135,6 +146,26 @@ class Child {
     const std::string& output() const { return output_; }
 
   private:
+    // Appends what the child wrote next; false when it ended or wrote nothing before `end`.
+    bool readMore(std::chrono::steady_clock::time_point end) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            return false;
+        }
+        pollfd p{readFd_, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+            return false;
+        }
+        char buffer[4096];
+        const ssize_t n = ::read(readFd_, buffer, sizeof buffer);
+        if (n <= 0) {
+            return false;
+        }
+        output_.append(buffer, static_cast<std::size_t>(n));
+        return true;
+    }
+
     pid_t pid_ = -1;
     int readFd_ = -1;
     int endSignal_;

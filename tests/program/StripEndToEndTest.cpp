@@ -2,7 +2,8 @@
 // apps: the strip hot key pressed on the X server opens the strip (the window shown and taking
 // clicks), a picture of it is kept, a click on a button presses that command in the simulated app
 // in front, and SIGTERM ends the program through its termination sequence. Waits on conditions,
-// each with a bound.
+// each with a bound, and on the program's own word (its test mode) that the strip has come to
+// rest, which also says where its keys are.
 #include <gtest/gtest.h>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
@@ -18,7 +19,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "platform/api/Keys.hpp"
 #include "platform/desktop/X11Display.hpp"
@@ -36,10 +37,49 @@ bool eventually(Condition condition, double seconds = 10.0) {
     return testing::eventually(condition, seconds, std::chrono::milliseconds(20));
 }
 
-using namespace std::chrono_literals;
 using testing::Child;
 using testing::startProgram;
 using testing::VirtualDisplay;
+
+// The test mode's line for the strip come to rest: its window and its keys on the screen.
+struct Settled {
+    QRect window;
+    std::vector<QRect> keys;
+
+    static std::optional<Settled> parse(const std::string& line) {
+        const std::string prefix = "Strip settled: ";
+        if (!line.starts_with(prefix)) {
+            return std::nullopt;
+        }
+        std::istringstream in(line.substr(prefix.size()));
+        const auto rect = [&in](const std::string& word) -> std::optional<QRect> {
+            std::string seen;
+            int x = 0;
+            int y = 0;
+            int w = 0;
+            int h = 0;
+            if (!(in >> seen) || seen != word || !(in >> x >> y >> w >> h)) {
+                return std::nullopt;
+            }
+            return QRect(x, y, w, h);
+        };
+        Settled settled;
+        const auto window = rect("window");
+        if (!window) {
+            return std::nullopt;
+        }
+        settled.window = *window;
+        char separator = 0;
+        while (in >> separator && separator == ';') {
+            const auto key = rect("key");
+            if (!key) {
+                return std::nullopt;
+            }
+            settled.keys.push_back(*key);
+        }
+        return settled;
+    }
+};
 
 // The test's own connection to the display: it plays the user and looks at the windows.
 class User {
@@ -210,10 +250,12 @@ TEST(StripEndToEnd, TheHotKeyOpensTheStripAndAClickPressesTheCommandInTheAppInFr
     std::ofstream(config.path() + "/vuviduzo/app.vuviduzo.Vuviduzo.json")
         << R"({"settings.v1.onboardingDone": true})"
         << "\n";
-    Child program = startProgram(*display.name(), config.path(), runtime.path(),
-                                 {"VUVIDUZO_DESKTOP=simulated", "VUVIDUZO_NOTCH=200x32"});
+    Child program = startProgram(
+        *display.name(), config.path(), runtime.path(),
+        {"VUVIDUZO_DESKTOP=simulated", "VUVIDUZO_NOTCH=200x32", "VUVIDUZO_TEST_EVENTS=1"});
     ASSERT_TRUE(program.started()) << "could not start " << VZ_PROGRAM_PATH;
     ASSERT_TRUE(program.waitFor("Vuviduzo is running.")) << program.output();
+    std::size_t read = program.output().size();
     EXPECT_NE(program.output().find("from the X display"), std::string::npos)
         << "the hot keys are the X server's: " << program.output();
 
@@ -229,13 +271,17 @@ TEST(StripEndToEnd, TheHotKeyOpensTheStripAndAClickPressesTheCommandInTheAppInFr
     ASSERT_TRUE(user.type(Keys::Code::space, Keys::Modifier::control | Keys::Modifier::option));
     ASSERT_TRUE(eventually([&] { return user.viewable(strip) && user.takesClicks(strip); }))
         << program.output();
-    // Its row is read and drawn, and the opening has ended.
-    ASSERT_TRUE(eventually([&] {
-        const auto frame = user.frame(strip);
-        return frame && frame->width() > 300;
-    }));
-    std::this_thread::sleep_for(300ms);
+    // The program says when the opening has ended and the row, read and drawn, has come to rest.
+    std::optional<Settled> settled;
+    while (!settled || settled->keys.empty()) {
+        const auto line = program.nextLine("Strip settled: ", read);
+        ASSERT_TRUE(line) << program.output();
+        settled = Settled::parse(*line);
+        ASSERT_TRUE(settled) << *line;
+    }
     const QRect frame = *user.frame(strip);
+    EXPECT_EQ(frame, settled->window) << "the window as the X server has it";
+    EXPECT_GT(frame.width(), 300) << "the row is read";
     EXPECT_EQ(frame.top(), 32 + 4) << "4 points under the stand-in notch";
     EXPECT_NEAR(frame.center().x(), 1512 / 2, 1) << "centred under it";
 
@@ -246,16 +292,12 @@ TEST(StripEndToEnd, TheHotKeyOpensTheStripAndAClickPressesTheCommandInTheAppInFr
     std::filesystem::create_directories(artifacts);
     EXPECT_TRUE(picture.save(QString::fromStdString((artifacts / "strip-on-x11.png").string())));
 
-    // A click on a key of the row, from its middle outwards: the pointer on the strip keeps it.
-    const int y = frame.top() + frame.height() / 2;
-    user.moveTo(frame.center().x(), y);
-    bool pressed = false;
-    for (int step = 0; step < 7 && !pressed; ++step) {
-        const int offset = ((step + 1) / 2) * 36 * (step % 2 == 0 ? 1 : -1);
-        user.click(frame.center().x() + offset, y);
-        pressed = program.waitFor("received the menu command", 2000);
-    }
-    ASSERT_TRUE(pressed) << program.output();
+    // A click in the middle of the first key the program named: the pointer on the strip keeps
+    // it open.
+    const QPoint key = settled->keys.front().center();
+    user.moveTo(key.x(), key.y());
+    user.click(key.x(), key.y());
+    ASSERT_TRUE(program.waitFor("received the menu command")) << program.output();
     EXPECT_NE(program.output().find("Simulated desktop: TextEdit received the menu command"),
               std::string::npos)
         << program.output();

@@ -37,6 +37,8 @@ StripIconChip* LiveControlViews::chip(LiveModel& model, LiveControlKind kind, QW
 
 LiveControlRow* LiveControlViews::row(LiveModel& model, LiveControlKind kind, QWidget* parent) {
     QWidget* content = nullptr;
+    // The volume slider, shown only while the volume is known.
+    QWidget* volumeSlider = nullptr;
     std::vector<Subscription> subscriptions;
     switch (kind) {
         case LiveControlKind::nowPlaying: {
@@ -62,11 +64,17 @@ LiveControlRow* LiveControlViews::row(LiveModel& model, LiveControlKind kind, QW
                              [&model](float value) { model.setVolume(value); });
             QObject::connect(control, &VolumeSliderControl::dragChanged, control,
                              [&model](bool dragging) { model.dragChanged(dragging); });
+            // Without a known volume the row keeps its title and close chip and shows no
+            // slider, rather than one reading 0 %.
             subscriptions.push_back(
                 model.volume().subscribe([control](const std::optional<float>& volume) {
-                    control->setValue(volume.value_or(0));
+                    if (volume) {
+                        control->setValue(*volume);
+                    }
+                    control->setVisible(volume.has_value());
                 }));
             content = control;
+            volumeSlider = control;
             break;
         }
         case LiveControlKind::zoom: {
@@ -83,6 +91,9 @@ LiveControlRow* LiveControlViews::row(LiveModel& model, LiveControlKind kind, QW
         }
     }
     auto* row = new LiveControlRow(kind, std::nullopt, content, parent);
+    if (volumeSlider != nullptr) {
+        volumeSlider->setVisible(model.volume()->has_value());
+    }
     QObject::connect(row, &LiveControlRow::closeRequested, row, [&model] { model.collapse(); });
     row->setObjectName(QString::fromStdString(kind.rawValue()));
     auto* holder = new Subscriptions(row);

@@ -59,11 +59,21 @@ bool HoverTrackingView::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+// The live trackers as guarded pointers: a key's hover change may rebuild the row, so a tracker
+// met later in the same pass may be gone by then.
+std::vector<QPointer<HoverTrackingView>> HoverTrackingView::guardedTable() {
+    std::vector<QPointer<HoverTrackingView>> views;
+    views.reserve(table().size());
+    for (HoverTrackingView* tracker : table()) {
+        views.emplace_back(tracker);
+    }
+    return views;
+}
+
 void HoverTrackingView::resetAll() {
     Syncing guard(syncing_);
-    const auto views = table();
-    for (HoverTrackingView* tracker : views) {
-        if (tracker->hovering_) {
+    for (const QPointer<HoverTrackingView>& tracker : guardedTable()) {
+        if (tracker && tracker->hovering_) {
             tracker->hovering_ = false;
             Q_EMIT tracker->hoverChanged(false);
         }
@@ -73,9 +83,9 @@ void HoverTrackingView::resetAll() {
 void HoverTrackingView::seedAll(const QPoint& mouse) {
     Syncing guard(syncing_);
     const HomeScreenSpace space = HomeScreenSpace::ofPrimaryScreen();
-    std::vector<HoverTrackingView*> candidates;
+    std::vector<QPointer<HoverTrackingView>> candidates;
     std::vector<Rect> frames;
-    for (HoverTrackingView* tracker : table()) {
+    for (const QPointer<HoverTrackingView>& tracker : guardedTable()) {
         QWidget* view = tracker->view_;
         if (view == nullptr || view->window() == nullptr || !view->window()->isVisible()) {
             continue;
@@ -92,8 +102,8 @@ void HoverTrackingView::seedAll(const QPoint& mouse) {
     const Point pointer = space.fromQt(QPointF(mouse) + QPointF(0.5, 0.5));
     const std::vector<bool> flags = HoverSeed::hovered(frames, pointer);
     for (std::size_t i = 0; i < candidates.size() && i < flags.size(); ++i) {
-        HoverTrackingView* tracker = candidates[i];
-        if (flags[i] != tracker->hovering_) {
+        const QPointer<HoverTrackingView>& tracker = candidates[i];
+        if (tracker && flags[i] != tracker->hovering_) {
             tracker->hovering_ = flags[i];
             Q_EMIT tracker->hoverChanged(flags[i]);
         }

@@ -45,6 +45,8 @@ class HoverTrackingView final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    static std::vector<QPointer<HoverTrackingView>> guardedTable();
+
     QPointer<QWidget> view_;
     bool hovering_ = false;
     static inline bool syncing_ = false;

@@ -15,6 +15,7 @@ using Phase = ReorderGesture::Phase;
 using Outcome = ReorderLayout::Outcome;
 
 constexpr LocalKeyMonitor::WindowID editorWindow = 7;
+constexpr LocalKeyMonitor::WindowID otherWindow = 12;
 
 struct Stage {
     std::vector<UUID> ids{UUID::random(), UUID::random(), UUID::random(), UUID::random()};
@@ -38,7 +39,7 @@ struct EditorReorderTest : ::testing::Test {
     std::shared_ptr<SimHapticPerformer> haptics = std::make_shared<SimHapticPerformer>();
     bool reduce = false;
     std::unique_ptr<EditorReorder> reorder = std::make_unique<EditorReorder>(
-        loop, keys, editorWindow, [this] { return reduce; }, haptics);
+        loop, keys, [this] { return reduce; }, haptics);
     Stage stage;
     std::vector<Outcome> commits;
 
@@ -109,16 +110,23 @@ TEST_F(EditorReorderTest, EscapeIsSwallowedAndSettlesThePlaceBackWithoutACommit)
     EXPECT_FALSE(escape()) << "the monitor is gone with the drag";
 }
 
-TEST_F(EditorReorderTest, LosingFocusSettlesThePlaceBack) {
-    drag(2, 0);
-    drag(2, -90);
-    keys.resignKey(editorWindow);
-    EXPECT_EQ(r().gesture.get().phase, Phase::settling);
-    EXPECT_FALSE(r().gesture.get().cancelled);
-    drop();
-    loop.advance(1);
-    EXPECT_TRUE(commits.empty());
-    EXPECT_EQ(r().gesture.get().phase, Phase::idle);
+TEST_F(EditorReorderTest, AnyWindowLosingFocusSettlesThePlaceBack) {
+    // The editor's own window, then another window of the program (a panel, the strip).
+    for (const LocalKeyMonitor::WindowID window : {editorWindow, otherWindow}) {
+        SCOPED_TRACE(window);
+        commits.clear();
+        drag(2, 0);
+        drag(2, -90);
+        ASSERT_EQ(r().gesture.get().phase, Phase::dragging);
+        keys.resignKey(window);
+        EXPECT_EQ(r().gesture.get().phase, Phase::settling);
+        EXPECT_FALSE(r().gesture.get().cancelled);
+        drop();
+        loop.advance(1);
+        EXPECT_TRUE(commits.empty());
+        EXPECT_EQ(r().gesture.get().phase, Phase::idle);
+        EXPECT_FALSE(r().observesResign()) << "the observer goes with the drag";
+    }
 }
 
 TEST_F(EditorReorderTest, PulledOffTheStageThePlaceIsRemovedAfterTheFade) {

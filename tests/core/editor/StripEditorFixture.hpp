@@ -164,7 +164,6 @@ struct StripEditorFixture : ::testing::Test {
             .model = source,
             .loop = loop,
             .keys = keys,
-            .window = 1,
             .workspace = workspace,
         };
         if (openScreenWidth) {

@@ -2,6 +2,8 @@
 // tolerated failures and stopping; Safari.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "core/accessibility/AXNodeSource.hpp"
 #include "core/base/ManualLoop.hpp"
 #include "core/meeting/ChromeAccessibilityFlag.hpp"
@@ -150,6 +152,22 @@ TEST_F(MeetingDetectorBrowserTest, AMeetingTabTurnsChromesSupportOnAndItsControl
     // A refusal afterwards forgets the call and turns off what was turned on.
     EXPECT_EQ(poll(TabURLOutcome::denied()), Outcome::noCall());
     EXPECT_EQ(source.writes(), (std::vector<Write>{{"app", manual, true}, {"app", manual, false}}));
+}
+
+TEST_F(MeetingDetectorBrowserTest, AnAnswerThatArrivesAsTheDetectorGoesReachesNothing) {
+    EXPECT_EQ(poll(TabURLOutcome::urls({meetAddress})), Outcome::call(meetCall()));
+    // A refusal's thread turns Chrome's support back off; it is held there while the detector
+    // goes, then hands its answer on.
+    auto result = startPoll();
+    gate.close();
+    std::thread answering([this] { tabs->answerLast(TabURLOutcome::denied()); });
+    ASSERT_TRUE(gate.waitUntilHeld());
+    detector.reset();
+    loop.runPending();
+    gate.open();
+    answering.join();
+    EXPECT_EQ(loop.runPending(), 0u) << "nothing was posted once the detector was gone";
+    EXPECT_FALSE(result->has_value());
 }
 
 TEST_F(MeetingDetectorBrowserTest, ASlowFirstQueryIsWaitedForOnlyUntilChromeWait) {

@@ -229,6 +229,14 @@ TEST_F(LiveControlViewsTest, ViewsMadeForTheModelFollowItAndDriveIt) {
     ASSERT_NE(control, nullptr);
     EXPECT_FALSE(control->slider()->isEnabled()) << "nothing read yet: at 0 of 0";
     EXPECT_EQ(control->valueText()->text(), "0:00 / 0:00");
+
+    // No output device: the volume row keeps its title and close chip and shows no slider.
+    ASSERT_FALSE(model.volume()->has_value());
+    std::unique_ptr<LiveControlRow> volume(LiveControlViews::row(model, LiveControlKind::volume));
+    EXPECT_EQ(volume->title(), "Volume");
+    EXPECT_TRUE(volume->closeChip()->isVisibleTo(volume.get()));
+    ASSERT_NE(volume->content(), nullptr);
+    EXPECT_FALSE(volume->content()->isVisibleTo(volume.get())) << "no slider at 0 %";
 }
 
 // The rows made for a live model over the simulated music player and output device: play and
@@ -279,6 +287,7 @@ TEST_F(LiveControlViewsTest, TheRowsDriveTheSimulatedPlayerAndDevice) {
     row->show();
     auto* volume = dynamic_cast<VolumeSliderControl*>(row->content());
     ASSERT_NE(volume, nullptr);
+    EXPECT_TRUE(volume->isVisible()) << "the volume is known";
     EXPECT_EQ(volume->valueText()->text(), "45%");
     LiveSlider* slider = volume->slider();
     mouse(slider, QEvent::MouseButtonPress, slider->thumbX(0.45));

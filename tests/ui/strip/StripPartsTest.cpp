@@ -468,6 +468,40 @@ TEST_F(StripPartsTest, SeedingAndResettingHoverAreNotUserHover) {
     StripInteractionHooks::hoverChanged = nullptr;
 }
 
+// A hover change may rebuild the row: a key that goes during the pass is skipped, not called.
+TEST_F(StripPartsTest, ATrackerThatGoesWhileTheTrackersAreClearedIsNotCalled) {
+    QWidget first;
+    auto* second = new QWidget;
+    QWidget third;
+    auto* a = new HoverTrackingView(&first);
+    auto* b = new HoverTrackingView(second);
+    auto* c = new HoverTrackingView(&third);
+    std::vector<std::string> cleared;
+    QObject::connect(a, &HoverTrackingView::hoverChanged, &first, [&](bool on) {
+        if (!on) {
+            cleared.push_back("first");
+            delete second;  // the second key goes with the first one's change
+        }
+    });
+    QObject::connect(b, &HoverTrackingView::hoverChanged, &first, [&](bool on) {
+        if (!on) {
+            cleared.push_back("second");
+        }
+    });
+    QObject::connect(c, &HoverTrackingView::hoverChanged, &third, [&](bool on) {
+        if (!on) {
+            cleared.push_back("third");
+        }
+    });
+    for (HoverTrackingView* tracker : {a, b, c}) {
+        tracker->mouseEntered();
+    }
+
+    HoverTrackingView::resetAll();
+    EXPECT_EQ(cleared, (std::vector<std::string>{"first", "third"}));
+    EXPECT_FALSE(c->hovering());
+}
+
 // ---- Chips -------------------------------------------------------------------------------------
 
 TEST_F(StripPartsTest, ChipStateAndTouchReach) {
