@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <memory>
 
 #include "app/KeyPanel.hpp"
 #include "app/KeyPanelSession.hpp"
@@ -86,17 +87,43 @@ void SearchPanelController::showSearchPanel() {
         return;
     }
     session_->rememberFrontApp();
-    readMenus([this](std::optional<SearchSnapshot> snapshot) {
+    auto answered = std::make_shared<bool>(false);
+    readMenus([this, answered](std::optional<SearchSnapshot> snapshot) {
+        if (!*answered) {
+            // Answered at once: fresh menus of the cache, or none to read.
+            *answered = true;
+            if (!snapshot) {
+                beep();
+                return;
+            }
+            state_->begin(std::move(*snapshot));
+            present();
+            return;
+        }
+        // The panel has been open, reading, since the keys: the menus fill it whole.
         if (!snapshot) {
+            closeSearchPanel(true);
             beep();
             return;
         }
-        present(std::move(*snapshot));
+        if (isOpen()) {
+            // What was typed while the menus were read is kept, and ranked over them.
+            std::string typed = state_->query().get();
+            state_->begin(std::move(*snapshot));
+            state_->setQuery(std::move(typed));
+        }
     });
+    if (!*answered) {
+        // The menus take a while to read: the panel opens at once and takes the keyboard, so
+        // that what is typed meanwhile goes to its field, never to the app; it shows that it
+        // reads until the whole scan is in (results never rank part of a read).
+        *answered = true;
+        state_->end();
+        present();
+    }
 }
 
-void SearchPanelController::present(SearchSnapshot snapshot) {
-    state_->begin(std::move(snapshot));
+void SearchPanelController::present() {
     markOpen();
     position();
     session_->show();

@@ -62,7 +62,7 @@ class SearchPanelController final : public KeyPanelController {
     SearchPanelController(std::shared_ptr<StripModel> model, const Services& services, Parts parts);
 
     void installFunctions();
-    void present(SearchSnapshot snapshot);
+    void present();
     void position();
     void followPreferredSize();
     PinOutcome pin(const SearchResult& result, PinScope scope);

@@ -124,8 +124,10 @@ bool StripPanelFrame::frontAppCovers(const ScreenDescription& display) const {
         if (!window.ownerPID || !window.layer || !window.bounds) {
             continue;
         }
+        // Where the window system tells full-screen windows apart, a maximised one (which
+        // fills the display too) never counts.
         if (*window.ownerPID == front->processIdentifier &&
-            *window.layer == WindowList::normalLayer &&
+            *window.layer == WindowList::normalLayer && window.fullScreen != false &&
             StripGeometry::coversScreen(rect(*window.bounds), screen)) {
             return true;
         }

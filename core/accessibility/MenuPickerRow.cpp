@@ -523,6 +523,65 @@ MenuPicker::ScanScreening::ScanScreening(std::size_t items)
 
 MenuPicker::ScanScreening::~ScanScreening() = default;
 
+namespace {
+
+// Whether a menu title may read as a face: the same first letter, where both are plain letters.
+bool mayReadAs(std::string_view title, std::string_view face) {
+    if (title.empty() || face.empty()) {
+        return false;
+    }
+    const auto lower = [](unsigned char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+    };
+    const auto a = static_cast<unsigned char>(title.front());
+    const auto b = static_cast<unsigned char>(face.front());
+    return a >= 0x80 || b >= 0x80 || lower(a) == lower(b);
+}
+
+// The title without a trailing ellipsis, cut by characters with "…" when longer than `max`:
+// unlike a face shortened by whole words, it keeps where the title differs from a shorter one.
+std::string cutFace(std::string_view title, std::size_t max) {
+    std::string text = withoutTrailingEllipsis(title);
+    if (Text::graphemeCount(text) <= max) {
+        return text;
+    }
+    return Text::trimmingWhitespace(Text::graphemePrefix(text, max - 1)) + "\u2026";
+}
+
+// A face made from a title can read as another command of the app: "Find Previous" shortened
+// to "Find" where the app has a Find command, or a submenu's "New…" beside File's New. A person
+// would then press one command taking it for the other, so such a face shows where the command
+// differs: the title cut by characters, or, when the whole title is another command's, with the
+// menu it sits in before it. The faces of a preset's slots are the preset's choice and stay.
+void distinguishFaces(std::vector<StripButton>& row, const std::vector<MenuItemInfo>& items) {
+    for (StripButton& button : row) {
+        if (button.context || button.custom || button.presetSlot || button.path.size() < 2 ||
+            button.label.empty() ||
+            button.label != ButtonFace::label(button.title, buttonLabelLength)) {
+            continue;
+        }
+        const std::string face = normalizedTitle(button.label);
+        const bool readsAsAnother =
+            std::any_of(items.begin(), items.end(), [&](const MenuItemInfo& item) {
+                return mayReadAs(item.title, button.label) &&
+                       normalizedTitle(MenuPicker::unquotedPrefix(item.title)) == face &&
+                       MenuPicker::unquotedPath(item.path) != button.path;
+            });
+        if (!readsAsAnother) {
+            continue;
+        }
+        if (normalizedTitle(button.title) != face) {
+            button.label = cutFace(button.title, buttonLabelLength);
+        } else {
+            const std::string& menu = button.path[button.path.size() - 2];
+            button.label = ButtonFace::label(
+                menu + " " + ButtonFace::label(button.title, std::string::npos), buttonLabelLength);
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<StripButton> MenuPicker::row(const RowRequest& request) {
     const int cap = std::min(request.cap, defaultCap);
     if (cap < 1) {
@@ -536,6 +595,7 @@ std::vector<StripButton> MenuPicker::row(const RowRequest& request) {
     if (request.autoFill && !row.full()) {
         addAutomaticPicks(row, cap);
     }
+    distinguishFaces(row.out, request.items);
     return std::move(row.out);
 }
 

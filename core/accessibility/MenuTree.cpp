@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "core/accessibility/MenuLocalization.hpp"
 #include "core/accessibility/MenuPicker.hpp"
@@ -60,6 +61,39 @@ PressResult pressCommand(const AXSource<E>& source, const E& command) {
         return PressResult::disabled;
     }
     return pressResult(source.pressOutcome(command));
+}
+
+// A key combination that two commands of one menu bar claim runs at most one of them, so it is
+// shown for neither: an app that reports such a binding hands out a mnemonic or a stale key, not
+// an accelerator.
+void dropSharedShortcuts(std::vector<MenuItemInfo>& records) {
+    auto keyOf = [](const MenuItemInfo& item) -> std::optional<std::string> {
+        if (!item.hasShortcut) {
+            return std::nullopt;
+        }
+        std::string key = std::to_string(item.modifiers) + "#";
+        if (item.cmdChar) {
+            return key + "c" + Text::uppercased(*item.cmdChar);
+        }
+        if (item.cmdVirtualKey) {
+            return key + "v" + std::to_string(*item.cmdVirtualKey);
+        }
+        if (item.cmdGlyph) {
+            return key + "g" + std::to_string(*item.cmdGlyph);
+        }
+        return std::nullopt;
+    };
+    std::unordered_map<std::string, int> claims;
+    for (const MenuItemInfo& item : records) {
+        if (auto key = keyOf(item)) {
+            ++claims[*key];
+        }
+    }
+    for (MenuItemInfo& item : records) {
+        if (auto key = keyOf(item); key && claims[*key] > 1) {
+            applyShortcut(item, MenuTree::Shortcut{});
+        }
+    }
 }
 
 // One scan: its budget, its counter and the records read so far.
@@ -241,6 +275,8 @@ std::optional<std::vector<MenuItemInfo>> MenuTree::scan(const AXSource<E>& sourc
             record.unreadableLanguage = true;
         }
     }
+    // A key equivalent that two records claim is dropped from both.
+    dropSharedShortcuts(state.records);
     return std::move(state.records);
 }
 

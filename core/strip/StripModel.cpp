@@ -313,6 +313,20 @@ void StripModel::setVisible(bool visible) {
     if (live_) {
         live_->collapse();
     }
+    // With no app in front (every window minimised, the desktop itself focused) the strip
+    // shows that there is no app, never the buttons of the app that was in front last; the
+    // next activation brings a target back.
+    if (workspace_ && target_.get() && !holdsTargetForSelfTest &&
+        !workspace_->frontmostApplication()) {
+        targetIcon_.reset();
+        target_.set(std::nullopt);
+        if (!items_->empty()) {
+            items_.set({});
+        }
+        itemsStamp_ = 0;
+        rebuildRow();
+        refreshLive();
+    }
     scan(false);
     refreshLive();
     requestContextProbe();

@@ -28,6 +28,10 @@ class WindowList {
         // downwards, points. (A display's frame becomes x = minX, y = H − maxY, where H is the
         // primary display's height.)
         std::optional<ScreenRect> bounds{};
+        // Whether the window manager keeps the window full screen; none where the window system
+        // does not say (the home platform's list never does: there, a window that is not full
+        // screen never reaches over the menu bar, so its bounds alone tell).
+        std::optional<bool> fullScreen{};
 
         bool operator==(const Entry&) const = default;
     };

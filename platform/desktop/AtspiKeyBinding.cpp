@@ -196,6 +196,13 @@ std::optional<AtspiKeyBinding::Equivalent> parseQt(std::string_view binding,
         lowered(title).find(lower(binding.front())) != std::string::npos) {
         return std::nullopt;
     }
+    // Other toolkits answer the mnemonic alone: a lone letter or digit is never a menu
+    // accelerator.
+    if (count == 0 && binding.size() == 1 &&
+        ((lower(binding.front()) >= 'a' && lower(binding.front()) <= 'z') ||
+         (binding.front() >= '0' && binding.front() <= '9'))) {
+        return std::nullopt;
+    }
     if (!command) {
         out.modifiers |= MenuModifier::noCommand;
     }

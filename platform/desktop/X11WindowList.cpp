@@ -42,6 +42,9 @@ std::optional<WindowList::Entry> X11WindowList::entry(const Facts& facts,
     }
     Entry entry;
     entry.ownerPID = facts.pid;
+    // A maximised window fills the display as a full-screen one does; only the window
+    // manager's state tells them apart.
+    entry.fullScreen = facts.fullScreen;
     if (facts.dock) {
         entry.layer = dockLayer;
     } else if (facts.fullScreen) {

@@ -18,7 +18,9 @@ class X11Display;
 // client names (_NET_WM_PID, local clients only); its layer follows its type and state (a dock or
 // panel is the dock layer, a window kept above or below others the floating or below layer, a
 // full-screen window and any other the normal layer); its bounds take in the frame the window
-// manager draws around it (_NET_FRAME_EXTENTS). Windows the window manager does not manage
+// manager draws around it (_NET_FRAME_EXTENTS); whether it is full screen is the window manager's
+// state (_NET_WM_STATE_FULLSCREEN), never its size, as a maximised window fills a display without
+// a panel just as well. Windows the window manager does not manage
 // (menus, tooltips, this program's strip) are not listed. Without a window manager that keeps a
 // stacking list the list cannot be read. Main thread (a QGuiApplication must run, for the
 // displays' scale).

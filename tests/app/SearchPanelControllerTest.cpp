@@ -99,18 +99,22 @@ class SearchPanelControllerTest : public StripModelTest {
 };
 
 TEST_F(SearchPanelControllerTest, OpensOverTheFrontAppsMenusNextToTheStripBand) {
+    // The panel opens with the keys, reading, and takes the keyboard; the menus fill it later.
     controller->showSearchPanel();
     controller->showSearchPanel();
-    EXPECT_TRUE(controller->isOpening());
+    EXPECT_TRUE(controller->isOpen());
+    EXPECT_TRUE(controller->isOpening()) << "still reading";
     EXPECT_EQ(reader->scans.size(), 1u) << "a pending opening starts no second read";
-    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(changes, std::vector<bool>{true});
+    EXPECT_EQ(shownWhenTold, std::vector<bool>{false}) << "told before it shows";
+    EXPECT_TRUE(controller->panel().isVisible());
+    EXPECT_FALSE(controller->state().snapshot().get()) << "the reading state";
+    EXPECT_TRUE(results().empty());
 
     reader->answerLast(editorItems());
     EXPECT_TRUE(controller->isOpen());
     EXPECT_FALSE(controller->isOpening());
     EXPECT_EQ(changes, std::vector<bool>{true});
-    EXPECT_EQ(shownWhenTold, std::vector<bool>{false}) << "told before it shows";
-    EXPECT_TRUE(controller->panel().isVisible());
     ASSERT_TRUE(controller->previousApp());
     EXPECT_EQ(controller->previousApp()->processIdentifier, editorPid);
 
@@ -146,21 +150,25 @@ TEST_F(SearchPanelControllerTest, ThePanelLandsOnTheMainDisplayWhereverQtPutsIt)
               QRect(1280 + 720 - size.width() / 2, 100 + 25 + 80, size.width(), size.height()));
 }
 
-TEST_F(SearchPanelControllerTest, UnreadableMenusBeepOnceAndOpenNothing) {
+TEST_F(SearchPanelControllerTest, UnreadableMenusBeepOnceAndCloseThePanel) {
     controller->showSearchPanel();
+    ASSERT_TRUE(controller->isOpen()) << "open and reading";
     reader->answerLast(std::nullopt);
     EXPECT_EQ(beeps, 1);
     EXPECT_FALSE(controller->isOpen());
     EXPECT_FALSE(controller->isOpening());
-    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
     EXPECT_FALSE(controller->panel().isVisible());
 
-    // Without Accessibility access nothing is read at all.
+    // Without Accessibility access nothing is read at all, and nothing opens.
+    changes.clear();
     reader->trusted = false;
     controller->showSearchPanel();
     EXPECT_EQ(beeps, 2);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_FALSE(controller->isOpen());
 
-    // Closing during a pending opening cancels it: no panel, no sound.
+    // Closed while it reads, the read's answer changes nothing: no panel, no sound.
     reader->trusted = true;
     controller->showSearchPanel();
     controller->closeSearchPanel(true);
@@ -171,8 +179,25 @@ TEST_F(SearchPanelControllerTest, UnreadableMenusBeepOnceAndOpenNothing) {
     reader->answerLast(editorItems());
     EXPECT_EQ(beeps, 2);
     EXPECT_FALSE(controller->isOpen());
-    EXPECT_TRUE(changes.empty());
-    EXPECT_TRUE(activator->activations().empty());
+    EXPECT_EQ(changes, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(SearchPanelControllerTest, WhatIsTypedWhileTheMenusAreReadIsKeptAndRanked) {
+    controller->showSearchPanel();
+    ASSERT_TRUE(controller->isOpen());
+    QLineEdit* field = controller->view().field();
+    for (const char* key : {"t", "a", "b"}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(key));
+        QCoreApplication::sendEvent(field, &press);
+    }
+    EXPECT_EQ(controller->state().query().get(), "tab");
+    EXPECT_TRUE(results().empty()) << "nothing is ranked over part of a read";
+
+    reader->answerLast(editorItems());
+    EXPECT_EQ(controller->state().query().get(), "tab") << "kept when the menus arrive";
+    EXPECT_EQ(field->text(), QStringLiteral("tab"));
+    ASSERT_FALSE(results().empty());
+    EXPECT_EQ(results().front(), "Insert Table");
 }
 
 TEST_F(SearchPanelControllerTest, KeysPinMoveAndClose) {

@@ -112,5 +112,34 @@ TEST_F(StripPanelFrameTest, ABottomStripsBandIsToldOnlyForTheDisplayItIsOrWouldB
     EXPECT_FALSE(f.stripBandTop(onLaptop, true, false));
 }
 
+TEST_F(StripPanelFrameTest, AMaximisedWindowDoesNotCoverTheDisplayWhereTheSystemTellsFullScreen) {
+    screens->setScreens({desk, laptop});
+    StripPanelFrame& f = make();
+    const auto filling = [](std::optional<bool> fullScreen) {
+        WindowList::Entry window =
+            SimWindowList::window(editorPid, {1920, 0, screenWidth, screenHeight}, 1080);
+        window.fullScreen = fullScreen;
+        return window;
+    };
+    struct Case {
+        std::optional<bool> fullScreen;
+        bool covers;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, true},  // the window system does not say: the bounds decide
+        {true, true},          // full screen
+        {false, false},        // maximised: the window fills the display but is not full screen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fullScreen ? (*c.fullScreen ? "full screen" : "maximised") : "unknown");
+        windows->setWindows({filling(c.fullScreen)});
+        EXPECT_EQ(f.frontAppCovers(laptop), c.covers);
+    }
+    // A maximised window in front of a full-screen one of the same app: the full-screen one
+    // still covers the display.
+    windows->setWindows({filling(false), filling(true)});
+    EXPECT_TRUE(f.frontAppCovers(laptop));
+}
+
 }  // namespace
 }  // namespace vz::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "core/accessibility/MenuPicker.hpp"
 #include "core/accessibility/MenuTree.hpp"
 #include "core/base/ManualLoop.hpp"
@@ -144,6 +146,48 @@ TEST(MenuRow, RowsOverAKeptScreeningMatchFreshOnes) {
         kept.appPins = {{"Scratch " + std::string(64, 'x')}};
         kept.globalPins.clear();
     }
+}
+
+TEST(MenuRow, NoFaceReadsAsAnotherCommandOfTheApp) {
+    auto keyed = [](Path path, int index, const char* key, int modifiers) {
+        return at(std::move(path), index,
+                  {.hasShortcut = true, .cmdChar = std::string(key), .modifiers = modifiers});
+    };
+    // A text editor whose shortened titles read as its own common commands.
+    const std::vector<MenuItemInfo> items = {
+        keyed({"File", "New"}, 2, "N", 0),
+        keyed({"Edit", "Paste"}, 3, "V", 0),
+        at({"Edit", "Paste Special", "Paste from History"}, 3),
+        keyed({"Search", "Find"}, 4, "F", 0),
+        keyed({"Search", "Find Next"}, 4, "G", 0),
+        keyed({"Search", "Find Previous"}, 4, "G", 1),
+        at({"Insert", "Object", "New…"}, 5),
+        at({"Tools", "Toggle Comment Block"}, 6),
+    };
+    std::map<std::string, std::string> faces;
+    for (const StripButton& button : MenuPicker::row({.items = items})) {
+        std::string path;
+        for (const auto& part : button.path) {
+            path += (path.empty() ? "" : " > ") + part;
+        }
+        faces[path] = button.label;
+    }
+    const std::map<std::string, std::string> expected = {
+        {"Edit > Paste Special > Paste from History", "Paste from…"},  // not "Paste"
+        {"Search > Find Previous", "Find Previ…"},                     // not "Find"
+        {"Insert > Object > New…", "Object New"},                      // not File's "New"
+        {"Tools > Toggle Comment Block", "Toggle"},  // shortened, but no command reads so
+        {"Search > Find Next", "Find Next"},
+    };
+    EXPECT_EQ(faces, expected);
+
+    // A preset's own label is the preset's choice and stays.
+    MenuPreset preset;
+    preset.bundleID = "com.example.editor";
+    preset.slots = {PresetSlot({{"Search", "Find Previous"}}, "magnifyingglass", "Find")};
+    const auto row = MenuPicker::row({.items = items, .preset = preset, .autoFill = false});
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0].label, "Find");
 }
 
 TEST(MenuRow, CapsAndExclusions) {

@@ -243,6 +243,28 @@ TEST_F(MenuTreeScan, AnElementOfAnotherProcessEndsItsMenu) {
               (std::vector<Path>{{"App", "About App"}, {"File", "Before"}, {"Edit", "Copy"}}));
 }
 
+TEST_F(MenuTreeScan, AKeyTwoCommandsClaimIsShownForNeither) {
+    // Print and Page Break both report Ctrl+P; Print Preview's Shift+Ctrl+P is its own.
+    auto items =
+        MenuTree::scan(appWith({AXNode::menu("File", {AXNode::item("Print…", true, "P", 0),
+                                                      AXNode::item("Print Preview", true, "P", 1)}),
+                                AXNode::menu("Insert", {AXNode::item("Page Break", true, "p", 0),
+                                                        AXNode::item("Table…", true, "T", 0)})}),
+                       notebook::pid, loop);
+    ASSERT_TRUE(items);
+    for (const char* shared : {"Print…", "Page Break"}) {
+        const MenuItemInfo* item = find(*items, shared);
+        ASSERT_TRUE(item) << shared;
+        EXPECT_FALSE(item->hasShortcut) << shared;
+        EXPECT_FALSE(item->cmdChar) << shared;
+    }
+    for (const char* own : {"Print Preview", "Table…"}) {
+        const MenuItemInfo* item = find(*items, own);
+        ASSERT_TRUE(item) << own;
+        EXPECT_TRUE(item->hasShortcut) << own;
+    }
+}
+
 TEST(MenuTreeShortcut, ReadsTheKeyEquivalent) {
     AXNode node = AXNode::item("Delete", true, "", 1);
     node.ints["AXMenuItemCmdGlyph"] = 23;

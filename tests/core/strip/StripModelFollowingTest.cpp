@@ -56,6 +56,29 @@ TEST_F(StripModelTest, ActivationSwitchesTheTargetAndShowsItsCachedItemsOfAnyAge
     EXPECT_EQ(reader->scans.size(), 4u);
 }
 
+TEST_F(StripModelTest, WithNoAppInFrontTheStripShowsNoAppRatherThanTheLastOne) {
+    StripModel& m = make();
+    showWith(editorItems());
+    ASSERT_EQ(m.rowState().kind, Kind::buttons);
+    m.setVisible(false);
+
+    // Every window minimised: the workspace has no app in front, and no activation says so.
+    workspace->setFrontmost(std::nullopt);
+    const std::size_t scans = reader->scans.size();
+    m.setVisible(true);
+    EXPECT_EQ(m.rowState().kind, Kind::noTarget);
+    EXPECT_FALSE(m.target().get());
+    EXPECT_FALSE(m.targetIcon());
+    EXPECT_EQ(reader->scans.size(), scans) << "nothing is read without a target";
+    m.setVisible(false);
+
+    // An app brought to front again is the target, with its cached items.
+    workspace->activate(editorPid);
+    m.setVisible(true);
+    EXPECT_EQ(m.target().get()->pid, editorPid);
+    EXPECT_EQ(m.rowState().kind, Kind::buttons);
+}
+
 TEST_F(StripModelTest, TheTargetsIconComesWithTheTargetAndGoesWithIt) {
     auto icons = std::make_shared<SimAppIcons>();
     icons->icons["com.example.editor"] = AppIcon{.name = "accessories-text-editor"};

@@ -11,10 +11,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "app/AccessibilityBackend.hpp"
 #include "core/accessibility/LiveAXSource.hpp"
+#include "core/accessibility/MenuPicker.hpp"
+#include "core/accessibility/MenuTitle.hpp"
 #include "core/accessibility/MenuTree.hpp"
 #include "core/accessibility/TreeMenuReader.hpp"
 #include "core/base/ManualLoop.hpp"
@@ -74,10 +77,63 @@ Record record(const MenuItemInfo& item) {
             item.hasMark};
 }
 
+// The desktop's transport, keeping the target of every press it sends, so that a test can ask
+// the app which of its elements a press reached.
+class PressWatchingTransport final : public AtspiTransport {
+  public:
+    explicit PressWatchingTransport(std::shared_ptr<AtspiTransport> inner)
+        : inner_(std::move(inner)) {}
+
+    bool isReachable() override { return inner_->isReachable(); }
+    std::optional<bool> isEnabled() override { return inner_->isEnabled(); }
+    bool enable() override { return inner_->enable(); }
+    std::vector<AtspiReply> call(std::span<const AtspiCall> calls, float timeout) override {
+        for (const AtspiCall& call : calls) {
+            if (call.kind == AtspiCall::Kind::doAction) {
+                std::lock_guard lock(mutex_);
+                pressed_.push_back(call.target);
+            }
+        }
+        return inner_->call(calls, timeout);
+    }
+
+    // The name the app gives the element the last press reached, trimmed; none without a press.
+    std::optional<std::string> lastPressedName() {
+        std::optional<AtspiRef> target;
+        {
+            std::lock_guard lock(mutex_);
+            if (pressed_.empty()) {
+                return std::nullopt;
+            }
+            target = pressed_.back();
+        }
+        const AtspiCall name{AtspiCall::Kind::name, *target};
+        auto answer = inner_->call({&name, 1}, 2.0f);
+        const auto* text = std::get_if<std::string>(&answer.front());
+        if (!text) {
+            return std::nullopt;
+        }
+        const auto first = text->find_first_not_of(" \t");
+        const auto last = text->find_last_not_of(" \t");
+        return first == std::string::npos ? std::string() : text->substr(first, last - first + 1);
+    }
+    std::size_t presses() {
+        std::lock_guard lock(mutex_);
+        return pressed_.size();
+    }
+
+  private:
+    std::shared_ptr<AtspiTransport> inner_;
+    std::mutex mutex_;
+    std::vector<AtspiRef> pressed_;
+};
+
 // One session for every test: the accessibility bus, switched on, and the apps under test.
 class Desktop : public ::testing::Environment {
   public:
     static inline std::shared_ptr<QtDBusAtspiTransport> transport;
+    static inline std::shared_ptr<PressWatchingTransport> watching;
+    static inline std::shared_ptr<AtspiAccessibility> watched;
     static inline std::shared_ptr<QtDBusAtspiTrustWatch> trust;
     static inline std::shared_ptr<AtspiAccessibility> accessibility;
     static inline std::shared_ptr<DesktopRunningApplications> applications;
@@ -101,6 +157,9 @@ class Desktop : public ::testing::Environment {
         trust = std::make_shared<QtDBusAtspiTrustWatch>(
             !qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"));
         accessibility->watchTrust(trust);
+        watching = std::make_shared<PressWatchingTransport>(transport);
+        watched = std::make_shared<AtspiAccessibility>(watching, applications);
+        watched->watchTrust(trust);
         // The session starts with accessibility off; the prompt turns it on, and the watch
         // learns it on its own thread. Qt apps look at the switch when they start, so the apps
         // start after it.
@@ -129,6 +188,8 @@ class Desktop : public ::testing::Environment {
         }
         testApp.reset();
         mousepad.reset();
+        watched.reset();
+        watching.reset();
         accessibility.reset();
         trust.reset();
         transport.reset();
@@ -314,6 +375,62 @@ TEST_F(MousepadEndToEnd, PressingAPathRunsAGtkAppsCommand) {
     })) << "windows before: "
         << (before.empty() ? "" : *before.begin());
     EXPECT_EQ(press(pid, {"File", "Reload"}), PressResult::disabled);
+}
+
+// Commands whose titles begin alike: a press reaches the element with exactly the title asked
+// for, a title that only begins like one reaches nothing, and the strip's faces for the app never
+// read as another of its commands.
+TEST_F(MousepadEndToEnd, APressReachesExactlyTheNamedItemAmongLookAlikes) {
+    const auto pid = static_cast<std::int32_t>(Desktop::mousepad->processId());
+    const std::vector<MenuItemInfo> items = menusOf(pid, 50);
+    TreeMenuReader<LiveAXSource> watchedReader{Desktop::watched, Desktop::applications, loop,
+                                               SystemClock::shared()};
+    auto pressWatched = [&](std::vector<std::string> path) {
+        std::optional<PressResult> result;
+        watchedReader.press(pid, std::move(path), [&](PressResult r) { result = r; });
+        while (!result && loop.waitForPosted()) {
+        }
+        return result.value_or(PressResult::failed);
+    };
+    struct Case {
+        std::vector<std::string> path;
+        std::string reached;
+    };
+    // Each beside items whose titles begin with its own: Find Next, Find Previous, Find and
+    // Replace…; Paste Special › Paste from History.
+    const std::vector<Case> cases = {
+        {{"Search", "Find Previous"}, "Find Previous"},
+        {{"Search", "Find"}, "Find"},
+        {{"Edit", "Paste"}, "Paste"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(joined(c.path));
+        const std::size_t before = Desktop::watching->presses();
+        const PressResult result = pressWatched(c.path);
+        EXPECT_TRUE(result == PressResult::pressed || result == PressResult::unconfirmed);
+        ASSERT_EQ(Desktop::watching->presses(), before + 1);
+        EXPECT_EQ(Desktop::watching->lastPressedName(), c.reached);
+    }
+    const std::size_t before = Desktop::watching->presses();
+    EXPECT_EQ(pressWatched({"Search", "Find Prev"}), PressResult::notFound);
+    EXPECT_EQ(Desktop::watching->presses(), before) << "a look-alike is never pressed";
+
+    // The row chosen for the app: no face reads as another of its commands.
+    const auto row = MenuPicker::row({.items = items, .bundleID = "org.xfce.mousepad"});
+    ASSERT_FALSE(row.empty());
+    std::string faces;
+    for (const StripButton& button : row) {
+        faces += (faces.empty() ? "" : "; ") + button.label + " = " + joined(button.path);
+    }
+    RecordProperty("row", faces);
+    for (const StripButton& button : row) {
+        for (const MenuItemInfo& item : items) {
+            if (MenuPicker::unquotedPath(item.path) != button.path) {
+                EXPECT_NE(normalizedTitle(item.title), normalizedTitle(button.label))
+                    << "the face of " << joined(button.path) << " reads as " << joined(item.path);
+            }
+        }
+    }
 }
 
 }  // namespace

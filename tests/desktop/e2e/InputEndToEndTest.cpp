@@ -16,6 +16,7 @@
 #include <QWindow>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -465,7 +466,8 @@ TEST_F(InputEndToEnd, AFullScreenWindowIsListedOverTheWholeDisplay) {
 
     const WindowList::Entry covering{.ownerPID = static_cast<std::int32_t>(owner),
                                      .layer = WindowList::normalLayer,
-                                     .bounds = ScreenRect{0, 0, displayWidth, displayHeight}};
+                                     .bounds = ScreenRect{0, 0, displayWidth, displayHeight},
+                                     .fullScreen = true};
     auto listed = [&] {
         const auto windows = backend.windowList->onScreenWindows();
         return windows && !windows->empty() && windows->front() == covering;
@@ -473,6 +475,53 @@ TEST_F(InputEndToEnd, AFullScreenWindowIsListedOverTheWholeDisplay) {
     EXPECT_TRUE(eventually(listed)) << "the full-screen window is not first in the list";
 
     // Gone, it is no longer listed.
+    xcb_destroy_window(c, window);
+    xcb_flush(c);
+    EXPECT_TRUE(eventually([&] {
+        const auto windows = backend.windowList->onScreenWindows();
+        return windows && windows->empty();
+    }));
+}
+
+TEST_F(InputEndToEnd, AMaximisedWindowFillsTheDisplayButIsNotFullScreen) {
+    // A client window that asks to be maximised from the start: the window manager gives it the
+    // whole display, frame included, yet it is not full screen.
+    xcb_connection_t* c = user.connection();
+    auto intern = [&](const char* name) {
+        auto* reply = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+        std::free(reply);
+        return atom;
+    };
+    const xcb_window_t window = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, user.root(), 10, 10, 300, 200, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const std::uint32_t maximised[] = {intern("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                       intern("_NET_WM_STATE_MAXIMIZED_HORZ")};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, user.atom(X11Display::Atom::netWmState),
+                        XCB_ATOM_ATOM, 32, 2, maximised);
+    const auto owner = static_cast<std::uint32_t>(Session::windowManager->processId());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, user.atom(X11Display::Atom::netWmPid),
+                        XCB_ATOM_CARDINAL, 32, 1, &owner);
+    xcb_map_window(c, window);
+    xcb_flush(c);
+
+    const WindowList::Entry filling{.ownerPID = static_cast<std::int32_t>(owner),
+                                    .layer = WindowList::normalLayer,
+                                    .bounds = ScreenRect{0, 0, displayWidth, displayHeight},
+                                    .fullScreen = false};
+    std::optional<WindowList::Entry> last;
+    auto listed = [&] {
+        const auto windows = backend.windowList->onScreenWindows();
+        last = windows && !windows->empty() ? std::optional(windows->front()) : std::nullopt;
+        return last == filling;
+    };
+    EXPECT_TRUE(eventually(listed))
+        << "first in the list: "
+        << (last && last->bounds
+                ? std::to_string(last->bounds->width) + "x" + std::to_string(last->bounds->height)
+                : std::string("none"));
     xcb_destroy_window(c, window);
     xcb_flush(c);
     EXPECT_TRUE(eventually([&] {

@@ -60,6 +60,11 @@ TEST(AtspiKeyBinding, ReadsEachToolkitsBindingsAsMenuKeyEquivalents) {
         {"Alt+R", "Rename Tab", std::nullopt},
         {"Alt+B", "Show Status Bar", std::nullopt},
         {"Alt+X", "Run", key("X", 2 | 8)},
+        // A lone letter or digit is a mnemonic, whatever the title.
+        {"Y", "Manage Styles", std::nullopt},
+        {"t", "Table", std::nullopt},
+        {"2", "Tab Width", std::nullopt},
+        {"+", "Zoom In", key("+", 8)},
         // A sequence of strokes has no menu key equivalent.
         {"Ctrl+G, L", "Go to Line", std::nullopt},
         {"Ctrl+K, Ctrl+C", "Comment", std::nullopt},

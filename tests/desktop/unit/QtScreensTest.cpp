@@ -129,7 +129,8 @@ TEST(X11WindowList, OnlyWindowsOnScreenAreListedInTheirLayers) {
     ASSERT_TRUE(listed);
     EXPECT_EQ(*listed, (WindowList::Entry{.ownerPID = 42,
                                           .layer = WindowList::normalLayer,
-                                          .bounds = ScreenRect{1920, -200, 1512, 982}}));
+                                          .bounds = ScreenRect{1920, -200, 1512, 982},
+                                          .fullScreen = false}));
 
     auto with = [&](auto change) {
         Facts facts = plain;
@@ -146,6 +147,9 @@ TEST(X11WindowList, OnlyWindowsOnScreenAreListedInTheirLayers) {
     EXPECT_EQ(with([](Facts& f) { f.below = true; }), WindowList::belowLayer);
     // A full-screen window is an ordinary one, even when its client asks to be kept above.
     EXPECT_EQ(with([](Facts& f) { f.fullScreen = f.above = true; }), WindowList::normalLayer);
+    Facts full = plain;
+    full.fullScreen = true;
+    EXPECT_EQ(X11WindowList::entry(full, space)->fullScreen, true);
 
     // What cannot be read stays none.
     const auto bare = X11WindowList::entry(Facts{.viewable = true}, space);
