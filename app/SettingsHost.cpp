@@ -33,8 +33,9 @@ SettingsHost::SettingsHost(Services services)
         }
     });
 
-    root_ =
-        new SettingsRoot(navigation_, SettingsPageContext{services_.model, *shortcuts_, *login_});
+    root_ = new SettingsRoot(
+        navigation_, SettingsPageContext{services_.model, *shortcuts_, *login_,
+                                         [this](SettingsTab tab) { navigation_.select(tab); }});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+#include "core/settings/SettingsTab.hpp"
+
 namespace vz {
 
 class LoginItemSettings;
@@ -13,6 +17,8 @@ struct SettingsPageContext {
     StripModel& model;
     ShortcutSettings& shortcuts;
     LoginItemSettings& login;
+    // Shows another page of the window (a page's link to another page).
+    std::function<void(SettingsTab)> openPage;
 };
 
 }  // namespace vz

@@ -2,12 +2,43 @@
 
 #include <QScrollArea>
 
+#include "core/settings/ShortcutSettings.hpp"
+#include "core/strip/StripModel.hpp"
+#include "ui/settings/ActionsTab.hpp"
 #include "ui/settings/SettingsPlaceholderPage.hpp"
 
 namespace vz {
 
+namespace {
+
+// The environment of a model built without one: no variables, no home folder, so that an app
+// path is refused rather than looked up somewhere unknown.
+class NoProcessEnvironment final : public ProcessEnvironment {
+  public:
+    std::map<std::string, std::string> environment() const override { return {}; }
+    std::string homeDirectory() const override { return {}; }
+    std::optional<std::string> homeDirectory(const std::string&) const override {
+        return std::nullopt;
+    }
+    std::string mainBundlePath() const override { return {}; }
+    std::map<std::string, std::string> bundleInfo() const override { return {}; }
+};
+
+QWidget* actionsTab(const SettingsPageContext& context) {
+    static const NoProcessEnvironment none;
+    const ProcessEnvironment* process = context.model.processEnvironment();
+    return new ActionsTab(context.model, ActionsTab::Services{
+                                             .process = process != nullptr ? *process : none,
+                                             .keys = context.shortcuts.keyMonitor(),
+                                             .hotKeys = context.shortcuts.hotKeyCenter(),
+                                             .layout = context.shortcuts.keyboardLayout(),
+                                             .openPage = context.openPage,
+                                         });
+}
+
+}  // namespace
+
 QWidget* SettingsPageSwitch::page(SettingsTab tab, const SettingsPageContext& context) {
-    (void)context;
     switch (tab) {
         case SettingsTab::general:  // GeneralTab(model, login)
             return new SettingsPlaceholderPage(tab);
@@ -19,8 +50,8 @@ QWidget* SettingsPageSwitch::page(SettingsTab tab, const SettingsPageContext& co
             return new SettingsPlaceholderPage(tab);
         case SettingsTab::pins:  // PinsTab(model)
             return new SettingsPlaceholderPage(tab);
-        case SettingsTab::actions:  // ActionsTab(model)
-            return new SettingsPlaceholderPage(tab);
+        case SettingsTab::actions:
+            return actionsTab(context);
         case SettingsTab::features:  // FeaturesTab(model)
             return new SettingsPlaceholderPage(tab);
         case SettingsTab::about:  // AboutTab()
