@@ -68,7 +68,12 @@ CommandShortcutRow::CommandShortcutRow(StripEditorController& controller,
     stackRow->setContentsMargins(0, 0, 0, 0);
     stackRow->addWidget(notReady_);
     stackRow->addWidget(controls_);
-    column->addWidget(new SettingsRow("Keyboard shortcut", stack));
+    auto* row = new SettingsRow("Keyboard shortcut", stack);
+    if (auto* title = qobject_cast<QLabel*>(row->label())) {
+        title->setWordWrap(false);
+    }
+    row->setMinimumHeight(static_cast<int>(SettingsPushButton::height));
+    column->addWidget(row);
     column->addWidget(warning_);
     column->addWidget(note_);
 
@@ -122,6 +127,8 @@ void CommandShortcutRow::refresh() {
                                      std::to_string(used) + " of " +
                                      std::to_string(ButtonHotKeyStore::cap) + " used."));
     note_->setVisible(ready);
+    // The card gives a row the height of its unwrapped lines: the note keeps room for its lines.
+    note_->setMinimumHeight(note_->heightForWidth(std::max(width(), 280)));
     if (!ready) {
         warning_->setText(std::nullopt);
         return;

@@ -165,8 +165,8 @@ void EditorInspector::build() {
 
     // A. The command: its name or label, and its symbol.
     commandSection_ = new SettingsSection(QString());
-    sectionTitle_ = new SettingsLabel(QString(), WT::sectionHeader, SettingsLabel::Role::ink);
-    commandSection_->header()->addTrailing(sectionTitle_);
+    // The header's own title, at its leading edge, names the kind of command.
+    sectionTitle_ = commandSection_->header()->findChild<SettingsLabel*>();
     badge_ = new QWidget;
     {
         auto* badgeRow = new QHBoxLayout(badge_);
@@ -307,7 +307,9 @@ void EditorInspector::build() {
     remove_ = new SettingsPushButton("Remove from Strip", false);
     remove_->setToolTip(
         QtText::toQString(KeyNames::text("Removes it from this strip; ⌘Z puts it back")));
-    shortcutSection_->addRow(group({remove_}, 0, true));
+    auto* removeRow = group({remove_}, 0, true);
+    removeRow->setMinimumHeight(static_cast<int>(SettingsPushButton::height));
+    shortcutSection_->addRow(removeRow);
     page_->addSection(shortcutSection_);
 
     // What the controls do.
@@ -526,7 +528,7 @@ void EditorInspector::refresh() {
     const std::string payload = action ? s.action->payload : std::string();
     const auto face = ActionEditor::keysRow(payload, recorder_->isRecording.get());
     SettingsLabel* shownKeys = face.secondary ? keysNone_ : keysText_;
-    shownKeys->setText(QtText::toQString(KeyNames::label(face.text)));
+    shownKeys->setText(QtText::toQString(face.secondary ? face.text : KeyNames::label(face.text)));
     shownKeys->setAccessibleName(QtText::toQString(KeyNames::text(face.accessibilityLabel)));
     keysText_->setVisible(!face.secondary);
     keysNone_->setVisible(face.secondary);

@@ -10,6 +10,8 @@
 
 #include "core/base/Signal.hpp"
 #include "core/editor/InspectorEdits.hpp"
+#include "ui/editor/MenuItemPickerSheet.hpp"
+#include "ui/editor/SymbolPickerView.hpp"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -21,7 +23,6 @@ namespace vz {
 
 class CommandShortcutRow;
 class KeystrokeRecorder;
-class MenuItemPickerSheet;
 class SettingsLabel;
 class SettingsPage;
 class SettingsPushButton;
@@ -33,7 +34,6 @@ class SettingsWarningLine;
 class ShortcutSettings;
 class StripEditorController;
 class StripModel;
-class SymbolPickerView;
 class WindowStateView;
 
 // The "SELECTED COMMAND" panel of the strip editor: everything that belongs to the command

@@ -121,6 +121,12 @@ ActionEditorSheet::ActionEditorSheet(ActionEditor editor, Services services, QWi
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Plain);
+    {
+        QPalette hairline = divider->palette();
+        hairline.setColor(QPalette::WindowText,
+                          QtColors::color(SettingsLook::of(this).colors().secondary, 0.3));
+        divider->setPalette(hairline);
+    }
     outer->addWidget(divider);
     outer->addWidget(buildFooter());
     refresh();
@@ -468,7 +474,7 @@ void ActionEditorSheet::refresh() {
     const auto face = ActionEditor::keysRow(draft.payload, recorder_->isRecording.get());
     // The keys read in the primary colour; "None" and the prompt in the secondary one.
     SettingsLabel* shownKeys = face.secondary ? keysNone_ : keysText_;
-    shownKeys->setText(QtText::toQString(KeyNames::label(face.text)));
+    shownKeys->setText(QtText::toQString(face.secondary ? face.text : KeyNames::label(face.text)));
     shownKeys->setAccessibleName(QtText::toQString(KeyNames::text(face.accessibilityLabel)));
     keysText_->setVisible(!face.secondary);
     keysNone_->setVisible(face.secondary);
@@ -477,8 +483,13 @@ void ActionEditorSheet::refresh() {
     const auto warnings =
         keys ? ActionEditor::keystrokeWarnings(draft.payload, services_.layout.currentLayoutID())
              : std::vector<std::string>{};
+    // The card gives a row the height of its unwrapped lines: a warning keeps room for the lines
+    // it wraps to at the width the sheet leaves it.
+    const int warningWidth = sheetWidth - 2 * 32 - 2 * 10;
     for (std::size_t i = 0; i < keyWarnings_.size(); ++i) {
         keyWarnings_[i]->setText(i < warnings.size() ? std::optional(warnings[i]) : std::nullopt);
+        keyWarnings_[i]->setMinimumHeight(
+            i < warnings.size() ? keyWarnings_[i]->heightForWidth(warningWidth) : 0);
     }
     eventTap_->setVisible(keys && decoded.has_value());
     eventTap_->control()->setChecked(editor_.eventTap());

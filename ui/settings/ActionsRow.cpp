@@ -70,6 +70,12 @@ ActionsRow::ActionsRow(Callbacks callbacks, QWidget* parent)
     row->setSpacing(10);
     row->addWidget(symbol_, 0, Qt::AlignVCenter);
 
+    // One line each: the card gives a row the height its lines ask for before they wrap.
+    name_->setWordWrap(false);
+    description_->setWordWrap(false);
+    if (auto* warningText = warning_->findChild<SettingsLabel*>()) {
+        warningText->setWordWrap(false);
+    }
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(name_);
@@ -134,6 +140,9 @@ void ActionsRow::show(const CustomAction& action, const QString& description,
     delete_->setAccessibleName("Delete " + name);
     setAccessibleName(name);
     setAccessibleDescription(description);
+    // The card keeps the height a row had when it came in: room for the warning line too.
+    layout()->invalidate();
+    setMinimumHeight(layout()->sizeHint().height());
 }
 
 QStringList ActionsRow::moveNames() const {

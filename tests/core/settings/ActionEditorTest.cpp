@@ -100,7 +100,10 @@ TEST_F(ActionEditorTest, TheAppChoiceIsABundleIDOrEveryApp) {
 
 TEST_F(ActionEditorTest, RecordedKeysAreRefusedWhenTheyAreAProgramShortcutAndWarnedWhenDenied) {
     auto sheet = editor(command(CustomActionKind::keystroke, "", ""));
+    EXPECT_EQ(sheet.problem(process), "Give the custom command a name.");
+    sheet.draft.name = "Keys";
     EXPECT_EQ(sheet.problem(process), "Record the keys to send.");
+    sheet.draft.name = "";
     EXPECT_EQ(ActionEditor::keysRow(sheet.draft.payload, false),
               (ActionEditor::KeysRow{"None", true, "Keys: none", "Record…"}));
     EXPECT_EQ(ActionEditor::keysRow(sheet.draft.payload, true),

@@ -24,6 +24,7 @@
 #include "ui/settings/SettingsLook.hpp"
 #include "ui/settings/SettingsPushButton.hpp"
 #include "ui/settings/SettingsSection.hpp"
+#include "ui/settings/SettingsWarningLine.hpp"
 #include "ui/settings/WindowStateView.hpp"
 
 namespace vz::test {
@@ -138,7 +139,7 @@ TEST_F(EditorInspectorTest, APayloadWithSpacesCanBeTypedAndIsOneUndoStep) {
 
 TEST_F(EditorInspectorTest, KeysRecordingStopsWithTheSelectionAndTheShortcutRowCountsKeys) {
     open(EditorScope::app(editorApp, "Editor"));
-    add(EditorChipKind::keystroke);
+    const UUID keystroke = add(EditorChipKind::keystroke);
     inspector->toggleKeyRecording();
     EXPECT_TRUE(inspector->isRecordingKeys());
     EXPECT_EQ(inspector->keysText()->text(), "Type the keys…");
@@ -149,14 +150,14 @@ TEST_F(EditorInspectorTest, KeysRecordingStopsWithTheSelectionAndTheShortcutRowC
 
     inspector->toggleKeyRecording();
     EXPECT_TRUE(inspector->isRecordingKeys());
-    controller->selection.set(controller->editor->items().front().id);
+    add(EditorChipKind::link);
     EXPECT_FALSE(inspector->isRecordingKeys()) << "another selection stops recording";
-    EXPECT_EQ(inspector->sectionTitle()->text(), "Menu command");
-    EXPECT_TRUE(inspector->labelField()->isVisible());
-    EXPECT_FALSE(inspector->nameField()->isVisible());
+    EXPECT_EQ(inspector->sectionTitle()->text(), "Open Link");
+    EXPECT_TRUE(inspector->nameField()->isVisible());
+    EXPECT_FALSE(inspector->labelField()->isVisible());
 
     // The finished keystroke command can take a hot key of its own.
-    controller->selection.set(controller->editor->items().back().id);
+    controller->selection.set(keystroke);
     CommandShortcutRow* row = inspector->shortcutRow();
     ASSERT_TRUE(row->target());
     EXPECT_EQ(row->recordButton()->text(), "Record Shortcut…");
