@@ -40,7 +40,10 @@ SettingsHost::SettingsHost(Services services)
                                                               .shortcuts = *shortcuts_,
                                                               .login = *login_,
                                                               .display = services_.display,
-                                                              .services = services_.pages});
+                                                              .services = services_.pages,
+                                                              .openPage = [this](SettingsTab tab) {
+                                                                  navigation_.select(tab);
+                                                              }});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -80,6 +80,12 @@ class ShortcutSettings {
     // The name of a command in warnings: its candidate's name, or "another command".
     std::string buttonName(const ButtonTarget& target) const;
 
+    // What this recorder records with, for the window's other key recorders (the keys a custom
+    // command sends).
+    LocalKeyMonitor& keyMonitor() const { return keys_; }
+    HotKeyCenter& hotKeyCenter() const { return center_; }
+    const KeyboardLayout& keyboardLayout() const { return layout_; }
+
     // Whether the key monitor and the focus observer are installed (exactly while recording).
     bool isMonitoring() const { return monitor_.has_value(); }
     bool observesWindow() const { return resignObserver_.has_value(); }

@@ -4,6 +4,7 @@
 
 #include "core/settings/AboutUpdates.hpp"
 #include "core/settings/AppDisplayName.hpp"
+#include "core/settings/SettingsTab.hpp"
 
 namespace vz {
 
@@ -48,6 +49,8 @@ struct SettingsPageContext {
     // The clock pages compare times with (the end of a snooze); none: the machine's.
     const Clock* clock = nullptr;
     SettingsPageServices services{};
+    // Shows another page of the window (a page's link to another page).
+    std::function<void(SettingsTab)> openPage;
 };
 
 }  // namespace vz

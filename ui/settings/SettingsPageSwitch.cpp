@@ -2,7 +2,10 @@
 
 #include <QScrollArea>
 
+#include "core/settings/ShortcutSettings.hpp"
+#include "core/strip/StripModel.hpp"
 #include "ui/settings/AboutTab.hpp"
+#include "ui/settings/ActionsTab.hpp"
 #include "ui/settings/FeaturesTab.hpp"
 #include "ui/settings/GeneralTab.hpp"
 #include "ui/settings/PinsTab.hpp"
@@ -11,6 +14,35 @@
 #include "ui/settings/ThemeTab.hpp"
 
 namespace vz {
+
+namespace {
+
+// The environment of a model built without one: no variables, no home folder, so that an app
+// path is refused rather than looked up somewhere unknown.
+class NoProcessEnvironment final : public ProcessEnvironment {
+  public:
+    std::map<std::string, std::string> environment() const override { return {}; }
+    std::string homeDirectory() const override { return {}; }
+    std::optional<std::string> homeDirectory(const std::string&) const override {
+        return std::nullopt;
+    }
+    std::string mainBundlePath() const override { return {}; }
+    std::map<std::string, std::string> bundleInfo() const override { return {}; }
+};
+
+QWidget* actionsTab(const SettingsPageContext& context) {
+    static const NoProcessEnvironment none;
+    const ProcessEnvironment* process = context.model.processEnvironment();
+    return new ActionsTab(context.model, ActionsTab::Services{
+                                             .process = process != nullptr ? *process : none,
+                                             .keys = context.shortcuts.keyMonitor(),
+                                             .hotKeys = context.shortcuts.hotKeyCenter(),
+                                             .layout = context.shortcuts.keyboardLayout(),
+                                             .openPage = context.openPage,
+                                         });
+}
+
+}  // namespace
 
 QWidget* SettingsPageSwitch::page(SettingsTab tab, const SettingsPageContext& context) {
     switch (tab) {
@@ -24,8 +56,8 @@ QWidget* SettingsPageSwitch::page(SettingsTab tab, const SettingsPageContext& co
             return new ShortcutsTab(context);
         case SettingsTab::pins:
             return new PinsTab(context.model, context.services);
-        case SettingsTab::actions:  // ActionsTab(model)
-            return new SettingsPlaceholderPage(tab);
+        case SettingsTab::actions:
+            return actionsTab(context);
         case SettingsTab::features:
             return new FeaturesTab(context.model, context.services);
         case SettingsTab::about:

@@ -58,7 +58,7 @@ struct SettingsWindowViewTest : ShortcutSettingsFixture {
         login = std::make_unique<LoginItemSettings>(
             LoginItemSettings::Dependencies{*entry, process, nullptr, nullptr});
     }
-    SettingsPageContext context() { return {*model, *settings, *login}; }
+    SettingsPageContext context() { return {*model, *settings, *login, {}}; }
 };
 
 std::vector<Tab> visibleButtons(const SettingsSidebar& sidebar) {

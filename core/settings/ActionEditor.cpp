@@ -1,0 +1,233 @@
+#include "core/settings/ActionEditor.hpp"
+
+#include <utility>
+
+#include "core/base/Text.hpp"
+#include "core/base/UUID.hpp"
+#include "core/commands/KeystrokeDenylist.hpp"
+#include "core/commands/KeystrokeLoopGuard.hpp"
+#include "core/configuration/AppTarget.hpp"
+#include "core/settings/SettingsReorder.hpp"
+
+namespace vz {
+
+const std::array<std::string_view, 24>& ActionEditor::commonSymbols() {
+    static const std::array<std::string_view, 24> symbols = {
+        "bolt",           "star",
+        "link",           "globe",
+        "envelope",       "terminal",
+        "applescript",    "square.stack.3d.up",
+        "doc.text",       "folder",
+        "calendar",       "clock",
+        "timer",          "bell",
+        "camera",         "music.note",
+        "speaker.wave.2", "moon",
+        "sun.max",        "lightbulb",
+        "hammer",         "wrench.and.screwdriver",
+        "paperplane",     "bookmark"};
+    return symbols;
+}
+
+std::string ActionEditor::helpText(CustomActionKind kind) {
+    switch (kind) {
+        case CustomActionKind::shortcut:
+            return "Runs the shortcut with /usr/bin/shortcuts. The name must match one in the "
+                   "Shortcuts app.";
+        case CustomActionKind::url:
+            return "Only http, https and mailto links.";
+        case CustomActionKind::app:
+            return "Opens the app, or brings it forward if it is open.";
+        case CustomActionKind::appleScript:
+            return "The first run, and the first run after any edit, shows the full script to "
+                   "confirm. macOS may ask whether Vuviduzo can control an app; the time limit "
+                   "keeps running while it asks. Output is not kept.";
+        case CustomActionKind::shell:
+            return "Runs with zsh in your home folder, with a minimal environment. The first run, "
+                   "and the first run after any edit, shows the full script to confirm. It is "
+                   "stopped, with anything it started, after the time limit. Output is not kept.";
+        case CustomActionKind::keystroke:
+            return "Sends these keys to the app that was in front when the strip opened, only "
+                   "when you press it on the strip. Nothing is sent while secure input is on or a "
+                   "secure text field has focus. Some apps (Electron or Chromium based apps, "
+                   "games, remote desktop) ignore keys sent this way; turn on the event tap for "
+                   "those. Esc stops recording.";
+    }
+    return {};
+}
+
+std::string ActionEditor::timeoutLabel(double seconds) {
+    const double clamped = CustomAction::clampTimeout(seconds);
+    return "Stop after " + std::to_string(static_cast<long long>(clamped)) + " s";
+}
+
+ActionEditor::KeysRow ActionEditor::keysRow(std::string_view payload, bool recording) {
+    if (recording) {
+        return {"Type the keys…", true, "Listening for keys", "Cancel"};
+    }
+    if (const auto keystroke = Keystroke::parse(payload)) {
+        const std::string shown = keystroke->displayText();
+        return {shown, false, "Keys: " + shown, "Change…"};
+    }
+    return {"None", true, "Keys: none", "Record…"};
+}
+
+std::vector<std::string> ActionEditor::keystrokeWarnings(std::string_view payload,
+                                                         const std::optional<std::string>& layout) {
+    std::vector<std::string> out;
+    const auto keystroke = Keystroke::parse(payload);
+    if (!keystroke) {
+        return out;
+    }
+    if (KeystrokeDenylist::isDenied(*keystroke)) {
+        out.emplace_back(denylistWarning);
+    }
+    if (keystroke->layoutDiffers(layout)) {
+        out.push_back(Keystroke::layoutWarning(*keystroke->layoutID()));
+    }
+    return out;
+}
+
+ActionEditor::ActionEditor(CustomAction draftAction, bool isNew, std::vector<HotKey> reserved,
+                           std::string activeAppID)
+    : draft(std::move(draftAction)),
+      everywhere(!draft.bundleID.has_value()),
+      appID(draft.bundleID ? *draft.bundleID : std::move(activeAppID)),
+      isNew_(isNew),
+      reserved_(std::move(reserved)) {}
+
+CustomAction ActionEditor::cleaned() const {
+    CustomAction out = draft;
+    out.name = Text::trimmingWhitespaceAndNewlines(draft.name);
+    switch (draft.kind) {
+        case CustomActionKind::appleScript:
+        case CustomActionKind::shell:
+        case CustomActionKind::keystroke:
+            break;
+        default:
+            out.payload = Text::trimmingWhitespaceAndNewlines(draft.payload);
+            break;
+    }
+    const std::string app = Text::trimmingWhitespace(appID);
+    out.bundleID = everywhere || app.empty() ? std::nullopt : std::optional<std::string>(app);
+    if (Text::trimmingWhitespace(draft.symbol).empty()) {
+        out.symbol = draft.kind.defaultSymbol();
+    }
+    return out;
+}
+
+std::optional<std::string> ActionEditor::problem(const ProcessEnvironment& process) const {
+    if (auto problem = cleaned().problem(process)) {
+        return problem;
+    }
+    if (draft.kind == CustomActionKind::keystroke) {
+        if (const auto keystroke = Keystroke::parse(draft.payload)) {
+            if (auto clash = KeystrokeLoopGuard::problem(*keystroke, reserved_)) {
+                return clash;
+            }
+        }
+    }
+    if (everywhere) {
+        return std::nullopt;
+    }
+    // The field names an app by its bundle id. A path ("/…", and "~/…" too, which the app
+    // parser reads as a path) would be stored as a bundle id that no app ever has, so the
+    // command would show nowhere.
+    const std::string app = Text::trimmingWhitespace(appID);
+    const auto target = AppTarget::parse(app, process);
+    if (!target || target->kind != AppTarget::Kind::bundleID || app.starts_with('/')) {
+        return std::string(appIDProblem);
+    }
+    return std::nullopt;
+}
+
+void ActionEditor::setKind(CustomActionKind kind) {
+    const CustomActionKind old = draft.kind;
+    if (draft.symbol.empty() || draft.symbol == old.defaultSymbol()) {
+        draft.symbol = kind.defaultSymbol();
+    }
+    draft.kind = kind;
+}
+
+void ActionEditor::record(const Keystroke& keystroke, bool viaEventTap) {
+    const Keystroke kept(keystroke.keyCode(), keystroke.modifiers(), keystroke.label(),
+                         keystroke.layoutID(), viaEventTap);
+    draft.payload = kept.payload();
+    if (Text::trimmingWhitespace(draft.name).empty()) {
+        draft.name = kept.displayText();
+    }
+}
+
+bool ActionEditor::eventTap() const {
+    const auto keystroke = Keystroke::parse(draft.payload);
+    return keystroke && keystroke->viaEventTap();
+}
+
+void ActionEditor::setEventTap(bool on) {
+    if (const auto keystroke = Keystroke::parse(draft.payload)) {
+        draft.payload = Keystroke(keystroke->keyCode(), keystroke->modifiers(), keystroke->label(),
+                                  keystroke->layoutID(), on)
+                            .payload();
+    }
+}
+
+void ActionEditor::chooseApp(const std::string& path,
+                             const std::optional<std::string>& bundleIdentifier) {
+    draft.payload = bundleIdentifier && !bundleIdentifier->empty() ? *bundleIdentifier : path;
+    if (draft.name.empty()) {
+        std::string_view file = path;
+        while (file.size() > 1 && file.ends_with('/')) {
+            file.remove_suffix(1);
+        }
+        if (const auto slash = file.rfind('/'); slash != std::string_view::npos) {
+            file.remove_prefix(slash + 1);
+        }
+        if (const auto dot = file.rfind('.'); dot != std::string_view::npos && dot > 0) {
+            file = file.substr(0, dot);
+        }
+        draft.name = std::string(file);
+    }
+}
+
+CustomAction newCustomAction() {
+    return CustomAction(UUID::random(), "", std::nullopt, CustomActionKind::shortcut, "",
+                        std::nullopt, true, CustomAction::defaultTimeout);
+}
+
+std::string actionSummary(const CustomAction& action) {
+    if (action.kind == CustomActionKind::keystroke) {
+        if (const auto keystroke = Keystroke::parse(action.payload)) {
+            return "Sends " + keystroke->displayText();
+        }
+    }
+    return action.kind.title();
+}
+
+bool recordedWithAnotherLayout(const CustomAction& action,
+                               const std::optional<std::string>& currentLayout) {
+    const auto keystroke = action.keystroke();
+    return keystroke && keystroke->layoutDiffers(currentLayout);
+}
+
+bool canMoveUp(std::size_t index) {
+    return index >= 1;
+}
+
+bool canMoveDown(std::size_t index, std::size_t count) {
+    return index + 1 < count;
+}
+
+std::vector<CustomAction> movedUp(std::vector<CustomAction> actions, std::size_t index) {
+    if (canMoveUp(index) && index < actions.size()) {
+        SettingsReorder<std::string>::apply(actions, {{index}, index - 1});
+    }
+    return actions;
+}
+
+std::vector<CustomAction> movedDown(std::vector<CustomAction> actions, std::size_t index) {
+    if (canMoveDown(index, actions.size())) {
+        SettingsReorder<std::string>::apply(actions, {{index}, index + 2});
+    }
+    return actions;
+}
+
+}  // namespace vz

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/commands/Keystroke.hpp"
+#include "core/configuration/CustomAction.hpp"
+#include "core/configuration/HotKey.hpp"
+#include "platform/api/ProcessEnvironment.hpp"
+
+namespace vz {
+
+// The custom-command editor sheet's draft and rules: a private copy of one command, changed in
+// place by the sheet's controls, that hands back the cleaned command on Add or Save. Nothing is
+// stored here; the page that opened the sheet stores what it gets. The strip editor's inspector
+// shares the kind texts, the keys row and the warnings.
+class ActionEditor {
+  public:
+    // The symbols the sheet's common-symbol menu offers, in order.
+    static const std::array<std::string_view, 24>& commonSymbols();
+    // The help text under a kind's payload controls.
+    static std::string helpText(CustomActionKind kind);
+    // "Stop after 10 s": the time limit as whole seconds, truncated toward zero.
+    static std::string timeoutLabel(double seconds);
+
+    static constexpr const char* denylistWarning =
+        "These keys can quit an app, lock the screen, log out or shut down. The first press asks "
+        "to confirm.";
+    static constexpr const char* eventTapTitle = "Send via system event tap";
+    static constexpr const char* eventTapHelp =
+        "For apps that ignore keys sent to them directly. Used only while that app is still in "
+        "front.";
+    static constexpr const char* appIDProblem =
+        "Type the bundle id of the app, or choose Every app.";
+
+    // What the "Keys" row shows.
+    struct KeysRow {
+        std::string text;
+        // Drawn in the secondary colour rather than the primary one.
+        bool secondary = false;
+        std::string accessibilityLabel;
+        std::string button;
+        bool operator==(const KeysRow&) const = default;
+    };
+    // The row for a keystroke payload, while recording or not.
+    static KeysRow keysRow(std::string_view payload, bool recording);
+    // The warnings under the keys row of a payload that decodes: the denylist's, then the
+    // layout's when the recorded and the current layout are both known and differ.
+    static std::vector<std::string> keystrokeWarnings(std::string_view payload,
+                                                      const std::optional<std::string>& layout);
+
+    // `activeAppID` is the bundle id of the app in front (a regular app other than this program),
+    // offered in the "App bundle id" field when the draft has none; empty when there is none.
+    ActionEditor(CustomAction draft, bool isNew, std::vector<HotKey> reserved,
+                 std::string activeAppID = {});
+
+    CustomAction draft;
+    // The "Show in" choice: every app (true) or one app.
+    bool everywhere;
+    // The text of the "App bundle id" field.
+    std::string appID;
+
+    bool isNew() const { return isNew_; }
+    const std::vector<HotKey>& reserved() const { return reserved_; }
+    // "Add" for a new command, "Save" for a stored one.
+    std::string confirmTitle() const { return isNew_ ? "Add" : "Save"; }
+
+    // The command Add or Save hands back.
+    CustomAction cleaned() const;
+    // The first reason the command cannot be added or saved; none when it can.
+    std::optional<std::string> problem(const ProcessEnvironment& process) const;
+
+    // The "Runs" picker: a symbol left empty or at the old kind's default follows the new kind.
+    void setKind(CustomActionKind kind);
+    // A recorded keystroke, with the event-tap choice noted when recording began; an empty name
+    // becomes the keys' display text.
+    void record(const Keystroke& keystroke, bool viaEventTap);
+    // The event-tap flag of the keystroke in the payload; false when it does not decode.
+    bool eventTap() const;
+    // Sets the flag of the decoded keystroke; nothing when the payload does not decode.
+    void setEventTap(bool on);
+    // The app picked in the open panel: its bundle id, else its path; an empty name becomes the
+    // file's name without its extension.
+    void chooseApp(const std::string& path, const std::optional<std::string>& bundleIdentifier);
+    // The stepper: clamped to 1…60.
+    void setTimeout(double seconds) { draft.setTimeout(seconds); }
+
+  private:
+    bool isNew_;
+    std::vector<HotKey> reserved_;
+};
+
+// The new command the Custom Commands page opens: a Run Shortcut command with an empty name and
+// payload, the kind's default symbol, for every app, shown in the strip, 10 s.
+CustomAction newCustomAction();
+
+// The description line's first part for a command: the kind's title, or "Sends " and the keys.
+std::string actionSummary(const CustomAction& action);
+
+// A keystroke command recorded under a keyboard layout other than the current one (both known).
+bool recordedWithAnotherLayout(const CustomAction& action,
+                               const std::optional<std::string>& currentLayout);
+
+// The accessibility moves of a row at `index` in a list of `count`.
+bool canMoveUp(std::size_t index);
+bool canMoveDown(std::size_t index, std::size_t count);
+// The list with the element at `index` moved one place up or down (the list as it was when
+// the move is not possible).
+std::vector<CustomAction> movedUp(std::vector<CustomAction> actions, std::size_t index);
+std::vector<CustomAction> movedDown(std::vector<CustomAction> actions, std::size_t index);
+
+}  // namespace vz

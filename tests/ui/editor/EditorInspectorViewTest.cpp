@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "core/editor/StripEditorController.hpp"
+#include "core/editor/StripModelEditorSource.hpp"
+#include "core/hotkeys/HotKeyCenter.hpp"
+#include "core/settings/ShortcutSettings.hpp"
+#include "platform/sim/SimHotKeyRegistrar.hpp"
+#include "platform/sim/SimKeyboardLayout.hpp"
+#include "platform/sim/SimLocalKeyMonitor.hpp"
+#include "platform/sim/SimProcessEnvironment.hpp"
+#include "platform/sim/SimSymbolicHotKeys.hpp"
+#include "support/DesktopPicture.hpp"
+#include "support/QtTestApp.hpp"
+#include "tests/core/strip/StripModelFixture.hpp"
+#include "ui/base/QtText.hpp"
+#include "ui/editor/CommandShortcutRow.hpp"
+#include "ui/editor/EditorInspector.hpp"
+#include "ui/settings/SettingsLabel.hpp"
+#include "ui/settings/SettingsLook.hpp"
+#include "ui/settings/SettingsPushButton.hpp"
+#include "ui/settings/SettingsSection.hpp"
+#include "ui/settings/SettingsWarningLine.hpp"
+#include "ui/settings/WindowStateView.hpp"
+
+namespace vz::test {
+namespace {
+
+const std::string editorApp = "com.example.editor";
+
+// The inspector over the strip model of the core tests, with the window's hot-key recorder.
+struct EditorInspectorTest : StripModelTest {
+    SimHotKeyRegistrar registrar;
+    HotKeyCenter center{registrar, loop, loop};
+    SimLocalKeyMonitor keys;
+    SimKeyboardLayout layout;
+    SimSymbolicHotKeys systemTable;
+    std::unique_ptr<ShortcutSettings> shortcuts;
+    std::unique_ptr<StripModelEditorSource> source;
+    std::unique_ptr<StripEditorController> controller;
+    std::unique_ptr<EditorInspector> inspector;
+
+    EditorInspectorTest() {
+        testing::qtApp();
+        auto deps = dependencies();
+        deps.hotKeys = &center;
+        deps.process = std::make_shared<SimProcessEnvironment>();
+        make(std::move(deps));
+        shortcuts = std::make_unique<ShortcutSettings>(
+            ShortcutSettings::Dependencies{*model, center, keys, layout, systemTable, [] {}});
+        source = std::make_unique<StripModelEditorSource>(*model);
+    }
+    ~EditorInspectorTest() override {
+        inspector.reset();
+        controller.reset();
+        shortcuts.reset();
+        model.reset();
+    }
+
+    EditorInspector& open(const EditorScope& scope) {
+        controller = std::make_unique<StripEditorController>(
+            StripEditorController::Dependencies{.model = *source, .loop = loop, .keys = keys},
+            scope);
+        inspector = std::make_unique<EditorInspector>(
+            *controller, EditorInspector::Services{.model = *model, .shortcuts = *shortcuts});
+        SettingsLook::apply(inspector.get(), SettingsLook{false, false});
+        inspector->resize(380, 640);
+        inspector->show();
+        inspector->activateWindow();
+        QApplication::processEvents();
+        return *inspector;
+    }
+    // A new command of that chip's kind, added at the end and selected.
+    UUID add(EditorChipKind chip) {
+        controller->perform(EditorCommand::addChip(chip));
+        return *controller->selection.get();
+    }
+    const CustomAction& command() const {
+        const auto id = controller->editor->items().back().actionID();
+        return controller->editor->state().actions.at(*id);
+    }
+    void typeInto(QWidget* field, const QString& text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &press);
+        }
+    }
+};
+
+TEST_F(EditorInspectorTest, NothingSelectedPointsToTheSuggestions) {
+    open(EditorScope::app(editorApp, "Editor"));
+    EXPECT_TRUE(inspector->showsEmptyState());
+    EXPECT_EQ(inspector->emptyState()->title(), "Select a command to edit it");
+    controller->selection.set(UUID::random());
+    EXPECT_TRUE(inspector->showsEmptyState()) << "a selection that names no place";
+}
+
+TEST_F(EditorInspectorTest, APayloadWithSpacesCanBeTypedAndIsOneUndoStep) {
+    open(EditorScope::app(editorApp, "Editor"));
+    add(EditorChipKind::shortcut);
+    ASSERT_FALSE(inspector->showsEmptyState());
+    EXPECT_EQ(inspector->sectionTitle()->text(), "Run Shortcut");
+    EXPECT_TRUE(inspector->unfinishedBadge()->isVisible()) << "no name, no shortcut name";
+
+    QLineEdit* payload = inspector->payloadField();
+    payload->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(payload->hasFocus());
+    const std::size_t before = controller->editor->undoStack().size();
+    typeInto(payload, "Make GIF ");
+    EXPECT_EQ(payload->text(), "Make GIF ") << "the space stays while typing";
+    EXPECT_EQ(command().payload, "Make GIF") << "stored trimmed at once";
+    EXPECT_EQ(controller->editor->undoStack().size(), before + 1);
+
+    // The focus leaves: the field shows what was stored.
+    inspector->nameField()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(payload->text(), "Make GIF");
+    typeInto(inspector->nameField(), "GIF");
+    EXPECT_EQ(command().name, "GIF");
+    EXPECT_FALSE(inspector->unfinishedBadge()->isVisible());
+    EXPECT_EQ(inspector->titleText()->text(), "GIF");
+    EXPECT_EQ(controller->editor->undoStack().size(), before + 2);
+    EXPECT_TRUE(testing::keepPictureOnDesktop(*inspector, false, 16, "editor-inspector"));
+
+    // "Every app" pins it; the app option keeps it pinned.
+    ASSERT_TRUE(inspector->showInSection()->isVisible());
+    EXPECT_EQ(inspector->appOnlyChoice()->text(), "Editor only");
+    inspector->everyAppChoice()->setChecked(true);
+    EXPECT_EQ(command().bundleID, std::nullopt);
+    inspector->appOnlyChoice()->setChecked(true);
+    EXPECT_EQ(command().bundleID, editorApp);
+    EXPECT_TRUE(command().pinned);
+}
+
+TEST_F(EditorInspectorTest, KeysRecordingStopsWithTheSelectionAndTheShortcutRowCountsKeys) {
+    open(EditorScope::app(editorApp, "Editor"));
+    const UUID keystroke = add(EditorChipKind::keystroke);
+    inspector->toggleKeyRecording();
+    EXPECT_TRUE(inspector->isRecordingKeys());
+    EXPECT_EQ(inspector->keysText()->text(), "Type the keys…");
+    ASSERT_TRUE(keys.press({Keys::Code::q, Keys::EventFlag::command, std::nullopt, 0}));
+    EXPECT_EQ(command().name, "⌘Q") << "an empty name takes the keys";
+    EXPECT_EQ(inspector->keysText()->text(), "Ctrl+Q");
+    EXPECT_TRUE(inspector->keyWarnings()[0]->isVisible()) << "the denylist warning";
+
+    inspector->toggleKeyRecording();
+    EXPECT_TRUE(inspector->isRecordingKeys());
+    add(EditorChipKind::link);
+    EXPECT_FALSE(inspector->isRecordingKeys()) << "another selection stops recording";
+    EXPECT_EQ(inspector->sectionTitle()->text(), "Open Link");
+    EXPECT_TRUE(inspector->nameField()->isVisible());
+    EXPECT_FALSE(inspector->labelField()->isVisible());
+
+    // The finished keystroke command can take a hot key of its own.
+    controller->selection.set(keystroke);
+    CommandShortcutRow* row = inspector->shortcutRow();
+    ASSERT_TRUE(row->target());
+    EXPECT_EQ(row->recordButton()->text(), "Record Shortcut…");
+    EXPECT_TRUE(row->note()->text().endsWith("0 of 32 used."));
+    row->toggleRecording();
+    EXPECT_EQ(shortcuts->recordingButton.get(), row->target());
+    EXPECT_EQ(row->recordButton()->text(), "Type a shortcut…");
+    row->toggleRecording();
+    EXPECT_EQ(shortcuts->recordingButton.get(), std::nullopt) << "pressed twice: stopped";
+}
+
+TEST_F(EditorInspectorTest, TheEveryAppStripOffersNoShowInAndNoMenuChoice) {
+    open(EditorScope::everywhere());
+    add(EditorChipKind::link);
+    EXPECT_FALSE(inspector->showInSection()->isVisible());
+}
+
+}  // namespace
+}  // namespace vz::test

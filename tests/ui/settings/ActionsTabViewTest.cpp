@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "core/settings/ActionEditor.hpp"
+#include "platform/sim/SimProcessEnvironment.hpp"
+#include "support/DesktopPicture.hpp"
+#include "support/QtTestApp.hpp"
+#include "tests/core/settings/ShortcutSettingsFixture.hpp"
+#include "ui/base/QtText.hpp"
+#include "ui/settings/ActionEditorSheet.hpp"
+#include "ui/settings/ActionsRow.hpp"
+#include "ui/settings/ActionsTab.hpp"
+#include "ui/settings/SettingsLabel.hpp"
+#include "ui/settings/SettingsLook.hpp"
+#include "ui/settings/SettingsPushButton.hpp"
+#include "ui/settings/SettingsRow.hpp"
+#include "ui/settings/SettingsSwitch.hpp"
+#include "ui/settings/SettingsSwitchRow.hpp"
+#include "ui/settings/SettingsWarningLine.hpp"
+#include "ui/settings/WindowStateView.hpp"
+
+namespace vz::test {
+namespace {
+
+using KeyDown = LocalKeyMonitor::KeyDown;
+using Flag = Keys::EventFlag;
+
+const std::string us = "com.apple.keylayout.US";
+
+CustomAction command(const std::string& name, CustomActionKind kind, std::string payload,
+                     std::optional<std::string> bundleID = std::nullopt) {
+    return CustomAction(UUID::random(), name, std::nullopt, kind, std::move(payload),
+                        std::move(bundleID));
+}
+
+void click(QWidget* widget) {
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+}
+
+std::vector<std::string> names(const std::vector<CustomAction>& actions) {
+    std::vector<std::string> out;
+    for (const auto& action : actions) {
+        out.push_back(action.name);
+    }
+    return out;
+}
+
+struct ActionsTabTest : ShortcutSettingsFixture {
+    SimProcessEnvironment process;
+    std::unique_ptr<ActionsTab> tab;
+    std::vector<SettingsTab> opened;
+
+    ActionsTabTest() { testing::qtApp(); }
+    ~ActionsTabTest() override { tab.reset(); }
+
+    ActionsTab& makeTab(bool dark = false) {
+        tab = std::make_unique<ActionsTab>(
+            *model, ActionsTab::Services{
+                        .process = process,
+                        .keys = keys,
+                        .hotKeys = center,
+                        .layout = layout,
+                        .openPage = [this](SettingsTab page) { opened.push_back(page); },
+                        .chooseAppFile = [](QWidget*) -> std::optional<std::string> {
+                            return "/usr/share/applications/org.example.Edit.desktop";
+                        },
+                    });
+        SettingsLook::apply(tab.get(), SettingsLook{dark, false});
+        tab->resize(640, 460);
+        tab->show();
+        QApplication::processEvents();
+        return *tab;
+    }
+    ActionEditorSheet& sheet() {
+        EXPECT_NE(tab->sheet(), nullptr);
+        return *tab->sheet();
+    }
+    void type(QLineEdit* field, const QString& text) {
+        field->setText(text);
+        Q_EMIT field->textEdited(text);
+    }
+    bool press(std::uint16_t keyCode, std::uint64_t flags) {
+        return keys.press(KeyDown{keyCode, flags, std::nullopt, 0});
+    }
+};
+
+TEST_F(ActionsTabTest, AnEmptyListShowsItsStateUntilTheFirstCommandIsAdded) {
+    makeTab();
+    EXPECT_TRUE(tab->emptyState()->isVisible());
+    EXPECT_EQ(tab->emptyState()->title(), "No custom commands yet");
+    EXPECT_FALSE(tab->headerNewButton()->isVisible()) << "no header button while empty";
+    EXPECT_TRUE(testing::keepPictureOnDesktop(*tab, false, 24, "custom-commands-empty"));
+
+    // New, then Cancel: nothing changes.
+    tab->emptyState()->button("New Custom Command…")->click();
+    ASSERT_NE(tab->sheet(), nullptr);
+    EXPECT_EQ(sheet().confirmButton()->text(), "Add");
+    EXPECT_FALSE(sheet().confirmButton()->isEnabled());
+    EXPECT_EQ(QtText::fromQString(sheet().problemText()->text()),
+              "Give the custom command a name.");
+    sheet().cancelButton()->click();
+    EXPECT_EQ(tab->sheet(), nullptr);
+    EXPECT_TRUE(model->actions()->empty());
+
+    // New, filled in, then Add: appended.
+    tab->newCommand();
+    type(sheet().nameField(), "  Make GIF ");
+    sheet().kindPicker()->setCurrentIndex(1);
+    Q_EMIT sheet().kindPicker()->activated(1);
+    EXPECT_EQ(sheet().editor().draft.symbol, "link") << "the default symbol follows the kind";
+    type(sheet().payloadField(), "https://example.com ");
+    EXPECT_TRUE(sheet().confirmButton()->isEnabled());
+    sheet().confirmButton()->click();
+    ASSERT_EQ(model->actions()->size(), 1u);
+    EXPECT_EQ(model->actions()->front().name, "Make GIF");
+    EXPECT_EQ(model->actions()->front().payload, "https://example.com");
+    EXPECT_FALSE(tab->emptyState()->isVisible());
+    EXPECT_TRUE(tab->headerNewButton()->isVisible());
+    ASSERT_EQ(tab->rows().size(), 1u);
+    EXPECT_EQ(tab->rows()[0]->descriptionText()->text(), "Open Link · Every app");
+
+    tab->editStripButton()->click();
+    EXPECT_EQ(opened, std::vector<SettingsTab>{SettingsTab::apps});
+}
+
+TEST_F(ActionsTabTest, RowsDescribeTheirCommandsAndEditMoveAndDeleteInPlace) {
+    const std::string german = "com.apple.keylayout.German";
+    model->saveActions({
+        command("Docs", CustomActionKind::url, "https://example.com"),
+        command("Broken keys", CustomActionKind::keystroke, "junk"),
+        command("Save twice", CustomActionKind::keystroke,
+                Keystroke(1, HotKey::command, "S", german).payload(), "com.example.missing"),
+    });
+    makeTab();
+    auto rows = tab->rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1]->descriptionText()->text(), "Send Keystroke · Every app");
+    EXPECT_EQ(rows[2]->descriptionText()->text(), "Sends Ctrl+S · Only in com.example.missing");
+    EXPECT_FALSE(rows[0]->layoutWarning()->isVisible());
+    EXPECT_TRUE(rows[2]->layoutWarning()->isVisible()) << "recorded under another layout";
+    EXPECT_EQ(rows[2]->layoutWarning()->text(), "Recorded with another keyboard layout");
+    EXPECT_TRUE(testing::keepPictureOnDesktop(*tab, false, 24, "custom-commands"));
+
+    // The moves offered, and one done.
+    EXPECT_EQ(rows[0]->moveNames(), QStringList{"Move Down"});
+    EXPECT_EQ(rows[1]->moveNames(), (QStringList{"Move Up", "Move Down"}));
+    EXPECT_EQ(rows[2]->moveNames(), QStringList{"Move Up"});
+    rows[0]->doMove("Move Down");
+    EXPECT_EQ(names(model->actions().get()),
+              (std::vector<std::string>{"Broken keys", "Docs", "Save twice"}));
+    EXPECT_EQ(tab->rows()[1], rows[0]) << "rows are kept and reordered";
+
+    // A click on "Show in strip" hides a shown command.
+    click(rows[0]->shownText());
+    EXPECT_FALSE(model->actions()->at(1).pinned);
+    EXPECT_EQ(rows[0]->switchGroup()->toolTip(), "Not shown in the strip");
+    EXPECT_FALSE(rows[0]->shownSwitch()->isChecked());
+
+    // Edit… then Save: replaced where it stands.
+    rows[0]->editButton()->click();
+    EXPECT_EQ(sheet().confirmButton()->text(), "Save");
+    type(sheet().nameField(), "Manual");
+    sheet().accept();
+    EXPECT_EQ(names(model->actions().get()),
+              (std::vector<std::string>{"Broken keys", "Manual", "Save twice"}));
+
+    // Delete asks first; closing the question keeps the command.
+    rows[0]->deleteButton()->click();
+    ASSERT_NE(tab->confirmation(), nullptr);
+    EXPECT_EQ(tab->confirmation()->text(), "Delete “Manual”?");
+    tab->confirmDelete(false);
+    EXPECT_EQ(model->actions()->size(), 3u);
+    EXPECT_FALSE(tab->deleting());
+    rows[0]->deleteButton()->click();
+    tab->confirmDelete(true);
+    EXPECT_EQ(names(model->actions().get()),
+              (std::vector<std::string>{"Broken keys", "Save twice"}));
+    EXPECT_EQ(tab->rows().size(), 2u);
+}
+
+TEST_F(ActionsTabTest, AnEditRequestOpensTheSheetOnceThePageShows) {
+    const auto docs = command("Docs", CustomActionKind::url, "https://example.com");
+    model->saveActions({docs});
+    model->setEditActionRequest(docs.id);
+    makeTab();
+    ASSERT_NE(tab->sheet(), nullptr);
+    EXPECT_EQ(sheet().editor().draft.id, docs.id);
+    EXPECT_EQ(sheet().confirmButton()->text(), "Save");
+    EXPECT_EQ(model->editActionRequest().get(), std::nullopt) << "the request is taken";
+
+    sheet().reject();
+    model->setEditActionRequest(UUID::random());
+    EXPECT_EQ(tab->sheet(), nullptr) << "an unknown id is dropped";
+    EXPECT_EQ(model->editActionRequest().get(), std::nullopt);
+}
+
+TEST_F(ActionsTabTest, TheSheetRecordsKeysRefusingTheProgramsOwnAndWarningOfDeniedOnes) {
+    makeTab();
+    tab->newCommand();
+    ActionEditorSheet& s = sheet();
+    s.kindPicker()->setCurrentIndex(5);
+    Q_EMIT s.kindPicker()->activated(5);
+    EXPECT_EQ(s.keysText()->text(), "None");
+    EXPECT_EQ(s.recordButton()->text(), "Record…");
+    EXPECT_FALSE(s.eventTapRow()->isVisibleTo(&s));
+
+    // Escape alone only stops recording.
+    s.toggleRecording();
+    EXPECT_TRUE(s.isRecording());
+    EXPECT_EQ(s.keysText()->text(), "Type the keys…");
+    EXPECT_EQ(s.recordButton()->text(), "Cancel");
+    EXPECT_TRUE(press(Keys::Code::escape, 0));
+    EXPECT_FALSE(s.isRecording());
+    EXPECT_NE(tab->sheet(), nullptr) << "the sheet stays open";
+
+    // The strip's own hot key is refused in the footer.
+    s.toggleRecording();
+    EXPECT_TRUE(press(Keys::Code::space, Flag::control | Flag::option));
+    EXPECT_FALSE(s.confirmButton()->isEnabled());
+    EXPECT_NE(s.problemText()->text().indexOf("is a Vuviduzo shortcut"), -1)
+        << QtText::fromQString(s.problemText()->text());
+    EXPECT_EQ(s.nameField()->text(), "⌃⌥Space") << "named after the keys";
+
+    // Command-Q is accepted with its warning; the event tap is offered.
+    s.toggleRecording();
+    EXPECT_TRUE(press(Keys::Code::q, Flag::command));
+    EXPECT_TRUE(s.confirmButton()->isEnabled());
+    EXPECT_EQ(s.keysText()->text(), "Ctrl+Q");
+    EXPECT_EQ(s.recordButton()->text(), "Change…");
+    EXPECT_TRUE(s.keyWarnings()[0]->isVisibleTo(&s));
+    EXPECT_EQ(s.keyWarnings()[0]->text(), ActionEditor::denylistWarning);
+    EXPECT_TRUE(s.eventTapRow()->isVisibleTo(&s));
+    EXPECT_TRUE(testing::keepPictureOnDesktop(s, false, 24, "custom-command-sheet"));
+
+    // Switching the kind away while recording stops it.
+    s.toggleRecording();
+    EXPECT_TRUE(s.isRecording());
+    s.kindPicker()->setCurrentIndex(4);
+    Q_EMIT s.kindPicker()->activated(4);
+    EXPECT_FALSE(s.isRecording());
+    EXPECT_FALSE(keys.press(KeyDown{Keys::Code::q, Flag::command, std::nullopt, 0}))
+        << "no longer listening";
+}
+
+TEST_F(ActionsTabTest, TheSheetKeepsScriptsAndAppsAndTheStepperWithinItsRange) {
+    makeTab();
+    tab->newCommand();
+    ActionEditorSheet& s = sheet();
+    type(s.nameField(), "Build");
+    s.kindPicker()->setCurrentIndex(4);
+    Q_EMIT s.kindPicker()->activated(4);
+    EXPECT_EQ(s.editor().draft.symbol, "terminal");
+    EXPECT_TRUE(s.scriptEditor()->isVisibleTo(&s));
+    s.scriptEditor()->setPlainText("\n  make all  \n");
+    EXPECT_TRUE(s.timeoutRow()->isVisibleTo(&s));
+    s.timeoutStepper()->setValue(75);
+    EXPECT_EQ(s.timeoutStepper()->value(), 60);
+    EXPECT_EQ(qobject_cast<QLabel*>(s.timeoutRow()->label())->text(), "Stop after 60 s");
+
+    // One app, by path: refused; by bundle id: fine.
+    s.oneAppChoice()->setChecked(true);
+    EXPECT_TRUE(s.appIDField()->isVisibleTo(&s));
+    type(s.appIDField(), "/Applications/Name.app");
+    EXPECT_EQ(QtText::fromQString(s.problemText()->text()), ActionEditor::appIDProblem);
+    type(s.appIDField(), "com.example.App");
+    EXPECT_TRUE(s.confirmButton()->isEnabled());
+    s.accept();
+    ASSERT_EQ(model->actions()->size(), 1u);
+    EXPECT_EQ(model->actions()->front().payload, "\n  make all  \n");
+    EXPECT_EQ(model->actions()->front().bundleID, "com.example.App");
+    EXPECT_EQ(model->actions()->front().timeout(), 60);
+
+    // Open App: the chooser names an unnamed command after the app.
+    tab->newCommand();
+    ActionEditorSheet& app = sheet();
+    app.kindPicker()->setCurrentIndex(2);
+    Q_EMIT app.kindPicker()->activated(2);
+    EXPECT_FALSE(app.timeoutRow()->isVisibleTo(&app)) << "no time limit for an app";
+    app.chooseApp();
+    EXPECT_EQ(app.editor().draft.payload, "org.example.Edit");
+    EXPECT_EQ(app.nameField()->text(), "org.example.Edit");
+}
+
+}  // namespace
+}  // namespace vz::test

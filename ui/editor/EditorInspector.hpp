@@ -1,0 +1,183 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/base/Signal.hpp"
+#include "core/editor/InspectorEdits.hpp"
+#include "ui/editor/MenuItemPickerSheet.hpp"
+#include "ui/editor/SymbolPickerView.hpp"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QSpinBox;
+class QToolButton;
+
+namespace vz {
+
+class CommandShortcutRow;
+class KeystrokeRecorder;
+class SettingsLabel;
+class SettingsPage;
+class SettingsPushButton;
+class SettingsRow;
+class SettingsSection;
+class SettingsSwitchRow;
+class SettingsSymbolImage;
+class SettingsWarningLine;
+class ShortcutSettings;
+class StripEditorController;
+class StripModel;
+class WindowStateView;
+
+// The "SELECTED COMMAND" panel of the strip editor: everything that belongs to the command
+// selected in the edited strip. Its name (custom commands) or button label (menu commands), its
+// symbol (a picker, and an "Advanced" field for any name), the menu command it runs (picked from
+// the app's menus) or the custom command's own fields, where a custom command shows, its
+// keyboard shortcut, and its removal. With nothing selected it points to the suggestions.
+//
+// It keeps no copy of the command: it redraws from the controller's edited strip on every
+// change, and every edit is one edit of the controller (`InspectorEdits`), so it lands in the
+// undo history and the stores at once; the keystrokes of one field make one undo step. A field
+// being typed in is not rewritten with the cleaned value it stored while that value is what its
+// text stores as, so a space typed before the next word stays; it shows the stored value when
+// the focus leaves it. Main thread only.
+class EditorInspector final : public QWidget {
+    Q_OBJECT
+
+  public:
+    struct Services {
+        // The published hot keys the shortcut row follows.
+        StripModel& model;
+        // The window's hot-key recorder; its key monitor, hot-key centre and layout also record
+        // the keys a keystroke command sends.
+        ShortcutSettings& shortcuts;
+        // Stands in for the app dialog (tests); none: a file dialog.
+        std::function<std::optional<std::string>(QWidget*)> chooseAppFile{};
+    };
+
+    EditorInspector(StripEditorController& controller, Services services,
+                    QWidget* parent = nullptr);
+    ~EditorInspector() override;
+
+    // ---- What it shows, for tests and pictures -------------------------------------------------
+    bool showsEmptyState() const;
+    WindowStateView* emptyState() const { return empty_; }
+    SettingsLabel* titleText() const { return title_; }
+    SettingsSection* commandSection() const { return commandSection_; }
+    SettingsLabel* sectionTitle() const { return sectionTitle_; }
+    QWidget* unfinishedBadge() const { return badge_; }
+    QLineEdit* nameField() const { return name_; }
+    QLineEdit* labelField() const { return label_; }
+    SettingsRow* symbolRow() const { return symbolRow_; }
+    SettingsPushButton* chooseSymbolButton() const { return chooseSymbol_; }
+    QToolButton* advancedToggle() const { return advanced_; }
+    QLineEdit* symbolField() const { return symbolField_; }
+    SettingsLabel* missingSymbolText() const { return missing_; }
+    SettingsSection* runSection() const { return runSection_; }
+    SettingsLabel* pathText() const { return pathText_; }
+    SettingsPushButton* chooseMenuButton() const { return chooseMenu_; }
+    QLineEdit* payloadField() const { return payload_; }
+    QPlainTextEdit* scriptEditor() const { return script_; }
+    SettingsLabel* keysText() const;
+    SettingsPushButton* recordKeysButton() const { return recordKeys_; }
+    const std::vector<SettingsWarningLine*>& keyWarnings() const { return keyWarnings_; }
+    SettingsSwitchRow* eventTapRow() const { return eventTap_; }
+    QSpinBox* timeoutStepper() const { return timeout_; }
+    SettingsSection* showInSection() const { return showInSection_; }
+    QRadioButton* appOnlyChoice() const { return appOnly_; }
+    QRadioButton* everyAppChoice() const { return everyApp_; }
+    CommandShortcutRow* shortcutRow() const { return shortcutRow_; }
+    SettingsPushButton* removeButton() const { return remove_; }
+    SymbolPickerView* symbolPicker() const { return symbolPicker_; }
+    MenuItemPickerSheet* menuPicker() const { return menuPicker_; }
+    bool isRecordingKeys() const;
+
+    // ---- What the controls do
+    // --------------------------------------------------------------------
+    void openSymbolPicker();
+    void openMenuPicker();
+    void toggleKeyRecording();
+    void chooseApp();
+    void removeSelected();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void build();
+    void refresh();
+    void selectionChanged();
+    // Puts the stored text into a field, unless the field has the focus and its text stores as
+    // that text already.
+    void echo(QLineEdit* field, const std::string& stored,
+              const std::function<std::string(const std::string&)>& clean);
+
+    StripEditorController& controller_;
+    Services services_;
+    std::unique_ptr<KeystrokeRecorder> recorder_;
+    std::optional<InspectorSelection> selection_;
+    std::optional<UUID> shownSelection_;
+    bool symbolAdvanced_ = false;
+    bool refreshing_ = false;
+    std::vector<Subscription> subscriptions_;
+
+    WindowStateView* empty_ = nullptr;
+    QWidget* panel_ = nullptr;
+    SettingsSymbolImage* titleSymbol_ = nullptr;
+    SettingsLabel* title_ = nullptr;
+    SettingsPage* page_ = nullptr;
+    SettingsSection* commandSection_ = nullptr;
+    SettingsLabel* sectionTitle_ = nullptr;
+    QWidget* badge_ = nullptr;
+    SettingsRow* nameRow_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    SettingsRow* labelRow_ = nullptr;
+    QLineEdit* label_ = nullptr;
+    SettingsRow* symbolRow_ = nullptr;
+    SettingsSymbolImage* symbolImage_ = nullptr;
+    SettingsPushButton* chooseSymbol_ = nullptr;
+    QWidget* advancedBox_ = nullptr;
+    QToolButton* advanced_ = nullptr;
+    QWidget* advancedContent_ = nullptr;
+    QLineEdit* symbolField_ = nullptr;
+    SettingsLabel* missing_ = nullptr;
+    SettingsSection* runSection_ = nullptr;
+    SettingsRow* pathRow_ = nullptr;
+    SettingsLabel* pathText_ = nullptr;
+    SettingsPushButton* chooseMenu_ = nullptr;
+    SettingsRow* payloadRow_ = nullptr;
+    SettingsLabel* payloadLabel_ = nullptr;
+    QLineEdit* payload_ = nullptr;
+    SettingsPushButton* chooseApp_ = nullptr;
+    QWidget* scriptBox_ = nullptr;
+    SettingsLabel* scriptTitle_ = nullptr;
+    QPlainTextEdit* script_ = nullptr;
+    SettingsRow* keysRow_ = nullptr;
+    SettingsLabel* keysText_ = nullptr;
+    SettingsLabel* keysNone_ = nullptr;
+    SettingsPushButton* recordKeys_ = nullptr;
+    std::vector<SettingsWarningLine*> keyWarnings_;
+    SettingsSwitchRow* eventTap_ = nullptr;
+    SettingsRow* timeoutRow_ = nullptr;
+    QSpinBox* timeout_ = nullptr;
+    QWidget* problemLine_ = nullptr;
+    SettingsLabel* problemText_ = nullptr;
+    SettingsSection* showInSection_ = nullptr;
+    QRadioButton* appOnly_ = nullptr;
+    QRadioButton* everyApp_ = nullptr;
+    SettingsSection* shortcutSection_ = nullptr;
+    CommandShortcutRow* shortcutRow_ = nullptr;
+    SettingsPushButton* remove_ = nullptr;
+    QPointer<QWidget> symbolPopup_;
+    QPointer<SymbolPickerView> symbolPicker_;
+    QPointer<MenuItemPickerSheet> menuPicker_;
+};
+
+}  // namespace vz

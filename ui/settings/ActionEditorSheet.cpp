@@ -1,0 +1,520 @@
+#include "ui/settings/ActionEditorSheet.hpp"
+
+#include <QAccessible>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/commands/KeystrokeRecorder.hpp"
+#include "core/design/WindowDesign.hpp"
+#include "core/settings/SettingsKit.hpp"
+#include "platform/api/KeyboardLayout.hpp"
+#include "ui/base/KeyNames.hpp"
+#include "ui/base/QtText.hpp"
+#include "ui/design/QtColors.hpp"
+#include "ui/design/QtFonts.hpp"
+#include "ui/design/QtSymbols.hpp"
+#include "ui/settings/SettingsCard.hpp"
+#include "ui/settings/SettingsLabel.hpp"
+#include "ui/settings/SettingsLook.hpp"
+#include "ui/settings/SettingsPage.hpp"
+#include "ui/settings/SettingsPushButton.hpp"
+#include "ui/settings/SettingsRow.hpp"
+#include "ui/settings/SettingsSection.hpp"
+#include "ui/settings/SettingsSectionHeader.hpp"
+#include "ui/settings/SettingsSwitch.hpp"
+#include "ui/settings/SettingsSwitchRow.hpp"
+#include "ui/settings/SettingsSymbolImage.hpp"
+#include "ui/settings/SettingsWarningLine.hpp"
+
+namespace vz {
+
+namespace {
+
+using WT = DesignTokens::WindowType;
+
+// A section of the sheet's form: a card with an optional footer, no header.
+SettingsSection* formSection() {
+    auto* section = new SettingsSection(QString());
+    section->header()->setVisible(false);
+    return section;
+}
+
+QLineEdit* textField(const QString& placeholder, const QString& accessibleName) {
+    auto* field = new QLineEdit;
+    field->setPlaceholderText(placeholder);
+    field->setAccessibleName(accessibleName);
+    field->setMinimumWidth(240);
+    return field;
+}
+
+// A row's control made of several widgets side by side.
+QWidget* group(std::initializer_list<QWidget*> widgets, int spacing) {
+    auto* box = new QWidget;
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget* widget : widgets) {
+        layout->addWidget(widget);
+    }
+    return box;
+}
+
+QIcon symbolIcon(std::string_view symbol, const QColor& color) {
+    const QImage image = QtSymbols::image(symbol, QSizeF(16, 16), color, 2);
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+// The app chosen in a file dialog over the system's applications: a desktop entry (named by
+// its id) or an app folder.
+std::optional<std::string> chooseAppWithDialog(QWidget* parent) {
+    QFileDialog dialog(parent, "Choose an App", "/usr/share/applications",
+                       "Applications (*.desktop *.app)");
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return QtText::fromQString(dialog.selectedFiles().first());
+}
+
+// The bundle id of a chosen app file: a desktop entry's id is its file name less ".desktop".
+std::optional<std::string> bundleIdentifier(const std::string& path) {
+    const QFileInfo info(QtText::toQString(path));
+    if (info.suffix() == "desktop" && !info.completeBaseName().isEmpty()) {
+        return QtText::fromQString(info.completeBaseName());
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ActionEditorSheet::ActionEditorSheet(ActionEditor editor, Services services, QWidget* parent)
+    : QDialog(parent), editor_(std::move(editor)), services_(std::move(services)) {
+    setWindowTitle(editor_.isNew() ? "New Custom Command" : "Edit Custom Command");
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(sheetWidth, sheetHeight);
+    recorder_ =
+        std::make_unique<KeystrokeRecorder>(services_.keys, services_.hotKeys, services_.layout);
+    recordingSink_ = recorder_->isRecording.subscribe([this](bool) { refresh(); });
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    page_ = new SettingsPage;
+    outer->addWidget(page_, 1);
+    buildIdentity();
+    buildPayload();
+    buildPlacement();
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    {
+        QPalette hairline = divider->palette();
+        hairline.setColor(QPalette::WindowText,
+                          QtColors::color(SettingsLook::of(this).colors().secondary, 0.3));
+        divider->setPalette(hairline);
+    }
+    outer->addWidget(divider);
+    outer->addWidget(buildFooter());
+    refresh();
+}
+
+ActionEditorSheet::~ActionEditorSheet() {
+    recordingSink_ = {};
+    recorder_->stop();
+}
+
+void ActionEditorSheet::buildIdentity() {
+    auto* section = formSection();
+    name_ = textField("Shown on the strip", "Name");
+    section->addRow(new SettingsRow("Name", name_));
+    connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        editor_.draft.name = QtText::fromQString(text);
+        refresh();
+    });
+
+    symbol_ = textField("Symbol name", "Symbol");
+    symbol_->setMinimumWidth(170);
+    symbolPreview_ = new SettingsSymbolImage(22, 22);
+    symbolPreview_->setAccessibleName("Symbol preview");
+    commonSymbols_ = new QToolButton;
+    commonSymbols_->setAutoRaise(true);
+    commonSymbols_->setPopupMode(QToolButton::InstantPopup);
+    commonSymbols_->setToolTip("Common symbols");
+    commonSymbols_->setAccessibleName("Choose a common symbol");
+    const QColor ink = QtColors::color(SettingsLook::of(this).colors().secondary);
+    commonSymbols_->setIcon(symbolIcon("square.grid.2x2", ink));
+    auto* menu = new QMenu(commonSymbols_);
+    for (std::string_view name : ActionEditor::commonSymbols()) {
+        QAction* action = menu->addAction(symbolIcon(name, ink), QtText::toQString(name));
+        connect(action, &QAction::triggered, this, [this, name] {
+            editor_.draft.symbol = std::string(name);
+            refresh();
+        });
+    }
+    commonSymbols_->setMenu(menu);
+    section->addRow(new SettingsRow("Symbol", group({symbol_, symbolPreview_, commonSymbols_}, 6)));
+    connect(symbol_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        editor_.draft.symbol = QtText::fromQString(text);
+        refresh();
+    });
+
+    kind_ = new QComboBox;
+    kind_->setAccessibleName("Runs");
+    for (auto kind : CustomActionKind::allCases()) {
+        kind_->addItem(QtText::toQString(CustomActionKind(kind).title()), static_cast<int>(kind));
+    }
+    section->addRow(new SettingsRow("Runs", kind_));
+    connect(kind_, &QComboBox::activated, this, [this](int index) {
+        const auto kind = static_cast<CustomActionKind::Value>(kind_->itemData(index).toInt());
+        if (kind == editor_.draft.kind) {
+            return;
+        }
+        editor_.setKind(kind);
+        if (kind != CustomActionKind::keystroke) {
+            recorder_->stop();
+        }
+        refresh();
+    });
+    page_->addSection(section);
+}
+
+void ActionEditorSheet::buildPayload() {
+    payloadSection_ = formSection();
+
+    payload_ = textField(QString(), QString());
+    chooseApp_ = new SettingsPushButton("Choose…", false);
+    connect(chooseApp_, &QPushButton::clicked, this, [this] { chooseApp(); });
+    payloadLabel_ = new SettingsLabel(QString(), SettingsKit::labelType, SettingsLabel::Role::ink);
+    payloadRow_ = new SettingsRow(payloadLabel_, group({payload_, chooseApp_}, 6));
+    payloadSection_->addRow(payloadRow_);
+    connect(payload_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        editor_.draft.payload = QtText::fromQString(text);
+        refresh();
+    });
+
+    scriptBox_ = new QWidget;
+    auto* scriptColumn = new QVBoxLayout(scriptBox_);
+    scriptColumn->setContentsMargins(0, 0, 0, 0);
+    scriptColumn->setSpacing(4);
+    script_ = new QPlainTextEdit;
+    script_->setFont(QtFonts::font(WT::code));
+    script_->setMinimumHeight(120);
+    script_->setTabChangesFocus(true);
+    scriptColumn->addWidget(script_);
+    payloadSection_->addRow(scriptBox_);
+    connect(script_, &QPlainTextEdit::textChanged, this, [this] {
+        if (refreshing_) {
+            return;
+        }
+        editor_.draft.payload = QtText::fromQString(script_->toPlainText());
+        refresh();
+    });
+
+    keysText_ = new SettingsLabel(QString(), WT::keys, SettingsLabel::Role::ink);
+    keysText_->setWordWrap(false);
+    keysNone_ = new SettingsLabel(QString(), WT::keys, SettingsLabel::Role::secondary);
+    keysNone_->setWordWrap(false);
+    record_ = new SettingsPushButton("Record…", false);
+    connect(record_, &QPushButton::clicked, this, [this] { toggleRecording(); });
+    keysRow_ = new SettingsRow("Keys", group({keysText_, keysNone_, record_}, 8));
+    payloadSection_->addRow(keysRow_);
+    for (int i = 0; i < 2; ++i) {
+        auto* warning = new SettingsWarningLine;
+        keyWarnings_.push_back(warning);
+        payloadSection_->addRow(warning);
+    }
+    eventTap_ = new SettingsSwitchRow(ActionEditor::eventTapTitle);
+    eventTap_->setToolTip(ActionEditor::eventTapHelp);
+    payloadSection_->addRow(eventTap_);
+    connect(eventTap_->control(), &QAbstractButton::toggled, this, [this](bool on) {
+        if (refreshing_) {
+            return;
+        }
+        editor_.setEventTap(on);
+        refresh();
+    });
+    page_->addSection(payloadSection_);
+}
+
+void ActionEditorSheet::buildPlacement() {
+    auto* section = formSection();
+    everyApp_ = new QRadioButton("Every app");
+    oneApp_ = new QRadioButton("One app");
+    auto* choices = new QWidget;
+    auto* choiceColumn = new QVBoxLayout(choices);
+    choiceColumn->setContentsMargins(0, 0, 0, 0);
+    choiceColumn->setSpacing(4);
+    choiceColumn->addWidget(everyApp_);
+    choiceColumn->addWidget(oneApp_);
+    choices->setAccessibleName("Show in");
+    section->addRow(new SettingsRow("Show in", choices));
+    connect(everyApp_, &QRadioButton::toggled, this, [this](bool on) {
+        if (refreshing_) {
+            return;
+        }
+        editor_.everywhere = on;
+        refresh();
+    });
+
+    appID_ = textField("com.example.App", "App bundle id");
+    appIDRow_ = new SettingsRow("App bundle id", appID_);
+    section->addRow(appIDRow_);
+    connect(appID_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        editor_.appID = QtText::fromQString(text);
+        refresh();
+    });
+
+    pinned_ = new SettingsSwitchRow("Pin to the strip");
+    section->addRow(pinned_);
+    connect(pinned_->control(), &QAbstractButton::toggled, this, [this](bool on) {
+        if (refreshing_) {
+            return;
+        }
+        editor_.draft.pinned = on;
+        refresh();
+    });
+
+    timeout_ = new QSpinBox;
+    timeout_->setRange(static_cast<int>(CustomAction::minTimeout),
+                       static_cast<int>(CustomAction::maxTimeout));
+    timeout_->setSingleStep(1);
+    timeout_->setSuffix(" s");
+    timeout_->setAccessibleName("Time limit");
+    timeoutRow_ = new SettingsRow(QString(), timeout_);
+    section->addRow(timeoutRow_);
+    connect(timeout_, &QSpinBox::valueChanged, this, [this](int value) {
+        if (refreshing_) {
+            return;
+        }
+        editor_.setTimeout(value);
+        refresh();
+    });
+    page_->addSection(section);
+}
+
+QWidget* ActionEditorSheet::buildFooter() {
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(8);
+
+    problemLine_ = new QWidget;
+    auto* problemRow = new QHBoxLayout(problemLine_);
+    problemRow->setContentsMargins(0, 0, 0, 0);
+    problemRow->setSpacing(4);
+    auto* icon =
+        new SettingsSymbolImage(QtFonts::lineHeight(WT::help), QtFonts::lineHeight(WT::help));
+    icon->setSymbol("exclamationmark.circle");
+    problemText_ = new SettingsLabel(QString(), WT::help, SettingsLabel::Role::secondary);
+    problemText_->setMaximumHeight(static_cast<int>(2 * QtFonts::lineHeight(WT::help)) + 2);
+    problemRow->addWidget(icon, 0, Qt::AlignTop);
+    problemRow->addWidget(problemText_, 1);
+    row->addWidget(problemLine_, 1);
+    row->addStretch(0);
+
+    cancel_ = new SettingsPushButton("Cancel", false);
+    cancel_->setAutoDefault(false);
+    connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
+    confirm_ = new SettingsPushButton(QtText::toQString(editor_.confirmTitle()), true);
+    confirm_->setDefault(true);
+    connect(confirm_, &QPushButton::clicked, this, [this] { accept(); });
+    row->addWidget(cancel_);
+    row->addWidget(confirm_);
+    return bar;
+}
+
+SettingsLabel* ActionEditorSheet::keysText() const {
+    return keysNone_->isVisibleTo(keysNone_->parentWidget()) ? keysNone_ : keysText_;
+}
+
+QPushButton* ActionEditorSheet::chooseAppButton() const {
+    return chooseApp_;
+}
+
+std::optional<std::string> ActionEditorSheet::problem() const {
+    return editor_.problem(services_.process);
+}
+
+bool ActionEditorSheet::isRecording() const {
+    return recorder_->isRecording.get();
+}
+
+void ActionEditorSheet::toggleRecording() {
+    const bool viaEventTap = editor_.eventTap();
+    if (recorder_->isRecording.get()) {
+        recorder_->stop();
+        return;
+    }
+    std::optional<LocalKeyMonitor::WindowID> window;
+    if (const WId id = this->window()->effectiveWinId(); id != 0) {
+        window = static_cast<LocalKeyMonitor::WindowID>(id);
+    }
+    recorder_->start(window, [this, viaEventTap](const Keystroke& keystroke) {
+        editor_.record(keystroke, viaEventTap);
+        refresh();
+    });
+}
+
+void ActionEditorSheet::chooseApp() {
+    const auto file =
+        services_.chooseAppFile ? services_.chooseAppFile(this) : chooseAppWithDialog(this);
+    if (!file) {
+        return;
+    }
+    editor_.chooseApp(*file, bundleIdentifier(*file));
+    refresh();
+}
+
+void ActionEditorSheet::reject() {
+    finish(std::nullopt);
+}
+
+void ActionEditorSheet::accept() {
+    if (problem()) {
+        return;
+    }
+    finish(editor_.cleaned());
+}
+
+void ActionEditorSheet::finish(std::optional<CustomAction> result) {
+    if (finished_) {
+        return;
+    }
+    recorder_->stop();
+    finished_ = true;
+    if (onDone) {
+        onDone(std::move(result));
+    }
+}
+
+void ActionEditorSheet::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (editor_.isNew()) {
+        name_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ActionEditorSheet::closeEvent(QCloseEvent* event) {
+    // Closed by the window manager: as Cancel. The presenter closes it once it has the answer.
+    recorder_->stop();
+    if (!finished_) {
+        event->ignore();
+        reject();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void ActionEditorSheet::refresh() {
+    if (refreshing_) {
+        return;
+    }
+    refreshing_ = true;
+    const CustomAction& draft = editor_.draft;
+    const CustomActionKind kind = draft.kind;
+    auto setText = [](QLineEdit* field, const std::string& text) {
+        const QString shown = QtText::toQString(text);
+        if (field->text() != shown) {
+            field->setText(shown);
+        }
+    };
+    setText(name_, draft.name);
+    setText(symbol_, draft.symbol);
+    symbolPreview_->setSymbol(services_.symbolExists && services_.symbolExists(draft.symbol)
+                                  ? draft.symbol
+                                  : std::string(QtSymbols::fallback));
+    kind_->setCurrentIndex(kind_->findData(static_cast<int>(CustomActionKind::Value(kind))));
+
+    // The payload's controls for the kind.
+    const bool line = kind == CustomActionKind::shortcut || kind == CustomActionKind::url ||
+                      kind == CustomActionKind::app;
+    const bool script = kind == CustomActionKind::appleScript || kind == CustomActionKind::shell;
+    const bool keys = kind == CustomActionKind::keystroke;
+    payloadRow_->setVisible(line);
+    payloadRow_->control()->setVisible(line);
+    chooseApp_->setVisible(kind == CustomActionKind::app);
+    if (line) {
+        const char* title = kind == CustomActionKind::shortcut ? "Shortcut"
+                            : kind == CustomActionKind::url    ? "Link"
+                                                               : "App";
+        const char* placeholder =
+            kind == CustomActionKind::shortcut ? "Exact name in the Shortcuts app"
+            : kind == CustomActionKind::url    ? "https://…"
+                                               : "Bundle id or /Applications/Name.app";
+        payloadLabel_->setText(title);
+        payload_->setAccessibleName(title);
+        payload_->setPlaceholderText(placeholder);
+        setText(payload_, draft.payload);
+    }
+    scriptBox_->setVisible(script);
+    if (script) {
+        script_->setAccessibleName(kind == CustomActionKind::appleScript ? "AppleScript"
+                                                                         : "Shell script");
+        const QString shown = QtText::toQString(draft.payload);
+        if (script_->toPlainText() != shown) {
+            script_->setPlainText(shown);
+        }
+    }
+    keysRow_->setVisible(keys);
+    keysRow_->control()->setVisible(keys);
+    const auto face = ActionEditor::keysRow(draft.payload, recorder_->isRecording.get());
+    // The keys read in the primary colour; "None" and the prompt in the secondary one.
+    SettingsLabel* shownKeys = face.secondary ? keysNone_ : keysText_;
+    shownKeys->setText(QtText::toQString(face.secondary ? face.text : KeyNames::label(face.text)));
+    shownKeys->setAccessibleName(QtText::toQString(KeyNames::text(face.accessibilityLabel)));
+    keysText_->setVisible(!face.secondary);
+    keysNone_->setVisible(face.secondary);
+    record_->setText(QtText::toQString(face.button));
+    const auto decoded = Keystroke::parse(draft.payload);
+    const auto warnings =
+        keys ? ActionEditor::keystrokeWarnings(draft.payload, services_.layout.currentLayoutID())
+             : std::vector<std::string>{};
+    // The card gives a row the height of its unwrapped lines: a warning keeps room for the lines
+    // it wraps to at the width the sheet leaves it.
+    const int warningWidth = sheetWidth - 2 * 32 - 2 * 10;
+    for (std::size_t i = 0; i < keyWarnings_.size(); ++i) {
+        keyWarnings_[i]->setText(i < warnings.size() ? std::optional(warnings[i]) : std::nullopt);
+        keyWarnings_[i]->setMinimumHeight(
+            i < warnings.size() ? keyWarnings_[i]->heightForWidth(warningWidth) : 0);
+    }
+    eventTap_->setVisible(keys && decoded.has_value());
+    eventTap_->control()->setChecked(editor_.eventTap());
+    payloadSection_->setFooter(QtText::toQString(KeyNames::text(ActionEditor::helpText(kind))));
+
+    // Placement.
+    everyApp_->setChecked(editor_.everywhere);
+    oneApp_->setChecked(!editor_.everywhere);
+    appIDRow_->setVisible(!editor_.everywhere);
+    appIDRow_->control()->setVisible(!editor_.everywhere);
+    setText(appID_, editor_.appID);
+    pinned_->control()->setChecked(draft.pinned);
+    timeoutRow_->setVisible(kind.hasTimeout());
+    timeoutRow_->control()->setVisible(kind.hasTimeout());
+    if (auto* label = qobject_cast<QLabel*>(timeoutRow_->label())) {
+        label->setText(QtText::toQString(ActionEditor::timeoutLabel(draft.timeout())));
+    }
+    timeout_->setValue(static_cast<int>(draft.timeout()));
+
+    // The footer.
+    const auto problem = this->problem();
+    problemText_->setText(problem ? QtText::toQString(KeyNames::text(*problem)) : QString());
+    problemLine_->setVisible(problem.has_value());
+    confirm_->setEnabled(!problem);
+    refreshing_ = false;
+}
+
+}  // namespace vz

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+namespace vz {
+
+// A symbol drawn in the secondary colour of the window look it stands in, centred in its box;
+// the fallback symbol when the name has no image. The command rows and the editors of custom
+// commands show a command's symbol with it.
+class SettingsSymbolImage final : public QWidget {
+    Q_OBJECT
+
+  public:
+    SettingsSymbolImage(double width, double height, QWidget* parent = nullptr);
+
+    void setSymbol(std::string symbol);
+    const std::string& symbol() const { return symbol_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::string symbol_;
+};
+
+}  // namespace vz
