@@ -10,6 +10,7 @@
 
 #include "app/AppDelegate.hpp"
 #include "app/CheatSheetController.hpp"
+#include "app/DesktopBackend.hpp"
 #include "app/OnboardingWindowController.hpp"
 #include "app/SearchPanelController.hpp"
 #include "app/SettingsWindow.hpp"
@@ -379,6 +380,8 @@ SettingsPageServices AppDelegate::settingsPageServices() {
             auto controller = updates.lock();
             return controller ? controller->controller() : nullptr;
         },
+        // The button that asks is in this program's active settings window.
+        .activate = {},
     };
     pages.showOnboarding = [weak] {
         if (auto self = weak.lock()) {

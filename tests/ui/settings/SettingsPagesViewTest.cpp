@@ -25,7 +25,7 @@
 #include <QApplication>
 
 #include "core/accessibility/TreeMenuReader.hpp"
-#include "core/base/SystemClock.hpp"
+#include "core/base/Clock.hpp"
 #include "core/meeting/MeetingModel.hpp"
 #include "core/suggestions/UsageStore.hpp"
 #include "platform/sim/SimAccessibility.hpp"
