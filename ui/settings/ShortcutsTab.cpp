@@ -180,6 +180,8 @@ void ShortcutsTab::buildCheatSheet() {
     column->setSpacing(static_cast<int>(DesignTokens::Window::helpGap));
     column->addWidget(new SettingsRow(cheatSheetLabel_, cheatSheetPicker_));
     column->addWidget(cheatSheetHelp_);
+    // The help is in place before the row is measured in the card.
+    refreshCheatSheet();
     cheatSheet_->addRow(box);
 }
 
