@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QWindow>
 #include <cmath>
+#include <sstream>
 
 #include "app/StripArranger.hpp"
 #include "app/StripContainerView.hpp"
@@ -655,15 +656,16 @@ void StripPanelController::relayout() {
 }
 
 std::string StripPanelController::Settled::line() const {
-    const auto rect = [](const QRect& r) {
-        return std::to_string(r.x()) + " " + std::to_string(r.y()) + " " +
-               std::to_string(r.width()) + " " + std::to_string(r.height());
+    std::ostringstream text;
+    const auto rect = [&text](const char* name, const QRect& r) {
+        text << name << r.x() << ' ' << r.y() << ' ' << r.width() << ' ' << r.height();
     };
-    std::string text = std::string(linePrefix) + "window " + rect(window);
+    text << linePrefix;
+    rect("window ", window);
     for (const QRect& key : keys) {
-        text += "; key " + rect(key);
+        rect("; key ", key);
     }
-    return text;
+    return text.str();
 }
 
 void StripPanelController::checkSettled() {
