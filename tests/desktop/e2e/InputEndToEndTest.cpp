@@ -490,7 +490,7 @@ TEST_F(InputEndToEnd, AMaximisedWindowFillsTheDisplayButIsNotFullScreen) {
     auto intern = [&](const char* name) {
         auto* reply = xcb_intern_atom_reply(
             c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
         std::free(reply);
         return atom;
     };
