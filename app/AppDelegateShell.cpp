@@ -10,6 +10,7 @@
 
 #include "app/AppDelegate.hpp"
 #include "app/CheatSheetController.hpp"
+#include "app/DesktopBackend.hpp"
 #include "app/OnboardingWindowController.hpp"
 #include "app/SearchPanelController.hpp"
 #include "app/SettingsWindow.hpp"
@@ -18,6 +19,7 @@
 #include "app/StripPanelControl.hpp"
 #include "app/StripPanelController.hpp"
 #include "app/UpdateController.hpp"
+#include "core/editor/StripEditorController.hpp"
 #include "core/onboarding/OnboardingModel.hpp"
 #include "core/onboarding/OnboardingRecord.hpp"
 #include "core/onboarding/UpdateLaunch.hpp"
@@ -352,6 +354,17 @@ void AppDelegate::openSettingsWindow(std::optional<SettingsTab> page) {
             .hotKeys = *hotKeys_,
             .process = services_.process,
             .display = displaySettings_.get(),
+            .loop = &services_.loop,
+            .workspaceEvents = desktop_ ? desktop_->workspaceEvents : nullptr,
+            .workspace = services_.workspace,
+            .maxWidthForOpenScreen =
+                [weak = std::weak_ptr<StripPanelController>(
+                     std::dynamic_pointer_cast<StripPanelController>(strip_))](
+                    StripScreenChoice choice, StripPosition position) {
+                    const auto panel = weak.lock();
+                    return panel ? panel->maxWidthForOpenScreen(choice, position)
+                                 : StripEditorController::noScreenMaxWidth;
+                },
         });
     }
     settingsWindow_->open(page);

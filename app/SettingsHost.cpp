@@ -33,8 +33,8 @@ SettingsHost::SettingsHost(Services services)
         }
     });
 
-    root_ =
-        new SettingsRoot(navigation_, SettingsPageContext{services_.model, *shortcuts_, *login_});
+    root_ = new SettingsRoot(
+        navigation_, SettingsPageContext{services_.model, *shortcuts_, *login_, services_.editor});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -22,6 +22,7 @@ class ProcessEnvironment;
 class SettingsRoot;
 class StripModel;
 class SymbolicHotKeys;
+struct StripEditorPageServices;
 
 // The settings window itself: a normal top-level window whose content is the settings root. It
 // owns the window's navigation (the page shown and the history), its one hot-key recorder and its
@@ -43,6 +44,8 @@ class SettingsHost final : public QWidget {
         DisplaySettings* display = nullptr;
         // The system's alert sound.
         std::function<void()> beep;
+        // What the Strip Editor page needs; none: the page is not offered.
+        const StripEditorPageServices* editor = nullptr;
     };
 
     explicit SettingsHost(Services services);

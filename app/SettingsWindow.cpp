@@ -2,15 +2,34 @@
 
 #include <QApplication>
 
+#include "app/AppChooser.hpp"
+#include "app/MenuPickPanel.hpp"
 #include "app/QtLocalKeyMonitor.hpp"
 #include "app/SettingsHost.hpp"
+#include "platform/api/DisplaySettings.hpp"
 #include "platform/api/ProcessEnvironment.hpp"
+#include "platform/api/WorkspaceEvents.hpp"
 #include "platform/posix/PosixFileStore.hpp"
 #include "platform/posix/XdgAutostartEntry.hpp"
 #include "platform/sim/SimKeyboardLayout.hpp"
 #include "platform/sim/SimSymbolicHotKeys.hpp"
+#include "ui/editor/StripEditorPageServices.hpp"
+#include "ui/settings/SettingsLook.hpp"
 
 namespace vz {
+
+namespace {
+
+std::optional<std::string> ownBundleID(const ProcessEnvironment& process) {
+    const auto info = process.bundleInfo();
+    const auto found = info.find("CFBundleIdentifier");
+    if (found == info.end() || found->second.empty()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+}  // namespace
 
 SettingsWindow::SettingsWindow(Services services)
     : keys_(services.keys), loginItems_(services.loginItems) {
@@ -33,6 +52,48 @@ SettingsWindow::SettingsWindow(Services services)
     system->setEntries({});
     systemShortcuts_ = std::move(system);
 
+    if (services.loop != nullptr) {
+        editor_ = std::make_unique<StripEditorPageServices>(StripEditorPageServices{
+            .loop = *services.loop,
+            .keys = *keys_,
+            .window =
+                [this] {
+                    return host_ ? static_cast<LocalKeyMonitor::WindowID>(host_->effectiveWinId())
+                                 : LocalKeyMonitor::WindowID{0};
+                },
+            .reduceMotion =
+                [display = services.display] {
+                    return display != nullptr && display->reduceMotion();
+                },
+            .workspace = services.workspace,
+            .maxWidthForOpenScreen = services.maxWidthForOpenScreen,
+            .makePickPanel = MenuPickPanel::factory(MenuPickPanel::Services{
+                .loop = *services.loop,
+                .workspace = services.workspace,
+                .keyWindowFrame = [this]() -> std::optional<QRect> {
+                    if (!host_ || !host_->isVisible()) {
+                        return std::nullopt;
+                    }
+                    return host_->frameGeometry();
+                },
+                .look = [this]() -> std::optional<SettingsLook> {
+                    if (!host_) {
+                        return std::nullopt;
+                    }
+                    return SettingsLook::of(host_.get());
+                },
+            }),
+            // The desktop lists the programs that own a window it manages: the ordinary apps.
+            .runningApplications =
+                [events = services.workspaceEvents] {
+                    return events ? events->runningApplications()
+                                  : std::vector<RunningApplication>{};
+                },
+            .ownBundleID = ownBundleID(services.process),
+            .chooseApp = [](QWidget* parent) { return AppChooser::choose(parent); },
+        });
+    }
+
     host_ = makeSettingsWindow(SettingsHost::Services{
         .model = services.model,
         .hotKeys = services.hotKeys,
@@ -43,6 +104,7 @@ SettingsWindow::SettingsWindow(Services services)
         .process = services.process,
         .display = services.display,
         .beep = [] { QApplication::beep(); },
+        .editor = editor_.get(),
     });
 }
 

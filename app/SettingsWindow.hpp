@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "core/panel/StripPosition.hpp"
+#include "core/panel/StripScreenChoice.hpp"
 #include "core/settings/SettingsTab.hpp"
 
 namespace vz {
@@ -10,6 +13,10 @@ namespace vz {
 class DisplaySettings;
 class HotKeyCenter;
 class KeyboardLayout;
+class MainLoop;
+class Workspace;
+class WorkspaceEvents;
+struct StripEditorPageServices;
 class LocalKeyMonitor;
 class LoginItemService;
 class ProcessEnvironment;
@@ -33,6 +40,13 @@ class SettingsWindow {
         std::shared_ptr<LocalKeyMonitor> keys = nullptr;
         // Starting at login; none: this program's autostart entry.
         std::shared_ptr<LoginItemService> loginItems = nullptr;
+        // For the Strip Editor page: the main loop (none: the page is not offered), the running
+        // apps, where apps are found and opened, and how wide the strip may be on the screen it
+        // would open on.
+        MainLoop* loop = nullptr;
+        std::shared_ptr<WorkspaceEvents> workspaceEvents = nullptr;
+        std::shared_ptr<Workspace> workspace = nullptr;
+        std::function<double(StripScreenChoice, StripPosition)> maxWidthForOpenScreen = nullptr;
     };
 
     explicit SettingsWindow(Services services);
@@ -52,6 +66,7 @@ class SettingsWindow {
     std::shared_ptr<LoginItemService> loginItems_;
     std::unique_ptr<KeyboardLayout> layout_;
     std::unique_ptr<SymbolicHotKeys> systemShortcuts_;
+    std::unique_ptr<StripEditorPageServices> editor_;
     std::unique_ptr<SettingsHost> host_;
 };
 

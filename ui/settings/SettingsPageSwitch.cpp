@@ -2,19 +2,22 @@
 
 #include <QScrollArea>
 
+#include "ui/editor/StripEditorTabView.hpp"
 #include "ui/settings/SettingsPlaceholderPage.hpp"
 
 namespace vz {
 
 QWidget* SettingsPageSwitch::page(SettingsTab tab, const SettingsPageContext& context) {
-    (void)context;
     switch (tab) {
         case SettingsTab::general:  // GeneralTab(model, login)
             return new SettingsPlaceholderPage(tab);
         case SettingsTab::theme:  // ThemeTab(model), scrolling
             return scrolling(new SettingsPlaceholderPage(tab));
-        case SettingsTab::apps:  // StripEditorTab(model, shortcuts)
-            return new SettingsPlaceholderPage(tab);
+        case SettingsTab::apps:
+            if (context.editor == nullptr) {
+                return new SettingsPlaceholderPage(tab);
+            }
+            return StripEditorTabView::make(context.model, context.shortcuts, *context.editor);
         case SettingsTab::shortcuts:  // ShortcutsTab(model, shortcuts)
             return new SettingsPlaceholderPage(tab);
         case SettingsTab::pins:  // PinsTab(model)
