@@ -10,7 +10,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSignalSpy>
 
 #include "support/DesktopPicture.hpp"
 #include "support/QtTestApp.hpp"
@@ -25,6 +24,7 @@
 #include "ui/settings/SettingsLabel.hpp"
 #include "ui/settings/SettingsLook.hpp"
 #include "ui/settings/SettingsSwitch.hpp"
+#include "ui/strip/StripMessage.hpp"
 
 namespace vz::test {
 namespace {
@@ -176,14 +176,17 @@ TEST_F(StripEditorTabViewTest, UndoAndRedoFollowTheHistoryAndKeepTheirKeysOffInT
 
 TEST_F(StripEditorTabViewTest, ARemovalRaisesTheAnnouncedToastWhoseUndoPutsTheCommandBack) {
     open();
-    QSignalSpy said(view.get(), &StripEditorTabView::announced);
+    std::vector<std::pair<QString, int>> said;
+    QObject::connect(
+        view.get(), &StripEditorTabView::announced,
+        [&said](const QString& text, int priority) { said.emplace_back(text, priority); });
     key(slot(0), Qt::Key_Backspace);
     loop.runPending();
     ASSERT_FALSE(view->toast()->isHidden());
     EXPECT_EQ(view->toast()->text(), "Removed “Insert Table” from the strip");
-    ASSERT_EQ(said.count(), 1);
-    EXPECT_EQ(said.front().at(0).toString(), "Removed “Insert Table” from the strip");
-    EXPECT_EQ(said.front().at(1).toInt(), 90);
+    ASSERT_EQ(said.size(), 1U);
+    EXPECT_EQ(said.front().first, "Removed “Insert Table” from the strip");
+    EXPECT_EQ(said.front().second, 90);
     EXPECT_TRUE(testing::keepPictureOnDesktop(*view, false, 0, "strip-editor-toast"));
     view->toast()->undoButton()->click();
     EXPECT_TRUE(view->toast()->isHidden());
@@ -319,8 +322,10 @@ TEST_F(StripEditorTabViewTest, AnUnfinishedCommandIsDashedAndSaysWhy) {
 
 TEST_F(StripEditorTabViewTest, DraggingASlotAcrossItsNeighbourMovesIt) {
     open();
-    // Far enough to pass the neighbour's centre whatever the two widths.
-    const double step = slot(1).x() + slot(1).width() - slot(0).x();
+    // The lifted centre 10 points past the neighbour's centre (more than the 6 of hysteresis),
+    // with the pointer still over the strip.
+    const double step =
+        slot(1).x() + slot(1).width() / 2.0 + 10 - (slot(0).x() + slot(0).width() / 2.0);
     dragSlot(0, 4, 0);
     EXPECT_EQ(controller().selection.get(), idAt(0));
     ASSERT_EQ(controller().reorder.gesture->phase, ReorderGesture::Phase::dragging);
@@ -361,7 +366,7 @@ TEST_F(StripEditorTabViewTest, EscapeSettlesADraggedSlotBackAndIgnoresTheRestOfT
     open();
     const double step = slot(1).x() - slot(0).x();
     dragSlot(0, 4, 0);
-    EXPECT_TRUE(keys.press(LocalKeyMonitor::KeyDown{escapeKey}));
+    EXPECT_TRUE(keys.press(LocalKeyMonitor::KeyDown{escapeKey, 0, std::nullopt, 0}));
     dragSlot(0, step, 0);
     release(0);
     EXPECT_EQ(titles(), (std::vector<std::string>{"Insert Table", "Show Ruler"}));
