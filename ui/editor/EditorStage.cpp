@@ -83,6 +83,8 @@ EditorStage::EditorStage(StripEditorTab& tab, QWidget* appPicker, QWidget* space
     row_ = new EditorSlotRow(tab_, chrome_);
     chrome_->setContent(row_);
     scroll_->setWidget(chrome_);
+    // The scroll area fills its widget's background; the preview floats on the well.
+    chrome_->setAutoFillBackground(false);
     wellLayout->addWidget(scroll_);
     column->addWidget(wellFrame_);
     connect(row_, &EditorSlotRow::slotDragMoved, this, &EditorStage::slotDragMoved);
@@ -111,6 +113,7 @@ EditorStage::EditorStage(StripEditorTab& tab, QWidget* appPicker, QWidget* space
     arrangeHolder_->setMinimumHeight(30 + 4);
     arrangeNote_ = new SettingsLabel(QString::fromUtf8(EditorStageText::arrangeNote), Type::micro,
                                      SettingsLabel::Role::secondary, arrangeHolder_);
+    arrangeNote_->setWordWrap(false);
     arrangeNote_->move(0, 4);
     removeHint_ = new QWidget(arrangeHolder_);
     auto* removeLayout = new QVBoxLayout(removeHint_);
@@ -131,6 +134,7 @@ EditorStage::EditorStage(StripEditorTab& tab, QWidget* appPicker, QWidget* space
     fillLayout->setSpacing(8);
     auto* fillLabel = new SettingsLabel(QString::fromUtf8(fillTitle), Type::micro,
                                         SettingsLabel::Role::secondary, fillRow_);
+    fillLabel->setWordWrap(false);
     fill_ = new SettingsSwitch(fillRow_);
     fill_->setAccessibleName(QString::fromUtf8(fillTitle));
     fillRow_->setToolTip(QString::fromUtf8(fillHelp));

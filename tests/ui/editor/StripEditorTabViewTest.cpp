@@ -420,7 +420,7 @@ TEST_F(StripEditorTabViewTest, PicturesOfThePageLightAndDark) {
         open(MenuTarget{7, "Editor", appID}, dark);
         slot(1).choose();
         EXPECT_TRUE(testing::keepPictureOnDesktop(
-            *view, dark, 0, dark ? "strip-editor-dark" : "strip-editor-page"));
+            *view, dark, 0, dark ? "strip-editor-page-dark" : "strip-editor-page"));
     }
 }
 
