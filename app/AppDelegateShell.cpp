@@ -19,6 +19,7 @@
 #include "app/StripPanelControl.hpp"
 #include "app/StripPanelController.hpp"
 #include "app/UpdateController.hpp"
+#include "core/editor/StripEditorController.hpp"
 #include "core/onboarding/OnboardingModel.hpp"
 #include "core/onboarding/OnboardingRecord.hpp"
 #include "core/onboarding/UpdateLaunch.hpp"
@@ -357,6 +358,17 @@ void AppDelegate::openSettingsWindow(std::optional<SettingsTab> page) {
             .display = displaySettings_.get(),
             .pages = settingsPageServices(),
             .fileNames = settingsFileNames(),
+            .loop = &services_.loop,
+            .workspaceEvents = desktop_ ? desktop_->workspaceEvents : nullptr,
+            .workspace = services_.workspace,
+            .maxWidthForOpenScreen =
+                [weak = std::weak_ptr<StripPanelController>(
+                     std::dynamic_pointer_cast<StripPanelController>(strip_))](
+                    StripScreenChoice choice, StripPosition position) {
+                    const auto panel = weak.lock();
+                    return panel ? panel->maxWidthForOpenScreen(choice, position)
+                                 : StripEditorController::noScreenMaxWidth;
+                },
         });
     }
     settingsWindow_->open(page);

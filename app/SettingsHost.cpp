@@ -41,6 +41,7 @@ SettingsHost::SettingsHost(Services services)
                                                               .login = *login_,
                                                               .display = services_.display,
                                                               .services = services_.pages,
+                                                              .editor = services_.editor,
                                                               .openPage = [this](SettingsTab tab) {
                                                                   navigation_.select(tab);
                                                               }});

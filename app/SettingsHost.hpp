@@ -23,6 +23,7 @@ class ProcessEnvironment;
 class SettingsRoot;
 class StripModel;
 class SymbolicHotKeys;
+struct StripEditorPageServices;
 
 // The settings window itself: a normal top-level window whose content is the settings root. It
 // owns the window's navigation (the page shown and the history), its one hot-key recorder and its
@@ -47,6 +48,8 @@ class SettingsHost final : public QWidget {
         // What the pages need of the program besides (the program's information defaults to
         // `process`).
         SettingsPageServices pages{};
+        // What the Strip Editor page needs; none: the page is not offered.
+        const StripEditorPageServices* editor = nullptr;
     };
 
     explicit SettingsHost(Services services);

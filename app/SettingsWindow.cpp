@@ -2,16 +2,35 @@
 
 #include <QApplication>
 
+#include "app/AppChooser.hpp"
+#include "app/MenuPickPanel.hpp"
 #include "app/QtLocalKeyMonitor.hpp"
 #include "app/SettingsHost.hpp"
+#include "platform/api/DisplaySettings.hpp"
 #include "platform/api/ProcessEnvironment.hpp"
 #include "platform/posix/PosixFileDisplayNames.hpp"
+#include "platform/api/WorkspaceEvents.hpp"
 #include "platform/posix/PosixFileStore.hpp"
 #include "platform/posix/XdgAutostartEntry.hpp"
 #include "platform/sim/SimKeyboardLayout.hpp"
 #include "platform/sim/SimSymbolicHotKeys.hpp"
+#include "ui/editor/StripEditorPageServices.hpp"
+#include "ui/settings/SettingsLook.hpp"
 
 namespace vz {
+
+namespace {
+
+std::optional<std::string> ownBundleID(const ProcessEnvironment& process) {
+    const auto info = process.bundleInfo();
+    const auto found = info.find("CFBundleIdentifier");
+    if (found == info.end() || found->second.empty()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+}  // namespace
 
 SettingsWindow::SettingsWindow(Services services)
     : keys_(services.keys), loginItems_(services.loginItems), fileNames_(services.fileNames) {
@@ -42,6 +61,43 @@ SettingsWindow::SettingsWindow(Services services)
         pages.names.files = fileNames_.get();
     }
 
+    if (services.loop != nullptr) {
+        editor_ = std::make_unique<StripEditorPageServices>(StripEditorPageServices{
+            .loop = *services.loop,
+            .keys = *keys_,
+            .reduceMotion =
+                [display = services.display] {
+                    return display != nullptr && display->reduceMotion();
+                },
+            .workspace = services.workspace,
+            .maxWidthForOpenScreen = services.maxWidthForOpenScreen,
+            .makePickPanel = MenuPickPanel::factory(MenuPickPanel::Services{
+                .loop = *services.loop,
+                .workspace = services.workspace,
+                .keyWindowFrame = [this]() -> std::optional<QRect> {
+                    if (!host_ || !host_->isVisible()) {
+                        return std::nullopt;
+                    }
+                    return host_->frameGeometry();
+                },
+                .look = [this]() -> std::optional<SettingsLook> {
+                    if (!host_) {
+                        return std::nullopt;
+                    }
+                    return SettingsLook::of(host_.get());
+                },
+            }),
+            // The desktop lists the programs that own a window it manages: the ordinary apps.
+            .runningApplications =
+                [events = services.workspaceEvents] {
+                    return events ? events->runningApplications()
+                                  : std::vector<RunningApplication>{};
+                },
+            .ownBundleID = ownBundleID(services.process),
+            .chooseApp = [](QWidget* parent) { return AppChooser::choose(parent); },
+        });
+    }
+
     host_ = makeSettingsWindow(SettingsHost::Services{
         .model = services.model,
         .hotKeys = services.hotKeys,
@@ -53,6 +109,7 @@ SettingsWindow::SettingsWindow(Services services)
         .display = services.display,
         .beep = [] { QApplication::beep(); },
         .pages = std::move(pages),
+        .editor = editor_.get(),
     });
 }
 

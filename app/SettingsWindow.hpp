@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "core/panel/StripPosition.hpp"
+#include "core/panel/StripScreenChoice.hpp"
 #include "core/settings/SettingsTab.hpp"
 #include "ui/settings/SettingsPageContext.hpp"
 
@@ -12,6 +15,10 @@ class DisplaySettings;
 class FileDisplayNames;
 class HotKeyCenter;
 class KeyboardLayout;
+class MainLoop;
+class Workspace;
+class WorkspaceEvents;
+struct StripEditorPageServices;
 class LocalKeyMonitor;
 class LoginItemService;
 class ProcessEnvironment;
@@ -39,6 +46,13 @@ class SettingsWindow {
         SettingsPageServices pages{};
         // Names installed apps by their files, for `pages.names`; none: by the file's name.
         std::shared_ptr<const FileDisplayNames> fileNames = nullptr;
+        // For the Strip Editor page: the main loop (none: the page is not offered), the running
+        // apps, where apps are found and opened, and how wide the strip may be on the screen it
+        // would open on.
+        MainLoop* loop = nullptr;
+        std::shared_ptr<WorkspaceEvents> workspaceEvents = nullptr;
+        std::shared_ptr<Workspace> workspace = nullptr;
+        std::function<double(StripScreenChoice, StripPosition)> maxWidthForOpenScreen = nullptr;
     };
 
     explicit SettingsWindow(Services services);
@@ -59,6 +73,7 @@ class SettingsWindow {
     std::shared_ptr<const FileDisplayNames> fileNames_;
     std::unique_ptr<KeyboardLayout> layout_;
     std::unique_ptr<SymbolicHotKeys> systemShortcuts_;
+    std::unique_ptr<StripEditorPageServices> editor_;
     std::unique_ptr<SettingsHost> host_;
 };
 

@@ -22,6 +22,10 @@ QMimeData* EditorDragData::mimeData(const EditorDragPayload& payload) {
     return data;
 }
 
+bool EditorDragData::offers(const QMimeData* data) {
+    return data != nullptr && data->hasFormat(format());
+}
+
 std::optional<EditorDragPayload> EditorDragData::payload(const QMimeData* data) {
     if (data == nullptr || !data->hasFormat(format())) {
         return std::nullopt;

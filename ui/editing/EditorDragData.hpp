@@ -14,6 +14,8 @@ struct EditorDragData {
 
     // New data holding the payload; the caller (a QDrag) takes it.
     static QMimeData* mimeData(const EditorDragPayload& payload);
+    // Whether a drag offers data of the payload's type (read or not).
+    static bool offers(const QMimeData* data);
     // The payload a drag carries; none when it carries none, or data that does not read.
     static std::optional<EditorDragPayload> payload(const QMimeData* data);
 };

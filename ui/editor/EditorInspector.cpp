@@ -383,6 +383,29 @@ bool EditorInspector::isRecordingKeys() const {
     return recorder_->isRecording.get();
 }
 
+std::optional<EditorFocus::Kind> EditorInspector::fieldKind(const QWidget* widget) const {
+    using Kind = EditorFocus::Kind;
+    if (widget == nullptr) {
+        return std::nullopt;
+    }
+    if (widget == name_) {
+        return Kind::name;
+    }
+    if (widget == label_) {
+        return Kind::label;
+    }
+    if (widget == symbolField_) {
+        return Kind::symbol;
+    }
+    if (widget == payload_) {
+        return Kind::payload;
+    }
+    if (widget == script_ || (script_ != nullptr && script_->isAncestorOf(widget))) {
+        return Kind::script;
+    }
+    return std::nullopt;
+}
+
 bool EditorInspector::eventFilter(QObject* watched, QEvent* event) {
     // A field shows what it stored once the focus leaves it.
     if (event->type() == QEvent::FocusOut) {

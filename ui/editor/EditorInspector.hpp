@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/Signal.hpp"
+#include "core/editor/EditorFocus.hpp"
 #include "core/editor/InspectorEdits.hpp"
 #include "ui/editor/MenuItemPickerSheet.hpp"
 #include "ui/editor/SymbolPickerView.hpp"
@@ -98,6 +99,9 @@ class EditorInspector final : public QWidget {
     SymbolPickerView* symbolPicker() const { return symbolPicker_; }
     MenuItemPickerSheet* menuPicker() const { return menuPicker_; }
     bool isRecordingKeys() const;
+    // Which of the inspector's text fields the widget is, if it is one (the page steps its Undo
+    // and Redo keys aside while one has the keyboard).
+    std::optional<EditorFocus::Kind> fieldKind(const QWidget* widget) const;
 
     // ---- What the controls do
     // --------------------------------------------------------------------

@@ -16,6 +16,7 @@ class MainLoop;
 class ProcessEnvironment;
 class ShortcutSettings;
 class StripModel;
+struct StripEditorPageServices;
 
 // What pages need of the program beyond the strip model. Each may be left out: a page then
 // shows what it can without it (a development build, no update controls, names by bundle id)
@@ -49,6 +50,8 @@ struct SettingsPageContext {
     // The clock pages compare times with (the end of a snooze); none: the machine's.
     const Clock* clock = nullptr;
     SettingsPageServices services{};
+    // What the Strip Editor page needs of the program; none: the page is not offered yet.
+    const StripEditorPageServices* editor = nullptr;
     // Shows another page of the window (a page's link to another page).
     std::function<void(SettingsTab)> openPage;
 };

@@ -4,6 +4,7 @@
 
 #include "core/settings/ShortcutSettings.hpp"
 #include "core/strip/StripModel.hpp"
+#include "ui/editor/StripEditorTabView.hpp"
 #include "ui/settings/AboutTab.hpp"
 #include "ui/settings/ActionsTab.hpp"
 #include "ui/settings/FeaturesTab.hpp"
@@ -50,8 +51,11 @@ QWidget* SettingsPageSwitch::page(SettingsTab tab, const SettingsPageContext& co
             return new GeneralTab(context);
         case SettingsTab::theme:
             return scrolling(new ThemeTab(context));
-        case SettingsTab::apps:  // StripEditorTab(model, shortcuts)
-            return new SettingsPlaceholderPage(tab);
+        case SettingsTab::apps:
+            if (context.editor == nullptr) {
+                return new SettingsPlaceholderPage(tab);
+            }
+            return StripEditorTabView::make(context.model, context.shortcuts, *context.editor);
         case SettingsTab::shortcuts:
             return new ShortcutsTab(context);
         case SettingsTab::pins:

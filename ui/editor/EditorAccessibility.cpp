@@ -1,0 +1,78 @@
+#include "ui/editor/EditorAccessibility.hpp"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+#include "ui/base/QtText.hpp"
+#include "ui/editor/EditorSlot.hpp"
+
+namespace vz {
+
+namespace {
+
+class SlotAccessible final : public QAccessibleWidget {
+  public:
+    explicit SlotAccessible(EditorSlot* slot)
+        : QAccessibleWidget(slot, QAccessible::Button), slot_(slot) {}
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+            case QAccessible::Name:
+                return slot_->accessibleLabel();
+            case QAccessible::Value:
+                return slot_->accessibleValue();
+            case QAccessible::Description:
+                return slot_->accessibleDescription();
+            default:
+                return QAccessibleWidget::text(t);
+        }
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selectable = true;
+        s.selected = slot_->isSelected();
+        return s;
+    }
+    // The label's own parts are not read.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+
+    QStringList actionNames() const override {
+        QStringList names{pressAction()};
+        for (const auto& [title, command] : slot_->actions()) {
+            names << QtText::toQString(title);
+        }
+        return names;
+    }
+    QString localizedActionName(const QString& name) const override { return name; }
+    void doAction(const QString& name) override {
+        if (name == pressAction()) {
+            slot_->choose();
+            return;
+        }
+        slot_->runAction(name);
+    }
+
+  private:
+    EditorSlot* slot_;
+};
+
+QAccessibleInterface* factory(const QString& className, QObject* object) {
+    if (object != nullptr && object->isWidgetType() &&
+        className == QLatin1String(EditorSlot::staticMetaObject.className())) {
+        return new SlotAccessible(static_cast<EditorSlot*>(object));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void EditorAccessibility::install() {
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace vz

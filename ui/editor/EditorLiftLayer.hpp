@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "core/base/Subscription.hpp"
+#include "core/editing/RemoveBand.hpp"
+#include "ui/strip/StripEnvironment.hpp"
+
+namespace vz {
+
+class StripEditorTab;
+
+// The floating copy of the slot the stage's drag has lifted, drawn over the whole page: it
+// follows the pointer 5 % larger with a soft shadow, takes the remove look (a tinted outline and
+// the minus badge at its top trailing corner) while it is off the strip, lands where the reorder
+// state sends it and shrinks away when removed. It takes no pointer events and says nothing to
+// assistive technology. Its origin must be the page's, as the reorder state's frames are in the
+// page's coordinates.
+class EditorLiftLayer final : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr double padding = 2;
+    static constexpr double outlineRadius = 12;
+    static constexpr double draggedScale = 1.05;
+    static constexpr double removingScale = 0.6;
+    static constexpr double badgeOffset = 3;
+
+    EditorLiftLayer(StripEditorTab& tab, QWidget* parent = nullptr);
+    ~EditorLiftLayer() override;
+
+    void setEnvironment(const StripEnvironment& environment);
+
+    // What the layer draws now: nothing, or the copy's frame (before its scale), scale and
+    // opacity, and whether it has the remove look.
+    struct Copy {
+        QRectF frame;
+        double scale = 1;
+        double opacity = 1;
+        bool band = false;
+        bool shadow = false;
+    };
+    std::optional<Copy> copy() const;
+    RemoveBandLook look() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    StripEditorTab& tab_;
+    StripEnvironment environment_;
+    std::vector<Subscription> sinks_;
+};
+
+}  // namespace vz

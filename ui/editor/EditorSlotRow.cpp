@@ -1,0 +1,270 @@
+#include "ui/editor/EditorSlotRow.hpp"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "core/editor/StripEditorTab.hpp"
+#include "ui/design/SurfacePainter.hpp"
+#include "ui/editing/EditorDragData.hpp"
+#include "ui/strip/StripMessage.hpp"
+
+namespace vz {
+
+namespace {
+
+constexpr double slotHeight = StripMetrics::buttonHeight + 2 * EditorSlot::padding;
+
+}  // namespace
+
+EditorSlotRow::EditorSlotRow(StripEditorTab& tab, QWidget* parent) : QWidget(parent), tab_(tab) {
+    setAcceptDrops(true);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAccessibleName(QStringLiteral("Strip preview"));
+    StripEditorController& controller = tab_.controller();
+    EditorReorder& reorder = controller.reorder;
+    const auto relayoutSoon = [this](const auto&) { relayout(); };
+    sinks_.push_back(reorder.layout.subscribe(relayoutSoon));
+    sinks_.push_back(reorder.incoming.subscribe(relayoutSoon));
+    sinks_.push_back(reorder.gesture.subscribe(relayoutSoon));
+    sinks_.push_back(reorder.id.subscribe(relayoutSoon));
+    sinks_.push_back(controller.dropIndex.subscribe([this](const auto&) { update(); }));
+    sinks_.push_back(controller.selection.subscribe([this](const auto&) {
+        for (EditorSlot* slot : slots_) {
+            slot->update();
+        }
+    }));
+}
+
+EditorSlotRow::~EditorSlotRow() {
+    sinks_.clear();
+}
+
+void EditorSlotRow::setPlaces(std::vector<EditorSlot::Place> places,
+                              const StripEnvironment& environment, const QColor& accent,
+                              const QColor& warning) {
+    accent_ = accent;
+    warning_ = warning;
+    std::map<UUID, EditorSlot*> old;
+    for (EditorSlot* slot : slots_) {
+        old.emplace(slot->itemID(), slot);
+    }
+    slots_.clear();
+    widths_.clear();
+    for (auto& place : places) {
+        EditorSlot* slot = nullptr;
+        if (auto found = old.find(place.item.id); found != old.end()) {
+            slot = found->second;
+            old.erase(found);
+        } else {
+            slot = new EditorSlot(tab_, this);
+            connect(slot, &EditorSlot::dragMoved, this, &EditorSlotRow::slotDragMoved);
+            connect(slot, &EditorSlot::dragEnded, this, &EditorSlotRow::slotDragEnded);
+        }
+        slot->setPlace(std::move(place), environment, accent);
+        slot->resize(slot->sizeHint());
+        slot->show();
+        widths_.push_back(slot->width());
+        slots_.push_back(slot);
+    }
+    // A slot whose place went may still be handling the event that removed it: it goes on a
+    // later turn.
+    for (auto& [id, slot] : old) {
+        slot->hide();
+        slot->deleteLater();
+    }
+    if (slots_.empty()) {
+        if (empty_ == nullptr) {
+            empty_ = new StripMessage(emptyText, emptySymbol, false, this);
+        }
+        empty_->setEnvironment(environment);
+        empty_->show();
+    } else if (empty_ != nullptr) {
+        empty_->hide();
+    }
+    // Keyboard order follows the strip.
+    for (std::size_t i = 1; i < slots_.size(); ++i) {
+        QWidget::setTabOrder(slots_[i - 1], slots_[i]);
+    }
+    relayout();
+}
+
+double EditorSlotRow::restX(int index) const {
+    double x = paddingH;
+    for (int i = 0; i < index && static_cast<std::size_t>(i) < widths_.size(); ++i) {
+        x += widths_[static_cast<std::size_t>(i)] + spacing;
+    }
+    return x;
+}
+
+double EditorSlotRow::incomingGap() const {
+    const auto& incoming = tab_.controller().reorder.incoming.get();
+    return incoming && incoming->target ? incoming->gap() : 0;
+}
+
+void EditorSlotRow::relayout() {
+    const EditorReorder& reorder = tab_.controller().reorder;
+    if (empty_ != nullptr && empty_->isVisible()) {
+        const QSize hint = empty_->sizeHint();
+        const int width = std::max(hint.width(), static_cast<int>(emptyMinimumWidth));
+        empty_->setGeometry(static_cast<int>(paddingH),
+                            static_cast<int>(paddingV + (slotHeight - hint.height()) / 2), width,
+                            hint.height());
+    }
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        EditorSlot* slot = slots_[i];
+        const int index = static_cast<int>(i);
+        const double x = restX(index) + reorder.offset(index);
+        slot->move(static_cast<int>(std::lround(x)), static_cast<int>(paddingV));
+        const bool lifted = reorder.isLifted(slot->itemID(), tab_.reduceMotion());
+        slot->setVisible(!lifted);
+    }
+    updateGeometry();
+    resize(sizeHint());
+    update();
+}
+
+EditorSlot* EditorSlotRow::slotFor(const UUID& id) const {
+    for (EditorSlot* slot : slots_) {
+        if (slot->itemID() == id) {
+            return slot;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Rect> EditorSlotRow::frames() const {
+    std::vector<Rect> out;
+    for (std::size_t i = 0; i < widths_.size(); ++i) {
+        out.emplace_back(restX(static_cast<int>(i)), paddingV, widths_[i], slotHeight);
+    }
+    return out;
+}
+
+std::optional<QRectF> EditorSlotRow::placeholder() const {
+    const StripEditorController& controller = tab_.controller();
+    const auto& incoming = controller.reorder.incoming.get();
+    if (!controller.dropIndex.get() || !incoming) {
+        return std::nullopt;
+    }
+    const auto landing = incoming->landingX();
+    if (!landing) {
+        return std::nullopt;
+    }
+    const auto rects = frames();
+    const double left = rects.empty() ? 0 : rects.front().minX();
+    const double top = rects.empty() ? 0 : rects.front().minY();
+    const double height = rects.empty() ? StripMetrics::buttonHeight : rects.front().height;
+    return QRectF(left + *landing, top, incoming->incomingWidth, height);
+}
+
+bool EditorSlotRow::placeholderWarns() const {
+    return tab_.controller().incomingDrops();
+}
+
+QSize EditorSlotRow::sizeHint() const {
+    double content = 0;
+    if (!widths_.empty()) {
+        content = std::accumulate(widths_.begin(), widths_.end(), 0.0) +
+                  spacing * static_cast<double>(widths_.size() - 1);
+    } else if (empty_ != nullptr) {
+        content = std::max<double>(empty_->sizeHint().width(), emptyMinimumWidth);
+    }
+    const double width = 2 * paddingH + content + incomingGap();
+    return {static_cast<int>(std::ceil(width)), static_cast<int>(slotHeight + 2 * paddingV)};
+}
+
+void EditorSlotRow::paintEvent(QPaintEvent*) {
+    const auto frame = placeholder();
+    if (!frame) {
+        return;
+    }
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor color = placeholderWarns() ? warning_ : accent_;
+    QColor fill = color;
+    fill.setAlphaF(0.08);
+    SurfacePainter::fill(p, *frame, placeholderRadius, fill);
+    QPen pen(color);
+    pen.setWidthF(1.5);
+    pen.setDashPattern({4 / 1.5, 3 / 1.5});
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(
+        SurfacePainter::rounded(frame->adjusted(0.75, 0.75, -0.75, -0.75), placeholderRadius));
+}
+
+void EditorSlotRow::updateDropIndex(double x) {
+    StripEditorController& controller = tab_.controller();
+    const auto target = controller.reorder.updateIncoming(x, frames());
+    if (target != controller.dropIndex.get()) {
+        controller.dropIndex.set(target);
+    }
+}
+
+void EditorSlotRow::dropExited() {
+    StripEditorController& controller = tab_.controller();
+    controller.dropIndex.set(std::nullopt);
+    controller.reorder.endIncoming(true);
+}
+
+bool EditorSlotRow::performDrop(const QMimeData* data, double x) {
+    StripEditorController& controller = tab_.controller();
+    int index = 0;
+    if (controller.dropIndex.get()) {
+        index = *controller.dropIndex.get();
+    } else if (auto target = controller.reorder.updateIncoming(x, frames())) {
+        index = *target;
+    } else {
+        index = static_cast<int>(widths_.size());
+    }
+    const auto payload = EditorDragData::payload(data);
+    if (!payload) {
+        // Nothing to insert: the gap and the placeholder close all the same.
+        dropExited();
+        return false;
+    }
+    controller.drop(*payload, index);
+    return true;
+}
+
+void EditorSlotRow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!EditorDragData::offers(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    updateDropIndex(event->position().x());
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void EditorSlotRow::dragMoveEvent(QDragMoveEvent* event) {
+    if (!EditorDragData::offers(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    updateDropIndex(event->position().x());
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void EditorSlotRow::dragLeaveEvent(QDragLeaveEvent* event) {
+    dropExited();
+    event->accept();
+}
+
+void EditorSlotRow::dropEvent(QDropEvent* event) {
+    if (!EditorDragData::offers(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->setAccepted(performDrop(event->mimeData(), event->position().x()));
+}
+
+}  // namespace vz

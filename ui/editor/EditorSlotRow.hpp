@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "core/base/Rect.hpp"
+#include "core/base/Subscription.hpp"
+#include "core/base/UUID.hpp"
+#include "ui/editor/EditorSlot.hpp"
+#include "ui/strip/StripEnvironment.hpp"
+
+namespace vz {
+
+class StripEditorTab;
+class StripMessage;
+
+// The row of slots inside the stage's preview: one `EditorSlot` per place of the edited strip,
+// 6 apart, padded 6 above and below and 2 at the sides, each slid by the reorder state's offset
+// and hidden while it is the lifted one. It is the drop target of the editor's drags: a payload
+// dragged over it opens a gap at the insertion place with a dashed placeholder (in the warning
+// colour when dropping there would leave the last command off the strip), and dropping inserts
+// it there, at the end of the row when no place was found. Frames are in the row's coordinates.
+class EditorSlotRow final : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr double spacing = 6;
+    static constexpr double paddingV = 6;
+    static constexpr double paddingH = 2;
+    static constexpr double placeholderRadius = 14;
+    static constexpr const char* emptyText = "Add a command from below, or drag one here";
+    static constexpr const char* emptySymbol = "plus.rectangle.on.rectangle";
+    static constexpr double emptyMinimumWidth = 260;
+
+    EditorSlotRow(StripEditorTab& tab, QWidget* parent = nullptr);
+    ~EditorSlotRow() override;
+
+    // Rebuilds the slots from the places (a slot is kept across rebuilds for the same item).
+    void setPlaces(std::vector<EditorSlot::Place> places, const StripEnvironment& environment,
+                   const QColor& accent, const QColor& warning);
+    // Places the slots again (after a change of the reorder state).
+    void relayout();
+
+    const std::vector<EditorSlot*>& slots() const { return slots_; }
+    EditorSlot* slotFor(const UUID& id) const;
+    StripMessage* emptyMessage() const { return empty_; }
+    // The slots' frames at rest, in strip order.
+    std::vector<Rect> frames() const;
+    // The landing placeholder's frame, while one shows.
+    std::optional<QRectF> placeholder() const;
+    bool placeholderWarns() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // The drop target's steps, for the drag events and their tests (x in row coordinates).
+    void updateDropIndex(double x);
+    void dropExited();
+    // Inserts the payload carried by the data at the drop place; whether the data carried one.
+    bool performDrop(const QMimeData* data, double x);
+
+  Q_SIGNALS:
+    void slotDragMoved(EditorSlot* slot, QPointF translation, QPointF globalPosition);
+    void slotDragEnded(EditorSlot* slot);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    double restX(int index) const;
+    double incomingGap() const;
+
+    StripEditorTab& tab_;
+    std::vector<EditorSlot*> slots_;
+    std::vector<double> widths_;
+    StripMessage* empty_ = nullptr;
+    QColor accent_;
+    QColor warning_;
+    std::vector<Subscription> sinks_;
+};
+
+}  // namespace vz

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/base/MainLoop.hpp"
+#include "core/editor/AppChoice.hpp"
+#include "core/editor/StripEditorController.hpp"
+#include "platform/api/LocalKeyMonitor.hpp"
+#include "platform/api/RunningApplications.hpp"
+#include "platform/api/Workspace.hpp"
+
+namespace vz {
+
+// What the strip editor page needs of the program beyond the strip model and the hot-key
+// recorder: the main loop, the key monitor of its window, the running apps, the all-commands
+// panel and the chooser behind "Other App…". The settings window makes it and keeps it for its
+// life.
+struct StripEditorPageServices {
+    MainLoop& loop;
+    LocalKeyMonitor& keys;
+    std::function<bool()> reduceMotion{};
+    std::shared_ptr<const Workspace> workspace{};
+    StripEditorController::MaxWidth maxWidthForOpenScreen{};
+    StripEditorController::PickPanelFactory makePickPanel{};
+    // The running apps that are ordinary windowed apps; none: no running app is offered.
+    std::function<std::vector<RunningApplication>()> runningApplications{};
+    std::optional<std::string> ownBundleID{};
+    // Lets the user pick an installed app ("Other App…"), over the parent window; none when
+    // cancelled or when the item is no app.
+    std::function<std::optional<AppChoice>(QWidget* parent)> chooseApp{};
+};
+
+}  // namespace vz
