@@ -23,7 +23,6 @@ struct StripEditorTabTest : StripEditorFixture {
             .model = source,
             .loop = loop,
             .keys = keys,
-            .window = 1,
             .workspace = workspace,
         };
         deps.makePickPanel = [this](StripEditorController&, const std::string& appName) {

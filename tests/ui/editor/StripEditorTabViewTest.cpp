@@ -44,7 +44,6 @@ struct StripEditorTabViewTest : StripEditorFixture {
             .model = source,
             .loop = loop,
             .keys = keys,
-            .window = 1,
             .workspace = workspace,
         };
         auto tab = std::make_unique<StripEditorTab>(StripEditorTab::Dependencies{
