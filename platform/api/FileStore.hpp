@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,11 @@ class FileStore {
     // read without ever waiting on it: anything else (a folder, a pipe, a device, a larger file)
     // fails with `failed` and a message that says why.
     virtual Expected<std::string, ReadError> read(const std::string& path) const = 0;
+    // The size in bytes of the file a path names (a link is followed), looked at without opening
+    // it; none when it cannot be told.
+    virtual std::optional<std::uint64_t> fileSize(const std::string& /*path*/) const {
+        return std::nullopt;
+    }
     // Writes `bytes` to a temporary file beside `path`, flushes it to the disk and renames it over
     // `path`, so that `path` holds either its old or its new content, never part of either. The
     // file is given `mode`. On failure `path` is untouched.

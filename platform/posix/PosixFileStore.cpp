@@ -103,6 +103,14 @@ Expected<std::string, FileStore::ReadError> PosixFileStore::read(const std::stri
     return bytes;
 }
 
+std::optional<std::uint64_t> PosixFileStore::fileSize(const std::string& path) const {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
 Expected<void, std::string> PosixFileStore::writeAtomically(const std::string& path,
                                                             std::string_view bytes, unsigned mode) {
     const std::string folder = parentOf(path);

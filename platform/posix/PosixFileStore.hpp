@@ -18,6 +18,7 @@ class PosixFileStore final : public FileStore {
     static std::shared_ptr<PosixFileStore> shared();
 
     Expected<std::string, ReadError> read(const std::string& path) const override;
+    std::optional<std::uint64_t> fileSize(const std::string& path) const override;
     Expected<void, std::string> writeAtomically(const std::string& path, std::string_view bytes,
                                                 unsigned mode) override;
     void removeLeftoverTemporaries(const std::string& path) override;

@@ -68,6 +68,10 @@ TEST(PosixFileStore, WritesWithTheGivenModeAndReportsFailures) {
     auto notAFolder = store.makeDirectories(path + "/d", 0700);
     ASSERT_FALSE(notAFolder);
     EXPECT_FALSE(notAFolder.error().empty());
+
+    EXPECT_EQ(store.fileSize(path), std::optional<std::uint64_t>(2));
+    EXPECT_EQ(store.fileSize(dir.file("nothing")), std::nullopt);
+    EXPECT_EQ(store.fileSize(dir.file("a")), std::nullopt) << "a folder has no file size";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "core/editor/MenuPick.hpp"
+#include "core/editor/MenuPickLoad.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ MenuItemInfo item(std::vector<std::string> path, std::string title, bool enabled
                   std::optional<std::string> key = std::nullopt) {
     MenuItemInfo::Fields fields;
     fields.title = std::move(title);
-    fields.menu = path.front();
+    fields.menu = path.empty() ? std::string() : path.front();
     fields.path = path;
     fields.enabled = enabled;
     fields.cmdChar = key;
@@ -116,6 +117,43 @@ TEST(MenuPick, LabelsItemsAndLookUps) {
     EXPECT_EQ(MenuPick::entry({"File"}, list), std::nullopt);
     EXPECT_EQ(MenuPick::footerHint(true), "Press Add, or drag the command into the strip.");
     EXPECT_EQ(MenuPick::footerHint(false), "Select a command to add");
+}
+
+TEST(MenuPick, SubmenusBlankPathsAndTheCut) {
+    // "Danger" opens a submenu whose only command is screened out: it is still never offered.
+    const std::vector<MenuItemInfo> screened = {
+        item({"Edit", "Danger"}, "Danger"),
+        item({"Edit", "Danger", "Delete All Notes"}, "Delete All Notes"),
+        item({"Edit", " \t"}, " \t"),
+        item({"Edit", "\x01"}, "\x01"),
+        item({}, "Nothing"),
+        item({"Window"}, "Window"),
+    };
+    auto kept = MenuPick::entries(screened, MenuPick::limit);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].title, "Window");
+    EXPECT_EQ(kept[0].breadcrumb, "") << "a one-title path has no breadcrumb";
+    EXPECT_TRUE(MenuPick::entries({}, MenuPick::limit).empty());
+
+    std::vector<MenuItemInfo> many;
+    for (int i = 0; i < 450; ++i) {
+        const std::string title = "Command " + std::to_string(i);
+        many.push_back(item({"Tools", title}, title));
+    }
+    const auto cut = MenuPick::entries(many, MenuPick::limit);
+    ASSERT_EQ(cut.size(), 400u);
+    EXPECT_EQ(cut.front().title, "Command 0");
+    EXPECT_EQ(cut.back().title, "Command 399");
+}
+
+TEST(MenuPick, LoadStatesCompareByCaseAndEntryOrder) {
+    const MenuPickEntry a = entry({"File", "Open"});
+    const MenuPickEntry b = entry({"File", "Close"});
+    EXPECT_NE(MenuPickLoad::loaded({}), MenuPickLoad::loading());
+    EXPECT_NE(MenuPickLoad::loaded({}), MenuPickLoad::failed());
+    EXPECT_EQ(MenuPickLoad::loaded({a, b}), MenuPickLoad::loaded({a, b}));
+    EXPECT_NE(MenuPickLoad::loaded({a, b}), MenuPickLoad::loaded({b, a}));
+    EXPECT_NE(MenuPickLoad::notRunning(), MenuPickLoad::untrusted());
 }
 
 }  // namespace
