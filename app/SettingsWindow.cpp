@@ -5,11 +5,12 @@
 #include "app/AppChooser.hpp"
 #include "app/MenuPickPanel.hpp"
 #include "app/QtLocalKeyMonitor.hpp"
+#include "app/QtStripTransferDialogs.hpp"
 #include "app/SettingsHost.hpp"
 #include "platform/api/DisplaySettings.hpp"
 #include "platform/api/ProcessEnvironment.hpp"
-#include "platform/posix/PosixFileDisplayNames.hpp"
 #include "platform/api/WorkspaceEvents.hpp"
+#include "platform/posix/PosixFileDisplayNames.hpp"
 #include "platform/posix/PosixFileStore.hpp"
 #include "platform/posix/XdgAutostartEntry.hpp"
 #include "platform/sim/SimKeyboardLayout.hpp"
@@ -95,6 +96,10 @@ SettingsWindow::SettingsWindow(Services services)
                 },
             .ownBundleID = ownBundleID(services.process),
             .chooseApp = [](QWidget* parent) { return AppChooser::choose(parent); },
+            .files = PosixFileStore::shared().get(),
+            .makeTransferDialogs = [](QWidget* parent) -> std::unique_ptr<StripTransferDialogs> {
+                return std::make_unique<QtStripTransferDialogs>(parent);
+            },
         });
     }
 

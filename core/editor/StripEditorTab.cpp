@@ -141,6 +141,25 @@ void StripEditorTab::otherAppChosen(const std::string& bundleID, const std::stri
     requestScope(bundleID);
 }
 
+void StripEditorTab::switchTo(const EditorScope& target) {
+    const std::string key = keyOf(target);
+    if (const auto bundleID = target.bundleID()) {
+        const auto offered = appChoices();
+        const bool known = std::any_of(offered.begin(), offered.end(), [&](const AppChoice& app) {
+            return app.bundleID == *bundleID;
+        });
+        if (!known) {
+            const std::string name = target.name().empty() ? *bundleID : target.name();
+            chosen.modify([&](std::vector<AppChoice>& apps) { apps.push_back({*bundleID, name}); });
+        }
+    }
+    if (pendingKey.get()) {
+        pendingKey.set(std::nullopt);
+    }
+    selectedKey.set(key);
+    selectedKeyChanged();
+}
+
 void StripEditorTab::selectedKeyChanged() {
     if (stopRecording_) {
         stopRecording_();

@@ -77,6 +77,9 @@ class StripEditorTab {
     // The answers to the question.
     void discard();
     void keepEditing();
+    // Switches to the scope at once, without the question (an imported strip's app): an app the
+    // picker does not offer yet is added to it.
+    void switchTo(const EditorScope& target);
     // An app picked with "Other App…" (its bundle id and the name the file manager shows).
     void otherAppChosen(const std::string& bundleID, const std::string& displayName);
 

@@ -77,7 +77,7 @@ EditorSuggestionsView::EditorSuggestionsView(StripEditorController& controller,
 
     connect(browse_, &QAbstractButton::clicked, this, [this] {
         if (StripEditorController* c = this->controller()) {
-            EditorSuggestions::browseAll(*c, scopeName_);
+            EditorSuggestions::browseAll(*c, shownScopeName(*c));
         }
     });
     connect(create_, &QAbstractButton::clicked, this, [this] { setCreating(!creating_); });
@@ -93,6 +93,12 @@ EditorSuggestionsView::~EditorSuggestionsView() = default;
 
 StripEditorController* EditorSuggestionsView::controller() const {
     return alive_.expired() ? nullptr : controller_;
+}
+
+std::string EditorSuggestionsView::shownScopeName(const StripEditorController& controller) const {
+    // An app's own name wins over the one handed in, so the page need not follow its scope.
+    const EditorScope& scope = controller.editor->scope();
+    return scope.isApp() && !scope.name().empty() ? scope.name() : scopeName_;
 }
 
 void EditorSuggestionsView::setScopeName(std::string scopeName) {
@@ -141,9 +147,10 @@ void EditorSuggestionsView::refresh() {
     }
     const bool app = c->editor->scope().isApp();
     const bool full = EditorSuggestions::isFull(*c);
+    const std::string name = shownScopeName(*c);
     browse_->setVisible(app);
-    browse_->setToolTip(q(EditorSuggestions::browseHelp(scopeName_)));
-    browse_->setAccessibleName(q(EditorSuggestions::browseAccessibilityLabel(scopeName_)));
+    browse_->setToolTip(q(EditorSuggestions::browseHelp(name)));
+    browse_->setAccessibleName(q(EditorSuggestions::browseAccessibilityLabel(name)));
 
     clearTiles(cards_);
     const auto cards = EditorSuggestions::cards(*c);

@@ -64,6 +64,7 @@ class EditorSuggestionsView final : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
+    std::string shownScopeName(const StripEditorController& controller) const;
     StripEditorController* controller() const;
     void followLook();
     void refresh();

@@ -10,6 +10,8 @@
 #include "core/base/MainLoop.hpp"
 #include "core/editor/AppChoice.hpp"
 #include "core/editor/StripEditorController.hpp"
+#include "core/editor/StripTransferDialogs.hpp"
+#include "platform/api/FileStore.hpp"
 #include "platform/api/LocalKeyMonitor.hpp"
 #include "platform/api/RunningApplications.hpp"
 #include "platform/api/Workspace.hpp"
@@ -33,6 +35,10 @@ struct StripEditorPageServices {
     // Lets the user pick an installed app ("Other App…"), over the parent window; none when
     // cancelled or when the item is no app.
     std::function<std::optional<AppChoice>(QWidget* parent)> chooseApp{};
+    // Where imported strips are read and exported ones written, and the dialogs of import,
+    // export and reset over the page; either none: the More menu is not offered.
+    FileStore* files = nullptr;
+    std::function<std::unique_ptr<StripTransferDialogs>(QWidget* parent)> makeTransferDialogs{};
 };
 
 }  // namespace vz

@@ -22,8 +22,10 @@
 #include "ui/design/SurfacePainter.hpp"
 #include "ui/editor/EditorInspector.hpp"
 #include "ui/editor/EditorLiftLayer.hpp"
+#include "ui/editor/EditorMoreMenu.hpp"
 #include "ui/editor/EditorSlot.hpp"
 #include "ui/editor/EditorStage.hpp"
+#include "ui/editor/EditorSuggestionsView.hpp"
 #include "ui/editor/EditorToast.hpp"
 #include "ui/settings/SettingsLabel.hpp"
 #include "ui/settings/SettingsLook.hpp"
@@ -271,14 +273,42 @@ StripEditorTabView* StripEditorTabView::make(StripModel& model, ShortcutSettings
     auto tab = std::make_unique<StripEditorTab>(std::move(deps));
     auto* view =
         new StripEditorTabView(std::move(tab), Services{services.chooseApp}, std::move(source));
-    auto* inspector = new EditorInspector(
-        view->tab().controller(), EditorInspector::Services{.model = model, .shortcuts = shortcuts});
+    auto* inspector =
+        new EditorInspector(view->tab().controller(),
+                            EditorInspector::Services{.model = model, .shortcuts = shortcuts});
     view->setInspector(inspector, [inspector](const QWidget* widget) -> std::optional<EditorFocus> {
         if (auto kind = inspector->fieldKind(widget)) {
             return EditorFocus::field(*kind);
         }
         return std::nullopt;
     });
+    view->setSuggestions(new EditorSuggestionsView(view->tab().controller(), "every app"));
+    if (services.files != nullptr && services.makeTransferDialogs) {
+        view->transferDialogs_ = services.makeTransferDialogs(view);
+        view->transfer_ = std::make_unique<StripTransferFlow>(StripTransferFlow::Dependencies{
+            .controller = view->tab().controller(),
+            .dialogs = *view->transferDialogs_,
+            .files = *services.files,
+            .keyboard = shortcuts.keyboardLayout(),
+            .replaceAppSet =
+                [&model](const AppSetTransfer::Imported& imported) {
+                    model.replaceAppSet(imported);
+                },
+            .saveAppSets = [&model](AppSetStore sets) { model.saveAppSets(std::move(sets)); },
+            .switchScope = [tab = &view->tab()](const EditorScope& scope) { tab->switchTo(scope); },
+        });
+        auto* more = new SettingsToolButton("ellipsis.circle", view->toolbar_);
+        more->setAccessibleName(QStringLiteral("More"));
+        more->setToolTip(QStringLiteral("More"));
+        StripTransferFlow* flow = view->transfer_.get();
+        auto* menu = new EditorMoreMenu(
+            [flow] { return flow->menu(); },
+            [flow](StripEditorMoreMenu::Action action) { flow->run(action); }, more);
+        QObject::connect(more, &QAbstractButton::clicked, more, [more, menu] {
+            menu->popup(more->mapToGlobal(QPoint(0, more->height() + 4)));
+        });
+        view->addToolbarItem(more);
+    }
     return view;
 }
 

@@ -10,6 +10,7 @@
 #include "core/editor/AppChoice.hpp"
 #include "core/editor/StripEditorSource.hpp"
 #include "core/editor/StripEditorTab.hpp"
+#include "core/editor/StripTransferFlow.hpp"
 #include "ui/editor/StripEditorPageServices.hpp"
 
 class QAbstractButton;
@@ -131,6 +132,9 @@ class StripEditorTabView final : public QWidget {
 
     std::unique_ptr<StripEditorSource> source_;
     std::unique_ptr<StripEditorTab> tab_;
+    // Import, export and reset (the More menu); they go before the tab whose controller they use.
+    std::unique_ptr<StripTransferDialogs> transferDialogs_;
+    std::unique_ptr<StripTransferFlow> transfer_;
     Services services_;
     QWidget* leftContent_ = nullptr;
     QVBoxLayout* leftColumn_ = nullptr;

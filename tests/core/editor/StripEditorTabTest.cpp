@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/core/editor/StripEditorFixture.hpp"
 
 namespace vz::test {
@@ -164,6 +166,28 @@ TEST_F(StripEditorTabTest, AsksBeforeDroppingUnfinishedCommandsAndKeepsThemOnKee
     // Back on the app: the unfinished command is gone, the finished ones are there.
     tab->requestScope(appID);
     EXPECT_EQ(names(), (std::vector<std::string>{"Insert Table", "Show Ruler"}));
+}
+
+TEST_F(StripEditorTabTest, AnImportedAppIsSwitchedToAtOnceAndOffered) {
+    open();
+    addUnfinished();
+    tab->requestScope(safariID);
+    ASSERT_TRUE(tab->pendingKey.get());
+
+    // An import names an app the picker does not offer; the question it replaces goes too.
+    tab->switchTo(EditorScope::app("org.example.Imported", "Imported"));
+    EXPECT_FALSE(tab->pendingKey.get());
+    EXPECT_EQ(tab->selectedKey.get(), "org.example.Imported");
+    EXPECT_EQ(tab->controller().editor->scope().bundleID(), "org.example.Imported");
+    const auto offered = choices();
+    EXPECT_NE(std::find(offered.begin(), offered.end(),
+                        std::pair<std::string, std::string>("org.example.Imported", "Imported")),
+              offered.end());
+
+    // Every app is always offered and is not added.
+    tab->switchTo(EditorScope::everywhere());
+    EXPECT_EQ(tab->selectedKey.get(), std::string(StripEditorTab::everyAppKey));
+    EXPECT_EQ(tab->chosen.get().size(), 1U);
 }
 
 TEST_F(StripEditorTabTest, UnfinishedMessageSpeaksOfOneOrMany) {
