@@ -76,7 +76,7 @@ struct SettingsPagesViewTest : SettingsPagesFixture {
     static void settle(SettingsPage& page, int width) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
-        page.resize(width, page.column()->sizeHint().height() + 2);
+        page.resize(width, page.column()->sizeHint().height() + 40);
         QApplication::processEvents();
     }
     static std::vector<QString> positions(const std::vector<PinRow*>& rows) {
