@@ -18,7 +18,7 @@ struct FeaturesPage {
     static constexpr const char* allowed = "Allowed";
     static constexpr const char* notAllowed = "Not allowed";
     static constexpr const char* allowedSymbol = "checkmark.circle.fill";
-    static constexpr const char* notAllowedSymbol = "exclamationmark.circle.fill";
+    static constexpr const char* notAllowedSymbol = "exclamationmark.triangle.fill";
     static constexpr const char* openSettings = "Open System Settings…";
     static constexpr const char* accessHelp =
         "Vuviduzo reads the menu commands of the app in front and runs only what you choose. "

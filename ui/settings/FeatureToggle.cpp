@@ -21,6 +21,8 @@ FeatureToggle::FeatureToggle(const QString& title, const QString& info, const QS
     auto* column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing);
+    // The title keeps to one line; the help lines under it wrap.
+    label_->title()->setWordWrap(false);
     column->addWidget(label_);
     for (const QString& line : help) {
         auto* shown =

@@ -205,8 +205,9 @@ void FeaturesTab::showPrefs() {
 
 void FeaturesTab::showChromeNote() {
     const MeetingModel* meeting = model_.meeting();
+    // The preferences are published before the meeting model takes them: both must be on.
     const bool shows =
-        meeting != nullptr &&
+        meeting != nullptr && model_.prefs()->browserMeetings &&
         FeaturesPage::showsChromeWarning(meeting->browserMeetings(), meeting->chromeDenied.get());
     chromeNote_->setText(shows ? std::optional<std::string>(FeaturesPage::chromeWarning)
                                : std::nullopt);
