@@ -274,9 +274,11 @@ TEST(StripEndToEnd, TheHotKeyOpensTheStripAndAClickPressesTheCommandInTheAppInFr
     // The program says when the opening has ended and the row, read and drawn, has come to rest.
     std::optional<Settled> settled;
     while (!settled || settled->keys.empty()) {
-        const auto line = program.nextLine("Strip settled: ", read);
+        // The program's messages on standard error begin with its name.
+        const std::string said = "vuviduzo: ";
+        const auto line = program.nextLine(said + "Strip settled: ", read);
         ASSERT_TRUE(line) << program.output();
-        settled = Settled::parse(*line);
+        settled = Settled::parse(line->substr(said.size()));
         ASSERT_TRUE(settled) << *line;
     }
     const QRect frame = *user.frame(strip);

@@ -180,6 +180,8 @@ void EditorInspector::build() {
             new SettingsLabel("Not finished", WT::help, SettingsLabel::Role::warning));
     }
     commandSection_->header()->addTrailing(badge_);
+    // The title is set per command, so the header shows although the section starts untitled.
+    commandSection_->header()->setVisible(true);
     name_ = field("Shown on the strip", "Name");
     nameRow_ = new SettingsRow("Name", name_);
     commandSection_->addRow(nameRow_);

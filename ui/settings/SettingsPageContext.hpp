@@ -53,7 +53,7 @@ struct SettingsPageContext {
     // What the Strip Editor page needs of the program; none: the page is not offered yet.
     const StripEditorPageServices* editor = nullptr;
     // Shows another page of the window (a page's link to another page).
-    std::function<void(SettingsTab)> openPage;
+    std::function<void(SettingsTab)> openPage{};
 };
 
 }  // namespace vz

@@ -15,7 +15,7 @@
 namespace vz::test {
 
 // Keeps every alert until the test answers it.
-class HeldAlerts final : public AlertPresenter {
+class QuestionsHeld final : public AlertPresenter {
   public:
     struct Asked {
         Alert alert;
@@ -42,7 +42,7 @@ class HeldAlerts final : public AlertPresenter {
 struct SettingsPagesFixture : StripModelTest {
     SimScreenReader screenReader;
     SuggestionCenter* center = nullptr;
-    HeldAlerts alerts;
+    QuestionsHeld alerts;
 
     SettingsPagesFixture() { makeModel(dependencies()); }
 

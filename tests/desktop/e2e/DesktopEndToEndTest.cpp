@@ -397,11 +397,12 @@ TEST_F(MousepadEndToEnd, APressReachesExactlyTheNamedItemAmongLookAlikes) {
         std::string reached;
     };
     // Each beside items whose titles begin with its own: Find Next, Find Previous, Find and
-    // Replace…; Paste Special › Paste from History.
+    // Replace…; New Window, New from Template. (Paste, beside Paste from History, is disabled while
+    // the clipboard is empty, so a press cannot be seen there.)
     const std::vector<Case> cases = {
         {{"Search", "Find Previous"}, "Find Previous"},
         {{"Search", "Find"}, "Find"},
-        {{"Edit", "Paste"}, "Paste"},
+        {{"File", "New"}, "New"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(joined(c.path));
