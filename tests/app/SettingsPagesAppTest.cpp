@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include "app/QtAlertPresenter.hpp"
 #include "app/SettingsHost.hpp"
@@ -15,10 +16,14 @@
 #include "platform/posix/PosixFileStore.hpp"
 #include "platform/posix/XdgAutostartEntry.hpp"
 #include "platform/sim/SimProcessEnvironment.hpp"
+#include "support/DesktopPicture.hpp"
 #include "support/QtTestApp.hpp"
 #include "support/TempDir.hpp"
 #include "tests/core/settings/SettingsPagesFixture.hpp"
 #include "tests/core/settings/ShortcutSettingsFixture.hpp"
+#include "ui/editor/EditorInspector.hpp"
+#include "ui/editor/EditorSuggestionsView.hpp"
+#include "ui/editor/StripEditorTabView.hpp"
 #include "ui/settings/AboutTab.hpp"
 #include "ui/settings/FeaturesTab.hpp"
 #include "ui/settings/PinsTab.hpp"
@@ -27,6 +32,7 @@
 #include "ui/settings/SettingsRoot.hpp"
 #include "ui/settings/SettingsStatusLine.hpp"
 #include "ui/settings/SettingsTabView.hpp"
+#include "ui/settings/SettingsToolButton.hpp"
 
 namespace vz::test {
 namespace {
@@ -140,6 +146,48 @@ TEST_F(SettingsWindowPagesTest, PinsFeaturesAndAboutAreThePagesOfTheirTabs) {
     EXPECT_EQ(about->versionLine()->text(), "Version 1.0 (1)") << "the program's information";
     about->welcomeButton()->click();
     EXPECT_EQ(tours, 1);
+}
+
+// With the main loop, the window offers the strip editor page, with the inspector in its right
+// column, the suggestions under the stage and import, export and reset in its More menu.
+TEST_F(SettingsWindowPagesTest, TheStripEditorPageHoldsItsInspectorSuggestionsAndMoreMenu) {
+    window.reset();
+    window = std::make_unique<SettingsWindow>(SettingsWindow::Services{
+        .model = *model,
+        .hotKeys = center,
+        .process = process,
+        .display = nullptr,
+        .keys = std::shared_ptr<LocalKeyMonitor>(std::shared_ptr<void>(), &keys),
+        .loginItems = std::make_shared<XdgAutostartEntry>(
+            PosixFileStore::shared(), home.path() + "/autostart", "/bin/vuviduzo"),
+        .loop = &loop,
+    });
+    window->open(SettingsTab::apps);
+    QApplication::processEvents();
+    auto* editor = page()->findChild<StripEditorTabView*>();
+    if (editor == nullptr) {
+        editor = qobject_cast<StripEditorTabView*>(page());
+    }
+    ASSERT_NE(editor, nullptr);
+    auto* inspector = editor->findChild<EditorInspector*>();
+    ASSERT_NE(inspector, nullptr);
+    EXPECT_NE(editor->findChild<EditorSuggestionsView*>(), nullptr);
+    bool more = false;
+    for (auto* button : editor->findChildren<SettingsToolButton*>()) {
+        more = more || button->accessibleName() == "More";
+    }
+    EXPECT_TRUE(more) << "import, export and reset are offered";
+
+    // A text field of the inspector keeps the editing keys for itself.
+    editor->tab().controller().perform(EditorCommand::addChip(EditorChipKind::shortcut));
+    QApplication::processEvents();
+    inspector->nameField()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(inspector->nameField()->hasFocus());
+    ASSERT_TRUE(editor->tab().focus.get());
+    EXPECT_EQ(editor->tab().focus.get()->kind, EditorFocus::Kind::name);
+    EXPECT_FALSE(editor->tab().undoKeysActive());
+    EXPECT_TRUE(testing::keepPictureOnDesktop(window->host(), false, 0, "settings-strip-editor"));
 }
 
 }  // namespace

@@ -43,7 +43,9 @@ class StripEditorTabView final : public QWidget {
   public:
     static constexpr int pageWidth = 972;
     static constexpr int pageHeight = 700;
-    static constexpr int inspectorWidth = 260;
+    // The inspector's rows put a label beside each field; this desktop's UI font is wider than
+    // the one the 260 points of the design were measured with, so the column is wider here.
+    static constexpr int inspectorWidth = 340;
     static constexpr double inset = 32;
     static constexpr double toastBottom = 14;
     static constexpr double sidebarInset = 6;
