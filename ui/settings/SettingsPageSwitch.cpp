@@ -39,6 +39,7 @@ QWidget* actionsTab(const SettingsPageContext& context) {
                                              .keys = context.shortcuts.keyMonitor(),
                                              .hotKeys = context.shortcuts.hotKeyCenter(),
                                              .layout = context.shortcuts.keyboardLayout(),
+                                             .names = context.services.names,
                                              .openPage = context.openPage,
                                          });
 }

@@ -170,7 +170,7 @@ class WatchedDefaults final : public Defaults {
             if (open_.fetch_add(1) > 0) {
                 overlapped = true;
             }
-            for (int turn = 0; turn < 20'000 && open_.load() < 2; ++turn) {
+            for (int turn = 0; turn < 1'000 && open_.load() < 2; ++turn) {
                 std::this_thread::yield();
             }
         }

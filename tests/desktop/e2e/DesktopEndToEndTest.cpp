@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -330,11 +332,6 @@ class MousepadEndToEnd : public DesktopEndToEnd {
 
 TEST_F(MousepadEndToEnd, AGtkAppsMenusAreReadWithTheirShortcuts) {
     const auto pid = static_cast<std::int32_t>(Desktop::mousepad->processId());
-    const std::vector<MenuItemInfo> items = menusOf(pid, 50);
-    std::map<std::string, Record> byPath;
-    for (const MenuItemInfo& item : items) {
-        byPath.emplace(joined(item.path), record(item));
-    }
     const std::vector<Record> expected = {
         {"File > New", true, "N", 0, {}, 2, 0, false},
         {"File > Save As...", true, "S", 1, {}, 2, 2, false},
@@ -344,6 +341,16 @@ TEST_F(MousepadEndToEnd, AGtkAppsMenusAreReadWithTheirShortcuts) {
         {"View > Fullscreen", true, {}, 8, 121, 5, 3, false},
         {"Document > Next Tab", false, {}, 0, 107, 6, 3, false},
     };
+    // A busy app exports its menus a while after its window shows: read until every path is there.
+    std::map<std::string, Record> byPath;
+    eventually([&] {
+        byPath.clear();
+        for (const MenuItemInfo& item : scan(pid).value_or(std::vector<MenuItemInfo>{})) {
+            byPath.emplace(joined(item.path), record(item));
+        }
+        return std::all_of(expected.begin(), expected.end(),
+                           [&](const Record& want) { return byPath.contains(want.path); });
+    });
     for (const Record& want : expected) {
         auto found = byPath.find(want.path);
         ASSERT_NE(found, byPath.end()) << want.path;
