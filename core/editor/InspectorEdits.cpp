@@ -6,6 +6,7 @@
 #include "core/base/Text.hpp"
 #include "core/configuration/AppSetItem.hpp"
 #include "core/editor/StripEditorController.hpp"
+#include "core/settings/ActionEditor.hpp"
 
 namespace vz {
 
@@ -215,17 +216,7 @@ void InspectorEdits::chooseApp(StripEditorController& controller, const UUID& ac
     editAction(controller, actionID, std::nullopt, [&](CustomAction& action) {
         action.payload = bundleIdentifier && !bundleIdentifier->empty() ? *bundleIdentifier : path;
         if (action.name.empty()) {
-            std::string_view file = path;
-            while (file.size() > 1 && file.ends_with('/')) {
-                file.remove_suffix(1);
-            }
-            if (const auto slash = file.rfind('/'); slash != std::string_view::npos) {
-                file.remove_prefix(slash + 1);
-            }
-            if (const auto dot = file.rfind('.'); dot != std::string_view::npos && dot > 0) {
-                file = file.substr(0, dot);
-            }
-            action.name = std::string(file);
+            action.name = ActionEditor::appNameFromPath(path);
         }
     });
 }

@@ -174,18 +174,22 @@ void ActionEditor::chooseApp(const std::string& path,
                              const std::optional<std::string>& bundleIdentifier) {
     draft.payload = bundleIdentifier && !bundleIdentifier->empty() ? *bundleIdentifier : path;
     if (draft.name.empty()) {
-        std::string_view file = path;
-        while (file.size() > 1 && file.ends_with('/')) {
-            file.remove_suffix(1);
-        }
-        if (const auto slash = file.rfind('/'); slash != std::string_view::npos) {
-            file.remove_prefix(slash + 1);
-        }
-        if (const auto dot = file.rfind('.'); dot != std::string_view::npos && dot > 0) {
-            file = file.substr(0, dot);
-        }
-        draft.name = std::string(file);
+        draft.name = appNameFromPath(path);
     }
+}
+
+std::string ActionEditor::appNameFromPath(std::string_view path) {
+    std::string_view file = path;
+    while (file.size() > 1 && file.ends_with('/')) {
+        file.remove_suffix(1);
+    }
+    if (const auto slash = file.rfind('/'); slash != std::string_view::npos) {
+        file.remove_prefix(slash + 1);
+    }
+    if (const auto dot = file.rfind('.'); dot != std::string_view::npos && dot > 0) {
+        file = file.substr(0, dot);
+    }
+    return std::string(file);
 }
 
 CustomAction newCustomAction() {

@@ -85,6 +85,8 @@ class ActionEditor {
     // The app picked in the open panel: its bundle id, else its path; an empty name becomes the
     // file's name without its extension.
     void chooseApp(const std::string& path, const std::optional<std::string>& bundleIdentifier);
+    // The name an app chosen by its file gets: the file's name without folder or extension.
+    static std::string appNameFromPath(std::string_view path);
     // The stepper: clamped to 1…60.
     void setTimeout(double seconds) { draft.setTimeout(seconds); }
 

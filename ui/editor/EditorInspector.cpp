@@ -1,7 +1,6 @@
 #include "ui/editor/EditorInspector.hpp"
 
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -32,6 +31,7 @@
 #include "ui/editor/CommandShortcutRow.hpp"
 #include "ui/editor/MenuItemPickerSheet.hpp"
 #include "ui/editor/SymbolPickerView.hpp"
+#include "ui/settings/ActionEditorSheet.hpp"
 #include "ui/settings/SettingsLabel.hpp"
 #include "ui/settings/SettingsLook.hpp"
 #include "ui/settings/SettingsPage.hpp"
@@ -72,16 +72,6 @@ QWidget* group(std::initializer_list<QWidget*> widgets, int spacing, bool stretc
         layout->addStretch(1);
     }
     return box;
-}
-
-std::optional<std::string> chooseAppWithDialog(QWidget* parent) {
-    QFileDialog dialog(parent, "Choose an App", "/usr/share/applications",
-                       "Applications (*.desktop *.app)");
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    return QtText::fromQString(dialog.selectedFiles().first());
 }
 
 std::string helpText(CustomActionKind kind) {
@@ -682,8 +672,8 @@ void EditorInspector::chooseApp() {
         return;
     }
     const UUID id = selection_->action->id;
-    const auto file =
-        services_.chooseAppFile ? services_.chooseAppFile(this) : chooseAppWithDialog(this);
+    const auto file = services_.chooseAppFile ? services_.chooseAppFile(this)
+                                              : ActionEditorSheet::chooseAppWithDialog(this);
     if (!file) {
         return;
     }

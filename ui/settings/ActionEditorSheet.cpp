@@ -78,18 +78,6 @@ QIcon symbolIcon(std::string_view symbol, const QColor& color) {
     return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
-// The app chosen in a file dialog over the system's applications: a desktop entry (named by
-// its id) or an app folder.
-std::optional<std::string> chooseAppWithDialog(QWidget* parent) {
-    QFileDialog dialog(parent, "Choose an App", "/usr/share/applications",
-                       "Applications (*.desktop *.app)");
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    return QtText::fromQString(dialog.selectedFiles().first());
-}
-
 // The bundle id of a chosen app file: a desktop entry's id is its file name less ".desktop".
 std::optional<std::string> bundleIdentifier(const std::string& path) {
     const QFileInfo info(QtText::toQString(path));
@@ -100,6 +88,18 @@ std::optional<std::string> bundleIdentifier(const std::string& path) {
 }
 
 }  // namespace
+
+// The app chosen in a file dialog over the system's applications: a desktop entry (named by
+// its id) or an app folder.
+std::optional<std::string> ActionEditorSheet::chooseAppWithDialog(QWidget* parent) {
+    QFileDialog dialog(parent, "Choose an App", "/usr/share/applications",
+                       "Applications (*.desktop *.app)");
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return QtText::fromQString(dialog.selectedFiles().first());
+}
 
 ActionEditorSheet::ActionEditorSheet(ActionEditor editor, Services services, QWidget* parent)
     : QDialog(parent), editor_(std::move(editor)), services_(std::move(services)) {

@@ -45,6 +45,9 @@ class ActionEditorSheet final : public QDialog {
     Q_OBJECT
 
   public:
+    // The app chosen in a file dialog over the system's applications: a desktop entry (named
+    // by its id) or an app folder.
+    static std::optional<std::string> chooseAppWithDialog(QWidget* parent);
     static constexpr int sheetWidth = 480;
     static constexpr int sheetHeight = 560;
 
