@@ -15,6 +15,7 @@
 #include "platform/posix/XdgAutostartEntry.hpp"
 #include "platform/sim/SimKeyboardLayout.hpp"
 #include "platform/sim/SimSymbolicHotKeys.hpp"
+#include "ui/design/FrameAnimator.hpp"
 #include "ui/editor/StripEditorPageServices.hpp"
 #include "ui/settings/SettingsLook.hpp"
 
@@ -70,6 +71,7 @@ SettingsWindow::SettingsWindow(Services services)
                 [display = services.display] {
                     return display != nullptr && display->reduceMotion();
                 },
+            .animator = &FrameAnimator::forViews(),
             .workspace = services.workspace,
             .maxWidthForOpenScreen = services.maxWidthForOpenScreen,
             .makePickPanel = MenuPickPanel::factory(MenuPickPanel::Services{

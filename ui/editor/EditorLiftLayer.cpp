@@ -1,8 +1,11 @@
 #include "ui/editor/EditorLiftLayer.hpp"
 
 #include <QPainter>
+#include <QPointer>
+#include <algorithm>
 
 #include "core/editor/StripEditorTab.hpp"
+#include "ui/design/FrameAnimator.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/SurfacePainter.hpp"
 #include "ui/editing/RemoveBadge.hpp"
@@ -10,13 +13,28 @@
 
 namespace vz {
 
+namespace {
+
+constexpr const char* motionKey = "editor-lift";
+
+double mix(double from, double to, double t) {
+    return from + (to - from) * t;
+}
+
+QRectF mix(const QRectF& from, const QRectF& to, double t) {
+    return {mix(from.x(), to.x(), t), mix(from.y(), to.y(), t), mix(from.width(), to.width(), t),
+            mix(from.height(), to.height(), t)};
+}
+
+}  // namespace
+
 EditorLiftLayer::EditorLiftLayer(StripEditorTab& tab, QWidget* parent)
     : QWidget(parent), tab_(tab) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
     EditorReorder& reorder = tab_.controller().reorder;
-    const auto redraw = [this](const auto&) { update(); };
+    const auto redraw = [this](const auto&) { followSoon(); };
     sinks_.push_back(reorder.id.subscribe(redraw));
     sinks_.push_back(reorder.gesture.subscribe(redraw));
     sinks_.push_back(reorder.translation.subscribe(redraw));
@@ -26,6 +44,74 @@ EditorLiftLayer::EditorLiftLayer(StripEditorTab& tab, QWidget* parent)
 
 EditorLiftLayer::~EditorLiftLayer() {
     sinks_.clear();
+    if (animator_ != nullptr) {
+        animator_->cancel(motionKey);
+    }
+}
+
+void EditorLiftLayer::followSoon() {
+    if (followPosted_) {
+        return;
+    }
+    followPosted_ = true;
+    tab_.loop().post([layer = QPointer<EditorLiftLayer>(this)] {
+        if (layer) {
+            layer->followPosted_ = false;
+            layer->follow();
+        }
+    });
+}
+
+void EditorLiftLayer::follow() {
+    const auto target = copy();
+    const EditorReorder& reorder = tab_.controller().reorder;
+    const bool dragging = reorder.gesture->phase == ReorderGesture::Phase::dragging;
+    const bool animate = animator_ != nullptr && target && reorder.animation.animates();
+    if (!animate) {
+        if (animator_ != nullptr) {
+            animator_->cancel(motionKey);
+        }
+        aim_.reset();
+        drawn_ = target;
+        update();
+        return;
+    }
+    // A copy that was not drawn yet starts at rest, so the lift grows it.
+    Copy from = drawn_.value_or(Copy{target->frame, 1, target->opacity, false, false});
+    const bool sameAim = aim_ && aim_->scale == target->scale && aim_->opacity == target->opacity &&
+                         aim_->band == target->band && (dragging || aim_->frame == target->frame);
+    if (sameAim && animator_->isRunning(motionKey)) {
+        // Under way already; the frames read the pointer's place as they go.
+        return;
+    }
+    const bool arrived = from.scale == target->scale && from.opacity == target->opacity &&
+                         (dragging || from.frame == target->frame);
+    if (arrived) {
+        animator_->cancel(motionKey);
+        aim_.reset();
+        drawn_ = target;
+        update();
+        return;
+    }
+    aim_ = target;
+    drawn_ = from;
+    animator_->run(
+        motionKey, reorder.animation,
+        [this, from, dragging](double t) {
+            const auto to = copy();
+            if (!to) {
+                return;
+            }
+            Copy now = *to;
+            now.scale = mix(from.scale, to->scale, t);
+            now.opacity = std::clamp(mix(from.opacity, to->opacity, t), 0.0, 1.0);
+            if (!dragging) {
+                now.frame = mix(from.frame, to->frame, t);
+            }
+            drawn_ = now;
+            update();
+        },
+        [this] { aim_.reset(); });
 }
 
 void EditorLiftLayer::setEnvironment(const StripEnvironment& environment) {
@@ -78,13 +164,16 @@ std::optional<EditorLiftLayer::Copy> EditorLiftLayer::copy() const {
 }
 
 void EditorLiftLayer::paintEvent(QPaintEvent*) {
-    const auto shown = copy();
+    const auto& shown = drawn_;
     if (!shown || shown->opacity <= 0) {
         return;
     }
     const StripEditorController& controller = tab_.controller();
     const auto& id = controller.reorder.id.get();
-    const auto at = controller.editor->index(*id);
+    const auto at = id ? controller.editor->index(*id) : std::nullopt;
+    if (!at) {
+        return;  // the drag ended since this was drawn
+    }
     const EditorItem& item = controller.editor->items()[static_cast<std::size_t>(*at)];
     const StripButton button = controller.editor->button(
         item, [&](std::string_view symbol) { return controller.model().symbolExists(symbol); });

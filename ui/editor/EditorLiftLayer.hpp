@@ -10,6 +10,7 @@
 
 namespace vz {
 
+class FrameAnimator;
 class StripEditorTab;
 
 // The floating copy of the slot the stage's drag has lifted, drawn over the whole page: it
@@ -18,6 +19,11 @@ class StripEditorTab;
 // state sends it and shrinks away when removed. It takes no pointer events and says nothing to
 // assistive technology. Its origin must be the page's, as the reorder state's frames are in the
 // page's coordinates.
+//
+// With an animator, the copy eases from what it drew to what the reorder state now asks for, in
+// the curve of that change: it grows when lifted, flies to its landing place, shrinks away. While
+// dragged it stays on the pointer. The reorder state's changes of one turn are taken together,
+// on the next turn of the main loop, so a landing is seen as one change.
 class EditorLiftLayer final : public QWidget {
     Q_OBJECT
   public:
@@ -31,6 +37,8 @@ class EditorLiftLayer final : public QWidget {
     ~EditorLiftLayer() override;
 
     void setEnvironment(const StripEnvironment& environment);
+    // Where the copy's motions run; none: it takes each state at once.
+    void setAnimator(FrameAnimator* animator) { animator_ = animator; }
 
     // What the layer draws now: nothing, or the copy's frame (before its scale), scale and
     // opacity, and whether it has the remove look.
@@ -42,14 +50,24 @@ class EditorLiftLayer final : public QWidget {
         bool shadow = false;
     };
     std::optional<Copy> copy() const;
+    // What is drawn at this moment, on the way to `copy()`.
+    std::optional<Copy> drawn() const { return drawn_; }
     RemoveBandLook look() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void followSoon();
+    void follow();
+
     StripEditorTab& tab_;
     StripEnvironment environment_;
+    FrameAnimator* animator_ = nullptr;
+    std::optional<Copy> drawn_;
+    // The state the running motion heads for.
+    std::optional<Copy> aim_;
+    bool followPosted_ = false;
     std::vector<Subscription> sinks_;
 };
 

@@ -5,11 +5,13 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
 #include "core/editor/StripEditorTab.hpp"
+#include "ui/design/FrameAnimator.hpp"
 #include "ui/design/SurfacePainter.hpp"
 #include "ui/editing/EditorDragData.hpp"
 #include "ui/strip/StripMessage.hpp"
@@ -19,6 +21,10 @@ namespace vz {
 namespace {
 
 constexpr double slotHeight = StripMetrics::buttonHeight + 2 * EditorSlot::padding;
+
+std::string slideKey(const UUID& id) {
+    return "editor-slot-" + id.uuidString();
+}
 
 }  // namespace
 
@@ -43,6 +49,11 @@ EditorSlotRow::EditorSlotRow(StripEditorTab& tab, QWidget* parent) : QWidget(par
 
 EditorSlotRow::~EditorSlotRow() {
     sinks_.clear();
+    if (animator_ != nullptr) {
+        for (const auto& [id, target] : heading_) {
+            animator_->cancel(slideKey(id));
+        }
+    }
 }
 
 void EditorSlotRow::setPlaces(std::vector<EditorSlot::Place> places,
@@ -75,6 +86,10 @@ void EditorSlotRow::setPlaces(std::vector<EditorSlot::Place> places,
     // A slot whose place went may still be handling the event that removed it: it goes on a
     // later turn.
     for (auto& [id, slot] : old) {
+        if (animator_ != nullptr) {
+            animator_->cancel(slideKey(id));
+        }
+        heading_.erase(id);
         slot->hide();
         slot->deleteLater();
     }
@@ -116,17 +131,49 @@ void EditorSlotRow::relayout() {
                             static_cast<int>(paddingV + (slotHeight - hint.height()) / 2), width,
                             hint.height());
     }
+    // A change the reorder state published with a curve slides the slots; under Reduce Motion
+    // they take their places at once.
+    const bool slide = animator_ != nullptr && reorder.animation.animates() && !tab_.reduceMotion();
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         EditorSlot* slot = slots_[i];
         const int index = static_cast<int>(i);
         const double x = restX(index) + reorder.offset(index);
-        slot->move(static_cast<int>(std::lround(x)), static_cast<int>(paddingV));
         const bool lifted = reorder.isLifted(slot->itemID(), tab_.reduceMotion());
+        place(slot, QPoint(static_cast<int>(std::lround(x)), static_cast<int>(paddingV)),
+              slide && !lifted && slot->isVisible());
         slot->setVisible(!lifted);
     }
     updateGeometry();
     resize(sizeHint());
     update();
+}
+
+void EditorSlotRow::place(EditorSlot* slot, QPoint target, bool slide) {
+    const UUID id = slot->itemID();
+    const auto heading = heading_.find(id);
+    if (slide && animator_ != nullptr && slot->pos() != target) {
+        if (heading != heading_.end() && heading->second == target &&
+            animator_->isRunning(slideKey(id))) {
+            return;  // already on its way there
+        }
+        heading_[id] = target;
+        animator_->run(
+            slideKey(id), tab_.controller().reorder.animation,
+            [slot = QPointer<EditorSlot>(slot), from = slot->pos(), target](double t) {
+                if (slot) {
+                    slot->move(QPoint(
+                        static_cast<int>(std::lround(from.x() + (target.x() - from.x()) * t)),
+                        static_cast<int>(std::lround(from.y() + (target.y() - from.y()) * t))));
+                }
+            },
+            [this, id] { heading_.erase(id); });
+        return;
+    }
+    if (heading != heading_.end()) {
+        animator_->cancel(slideKey(id));
+        heading_.erase(heading);
+    }
+    slot->move(target);
 }
 
 EditorSlot* EditorSlotRow::slotFor(const UUID& id) const {

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "core/base/Rect.hpp"
@@ -14,6 +15,7 @@
 
 namespace vz {
 
+class FrameAnimator;
 class StripEditorTab;
 class StripMessage;
 
@@ -23,6 +25,9 @@ class StripMessage;
 // dragged over it opens a gap at the insertion place with a dashed placeholder (in the warning
 // colour when dropping there would leave the last command off the strip), and dropping inserts
 // it there, at the end of the row when no place was found. Frames are in the row's coordinates.
+//
+// With an animator, a slot slides to a new place in the curve the reorder state published the
+// change with; without one, or under Reduce Motion, it moves at once.
 class EditorSlotRow final : public QWidget {
     Q_OBJECT
   public:
@@ -42,6 +47,8 @@ class EditorSlotRow final : public QWidget {
                    const QColor& accent, const QColor& warning);
     // Places the slots again (after a change of the reorder state).
     void relayout();
+    // Where slides run; none: slots move at once.
+    void setAnimator(FrameAnimator* animator) { animator_ = animator; }
 
     const std::vector<EditorSlot*>& slots() const { return slots_; }
     EditorSlot* slotFor(const UUID& id) const;
@@ -75,6 +82,7 @@ class EditorSlotRow final : public QWidget {
   private:
     double restX(int index) const;
     double incomingGap() const;
+    void place(EditorSlot* slot, QPoint target, bool slide);
 
     StripEditorTab& tab_;
     std::vector<EditorSlot*> slots_;
@@ -82,6 +90,9 @@ class EditorSlotRow final : public QWidget {
     StripMessage* empty_ = nullptr;
     QColor accent_;
     QColor warning_;
+    FrameAnimator* animator_ = nullptr;
+    // Where each sliding slot is heading.
+    std::unordered_map<UUID, QPoint> heading_;
     std::vector<Subscription> sinks_;
 };
 

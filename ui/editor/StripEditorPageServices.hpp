@@ -18,6 +18,8 @@
 
 namespace vz {
 
+class FrameAnimator;
+
 // What the strip editor page needs of the program beyond the strip model and the hot-key
 // recorder: the main loop, the key monitor of its window, the running apps, the all-commands
 // panel and the chooser behind "Other App…". The settings window makes it and keeps it for its
@@ -26,6 +28,8 @@ struct StripEditorPageServices {
     MainLoop& loop;
     LocalKeyMonitor& keys;
     std::function<bool()> reduceMotion{};
+    // Where the stage's slots slide and the lifted copy moves; none: they move at once.
+    FrameAnimator* animator = nullptr;
     std::shared_ptr<const Workspace> workspace{};
     StripEditorController::MaxWidth maxWidthForOpenScreen{};
     StripEditorController::PickPanelFactory makePickPanel{};

@@ -24,6 +24,7 @@
 #include "ui/editor/EditorLiftLayer.hpp"
 #include "ui/editor/EditorMoreMenu.hpp"
 #include "ui/editor/EditorSlot.hpp"
+#include "ui/editor/EditorSlotRow.hpp"
 #include "ui/editor/EditorStage.hpp"
 #include "ui/editor/EditorSuggestionsView.hpp"
 #include "ui/editor/EditorToast.hpp"
@@ -189,7 +190,9 @@ StripEditorTabView::StripEditorTabView(std::unique_ptr<StripEditorTab> tab, Serv
     row->addWidget(inspectorColumn_);
 
     // ---- Over it all ----------------------------------------------------------------------------
+    stage_->row()->setAnimator(services_.animator);
     lift_ = new EditorLiftLayer(*tab_, this);
+    lift_->setAnimator(services_.animator);
     toast_ = new EditorToast(this);
     toast_->hide();
     connect(toast_, &EditorToast::undoRequested, this, [this] { tab_->controller().undo(); });
@@ -271,8 +274,8 @@ StripEditorTabView* StripEditorTabView::make(StripModel& model, ShortcutSettings
         .stopRecording = [&shortcuts] { shortcuts.stopRecording(); },
     };
     auto tab = std::make_unique<StripEditorTab>(std::move(deps));
-    auto* view =
-        new StripEditorTabView(std::move(tab), Services{services.chooseApp}, std::move(source));
+    auto* view = new StripEditorTabView(
+        std::move(tab), Services{services.chooseApp, services.animator}, std::move(source));
     auto* inspector =
         new EditorInspector(view->tab().controller(),
                             EditorInspector::Services{.model = model, .shortcuts = shortcuts});

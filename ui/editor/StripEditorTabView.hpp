@@ -23,6 +23,7 @@ class QVBoxLayout;
 namespace vz {
 
 class EditorLiftLayer;
+class FrameAnimator;
 class EditorStage;
 class EditorToast;
 class SettingsLabel;
@@ -64,6 +65,8 @@ class StripEditorTabView final : public QWidget {
     struct Services {
         // "Other App…"; none: the button does nothing.
         std::function<std::optional<AppChoice>(QWidget* parent)> chooseApp{};
+        // Where the slots slide and the lifted copy moves; none: they take each place at once.
+        FrameAnimator* animator = nullptr;
     };
 
     // `source` is kept for the page's life when given (the tab's controller reads it).

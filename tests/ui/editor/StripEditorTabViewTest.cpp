@@ -14,6 +14,7 @@
 #include "support/DesktopPicture.hpp"
 #include "support/QtTestApp.hpp"
 #include "tests/core/editor/StripEditorFixture.hpp"
+#include "ui/design/FrameAnimator.hpp"
 #include "ui/editing/EditorDragData.hpp"
 #include "ui/editor/EditorCapacityView.hpp"
 #include "ui/editor/EditorLiftLayer.hpp"
@@ -35,6 +36,8 @@ struct StripEditorTabViewTest : StripEditorFixture {
     std::vector<RunningApplication> apps{{11, std::string("com.example.mail"), "Mail"}};
     std::optional<AppChoice> picked;
     std::unique_ptr<StripEditorTabView> view;
+    // Slides and the lifted copy's flight run here when set.
+    std::unique_ptr<FrameAnimator> animator;
 
     StripEditorTabViewTest() { testing::qtApp(); }
 
@@ -53,7 +56,8 @@ struct StripEditorTabViewTest : StripEditorFixture {
             .ownBundleID = std::string("app.vuviduzo.Vuviduzo"),
         });
         view = std::make_unique<StripEditorTabView>(
-            std::move(tab), StripEditorTabView::Services{[this](QWidget*) { return picked; }});
+            std::move(tab),
+            StripEditorTabView::Services{[this](QWidget*) { return picked; }, animator.get()});
         SettingsLook::apply(view.get(), SettingsLook{dark, false});
         view->show();
         loop.runPending();
@@ -340,6 +344,50 @@ TEST_F(StripEditorTabViewTest, DraggingASlotAcrossItsNeighbourMovesIt) {
     EXPECT_EQ(storedTitles(), (std::vector<std::string>{"Show Ruler", "Insert Table"}));
 }
 
+TEST_F(StripEditorTabViewTest, ANeighbourSlidesAsideAndTheDroppedCopyFliesToItsPlace) {
+    animator = std::make_unique<FrameAnimator>(loop, loop);
+    open();
+    const int leftX = slot(0).x();
+    const int rightX = slot(1).x();
+    const double step = rightX + slot(1).width() / 2.0 + 10 - (leftX + slot(0).width() / 2.0);
+    dragSlot(0, 4, 0);
+    loop.runPending();
+    ASSERT_TRUE(view->liftLayer()->drawn());
+    EXPECT_DOUBLE_EQ(view->liftLayer()->drawn()->scale, 1.0) << "the lift grows it from rest";
+    loop.advance(1);
+    EXPECT_DOUBLE_EQ(view->liftLayer()->drawn()->scale, 1.05);
+
+    // Past the neighbour: it slides over to the lifted one's place, frame by frame.
+    dragSlot(0, step, 0);
+    loop.runPending();
+    EXPECT_EQ(slot(1).x(), rightX) << "not moved before the first frame";
+    loop.advance(0.05);
+    EXPECT_LT(slot(1).x(), rightX);
+    EXPECT_GT(slot(1).x(), leftX);
+    loop.advance(0.05);
+    const auto dragged = view->liftLayer()->drawn();
+    ASSERT_TRUE(dragged);
+    EXPECT_EQ(dragged->frame, view->liftLayer()->copy()->frame) << "the copy stays on the pointer";
+    loop.advance(1);
+    EXPECT_EQ(slot(1).x(), leftX);
+
+    // Released: the copy flies from the pointer to its landing place, then the move is made.
+    view->stage()->slotDragEnded(&slot(0));
+    loop.runPending();
+    const QRectF landing = view->liftLayer()->copy()->frame;
+    EXPECT_EQ(view->liftLayer()->drawn()->frame, dragged->frame);
+    loop.advance(0.05);
+    const double flying = view->liftLayer()->drawn()->frame.x();
+    EXPECT_NE(flying, dragged->frame.x());
+    EXPECT_NE(flying, landing.x());
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Insert Table", "Show Ruler"}))
+        << "the move waits for the landing";
+    loop.advance(2);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Show Ruler", "Insert Table"}));
+    EXPECT_FALSE(view->liftLayer()->drawn());
+    EXPECT_TRUE(animator->isIdle());
+}
+
 TEST_F(StripEditorTabViewTest, PullingASlotOffTheStripRemovesItWithHysteresis) {
     open();
     const QRectF strip = view->stage()->stripRect();
@@ -418,6 +466,7 @@ TEST_F(StripEditorTabViewTest, PicturesOfThePageLightAndDark) {
     for (const bool dark : {false, true}) {
         open(MenuTarget{7, "Editor", appID}, dark);
         slot(1).choose();
+        QApplication::processEvents();  // the layouts settle as they do on screen
         EXPECT_TRUE(testing::keepPictureOnDesktop(
             *view, dark, 0, dark ? "strip-editor-page-dark" : "strip-editor-page"));
     }
