@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <unordered_set>
 
+#include "core/editing/ReorderMotion.hpp"
 #include "core/editor/StripEditorTab.hpp"
 #include "ui/design/FrameAnimator.hpp"
 #include "ui/design/SurfacePainter.hpp"
@@ -34,7 +36,7 @@ EditorSlotRow::EditorSlotRow(StripEditorTab& tab, QWidget* parent) : QWidget(par
     setAccessibleName(QStringLiteral("Strip preview"));
     StripEditorController& controller = tab_.controller();
     EditorReorder& reorder = controller.reorder;
-    const auto relayoutSoon = [this](const auto&) { relayout(); };
+    const auto relayoutSoon = [this](const auto&) { relayout({}, {}); };
     sinks_.push_back(reorder.layout.subscribe(relayoutSoon));
     sinks_.push_back(reorder.incoming.subscribe(relayoutSoon));
     sinks_.push_back(reorder.gesture.subscribe(relayoutSoon));
@@ -65,14 +67,20 @@ void EditorSlotRow::setPlaces(std::vector<EditorSlot::Place> places,
     for (EditorSlot* slot : slots_) {
         old.emplace(slot->itemID(), slot);
     }
+    std::vector<UUID> before;
+    for (EditorSlot* slot : slots_) {
+        before.push_back(slot->itemID());
+    }
     slots_.clear();
     widths_.clear();
+    std::unordered_set<UUID> fresh;
     for (auto& place : places) {
         EditorSlot* slot = nullptr;
         if (auto found = old.find(place.item.id); found != old.end()) {
             slot = found->second;
             old.erase(found);
         } else {
+            fresh.insert(place.item.id);
             slot = new EditorSlot(tab_, this);
             connect(slot, &EditorSlot::dragMoved, this, &EditorSlotRow::slotDragMoved);
             connect(slot, &EditorSlot::dragEnded, this, &EditorSlotRow::slotDragEnded);
@@ -106,7 +114,22 @@ void EditorSlotRow::setPlaces(std::vector<EditorSlot::Place> places,
     for (std::size_t i = 1; i < slots_.size(); ++i) {
         QWidget::setTabOrder(slots_[i - 1], slots_[i]);
     }
-    relayout();
+    // A change of the list of commands moves the slots that stay in the row's own curve; a new
+    // slot starts in its place.
+    std::vector<UUID> after;
+    for (EditorSlot* slot : slots_) {
+        after.push_back(slot->itemID());
+    }
+    std::optional<DesignTokens::Curve> rowChange;
+    if (after != before) {
+        rowChange = DesignTokens::Curve::spring(ReorderMotion::springResponse,
+                                                ReorderMotion::springDamping);
+    }
+    relayout(rowChange, fresh);
+}
+
+void EditorSlotRow::relayout() {
+    relayout({}, {});
 }
 
 double EditorSlotRow::restX(int index) const {
@@ -122,7 +145,8 @@ double EditorSlotRow::incomingGap() const {
     return incoming && incoming->target ? incoming->gap() : 0;
 }
 
-void EditorSlotRow::relayout() {
+void EditorSlotRow::relayout(std::optional<DesignTokens::Curve> rowChange,
+                             const std::unordered_set<UUID>& fresh) {
     const EditorReorder& reorder = tab_.controller().reorder;
     if (empty_ != nullptr && empty_->isVisible()) {
         const QSize hint = empty_->sizeHint();
@@ -133,14 +157,16 @@ void EditorSlotRow::relayout() {
     }
     // A change the reorder state published with a curve slides the slots; under Reduce Motion
     // they take their places at once.
-    const bool slide = animator_ != nullptr && reorder.animation.animates() && !tab_.reduceMotion();
+    const DesignTokens::Curve curve = rowChange.value_or(reorder.animation);
+    const bool slide = animator_ != nullptr && curve.animates() && !tab_.reduceMotion();
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         EditorSlot* slot = slots_[i];
         const int index = static_cast<int>(i);
         const double x = restX(index) + reorder.offset(index);
         const bool lifted = reorder.isLifted(slot->itemID(), tab_.reduceMotion());
         place(slot, QPoint(static_cast<int>(std::lround(x)), static_cast<int>(paddingV)),
-              slide && !lifted && slot->isVisible());
+              slide && !lifted && slot->isVisible() && !fresh.contains(slot->itemID()) ? &curve
+                                                                                       : nullptr);
         slot->setVisible(!lifted);
     }
     updateGeometry();
@@ -148,17 +174,17 @@ void EditorSlotRow::relayout() {
     update();
 }
 
-void EditorSlotRow::place(EditorSlot* slot, QPoint target, bool slide) {
+void EditorSlotRow::place(EditorSlot* slot, QPoint target, const DesignTokens::Curve* slide) {
     const UUID id = slot->itemID();
     const auto heading = heading_.find(id);
-    if (slide && animator_ != nullptr && slot->pos() != target) {
+    if (slide != nullptr && animator_ != nullptr && slot->pos() != target) {
         if (heading != heading_.end() && heading->second == target &&
             animator_->isRunning(slideKey(id))) {
             return;  // already on its way there
         }
         heading_[id] = target;
         animator_->run(
-            slideKey(id), tab_.controller().reorder.animation,
+            slideKey(id), *slide,
             [slot = QPointer<EditorSlot>(slot), from = slot->pos(), target](double t) {
                 if (slot) {
                     slot->move(QPoint(

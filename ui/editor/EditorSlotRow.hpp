@@ -5,11 +5,13 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/base/Rect.hpp"
 #include "core/base/Subscription.hpp"
 #include "core/base/UUID.hpp"
+#include "core/design/Curve.hpp"
 #include "ui/editor/EditorSlot.hpp"
 #include "ui/strip/StripEnvironment.hpp"
 
@@ -82,7 +84,10 @@ class EditorSlotRow final : public QWidget {
   private:
     double restX(int index) const;
     double incomingGap() const;
-    void place(EditorSlot* slot, QPoint target, bool slide);
+    void relayout(std::optional<DesignTokens::Curve> rowChange,
+                  const std::unordered_set<UUID>& fresh);
+    // Moves a slot to its place, sliding it in the curve when one is given.
+    void place(EditorSlot* slot, QPoint target, const DesignTokens::Curve* slide);
 
     StripEditorTab& tab_;
     std::vector<EditorSlot*> slots_;

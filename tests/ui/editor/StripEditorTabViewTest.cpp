@@ -388,6 +388,20 @@ TEST_F(StripEditorTabViewTest, ANeighbourSlidesAsideAndTheDroppedCopyFliesToItsP
     EXPECT_TRUE(animator->isIdle());
 }
 
+TEST_F(StripEditorTabViewTest, AMoveByKeysSlidesBothSlotsToTheirNewPlaces) {
+    animator = std::make_unique<FrameAnimator>(loop, loop);
+    open();
+    const UUID first = idAt(0);
+    const int leftX = slot(0).x();
+    key(slot(0), Qt::Key_Right, Qt::AltModifier);
+    loop.runPending();
+    ASSERT_EQ(idAt(1), first);
+    EXPECT_EQ(row().slotFor(first)->x(), leftX) << "it starts where it was";
+    loop.advance(1);
+    EXPECT_EQ(row().slotFor(first)->x(), static_cast<int>(row().frames()[1].x));
+    EXPECT_EQ(row().slotFor(idAt(0))->x(), leftX);
+}
+
 TEST_F(StripEditorTabViewTest, PullingASlotOffTheStripRemovesItWithHysteresis) {
     open();
     const QRectF strip = view->stage()->stripRect();
