@@ -149,6 +149,20 @@ std::optional<AtspiKeyBinding::Equivalent> parseGtk(std::string_view accelerator
             return std::nullopt;  // Hyper and the like have no counterpart
         }
     }
+    if (accelerator.size() == 1) {
+        const char c = accelerator.front();
+        // GTK names a letter key in lower case; an upper-case one comes from an app that could
+        // not name its key (LibreOffice writes its function keys and Return so).
+        if (c >= 'A' && c <= 'Z') {
+            return std::nullopt;
+        }
+        // A letter or digit with nothing but Shift types text: it is a mnemonic, or a key the
+        // app misnamed, never a menu accelerator.
+        const bool typed = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (typed && !command && (out.modifiers & ~MenuModifier::shift) == 0) {
+            return std::nullopt;
+        }
+    }
     if (!command) {
         out.modifiers |= MenuModifier::noCommand;
     }

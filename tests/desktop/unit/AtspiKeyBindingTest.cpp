@@ -43,6 +43,16 @@ TEST(AtspiKeyBinding, ReadsEachToolkitsBindingsAsMenuKeyEquivalents) {
         {"l;<Alt>f:l;", "Save All", std::nullopt},
         {"h;<Alt>x:h;<Hyper>h", "Hyper", std::nullopt},
         {"k;<Alt>x:k;<Primary>XF86Calculator", "Calculator", std::nullopt},
+        // LibreOffice writes keys it cannot name (F-keys, Return) as letters: in upper case,
+        // or alone, or with Shift only, none of which is a GTK accelerator of a menu.
+        {"p;<Alt>ip;<Control>P", "Page Break", std::nullopt},
+        {"t;<Alt>at;<Control>T", "Insert Table...", std::nullopt},
+        {"y;<Alt>yy;y", "Manage Styles", std::nullopt},
+        {"s;<Alt>ts;S", "Spelling...", std::nullopt},
+        {"i;<Alt>ibi;<Shift>I", "Insert Manual Row Break", std::nullopt},
+        {"y;<Alt>oxy;<Shift>y", "Cycle Case", std::nullopt},
+        {"1;<Alt>y1;<Control>1", "Heading 1", key("1", 0)},
+        {"e;<Alt>fe;<Shift><Control>o", "Print Preview", key("O", 1)},
         // Qt.
         {"Ctrl+N", "New", key("N", 0)},
         {"Ctrl+Alt+Shift+V", "Paste and Match Style", key("V", 1 | 2)},
