@@ -319,6 +319,15 @@ void AppDelegate::buildModel() {
     model_ = std::make_shared<StripModel>(std::move(deps));
     // Trust is learned asynchronously: each change is taken up on the next turn of the loop.
     const auto bus = std::dynamic_pointer_cast<AtspiAccessibility>(accessibility);
+    if (bus && d.keyEvents) {
+        // Menus a press left holding the keyboard close as a person closes them. The poster
+        // reaches only the app in front, so a closer never sends its key anywhere else.
+        bus->setMenuCloser([keys = d.keyEvents](std::int32_t pid) {
+            using Route = KeyEventPoster::Route;
+            keys->post(Route::process, pid, Keys::Code::escape, 0, true);
+            keys->post(Route::process, pid, Keys::Code::escape, 0, false);
+        });
+    }
     if (auto trust = bus ? bus->trustWatch() : nullptr) {
         trust->setObserver([&loop, weak = std::weak_ptr<StripModel>(model_)](const auto&) {
             loop.post([weak] {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 #include "platform/desktop/AtspiConstants.hpp"
 #include "platform/desktop/AtspiKeyBinding.hpp"
@@ -711,7 +712,98 @@ Expected<void, AXError> AtspiAccessibility::performAction(const AXUIElement& ele
         return axResult(errorFor(*failure));
     }
     const auto* accepted = as<bool>(replies.front());
-    return axResult(accepted && *accepted ? AXError::success : AXError::failure);
+    if (!accepted || !*accepted) {
+        return axResult(AXError::failure);
+    }
+    // The app's windows as the press found them, and the one it was made in: the active one.
+    const Snapshot& snapshot = *found->snapshot;
+    std::vector<std::string> windows;
+    bool active = false;
+    for (std::uint32_t index : snapshot.windows.value_or(std::vector<std::uint32_t>{})) {
+        windows.push_back(snapshot.nodes[index].ref.path);
+        active = active || snapshot.nodes[index].hasState(atspi::stateActive);
+    }
+    if (active) {
+        settleMenus(node.ref.bus, std::move(windows), snapshot.pid);
+    }
+    return axResult(AXError::success);
+}
+
+void AtspiAccessibility::setMenuCloser(std::function<void(std::int32_t pid)> close,
+                                       MenuSettle settle) {
+    std::lock_guard lock(mutex_);
+    closeMenus_ = std::move(close);
+    settle_ = settle;
+}
+
+void AtspiAccessibility::setMenuCloser(std::function<void(std::int32_t pid)> close) {
+    setMenuCloser(std::move(close), MenuSettle{});
+}
+
+void AtspiAccessibility::waitForMenusSettled() {
+    std::future<void> settling;
+    {
+        std::lock_guard lock(mutex_);
+        settling = std::move(settling_);
+    }
+    if (settling.valid()) {
+        settling.wait();
+    }
+}
+
+void AtspiAccessibility::settleMenus(std::string bus, std::vector<std::string> windows,
+                                     std::int32_t pid) {
+    if (!closeMenus_) {
+        return;
+    }
+    // One watch at a time: a press right after another waits for the one before to end.
+    if (settling_.valid()) {
+        settling_.wait();
+    }
+    settling_ = std::async(std::launch::async, [transport = transport_, close = closeMenus_,
+                                                settle = settle_, bus = std::move(bus),
+                                                windows = std::move(windows), pid] {
+        const AtspiRef root{bus, atspi::rootPath};
+        // The app runs the action when it gets to it, so it is looked at a few times; the menus
+        // are closed once the bar is seen holding the keyboard twice in a row.
+        int seen = 0;
+        for (int check = 0; check < settle.checks; ++check) {
+            std::this_thread::sleep_for(settle.interval);
+            // A window the command opened (a dialog) takes the keyboard, and an Escape would
+            // close it: with a new window the app is left alone.
+            const AtspiCall windowsOf{AtspiCall::Kind::children, root};
+            auto listed = transport->call({&windowsOf, 1}, 1.0f);
+            const auto* now = std::get_if<std::vector<AtspiRef>>(&listed.front());
+            if (now == nullptr) {
+                return;
+            }
+            for (const AtspiRef& window : *now) {
+                if (std::find(windows.begin(), windows.end(), window.path) == windows.end()) {
+                    return;
+                }
+            }
+            const AtspiCall ask{AtspiCall::Kind::focusedObjects, root};
+            auto answer = transport->call({&ask, 1}, 1.0f);
+            const auto* focused = std::get_if<std::vector<AtspiRef>>(&answer.front());
+            if (focused == nullptr) {
+                return;  // an app that does not say where its focus is
+            }
+            std::vector<AtspiCall> roles;
+            for (const AtspiRef& object : *focused) {
+                roles.push_back({AtspiCall::Kind::role, object});
+            }
+            const auto replies = transport->call(roles, 1.0f);
+            const bool inBar = std::any_of(replies.begin(), replies.end(), [](const auto& reply) {
+                const auto* role = std::get_if<std::int64_t>(&reply);
+                return role != nullptr && *role == atspi::roleMenuBar;
+            });
+            seen = inBar ? seen + 1 : 0;
+            if (seen == 2) {
+                close(pid);
+                return;
+            }
+        }
+    });
 }
 
 }  // namespace vz

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -79,6 +81,20 @@ class AtspiAccessibility final : public Accessibility {
     // The watch trust is answered from; null when there is none.
     std::shared_ptr<AtspiTrustWatch> trustWatch() const;
 
+    // A press through the bus can leave an app's menu bar holding the keyboard (LibreOffice's
+    // does): the letters typed next open its menus by their mnemonics. So for a moment after each
+    // accepted press the app's focus is watched, and when it lands in the menu bar `close` is
+    // called with the app's process to close its menus as a person would (Escape to the app in
+    // front). Without a closer nothing is watched.
+    struct MenuSettle {
+        int checks = 8;
+        std::chrono::milliseconds interval{100};
+    };
+    void setMenuCloser(std::function<void(std::int32_t pid)> close, MenuSettle settle);
+    void setMenuCloser(std::function<void(std::int32_t pid)> close);
+    // Waits until the watch after the last press is over.
+    void waitForMenusSettled();
+
     // The messaging time limit of an element whose limit was never set, in seconds.
     static constexpr float defaultTimeout = 6.0f;
     // The longest title, description, key binding or app name kept, in bytes of UTF-8: far
@@ -132,6 +148,13 @@ class AtspiAccessibility final : public Accessibility {
     struct Trust;
     static std::shared_ptr<Trust> makeTrust();
     std::shared_ptr<Trust> trust_;
+
+    // Watches the app on `bus` after a press made while it had `windows` (see setMenuCloser),
+    // off the caller's thread.
+    void settleMenus(std::string bus, std::vector<std::string> windows, std::int32_t pid);
+    std::function<void(std::int32_t)> closeMenus_;
+    MenuSettle settle_;
+    std::future<void> settling_;
 };
 
 }  // namespace vz

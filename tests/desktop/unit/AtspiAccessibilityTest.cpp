@@ -28,7 +28,7 @@ std::uint64_t bits(std::initializer_list<int> states) {
 
 // Paths of a few objects of the editor.
 struct EditorPaths {
-    std::string file, view, open, save, recent, frame;
+    std::string file, view, open, save, recent, frame, bar;
 };
 
 // The same menus in either toolkit's shape, with each toolkit's spelling of its key bindings.
@@ -39,6 +39,7 @@ FakeAtspiBus::App editor(Toolkit toolkit, EditorPaths& paths) {
         return std::string(gtk ? gtkBinding : qtBinding);
     };
     paths.frame = app.frame();
+    paths.bar = app.bar();
     paths.file = app.menu("File");
     app.item(paths.file, "New", keys("n;<Alt>f:n;<Primary>n", "Ctrl+N"));
     paths.open = app.item(paths.file, "Open…", keys("o;<Alt>f:o;<Primary>o", "Ctrl+O"));
@@ -223,6 +224,52 @@ TEST_P(AtspiAccessibilityTest, PressPerformsTheItemsDefaultActionWithItsOutcome)
     std::erase(object(paths.file).children, paths.open);
     EXPECT_EQ(press(ax, {"File", "Open…"}), PressResult::notFound);
     EXPECT_EQ(press(ax, {"File", "Recent"}), PressResult::notFound);
+}
+
+// An app whose menu bar keeps the keyboard after a press has its menus closed; one whose focus
+// goes back where it was, or that does not say where its focus is, is left alone.
+TEST_P(AtspiAccessibilityTest, MenusAPressLeftHoldingTheKeyboardAreClosed) {
+    struct Case {
+        const char* name;
+        bool answersFocus;
+        bool barKeepsKeyboard;
+        bool opensDialog;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"the bar keeps the keyboard", true, true, false, true},
+        {"the focus stays in the document", true, false, false, false},
+        {"the app does not say", false, true, false, false},
+        // Escape would close the dialog the command opened.
+        {"a dialog opened", true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        bus->apps[editorBus].answersFocus = c.answersFocus;
+        object(paths.frame).states |= bits({atspi::stateFocused, atspi::stateActive});
+        bus->afterAction = [&](FakeAtspiBus& fake, const std::string& app, const std::string&) {
+            if (c.barKeepsKeyboard) {
+                fake.object(app, paths.frame)->states &= ~bits({atspi::stateFocused});
+                fake.object(app, paths.bar)->states |= bits({atspi::stateFocused});
+            }
+            if (c.opensDialog) {
+                fake.object(app, paths.frame)->states &= ~bits({atspi::stateActive});
+                auto& objects = fake.apps[app].objects;
+                objects["/dialog"] =
+                    FakeObject{.role = atspi::roleFrame, .states = bits({atspi::stateActive})};
+                objects[atspi::rootPath].children.push_back("/dialog");
+            }
+        };
+        auto ax = accessibility();
+        std::vector<std::int32_t> closed;
+        ax->setMenuCloser([&](std::int32_t pid) { closed.push_back(pid); },
+                          {.checks = 3, .interval = std::chrono::milliseconds(0)});
+        EXPECT_EQ(press(ax, {"File", "Open…"}), PressResult::pressed);
+        ax->waitForMenusSettled();
+        EXPECT_EQ(closed,
+                  c.closed ? std::vector<std::int32_t>{editorPid} : std::vector<std::int32_t>{});
+    }
 }
 
 TEST_P(AtspiAccessibilityTest, AMenuThatDoesNotAnswerLeavesOutOnlyItsItems) {

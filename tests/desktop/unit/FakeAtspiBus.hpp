@@ -3,6 +3,7 @@
 // An accessibility bus in memory: apps with object trees shaped as GTK and Qt expose their menus,
 // switches for the bus's and the apps' failures, and a record of what was asked.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ class FakeAtspiBus final : public AtspiTransport {
     int calls = 0;
     std::map<AtspiCall::Kind, int> callsByKind;
     std::vector<std::string> actions;  // paths whose action ran
+    // What an app does when an action of one of its objects runs (by connection and path).
+    std::function<void(FakeAtspiBus&, const std::string& bus, const std::string& path)> afterAction;
     int reachabilityChecks = 0;
 
     bool isReachable() override {
@@ -164,6 +167,9 @@ class FakeAtspiBus final : public AtspiTransport {
                 if (o->actionTimesOut) {
                     return AtspiFailure::timedOut;
                 }
+                if (o->acceptsAction && afterAction) {
+                    afterAction(*this, c.target.bus, c.target.path);
+                }
                 return o->acceptsAction;
             default:
                 return AtspiFailure::refused;
@@ -223,6 +229,7 @@ class FakeAppBuilder {
     }
 
     const std::string& frame() const { return frame_; }
+    const std::string& bar() const { return bar_; }
 
   private:
     Toolkit toolkit_;
