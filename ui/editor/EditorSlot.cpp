@@ -107,13 +107,25 @@ QSize EditorSlot::sizeHint() const {
             static_cast<int>(StripMetrics::buttonHeight + 2 * padding)};
 }
 
+void EditorSlot::setAppearance(double scale, double opacity) {
+    appearScale_ = scale;
+    appearOpacity_ = opacity;
+    update();
+}
+
 void EditorSlot::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds = QRectF(rect());
+    if (appearScale_ != 1) {
+        p.translate(bounds.center());
+        p.scale(appearScale_, appearScale_);
+        p.translate(-bounds.center());
+    }
+    p.setOpacity(appearOpacity_);
     const QRectF face = bounds.adjusted(padding, padding, -padding, -padding);
     p.save();
-    p.setOpacity(faceOpacity());
+    p.setOpacity(appearOpacity_ * faceOpacity());
     label().paint(p, face, environment_.palette(), environment_.monospaced(), environment_.measure);
     p.restore();
     if (!isFinished()) {

@@ -78,6 +78,11 @@ class EditorSlot final : public QWidget {
     StripButtonLabel label() const;
     QSize sizeHint() const override;
 
+    // How far a slot coming into the row has come: drawn at `scale` about its centre and at
+    // `opacity` (1 and 1 at rest).
+    void setAppearance(double scale, double opacity);
+    double appearOpacity() const { return appearOpacity_; }
+
   Q_SIGNALS:
     void dragMoved(EditorSlot* slot, QPointF translation, QPointF globalPosition);
     void dragEnded(EditorSlot* slot);
@@ -102,6 +107,8 @@ class EditorSlot final : public QWidget {
     std::string name_;
     std::optional<QPointF> pressedAt_;
     bool dragging_ = false;
+    double appearScale_ = 1;
+    double appearOpacity_ = 1;
 };
 
 }  // namespace vz

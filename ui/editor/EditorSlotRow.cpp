@@ -55,6 +55,12 @@ EditorSlotRow::~EditorSlotRow() {
         for (const auto& [id, target] : heading_) {
             animator_->cancel(slideKey(id));
         }
+        for (const Leaving& gone : leaving_) {
+            animator_->cancel("editor-slot-leave-" + gone.id.uuidString());
+        }
+        for (EditorSlot* slot : slots_) {
+            animator_->cancel("editor-slot-appear-" + slot->itemID().uuidString());
+        }
     }
 }
 
@@ -96,11 +102,21 @@ void EditorSlotRow::setPlaces(std::vector<EditorSlot::Place> places,
     for (auto& [id, slot] : old) {
         if (animator_ != nullptr) {
             animator_->cancel(slideKey(id));
+            animator_->cancel("editor-slot-appear-" + id.uuidString());
         }
         heading_.erase(id);
+        leave(slot);
         slot->hide();
         slot->deleteLater();
     }
+    if (populated_) {
+        for (EditorSlot* slot : slots_) {
+            if (fresh.contains(slot->itemID())) {
+                appear(slot);
+            }
+        }
+    }
+    populated_ = true;
     if (slots_.empty()) {
         if (empty_ == nullptr) {
             empty_ = new StripMessage(emptyText, emptySymbol, false, this);
@@ -122,14 +138,62 @@ void EditorSlotRow::setPlaces(std::vector<EditorSlot::Place> places,
     }
     std::optional<DesignTokens::Curve> rowChange;
     if (after != before) {
-        rowChange = DesignTokens::Curve::spring(ReorderMotion::springResponse,
-                                                ReorderMotion::springDamping);
+        rowChange = rowCurve();
     }
     relayout(rowChange, fresh);
 }
 
 void EditorSlotRow::relayout() {
     relayout({}, {});
+}
+
+DesignTokens::Curve EditorSlotRow::rowCurve() const {
+    if (tab_.reduceMotion()) {
+        return DesignTokens::Curve::easeInOut(ReorderMotion::crossfadeDuration);
+    }
+    return DesignTokens::Curve::spring(ReorderMotion::springResponse, ReorderMotion::springDamping);
+}
+
+// A command coming into the row grows from 0.85 of its size as it fades in; under Reduce Motion
+// it only fades in.
+void EditorSlotRow::appear(EditorSlot* slot) {
+    if (animator_ == nullptr) {
+        return;
+    }
+    const bool reduce = tab_.reduceMotion();
+    slot->setAppearance(reduce ? 1 : 0.85, 0);
+    animator_->run("editor-slot-appear-" + slot->itemID().uuidString(), rowCurve(),
+                   [slot = QPointer<EditorSlot>(slot), reduce](double t) {
+                       if (slot) {
+                           const double shown = std::clamp(t, 0.0, 1.0);
+                           slot->setAppearance(reduce ? 1 : 0.85 + 0.15 * t, shown);
+                       }
+                   });
+}
+
+// A command leaving the row swells to 1.35 of its size and fades away where it stood; under
+// Reduce Motion it only fades. Its slot goes at once: the row draws a picture of it meanwhile.
+void EditorSlotRow::leave(EditorSlot* slot) {
+    if (animator_ == nullptr || !slot->isVisible()) {
+        return;
+    }
+    const UUID id = slot->itemID();
+    std::erase_if(leaving_, [&](const Leaving& gone) { return gone.id == id; });
+    leaving_.push_back(Leaving{id, slot->grab(), QRectF(slot->geometry()), 0});
+    animator_->run(
+        "editor-slot-leave-" + id.uuidString(), rowCurve(),
+        [this, id](double t) {
+            for (Leaving& gone : leaving_) {
+                if (gone.id == id) {
+                    gone.progress = t;
+                }
+            }
+            update();
+        },
+        [this, id] {
+            std::erase_if(leaving_, [&](const Leaving& gone) { return gone.id == id; });
+            update();
+        });
 }
 
 double EditorSlotRow::restX(int index) const {
@@ -253,12 +317,23 @@ QSize EditorSlotRow::sizeHint() const {
 }
 
 void EditorSlotRow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool reduce = tab_.reduceMotion();
+    for (const Leaving& gone : leaving_) {
+        p.save();
+        p.setOpacity(std::clamp(1 - gone.progress, 0.0, 1.0));
+        const double scale = reduce ? 1 : 1 + 0.35 * gone.progress;
+        p.translate(gone.frame.center());
+        p.scale(scale, scale);
+        p.translate(-gone.frame.center());
+        p.drawPixmap(gone.frame, gone.face, QRectF(gone.face.rect()));
+        p.restore();
+    }
     const auto frame = placeholder();
     if (!frame) {
         return;
     }
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const QColor color = placeholderWarns() ? warning_ : accent_;
     QColor fill = color;
     fill.setAlphaF(0.08);

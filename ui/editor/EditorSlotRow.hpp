@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
 #include <map>
 #include <optional>
@@ -53,6 +54,8 @@ class EditorSlotRow final : public QWidget {
     void setAnimator(FrameAnimator* animator) { animator_ = animator; }
 
     const std::vector<EditorSlot*>& slots() const { return slots_; }
+    // Slots of commands that left the row, still swelling and fading away.
+    std::size_t leavingCount() const { return leaving_.size(); }
     EditorSlot* slotFor(const UUID& id) const;
     StripMessage* emptyMessage() const { return empty_; }
     // The slots' frames at rest, in strip order.
@@ -95,6 +98,19 @@ class EditorSlotRow final : public QWidget {
     StripMessage* empty_ = nullptr;
     QColor accent_;
     QColor warning_;
+    // The row's own curve for commands coming and going.
+    DesignTokens::Curve rowCurve() const;
+    void appear(EditorSlot* slot);
+    void leave(EditorSlot* slot);
+
+    struct Leaving {
+        UUID id;
+        QPixmap face;
+        QRectF frame;
+        double progress = 0;
+    };
+    std::vector<Leaving> leaving_;
+    bool populated_ = false;
     FrameAnimator* animator_ = nullptr;
     // Where each sliding slot is heading.
     std::unordered_map<UUID, QPoint> heading_;

@@ -402,6 +402,28 @@ TEST_F(StripEditorTabViewTest, AMoveByKeysSlidesBothSlotsToTheirNewPlaces) {
     EXPECT_EQ(row().slotFor(idAt(0))->x(), leftX);
 }
 
+TEST_F(StripEditorTabViewTest, ACommandComesInFadingAndARemovedOneSwellsAway) {
+    animator = std::make_unique<FrameAnimator>(loop, loop);
+    open();
+    std::unique_ptr<QMimeData> data(
+        EditorDragData::mimeData(EditorDragPayload::newChip(EditorChipKind::link)));
+    ASSERT_TRUE(row().performDrop(data.get(), 5000));
+    loop.runPending();
+    ASSERT_EQ(titles().size(), 3U);
+    EXPECT_EQ(slot(2).appearOpacity(), 0) << "it fades in";
+    EXPECT_EQ(slot(0).appearOpacity(), 1);
+    loop.advance(1);
+    EXPECT_EQ(slot(2).appearOpacity(), 1);
+
+    key(slot(0), Qt::Key_Backspace);
+    loop.runPending();
+    ASSERT_EQ(titles().size(), 2U);
+    EXPECT_EQ(row().leavingCount(), 1U) << "its picture swells and fades where it stood";
+    loop.advance(1);
+    EXPECT_EQ(row().leavingCount(), 0U);
+    EXPECT_TRUE(animator->isIdle());
+}
+
 TEST_F(StripEditorTabViewTest, PullingASlotOffTheStripRemovesItWithHysteresis) {
     open();
     const QRectF strip = view->stage()->stripRect();
