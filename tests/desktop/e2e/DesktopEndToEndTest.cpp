@@ -141,6 +141,7 @@ class Desktop : public ::testing::Environment {
     static inline std::shared_ptr<DesktopRunningApplications> applications;
     static inline std::unique_ptr<QProcess> testApp;
     static inline std::unique_ptr<QProcess> mousepad;
+    static inline std::unique_ptr<QProcess> gnumeric;
     static inline std::string recordPath;
     static inline bool trustedBefore = true;
     static inline bool promptTrusted = false;
@@ -173,16 +174,23 @@ class Desktop : public ::testing::Environment {
         testApp = std::make_unique<QProcess>();
         testApp->start(VZ_MENU_TEST_APP, {"--record", QString::fromStdString(recordPath)});
         testApp->waitForStarted();
-        const QString mousepadPath = QStandardPaths::findExecutable("mousepad");
-        if (!mousepadPath.isEmpty()) {
-            mousepad = std::make_unique<QProcess>();
-            mousepad->start(mousepadPath, {});
-            mousepad->waitForStarted();
+        mousepad = startIfInstalled("mousepad");
+        gnumeric = startIfInstalled("gnumeric");
+    }
+
+    static std::unique_ptr<QProcess> startIfInstalled(const QString& program) {
+        const QString path = QStandardPaths::findExecutable(program);
+        if (path.isEmpty()) {
+            return nullptr;
         }
+        auto process = std::make_unique<QProcess>();
+        process->start(path, {});
+        process->waitForStarted();
+        return process;
     }
 
     void TearDown() override {
-        for (auto* process : {testApp.get(), mousepad.get()}) {
+        for (auto* process : {testApp.get(), mousepad.get(), gnumeric.get()}) {
             if (process) {
                 process->kill();
                 process->waitForFinished();
@@ -190,6 +198,7 @@ class Desktop : public ::testing::Environment {
         }
         testApp.reset();
         mousepad.reset();
+        gnumeric.reset();
         watched.reset();
         watching.reset();
         accessibility.reset();
@@ -204,6 +213,8 @@ class DesktopEndToEnd : public ::testing::Test {
     // The reads go to real apps, so their time limits are on the system's clock.
     TreeMenuReader<LiveAXSource> reader{Desktop::accessibility, Desktop::applications, loop,
                                         SystemClock::shared()};
+    TreeMenuReader<LiveAXSource> watchedReader{Desktop::watched, Desktop::applications, loop,
+                                               SystemClock::shared()};
 
     std::optional<std::vector<MenuItemInfo>> scan(std::int32_t pid) {
         std::optional<std::optional<std::vector<MenuItemInfo>>> result;
@@ -230,6 +241,32 @@ class DesktopEndToEnd : public ::testing::Test {
             return items.size() >= atLeast;
         });
         return items;
+    }
+
+    // A press through the transport that records which elements presses reach.
+    PressResult pressWatched(std::int32_t pid, std::vector<std::string> path) {
+        std::optional<PressResult> result;
+        watchedReader.press(pid, std::move(path), [&](PressResult r) { result = r; });
+        while (!result && loop.waitForPosted()) {
+        }
+        return result.value_or(PressResult::failed);
+    }
+
+    struct LookAlike {
+        std::vector<std::string> path;
+        std::string reached;
+    };
+    // Presses each path through the bus, watching which element the press reaches: exactly the
+    // one named, whatever items beside it begin alike.
+    void expectPressesReachExactly(std::int32_t pid, const std::vector<LookAlike>& cases) {
+        for (const LookAlike& c : cases) {
+            SCOPED_TRACE(joined(c.path));
+            const std::size_t before = Desktop::watching->presses();
+            const PressResult result = pressWatched(pid, c.path);
+            EXPECT_TRUE(result == PressResult::pressed || result == PressResult::unconfirmed);
+            ASSERT_EQ(Desktop::watching->presses(), before + 1);
+            EXPECT_EQ(Desktop::watching->lastPressedName(), c.reached);
+        }
     }
 
     static std::string pressedLines() {
@@ -390,37 +427,16 @@ TEST_F(MousepadEndToEnd, PressingAPathRunsAGtkAppsCommand) {
 TEST_F(MousepadEndToEnd, APressReachesExactlyTheNamedItemAmongLookAlikes) {
     const auto pid = static_cast<std::int32_t>(Desktop::mousepad->processId());
     const std::vector<MenuItemInfo> items = menusOf(pid, 50);
-    TreeMenuReader<LiveAXSource> watchedReader{Desktop::watched, Desktop::applications, loop,
-                                               SystemClock::shared()};
-    auto pressWatched = [&](std::vector<std::string> path) {
-        std::optional<PressResult> result;
-        watchedReader.press(pid, std::move(path), [&](PressResult r) { result = r; });
-        while (!result && loop.waitForPosted()) {
-        }
-        return result.value_or(PressResult::failed);
-    };
-    struct Case {
-        std::vector<std::string> path;
-        std::string reached;
-    };
     // Each beside items whose titles begin with its own: Find Next, Find Previous, Find and
     // Replace…; New Window, New from Template. (Paste, beside Paste from History, is disabled while
     // the clipboard is empty, so a press cannot be seen there.)
-    const std::vector<Case> cases = {
-        {{"Search", "Find Previous"}, "Find Previous"},
-        {{"Search", "Find"}, "Find"},
-        {{"File", "New"}, "New"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(joined(c.path));
-        const std::size_t before = Desktop::watching->presses();
-        const PressResult result = pressWatched(c.path);
-        EXPECT_TRUE(result == PressResult::pressed || result == PressResult::unconfirmed);
-        ASSERT_EQ(Desktop::watching->presses(), before + 1);
-        EXPECT_EQ(Desktop::watching->lastPressedName(), c.reached);
-    }
+    expectPressesReachExactly(pid, {
+                                       {{"Search", "Find Previous"}, "Find Previous"},
+                                       {{"Search", "Find"}, "Find"},
+                                       {{"File", "New"}, "New"},
+                                   });
     const std::size_t before = Desktop::watching->presses();
-    EXPECT_EQ(pressWatched({"Search", "Find Prev"}), PressResult::notFound);
+    EXPECT_EQ(pressWatched(pid, {"Search", "Find Prev"}), PressResult::notFound);
     EXPECT_EQ(Desktop::watching->presses(), before) << "a look-alike is never pressed";
 
     // The row chosen for the app: no face reads as another of its commands.
@@ -439,6 +455,20 @@ TEST_F(MousepadEndToEnd, APressReachesExactlyTheNamedItemAmongLookAlikes) {
             }
         }
     }
+}
+
+// Gnumeric (GTK 3, menus of its own): Paste beside Paste Special…, New beside New From Template
+// and Insert › Object › New….
+TEST_F(DesktopEndToEnd, APressReachesExactlyTheNamedItemOfGnumeric) {
+    if (!Desktop::gnumeric) {
+        GTEST_SKIP() << "Gnumeric is not installed (Debian package gnumeric).";
+    }
+    const auto pid = static_cast<std::int32_t>(Desktop::gnumeric->processId());
+    ASSERT_FALSE(menusOf(pid, 100).empty());
+    expectPressesReachExactly(pid, {
+                                       {{"Edit", "Paste"}, "Paste"},
+                                       {{"File", "New"}, "New"},
+                                   });
 }
 
 }  // namespace
