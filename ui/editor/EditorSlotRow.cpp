@@ -24,8 +24,15 @@ namespace {
 
 constexpr double slotHeight = StripMetrics::buttonHeight + 2 * EditorSlot::padding;
 
+// The animator's keys of a slot's slide, of its coming in and of its going.
 std::string slideKey(const UUID& id) {
     return "editor-slot-" + id.uuidString();
+}
+std::string appearKey(const UUID& id) {
+    return "editor-slot-appear-" + id.uuidString();
+}
+std::string leaveKey(const UUID& id) {
+    return "editor-slot-leave-" + id.uuidString();
 }
 
 }  // namespace
@@ -56,10 +63,10 @@ EditorSlotRow::~EditorSlotRow() {
             animator_->cancel(slideKey(id));
         }
         for (const Leaving& gone : leaving_) {
-            animator_->cancel("editor-slot-leave-" + gone.id.uuidString());
+            animator_->cancel(leaveKey(gone.id));
         }
         for (EditorSlot* slot : slots_) {
-            animator_->cancel("editor-slot-appear-" + slot->itemID().uuidString());
+            animator_->cancel(appearKey(slot->itemID()));
         }
     }
 }
@@ -70,11 +77,9 @@ void EditorSlotRow::setPlaces(std::vector<EditorSlot::Place> places,
     accent_ = accent;
     warning_ = warning;
     std::map<UUID, EditorSlot*> old;
-    for (EditorSlot* slot : slots_) {
-        old.emplace(slot->itemID(), slot);
-    }
     std::vector<UUID> before;
     for (EditorSlot* slot : slots_) {
+        old.emplace(slot->itemID(), slot);
         before.push_back(slot->itemID());
     }
     slots_.clear();
@@ -102,7 +107,7 @@ void EditorSlotRow::setPlaces(std::vector<EditorSlot::Place> places,
     for (auto& [id, slot] : old) {
         if (animator_ != nullptr) {
             animator_->cancel(slideKey(id));
-            animator_->cancel("editor-slot-appear-" + id.uuidString());
+            animator_->cancel(appearKey(id));
         }
         heading_.erase(id);
         leave(slot);
@@ -162,7 +167,7 @@ void EditorSlotRow::appear(EditorSlot* slot) {
     }
     const bool reduce = tab_.reduceMotion();
     slot->setAppearance(reduce ? 1 : 0.85, 0);
-    animator_->run("editor-slot-appear-" + slot->itemID().uuidString(), rowCurve(),
+    animator_->run(appearKey(slot->itemID()), rowCurve(),
                    [slot = QPointer<EditorSlot>(slot), reduce](double t) {
                        if (slot) {
                            const double shown = std::clamp(t, 0.0, 1.0);
@@ -181,7 +186,7 @@ void EditorSlotRow::leave(EditorSlot* slot) {
     std::erase_if(leaving_, [&](const Leaving& gone) { return gone.id == id; });
     leaving_.push_back(Leaving{id, slot->grab(), QRectF(slot->geometry()), 0});
     animator_->run(
-        "editor-slot-leave-" + id.uuidString(), rowCurve(),
+        leaveKey(id), rowCurve(),
         [this, id](double t) {
             for (Leaving& gone : leaving_) {
                 if (gone.id == id) {
