@@ -157,18 +157,8 @@ void EditorInspector::build() {
     commandSection_ = new SettingsSection(QString());
     // The header's own title, at its leading edge, names the kind of command.
     sectionTitle_ = commandSection_->header()->findChild<SettingsLabel*>();
-    badge_ = new QWidget;
-    {
-        auto* badgeRow = new QHBoxLayout(badge_);
-        badgeRow->setContentsMargins(0, 0, 0, 0);
-        badgeRow->setSpacing(4);
-        auto* icon =
-            new SettingsSymbolImage(QtFonts::lineHeight(WT::help), QtFonts::lineHeight(WT::help));
-        icon->setSymbol("circle.dashed");
-        badgeRow->addWidget(icon);
-        badgeRow->addWidget(
-            new SettingsLabel("Not finished", WT::help, SettingsLabel::Role::warning));
-    }
+    badge_ = SettingsSymbolImage::line(
+        "circle.dashed", new SettingsLabel("Not finished", WT::help, SettingsLabel::Role::warning));
     commandSection_->header()->addTrailing(badge_);
     // The title is set per command, so the header shows although the section starts untitled.
     commandSection_->header()->setVisible(true);
@@ -257,19 +247,10 @@ void EditorInspector::build() {
     timeout_->setAccessibleName("Time limit");
     timeoutRow_ = new SettingsRow(QString(), timeout_);
     runSection_->addRow(timeoutRow_);
-    problemLine_ = new QWidget;
-    {
-        auto* problemRow = new QHBoxLayout(problemLine_);
-        const int inset = static_cast<int>(SettingsKit::sectionTextInset);
-        problemRow->setContentsMargins(inset, 0, inset, 0);
-        problemRow->setSpacing(4);
-        auto* icon =
-            new SettingsSymbolImage(QtFonts::lineHeight(WT::help), QtFonts::lineHeight(WT::help));
-        icon->setSymbol("exclamationmark.circle");
-        problemRow->addWidget(icon, 0, Qt::AlignTop);
-        problemText_ = new SettingsLabel(QString(), WT::help, SettingsLabel::Role::warning);
-        problemRow->addWidget(problemText_, 1);
-    }
+    problemText_ = new SettingsLabel(QString(), WT::help, SettingsLabel::Role::warning);
+    problemLine_ = SettingsSymbolImage::line("exclamationmark.circle", problemText_);
+    const int inset = static_cast<int>(SettingsKit::sectionTextInset);
+    problemLine_->layout()->setContentsMargins(inset, 0, inset, 0);
     static_cast<QVBoxLayout*>(runSection_->layout())->addWidget(problemLine_);
     page_->addSection(runSection_);
 

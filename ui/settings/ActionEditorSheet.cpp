@@ -312,17 +312,9 @@ QWidget* ActionEditorSheet::buildFooter() {
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(8);
 
-    problemLine_ = new QWidget;
-    auto* problemRow = new QHBoxLayout(problemLine_);
-    problemRow->setContentsMargins(0, 0, 0, 0);
-    problemRow->setSpacing(4);
-    auto* icon =
-        new SettingsSymbolImage(QtFonts::lineHeight(WT::help), QtFonts::lineHeight(WT::help));
-    icon->setSymbol("exclamationmark.circle");
     problemText_ = new SettingsLabel(QString(), WT::help, SettingsLabel::Role::secondary);
     problemText_->setMaximumHeight(static_cast<int>(2 * QtFonts::lineHeight(WT::help)) + 2);
-    problemRow->addWidget(icon, 0, Qt::AlignTop);
-    problemRow->addWidget(problemText_, 1);
+    problemLine_ = SettingsSymbolImage::line("exclamationmark.circle", problemText_);
     row->addWidget(problemLine_, 1);
     row->addStretch(0);
 

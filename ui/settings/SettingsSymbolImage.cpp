@@ -1,9 +1,11 @@
 #include "ui/settings/SettingsSymbolImage.hpp"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <cmath>
 
 #include "ui/design/QtColors.hpp"
+#include "ui/design/QtFonts.hpp"
 #include "ui/design/QtSymbols.hpp"
 #include "ui/settings/SettingsLook.hpp"
 
@@ -12,6 +14,19 @@ namespace vz {
 SettingsSymbolImage::SettingsSymbolImage(double width, double height, QWidget* parent)
     : QWidget(parent) {
     setFixedSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));
+}
+
+QWidget* SettingsSymbolImage::line(const std::string& symbol, QWidget* label) {
+    auto* line = new QWidget;
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    const double side = QtFonts::lineHeight(DesignTokens::WindowType::help);
+    auto* icon = new SettingsSymbolImage(side, side);
+    icon->setSymbol(symbol);
+    row->addWidget(icon, 0, Qt::AlignTop);
+    row->addWidget(label, 1);
+    return line;
 }
 
 void SettingsSymbolImage::setSymbol(std::string symbol) {

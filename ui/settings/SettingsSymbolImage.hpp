@@ -14,6 +14,10 @@ class SettingsSymbolImage final : public QWidget {
   public:
     SettingsSymbolImage(double width, double height, QWidget* parent = nullptr);
 
+    // A line of help-sized text led by a symbol of its height, 4 apart, the symbol at the top
+    // when the text wraps; the line takes the label.
+    static QWidget* line(const std::string& symbol, QWidget* label);
+
     void setSymbol(std::string symbol);
     const std::string& symbol() const { return symbol_; }
 
