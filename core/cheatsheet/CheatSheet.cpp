@@ -24,7 +24,9 @@ const std::unordered_map<int, std::string>& glyphTable() {
             {104, "↑"},   {105, "↘"}, {106, "↓"}, {107, "⇟"},
         };
         for (int n = 1; n <= 12; ++n) {
-            t.emplace(110 + n, "F" + std::to_string(n));
+            std::string name = "F";
+            name += std::to_string(n);
+            t.emplace(110 + n, std::move(name));
         }
         return t;
     }();

@@ -17,8 +17,8 @@ ReorderLayout::ReorderLayout(std::vector<double> widths, double spacing, std::op
     : widths(std::move(widths)), spacing(spacing), incomingWidth(incomingWidth), span(span) {
     if (origin && *origin >= 0 && *origin < static_cast<int>(this->widths.size())) {
         this->origin = origin;
+        target = origin;
     }
-    target = this->origin;
 }
 
 std::vector<double> ReorderLayout::lefts(const std::vector<double>& widths, double spacing) {
