@@ -19,7 +19,7 @@ namespace vz {
 namespace {
 
 // The animator's key of the sheet's fade.
-constexpr const char* fadeKey = "fade";
+constexpr const char* sheetFadeKey = "fade";
 
 }  // namespace
 
@@ -260,21 +260,21 @@ void CheatSheetController::present() {
 void CheatSheetController::fadeIn() {
     const bool fades = services_.compositor && services_.compositor->isRunning();
     if (!fades) {
-        session_->animator().cancel(fadeKey);
+        session_->animator().cancel(sheetFadeKey);
         panel().setWindowOpacity(1.0);
         return;
     }
     const bool reduced = services_.display && services_.display->reduceMotion();
     panel().setWindowOpacity(0.0);
     session_->animator().run(
-        fadeKey, DesignTokens::Curve::easeInOut(DesignTokens::Motion::cheatSheetFade(reduced)),
+        sheetFadeKey, DesignTokens::Curve::easeInOut(DesignTokens::Motion::cheatSheetFade(reduced)),
         [this](double opacity) { panel().setWindowOpacity(opacity); });
 }
 
 void CheatSheetController::close(bool reactivate) {
     giveUpOpening();
     trigger_.sheetClosed();
-    session_->animator().cancel(fadeKey);
+    session_->animator().cancel(sheetFadeKey);
     if (!hidePanel()) {
         return;
     }

@@ -13,7 +13,7 @@ namespace vz {
 
 namespace {
 
-constexpr const char* fadeKey = "footer.fade";
+constexpr const char* footerFadeKey = "footer.fade";
 // The standard ease-out timing.
 constexpr DesignTokens::ZezizIdu::Bezier easeOut{0, 0, 0.58, 1};
 
@@ -39,7 +39,7 @@ StripContainerView::StripContainerView(QWidget* strip, QWidget* overlay, QWidget
 }
 
 StripContainerView::~StripContainerView() {
-    animator_.cancel(fadeKey);
+    animator_.cancel(footerFadeKey);
 }
 
 QRectF StripContainerView::stripFrame() const {
@@ -117,13 +117,13 @@ void StripContainerView::setToastVisible(bool visible, bool reduceMotion) {
         return;
     }
     if (!visible || reduceMotion) {
-        animator_.cancel(fadeKey);
+        animator_.cancel(footerFadeKey);
         applyToastOpacity(visible ? 1 : 0);
         return;
     }
     const double from = toastOpacity_;
     QPointer<StripContainerView> self(this);
-    animator_.run(fadeKey, fadeDuration, [self, from](double t) {
+    animator_.run(footerFadeKey, fadeDuration, [self, from](double t) {
         if (self) {
             self->applyToastOpacity(from + (1 - from) * easeOut.value(t));
         }

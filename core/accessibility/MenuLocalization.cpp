@@ -28,18 +28,12 @@ MenuLocalization::Entry thaiOnly(const char* english, Titles th) {
     return row(english, th, {}, {}, {}, {}, {});
 }
 
-// The Thai word for close or turn off, and the vowel that, written before it, makes it "open".
-constexpr std::string_view thaiOff = "ปิด";
+// The Thai word for open, and the vowel that, written before thaiOff (close), makes it so.
 constexpr std::string_view thaiOn = "เปิด";
 constexpr std::string_view thaiVowelE = "\u0E40";
 
-bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 std::string lowercased(std::string_view text) {
-    if (!isAscii(text)) {
+    if (!Text::isAscii(text)) {
         return Text::lowercased(text);
     }
     std::string out(text);

@@ -74,6 +74,8 @@ struct MenuLocalization {
     static const std::vector<std::string>& thaiToggleWords();
     static const std::vector<std::string>& thaiSettingWords();
     static const std::vector<std::string>& thaiObjectWords();
+    // "ปิด": close, or turn off (written after the vowel E it is "เปิด", open).
+    static constexpr std::string_view thaiOff = "\u0E1B\u0E34\u0E14";
 
     // The English display title of a localized title; the title unchanged when the table does
     // not know it.

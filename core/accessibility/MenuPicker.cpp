@@ -8,12 +8,6 @@
 
 namespace vz {
 
-namespace {
-
-constexpr std::string_view systemMenuTitle = "Apple";
-
-}  // namespace
-
 std::optional<std::string> MenuPicker::shortcutText(std::optional<std::string_view> cmdChar,
                                                     int modifiers) {
     if (!cmdChar) {

@@ -38,6 +38,8 @@ struct MenuPicker {
 
     // The most buttons a row holds.
     static constexpr int defaultCap = 6;
+    // The title of the system menu, the first of every menu bar.
+    static constexpr std::string_view systemMenuTitle = "Apple";
 
     // ---- Key equivalents and destructive words -----------------------------------------------
 

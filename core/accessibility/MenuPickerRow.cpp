@@ -10,6 +10,7 @@
 #include "core/accessibility/MenuTitle.hpp"
 #include "core/base/Text.hpp"
 #include "core/configuration/ButtonFace.hpp"
+#include "core/configuration/MenuPreset.hpp"
 #include "platform/api/Keys.hpp"
 
 namespace vz {
@@ -71,15 +72,6 @@ bool matches(MenuScreening& screening, const Path& itemPath,
         }
     }
     return true;
-}
-
-std::vector<std::string> toggleKeys(const Path& path) {
-    std::vector<std::string> keys;
-    keys.reserve(path.size());
-    for (const auto& title : path) {
-        keys.push_back(MenuPreset::toggleKey(title));
-    }
-    return keys;
 }
 
 // Whether the item's path, without quoted text, has the pin's toggle keys.
@@ -393,7 +385,7 @@ void addPins(RowBuild& row) {
                 }
             }
             if (!found) {
-                const auto pinKeys = toggleKeys(pin);
+                const auto pinKeys = MenuPreset::toggleKeys(pin);
                 for (const MenuItemInfo* item : row.scanned) {
                     if (answersPin(row.screening, item->path, pinKeys) &&
                         !row.used.contains(item->path) && row.isAllowed(*item)) {
@@ -485,7 +477,7 @@ void addAutomaticPicks(RowBuild& row, int cap) {
         for (const auto& slot : row.request.preset->slots) {
             if (MenuPreset::isHidden(slot, row.request.hiddenPresets)) {
                 for (const auto& path : slot.paths) {
-                    hidden.push_back(toggleKeys(path));
+                    hidden.push_back(MenuPreset::toggleKeys(path));
                 }
             }
         }

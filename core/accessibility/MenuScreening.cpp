@@ -15,8 +15,6 @@ namespace vz {
 
 namespace {
 
-constexpr std::string_view systemMenuTitle = "Apple";
-constexpr std::string_view thaiClose = "\u0E1B\u0E34\u0E14";       // "ปิด"
 constexpr std::string_view thaiHide = "\u0E0B\u0E48\u0E2D\u0E19";  // "ซ่อน"
 
 bool anyWordIn(const std::vector<std::string>& words, const MenuPicker::TextSet& set) {
@@ -618,7 +616,8 @@ bool MenuScreening::isSafe(const MenuItemInfo& item) {
                     [](const std::string& component) { return Text::isBlank(component); })) {
         return false;
     }
-    if (item.menuIndex == 0 || item.menu == systemMenuTitle || item.unreadableLanguage == true) {
+    if (item.menuIndex == 0 || item.menu == MenuPicker::systemMenuTitle ||
+        item.unreadableLanguage == true) {
         return false;
     }
     const auto& shortcut = shortcutText(item);
@@ -628,7 +627,7 @@ bool MenuScreening::isSafe(const MenuItemInfo& item) {
     if (item.identifier && unsafeMenuIdentifiers().contains(*item.identifier)) {
         return false;
     }
-    if (item.identifier && title.find(thaiClose) != std::string_view::npos) {
+    if (item.identifier && title.find(MenuLocalization::thaiOff) != std::string_view::npos) {
         std::string identifier = Text::lowercased(*item.identifier);
         for (std::string_view fragment : {"close", "terminate", "quit"}) {
             if (identifier.find(fragment) != std::string::npos) {

@@ -9,20 +9,8 @@ namespace vz {
 
 namespace {
 
-constexpr std::string_view ellipsis = "…";
-constexpr std::string_view threeDots = "...";
-
-bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-bool isAsciiLetterOrDigit(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
 std::string lowercasedText(std::string text) {
-    if (!isAscii(text)) {
+    if (!Text::isAscii(text)) {
         return Text::lowercased(text);
     }
     for (char& c : text) {
@@ -42,13 +30,13 @@ bool startsWordCharacter(std::string_view grapheme) {
 
 std::string withoutTrailingEllipsis(std::string_view title) {
     std::string text = Text::trimmingWhitespaceAndNewlines(title);
-    if (text.ends_with(ellipsis)) {
+    if (text.ends_with(Text::ellipsis)) {
         text = Text::trimmingWhitespace(
-            std::string_view(text).substr(0, text.size() - ellipsis.size()));
+            std::string_view(text).substr(0, text.size() - Text::ellipsis.size()));
     }
-    if (text.ends_with(threeDots)) {
+    if (text.ends_with(Text::threeDots)) {
         text = Text::trimmingWhitespace(
-            std::string_view(text).substr(0, text.size() - threeDots.size()));
+            std::string_view(text).substr(0, text.size() - Text::threeDots.size()));
     }
     return text;
 }
@@ -67,9 +55,9 @@ std::vector<std::string> lowercasedWords(std::string_view text) {
             word.clear();
         }
     };
-    if (isAscii(lower)) {
+    if (Text::isAscii(lower)) {
         for (char c : lower) {
-            if (isAsciiLetterOrDigit(c)) {
+            if (Text::isAsciiLetterOrDigit(c)) {
                 word += c;
             } else {
                 finishWord();

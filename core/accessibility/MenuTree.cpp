@@ -14,9 +14,6 @@ namespace vz {
 
 namespace {
 
-// "ปิด": close, turn off. Only a title holding it can be a Thai toggle or need its identifier.
-constexpr std::string_view thaiClose = "\u0E1B\u0E34\u0E14";
-
 std::optional<int> narrowed(std::optional<std::int64_t> value) {
     if (!value) {
         return std::nullopt;
@@ -25,8 +22,9 @@ std::optional<int> narrowed(std::optional<std::int64_t> value) {
                                                      std::numeric_limits<int>::max()));
 }
 
+// "ปิด": close, turn off. Only a title holding it can be a Thai toggle or need its identifier.
 bool containsThaiClose(std::string_view title) {
-    return title.find(thaiClose) != std::string_view::npos;
+    return title.find(MenuLocalization::thaiOff) != std::string_view::npos;
 }
 
 bool hasShortcut(const MenuTree::Shortcut& shortcut) {

@@ -112,9 +112,6 @@ std::string_view trim(std::string_view text, std::string& storage, AsciiTest isA
 bool isAsciiSpace(char c) {
     return c == ' ' || c == '\t';
 }
-bool isAsciiSpaceOrNewline(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
 
 // The text lower-cased when only its ASCII letters change; none when another scalar would (or
 // the text is ill-formed), so that most menu titles never make the round trip through UTF-16.
@@ -430,6 +427,13 @@ std::size_t Text::graphemeCount(std::string_view text) {
         ++count;
     }
     return count;
+}
+
+std::size_t Text::characterCount(std::string_view text) {
+    if (isAscii(text) && text.find("\r\n") == std::string_view::npos) {
+        return text.size();
+    }
+    return graphemeCount(text);
 }
 
 std::string Text::graphemePrefix(std::string_view text, std::size_t count) {

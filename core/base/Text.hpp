@@ -11,6 +11,10 @@ namespace vz {
 // Unicode text operations over ICU. Texts are UTF-8; ill-formed bytes read as U+FFFD. Case
 // mapping is the full, locale-independent mapping ("ß" upper-cases to "SS").
 struct Text {
+    // The ellipsis character (U+2026), and the three full stops that titles write for it.
+    static constexpr std::string_view ellipsis = "\u2026";
+    static constexpr std::string_view threeDots = "...";
+
     static std::string lowercased(std::string_view text);
     static std::string uppercased(std::string_view text);
 
@@ -38,6 +42,8 @@ struct Text {
 
     // The number of user-perceived characters (extended grapheme clusters).
     static std::size_t graphemeCount(std::string_view text);
+    // The same count, at once for ASCII text without a CR LF pair (one character per byte).
+    static std::size_t characterCount(std::string_view text);
     // The first `count` grapheme clusters.
     static std::string graphemePrefix(std::string_view text, std::size_t count);
     // The text split into grapheme clusters.
@@ -67,6 +73,21 @@ struct Text {
     static bool isWhitespaceOrNewline(char32_t c);
     static bool isControl(char32_t c);
     static bool isFormat(char32_t c);
+
+    // Byte tests for the ASCII fast paths: every byte below 0x80; an ASCII letter or digit; a
+    // space, tab or line break (U+0009 to U+000D).
+    static bool isAscii(std::string_view text) {
+        for (char c : text) {
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                return false;
+            }
+        }
+        return true;
+    }
+    static bool isAsciiLetterOrDigit(char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    }
+    static bool isAsciiSpaceOrNewline(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
     // Compares as the user's language sorts, ignoring case (but not accents).
     static std::weak_ordering localizedCaseInsensitiveCompare(std::string_view a,

@@ -20,6 +20,20 @@ struct URLComponents {
     std::optional<std::string> fragment;  // without the "#"
 
     static std::optional<URLComponents> parse(std::string_view text);
+
+    // The value of a hexadecimal digit (of a percent escape); -1 for any other character.
+    static int hexValue(char c) {
+        if (c >= '0' && c <= '9') {
+            return c - '0';
+        }
+        if (c >= 'a' && c <= 'f') {
+            return c - 'a' + 10;
+        }
+        if (c >= 'A' && c <= 'F') {
+            return c - 'A' + 10;
+        }
+        return -1;
+    }
 };
 
 }  // namespace vz

@@ -4,7 +4,7 @@ namespace vz {
 
 namespace {
 
-using Kind = CheatSheetTrigger::Phase::Kind;
+using PhaseKind = CheatSheetTrigger::Phase::Kind;
 using Event = CheatSheetEvent::Kind;
 using Output = CheatSheetOutput;
 
@@ -40,7 +40,7 @@ void CheatSheetTrigger::setMode(CheatSheetTriggerMode mode) {
 }
 
 void CheatSheetTrigger::sheetClosed() {
-    if (phase_.kind == Kind::shown) {
+    if (phase_.kind == PhaseKind::shown) {
         phase_ = Phase::cancelled();
     }
 }
@@ -61,7 +61,7 @@ CheatSheetOutput CheatSheetTrigger::handle(const CheatSheetEvent& event) {
 CheatSheetOutput CheatSheetTrigger::hold(const CheatSheetEvent& event) {
     const double t = event.at;
     switch (phase_.kind) {
-        case Kind::idle:
+        case PhaseKind::idle:
             if (event.kind == Event::flags) {
                 switch (held(event)) {
                     case Held::commandAlone:
@@ -77,7 +77,7 @@ CheatSheetOutput CheatSheetTrigger::hold(const CheatSheetEvent& event) {
             }
             return Output::none();
 
-        case Kind::holding: {
+        case PhaseKind::holding: {
             const double due = phase_.at + holdDelay;
             if (event.kind == Event::tick) {
                 if (t >= due - tolerance) {
@@ -102,13 +102,13 @@ CheatSheetOutput CheatSheetTrigger::hold(const CheatSheetEvent& event) {
             return Output::none();
         }
 
-        case Kind::cancelled:
+        case PhaseKind::cancelled:
             if (event.kind == Event::flags && held(event) == Held::none) {
                 phase_ = Phase::idle();
             }
             return Output::none();
 
-        case Kind::shown:
+        case PhaseKind::shown:
             if (event.kind == Event::flags &&
                 !event.modifiers.contains(CheatSheetModifiers::command)) {
                 phase_ = event.modifiers.isEmpty() ? Phase::idle() : Phase::cancelled();
@@ -116,9 +116,9 @@ CheatSheetOutput CheatSheetTrigger::hold(const CheatSheetEvent& event) {
             }
             return Output::none();
 
-        case Kind::firstDown:
-        case Kind::firstUp:
-        case Kind::secondDown:
+        case PhaseKind::firstDown:
+        case PhaseKind::firstUp:
+        case PhaseKind::secondDown:
             return Output::none();
     }
     return Output::none();
@@ -130,8 +130,8 @@ CheatSheetOutput CheatSheetTrigger::doubleTap(const CheatSheetEvent& event) {
         return Output::none();
     }
     switch (phase_.kind) {
-        case Kind::idle:
-        case Kind::shown:
+        case PhaseKind::idle:
+        case PhaseKind::shown:
             if (event.kind == Event::flags) {
                 switch (held(event)) {
                     case Held::commandAlone:
@@ -148,7 +148,7 @@ CheatSheetOutput CheatSheetTrigger::doubleTap(const CheatSheetEvent& event) {
             }
             return Output::none();
 
-        case Kind::firstDown:
+        case PhaseKind::firstDown:
             if (isPress(event)) {
                 phase_ = Phase::cancelled();
                 return Output::none();
@@ -165,7 +165,7 @@ CheatSheetOutput CheatSheetTrigger::doubleTap(const CheatSheetEvent& event) {
             }
             return Output::none();
 
-        case Kind::firstUp:
+        case PhaseKind::firstUp:
             if (isPress(event)) {
                 phase_ = Phase::idle();
                 return Output::none();
@@ -188,7 +188,7 @@ CheatSheetOutput CheatSheetTrigger::doubleTap(const CheatSheetEvent& event) {
             }
             return Output::none();
 
-        case Kind::secondDown:
+        case PhaseKind::secondDown:
             if (isPress(event)) {
                 phase_ = Phase::cancelled();
                 return Output::none();
@@ -207,13 +207,13 @@ CheatSheetOutput CheatSheetTrigger::doubleTap(const CheatSheetEvent& event) {
             }
             return Output::none();
 
-        case Kind::cancelled:
+        case PhaseKind::cancelled:
             if (event.kind == Event::flags && held(event) == Held::none) {
                 phase_ = Phase::idle();
             }
             return Output::none();
 
-        case Kind::holding:
+        case PhaseKind::holding:
             if (event.kind == Event::flags) {
                 phase_ = Phase::idle();
             }

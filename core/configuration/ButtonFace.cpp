@@ -13,7 +13,6 @@ namespace vz {
 
 namespace {
 
-constexpr std::string_view ellipsis = "…";
 constexpr std::string_view showPrefix = "Show ";
 constexpr std::size_t shortestWordLabel = 4;
 
@@ -111,13 +110,6 @@ const std::vector<std::pair<std::string, std::string>>& ButtonFace::symbolTable(
 
 namespace {
 
-std::size_t characterCount(std::string_view text) {
-    bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x80 && c != '\r';
-    });
-    return plain ? text.size() : Text::graphemeCount(text);
-}
-
 std::string joined(const std::vector<std::string_view>& words) {
     std::string out;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -130,7 +122,7 @@ std::string joined(const std::vector<std::string_view>& words) {
 }
 
 std::string shortened(const std::string& text, std::size_t max) {
-    std::size_t length = characterCount(text);
+    std::size_t length = Text::characterCount(text);
     if (text.starts_with(showPrefix) && length - showPrefix.size() <= max) {
         return text.substr(showPrefix.size());
     }
@@ -147,7 +139,7 @@ std::string shortened(const std::string& text, std::size_t max) {
     std::vector<std::string_view> kept;
     std::size_t keptLength = 0;
     for (auto word : words) {
-        std::size_t next = keptLength + (kept.empty() ? 0 : 1) + characterCount(word);
+        std::size_t next = keptLength + (kept.empty() ? 0 : 1) + Text::characterCount(word);
         if (next > max) {
             break;
         }
@@ -159,9 +151,9 @@ std::string shortened(const std::string& text, std::size_t max) {
         kept.pop_back();
     }
     std::string label = joined(kept);
-    if (characterCount(label) < shortestWordLabel) {
+    if (Text::characterCount(label) < shortestWordLabel) {
         return Text::trimmingWhitespace(Text::graphemePrefix(text, max - 1)) +
-               std::string(ellipsis);
+               std::string(Text::ellipsis);
     }
     return label;
 }
@@ -170,7 +162,7 @@ std::string shortened(const std::string& text, std::size_t max) {
 
 std::string ButtonFace::label(std::string_view title, std::size_t max) {
     std::string text = withoutTrailingEllipsis(title);
-    if (max > 1 && characterCount(text) > max) {
+    if (max > 1 && Text::characterCount(text) > max) {
         return shortened(text, max);
     }
     return text;

@@ -24,15 +24,6 @@ const MenuPreset* find(std::optional<std::string_view> bundleID) {
     return found == presets.end() ? nullptr : &*found;
 }
 
-std::vector<std::string> toggleKeys(const Path& path) {
-    std::vector<std::string> out;
-    out.reserve(path.size());
-    for (const auto& title : path) {
-        out.push_back(MenuPreset::toggleKey(title));
-    }
-    return out;
-}
-
 bool hasToggleKeys(const Path& path, const std::vector<std::string>& keys) {
     if (path.size() != keys.size()) {
         return false;
@@ -45,10 +36,6 @@ bool hasToggleKeys(const Path& path, const std::vector<std::string>& keys) {
     return true;
 }
 
-bool isAsciiLetterOrDigit(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
 // Whether the text goes on past `offset` with a letter or a number. An offset that falls inside a
 // character (a mark that belongs to the letter before it) counts as going on: the text does not
 // begin with the shorter key as a whole character.
@@ -56,7 +43,7 @@ bool continuesWord(std::string_view text, std::size_t offset) {
     auto next = static_cast<unsigned char>(text[offset]);
     auto previous = static_cast<unsigned char>(text[offset - 1]);
     if (next < 0x80 && previous < 0x80 && !(previous == '\r' && next == '\n')) {
-        return isAsciiLetterOrDigit(next);
+        return Text::isAsciiLetterOrDigit(static_cast<char>(next));
     }
     std::size_t position = 0;
     for (const auto& character : Text::graphemes(text)) {
@@ -72,16 +59,18 @@ bool continuesWord(std::string_view text, std::size_t offset) {
     return true;
 }
 
-PresetSlot slot(std::vector<Path> paths, std::string_view keys, const char* symbol,
-                const char* label) {
+// The slots of these presets post their keystrokes to the app's process, not through the
+// system event tap.
+PresetSlot appSlot(std::vector<Path> paths, std::string_view keys, const char* symbol,
+                   const char* label) {
     return PresetSlot(std::move(paths), keys, false, symbol, label);
 }
 
-PresetSlot slot(std::vector<Path> paths, const char* symbol, const char* label) {
+PresetSlot appSlot(std::vector<Path> paths, const char* symbol, const char* label) {
     return PresetSlot(std::move(paths), symbol, std::string(label));
 }
 
-PresetSlot keysOnly(std::string_view keys, const char* symbol, const char* label) {
+PresetSlot appKeysOnly(std::string_view keys, const char* symbol, const char* label) {
     return PresetSlot::keysOnly(keys, false, symbol, label);
 }
 
@@ -91,14 +80,14 @@ const MenuPreset& MenuPreset::safari() {
     static const MenuPreset preset{
         "com.apple.Safari",
         {
-            slot({{"View", "Show Reader"}}, "⇧⌘R", "doc.plaintext", "Reader"),
-            slot({{"Window", "Pin Tab"}}, "pin", "Pin Tab"),
-            slot({{"Window", "Duplicate Tab"}}, "plus.square.on.square", "Duplicate"),
-            slot({{"View", "Translation", "Translate to English"},
-                  {"View", "Translation", "Translate"}},
-                 "character.bubble", "Translate"),
-            slot({{"Develop", "Empty Caches"}}, "trash", "Clear Cache"),
-            keysOnly("⌘L ⌘C", "link", "Copy Link"),
+            appSlot({{"View", "Show Reader"}}, "⇧⌘R", "doc.plaintext", "Reader"),
+            appSlot({{"Window", "Pin Tab"}}, "pin", "Pin Tab"),
+            appSlot({{"Window", "Duplicate Tab"}}, "plus.square.on.square", "Duplicate"),
+            appSlot({{"View", "Translation", "Translate to English"},
+                     {"View", "Translation", "Translate"}},
+                    "character.bubble", "Translate"),
+            appSlot({{"Develop", "Empty Caches"}}, "trash", "Clear Cache"),
+            appKeysOnly("⌘L ⌘C", "link", "Copy Link"),
         },
     };
     return preset;
@@ -108,12 +97,12 @@ const MenuPreset& MenuPreset::finder() {
     static const MenuPreset preset{
         "com.apple.finder",
         {
-            slot({{"File", "New Folder with Selection"}}, "⌃⌘N", "folder.badge.plus", "Group"),
-            keysOnly("⌥⌘C", "doc.on.clipboard", "Copy Path"),
-            keysOnly("⇧⌘.", "eye.slash", "Hidden Files"),
-            slot({{"File", "Compress"}}, "doc.zipper", "Compress"),
-            slot({{"Go", "AirDrop"}}, "⇧⌘R", "dot.radiowaves.left.and.right", "AirDrop"),
-            slot({{"Finder", "Services", "New Terminal at Folder"}}, "terminal", "Terminal"),
+            appSlot({{"File", "New Folder with Selection"}}, "⌃⌘N", "folder.badge.plus", "Group"),
+            appKeysOnly("⌥⌘C", "doc.on.clipboard", "Copy Path"),
+            appKeysOnly("⇧⌘.", "eye.slash", "Hidden Files"),
+            appSlot({{"File", "Compress"}}, "doc.zipper", "Compress"),
+            appSlot({{"Go", "AirDrop"}}, "⇧⌘R", "dot.radiowaves.left.and.right", "AirDrop"),
+            appSlot({{"Finder", "Services", "New Terminal at Folder"}}, "terminal", "Terminal"),
         },
     };
     return preset;
@@ -123,13 +112,14 @@ const MenuPreset& MenuPreset::preview() {
     static const MenuPreset preset{
         "com.apple.Preview",
         {
-            slot({{"View", "Show Markup Toolbar"}}, "pencil.tip.crop.circle", "Markup"),
-            slot({{"Tools", "Adjust Size"}}, "arrow.up.left.and.arrow.down.right", "Adjust Size"),
-            slot({{"Tools", "Rotate Left"}, {"Tools", "Rotate Right"}}, "rotate.left", "Rotate"),
-            slot({{"File", "Export as PDF"}, {"File", "Export to PDF"}}, "doc.richtext",
-                 "Export PDF"),
-            slot({{"View", "Show Sidebar"}, {"View", "Thumbnails"}}, "sidebar.left", "Sidebar"),
-            slot({{"Tools", "Show Inspector"}}, "info.circle", "Inspector"),
+            appSlot({{"View", "Show Markup Toolbar"}}, "pencil.tip.crop.circle", "Markup"),
+            appSlot({{"Tools", "Adjust Size"}}, "arrow.up.left.and.arrow.down.right",
+                    "Adjust Size"),
+            appSlot({{"Tools", "Rotate Left"}, {"Tools", "Rotate Right"}}, "rotate.left", "Rotate"),
+            appSlot({{"File", "Export as PDF"}, {"File", "Export to PDF"}}, "doc.richtext",
+                    "Export PDF"),
+            appSlot({{"View", "Show Sidebar"}, {"View", "Thumbnails"}}, "sidebar.left", "Sidebar"),
+            appSlot({{"Tools", "Show Inspector"}}, "info.circle", "Inspector"),
         },
     };
     return preset;
@@ -196,6 +186,15 @@ bool MenuPreset::sameSlot(const Path& a, const Path& b) {
         }
     }
     return true;
+}
+
+std::vector<std::string> MenuPreset::toggleKeys(const Path& path) {
+    std::vector<std::string> out;
+    out.reserve(path.size());
+    for (const auto& title : path) {
+        out.push_back(toggleKey(title));
+    }
+    return out;
 }
 
 Path MenuPreset::currentSlotKey(const Path& path, std::optional<std::string_view> bundleID) {

@@ -44,6 +44,8 @@ struct MenuPreset {
     static std::string toggleKey(std::string_view title);
     // The toggle key of a title whose English key is already known.
     static std::string toggleKeyOfEnglishKey(std::string key);
+    // The toggle key of each title of the path, in order.
+    static std::vector<std::string> toggleKeys(const Path& path);
     // Same length and equal toggle keys at every place (two empty paths are the same slot).
     static bool sameSlot(const Path& a, const Path& b);
     // The current key of the app's preset slot that a stored path names through one of its

@@ -11,7 +11,6 @@ namespace vz {
 namespace {
 
 constexpr const char* apostrophe = "\u2019";
-constexpr const char* ellipsis = "\u2026";
 
 std::string formatted(const char* format, double value) {
     char buffer[400];  // enough for any finite double in %.1f
@@ -87,9 +86,9 @@ std::string WindowText::scope(
 std::string WindowText::searchMenusTitle(const std::optional<std::string>& appName) {
     const std::string trimmed = appName ? Text::trimmingWhitespace(*appName) : std::string();
     if (trimmed.empty()) {
-        return std::string("Search Menus") + ellipsis;
+        return "Search Menus" + std::string(Text::ellipsis);
     }
-    return "Search " + possessive(trimmed) + " Menus" + ellipsis;
+    return "Search " + possessive(trimmed) + " Menus" + std::string(Text::ellipsis);
 }
 
 }  // namespace vz

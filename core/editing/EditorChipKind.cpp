@@ -4,7 +4,7 @@ namespace vz {
 
 namespace {
 
-struct Row {
+struct ChipRow {
     const char* raw;
     const char* title;
     const char* symbol;
@@ -12,8 +12,8 @@ struct Row {
     std::optional<CustomActionKind> actionKind;
 };
 
-const Row& row(EditorChipKind::Value value) {
-    static const Row rows[] = {
+const ChipRow& chipRow(EditorChipKind::Value value) {
+    static const ChipRow rows[] = {
         {"keystroke", "Keystroke", "keyboard", "Sends keys you record to the app in front.",
          CustomActionKind::keystroke},
         {"menuItem", "Menu Command", "filemenu.and.selection",
@@ -35,7 +35,7 @@ const Row& row(EditorChipKind::Value value) {
 
 std::optional<EditorChipKind> EditorChipKind::fromRaw(std::string_view raw) {
     for (auto kind : allCases()) {
-        if (raw == row(kind).raw) {
+        if (raw == chipRow(kind).raw) {
             return kind;
         }
     }
@@ -43,19 +43,19 @@ std::optional<EditorChipKind> EditorChipKind::fromRaw(std::string_view raw) {
 }
 
 std::string EditorChipKind::rawValue() const {
-    return row(value_).raw;
+    return chipRow(value_).raw;
 }
 std::string EditorChipKind::title() const {
-    return row(value_).title;
+    return chipRow(value_).title;
 }
 std::string EditorChipKind::symbol() const {
-    return row(value_).symbol;
+    return chipRow(value_).symbol;
 }
 std::string EditorChipKind::help() const {
-    return row(value_).help;
+    return chipRow(value_).help;
 }
 std::optional<CustomActionKind> EditorChipKind::actionKind() const {
-    return row(value_).actionKind;
+    return chipRow(value_).actionKind;
 }
 
 bool EditorChipKind::allowed(const EditorScope& scope) const {

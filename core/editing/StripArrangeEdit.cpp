@@ -52,19 +52,6 @@ Refs pathRefs(const std::vector<Path>& paths) {
     return out;
 }
 
-std::optional<Ref> refOf(const EditorItem& item) {
-    if (const auto* menu = item.content.asMenu()) {
-        if (menu->paths.empty()) {
-            return std::nullopt;
-        }
-        return Ref::path(menu->paths.front());
-    }
-    if (const auto* action = item.content.asAction()) {
-        return Ref::action(action->id);
-    }
-    return Ref::path(item.content.asPin()->path);
-}
-
 // Whether a set item holds the reference: a menu item by any of its paths, a command by its id.
 bool holds(const AppSetItem& item, const Ref& ref) {
     if (const auto* action = ref.asAction()) {
@@ -96,6 +83,19 @@ AppSet defaultSet(const ArrangeStores& stores, const std::string& bundleID,
 }
 
 }  // namespace
+
+std::optional<Ref> StripArrangeEdit::itemRef(const EditorItem& item) {
+    if (const auto* menu = item.content.asMenu()) {
+        if (menu->paths.empty()) {
+            return std::nullopt;
+        }
+        return Ref::path(menu->paths.front());
+    }
+    if (const auto* action = item.content.asAction()) {
+        return Ref::action(action->id);
+    }
+    return Ref::path(item.content.asPin()->path);
+}
 
 std::optional<int> StripArrangeEdit::itemIndex(const Ref& ref, const Refs& refs) {
     for (std::size_t i = 0; i < refs.size(); ++i) {
@@ -257,7 +257,7 @@ std::optional<StripArrangeEdit::Result> StripArrangeEdit::apply(
             auto model = StripEditorModel::load(scope, changed.sets, changed.pins, changed.actions);
             Refs refs;
             for (const auto& item : model.items()) {
-                refs.push_back(refOf(item));
+                refs.push_back(itemRef(item));
             }
             const auto x = itemIndex(*slot.ref, refs);
             if (!x) {

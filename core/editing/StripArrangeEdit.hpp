@@ -12,6 +12,8 @@
 
 namespace vz {
 
+struct EditorItem;
+
 // A move or removal made directly on the live strip, turned into new contents of the stores. Each
 // group of buttons changes its own list: pinned commands the command list, this app's pins the
 // pin store, every app's pins and the app's set through the strip editor model. An app shown from
@@ -58,6 +60,9 @@ struct StripArrangeEdit {
                                              const std::string& bundleID,
                                              const std::string& appName);
 
+    // An editor item's reference: its first menu path (none without paths), its command, or its
+    // pinned path.
+    static std::optional<ArrangeSlot::Ref> itemRef(const EditorItem& item);
     // The first entry that matches the reference: a path of the same slot, or the same command.
     static std::optional<int> itemIndex(const ArrangeSlot::Ref& ref,
                                         const std::vector<std::optional<ArrangeSlot::Ref>>& refs);

@@ -7,22 +7,9 @@ namespace vz {
 
 namespace {
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // The text with its percent escapes decoded; none when an escape is broken or the result is not
 // UTF-8.
-std::optional<std::string> percentDecoded(std::string_view text) {
+std::optional<std::string> percentDecodedUTF8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -33,8 +20,8 @@ std::optional<std::string> percentDecoded(std::string_view text) {
         if (i + 2 >= text.size()) {
             return std::nullopt;
         }
-        const int high = hexValue(text[i + 1]);
-        const int low = hexValue(text[i + 2]);
+        const int high = URLComponents::hexValue(text[i + 1]);
+        const int low = URLComponents::hexValue(text[i + 2]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }
@@ -84,13 +71,13 @@ std::optional<BrowserMeetingService> BrowserMeetingURL::service(
     if (!url || !url->scheme || Text::lowercased(*url->scheme) != "https" || !url->host) {
         return std::nullopt;
     }
-    auto host = percentDecoded(*url->host);
+    auto host = percentDecodedUTF8(*url->host);
     if (!host || host->empty()) {
         return std::nullopt;
     }
     const std::string name = Text::lowercased(*host);
     if (meetHosts().contains(name)) {
-        auto path = percentDecoded(url->path);
+        auto path = percentDecodedUTF8(url->path);
         if (path && isMeetPath(*path)) {
             return BrowserMeetingService::meet;
         }

@@ -8,8 +8,6 @@ namespace vz {
 
 namespace {
 
-constexpr std::string_view ellipsis = "\u2026";
-
 constexpr MeetingTitles::Item allItems[] = {
     MeetingTitles::Item::mute, MeetingTitles::Item::unmute, MeetingTitles::Item::stopVideo,
     MeetingTitles::Item::startVideo, MeetingTitles::Item::leave};
@@ -48,8 +46,8 @@ const MeetingTitles::Titles& MeetingTitles::titles(Item kind) {
 std::string MeetingTitles::normalize(std::string_view title) {
     std::string text = Text::lowercased(Text::trimmingWhitespaceAndNewlines(title));
     for (;;) {
-        if (text.ends_with(ellipsis)) {
-            text.resize(text.size() - ellipsis.size());
+        if (text.ends_with(Text::ellipsis)) {
+            text.resize(text.size() - Text::ellipsis.size());
         } else if (text.ends_with('.')) {
             text.pop_back();
         } else {

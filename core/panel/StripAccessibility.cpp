@@ -8,16 +8,13 @@ namespace vz {
 
 namespace {
 
-constexpr std::string_view ellipsis = "…";
-constexpr std::string_view threeDots = "...";
-
 // A custom command's or a keystroke preset's path starts with a marker element, not a menu
 // title; such a button is named by its title instead.
 bool isMenuPath(const std::vector<std::string>& path) {
     return !path.empty() && !(path.front().starts_with(StripButton::pathSeparator));
 }
 
-std::string joined(const std::vector<std::string>& parts) {
+std::string joinedPath(const std::vector<std::string>& parts) {
     std::string out;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (i > 0) {
@@ -28,9 +25,9 @@ std::string joined(const std::vector<std::string>& parts) {
     return out;
 }
 
-std::string withoutTrailingEllipsis(const std::string& title) {
-    if (std::string_view(title).ends_with(ellipsis)) {
-        return title.substr(0, title.size() - ellipsis.size());
+std::string withoutEllipsisCharacter(const std::string& title) {
+    if (std::string_view(title).ends_with(Text::ellipsis)) {
+        return title.substr(0, title.size() - Text::ellipsis.size());
     }
     return title;
 }
@@ -40,27 +37,27 @@ std::string commandText(const StripButton& button, bool dropEllipses) {
         return StripAccessibility::label(button);
     }
     if (!dropEllipses) {
-        return joined(button.path);
+        return joinedPath(button.path);
     }
     std::vector<std::string> parts;
     parts.reserve(button.path.size());
     for (const auto& title : button.path) {
-        parts.push_back(withoutTrailingEllipsis(title));
+        parts.push_back(withoutEllipsisCharacter(title));
     }
-    return joined(parts);
+    return joinedPath(parts);
 }
 
 }  // namespace
 
 std::string StripAccessibility::label(const StripButton& button) {
     std::string text = Text::trimmingWhitespace(button.title);
-    if (std::string_view(text).ends_with(ellipsis)) {
+    if (std::string_view(text).ends_with(Text::ellipsis)) {
         text = Text::trimmingWhitespace(
-            std::string_view(text).substr(0, text.size() - ellipsis.size()));
+            std::string_view(text).substr(0, text.size() - Text::ellipsis.size()));
     }
-    if (std::string_view(text).ends_with(threeDots)) {
+    if (std::string_view(text).ends_with(Text::threeDots)) {
         text = Text::trimmingWhitespace(
-            std::string_view(text).substr(0, text.size() - threeDots.size()));
+            std::string_view(text).substr(0, text.size() - Text::threeDots.size()));
     }
     return text;
 }

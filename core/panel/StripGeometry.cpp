@@ -7,7 +7,7 @@ namespace vz {
 
 namespace {
 
-constexpr double tolerance = 0.5;
+constexpr double frameTolerance = 0.5;
 
 }  // namespace
 
@@ -44,20 +44,22 @@ Rect StripGeometry::stripFrame(Size size, const Rect& screen, const Rect& visibl
 }
 
 bool StripGeometry::needsRelayout(const Rect& current, const Rect& target) {
-    return std::abs(current.x - target.x) > tolerance ||
-           std::abs(current.y - target.y) > tolerance ||
-           std::abs(current.width - target.width) > tolerance ||
-           std::abs(current.height - target.height) > tolerance;
+    return std::abs(current.x - target.x) > frameTolerance ||
+           std::abs(current.y - target.y) > frameTolerance ||
+           std::abs(current.width - target.width) > frameTolerance ||
+           std::abs(current.height - target.height) > frameTolerance;
 }
 
 StripGeometry::Refit StripGeometry::refit(Size current, Size target) {
     const Size grown{std::max(current.width, target.width),
                      std::max(current.height, target.height)};
     Refit out;
-    if (target.width > current.width + tolerance || target.height > current.height + tolerance) {
+    if (target.width > current.width + frameTolerance ||
+        target.height > current.height + frameTolerance) {
         out.now = grown;
     }
-    if (target.width < current.width - tolerance || target.height < current.height - tolerance) {
+    if (target.width < current.width - frameTolerance ||
+        target.height < current.height - frameTolerance) {
         out.later = target;
     }
     return out;

@@ -12,16 +12,6 @@ namespace vz {
 
 namespace {
 
-// Characters, as a user counts them.
-std::size_t characterCount(std::string_view text) {
-    const bool ascii = std::all_of(text.begin(), text.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii && text.find("\r\n") == std::string_view::npos) {
-        return text.size();
-    }
-    return Text::graphemeCount(text);
-}
-
 bool isLineBreak(char32_t c) {
     return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
@@ -114,7 +104,7 @@ MenuAsk::Titles MenuAsk::titles(const std::vector<MenuItemInfo>& items, int budg
         if (title.empty() || taken.contains(title)) {
             continue;
         }
-        const std::size_t length = characterCount(title);
+        const std::size_t length = Text::characterCount(title);
         if (total + length > static_cast<std::size_t>(std::max(budget, 0))) {
             break;
         }

@@ -13,15 +13,6 @@ namespace vz {
 
 namespace {
 
-bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-bool isAsciiSpaceOrNewline(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 // A text folded for matching, with its characters (grapheme clusters). One is made per query
 // and one reused for every title, so that ranking a scan allocates next to nothing. Plain ASCII
 // without a CR LF pair, which is most menu titles, has one character per byte; text of letters
@@ -33,7 +24,7 @@ class Folded {
 
     // The text folded and trimmed of white space and line breaks.
     void assign(std::string_view text) {
-        if (isAscii(text)) {
+        if (Text::isAscii(text)) {
             text_.assign(text);
             for (char& c : text_) {
                 if (c >= 'A' && c <= 'Z') {
@@ -92,7 +83,7 @@ class Folded {
     }
     bool isWhitespace(std::size_t i) const {
         if (perByte_) {
-            return isAsciiSpaceOrNewline(text_[i]);
+            return Text::isAsciiSpaceOrNewline(text_[i]);
         }
         return Text::isWhitespaceOrNewline(Text::firstCodePoint(at(i)));
     }
@@ -104,16 +95,16 @@ class Folded {
     void trim() {
         std::size_t from = 0;
         std::size_t to = text_.size();
-        while (from < to && isAsciiSpaceOrNewline(text_[from])) {
+        while (from < to && Text::isAsciiSpaceOrNewline(text_[from])) {
             ++from;
         }
-        while (to > from && isAsciiSpaceOrNewline(text_[to - 1])) {
+        while (to > from && Text::isAsciiSpaceOrNewline(text_[to - 1])) {
             --to;
         }
         if (to - from != text_.size()) {
             text_ = text_.substr(from, to - from);
         }
-        if (!isAscii(text_)) {
+        if (!Text::isAscii(text_)) {
             text_ = Text::trimmingWhitespaceAndNewlines(text_);
         }
     }
@@ -122,7 +113,7 @@ class Folded {
     void measure() {
         ends_.clear();
         const bool crlf = text_.find("\r\n") != std::string::npos;
-        perByte_ = !crlf && isAscii(text_);
+        perByte_ = !crlf && Text::isAscii(text_);
         if (perByte_) {
             return;
         }

@@ -7,17 +7,18 @@ namespace vz {
 
 namespace {
 
-using Entry = StatusMenuEntry;
 using Command = StatusMenuEntry::Command;
-using Kind = StatusMenuEntry::Kind;
+using EntryKind = StatusMenuEntry::Kind;
 
-Entry command(std::string title, Command which, std::string key = {}, std::uint32_t modifiers = 0,
-              std::optional<std::string> symbol = std::nullopt) {
-    return Entry{std::move(title), std::move(key), modifiers, Kind::item(which), std::move(symbol)};
+StatusMenuEntry command(std::string title, Command which, std::string key = {},
+                        std::uint32_t modifiers = 0,
+                        std::optional<std::string> symbol = std::nullopt) {
+    return StatusMenuEntry{std::move(title), std::move(key), modifiers, EntryKind::item(which),
+                           std::move(symbol)};
 }
 
 // The command with the hot key's equivalent beside it, when the hot key has one.
-Entry withHotKey(std::string title, Command which, const HotKey& hotKey) {
+StatusMenuEntry withHotKey(std::string title, Command which, const HotKey& hotKey) {
     auto equivalent = MenuKeyEquivalent::from(hotKey);
     if (!equivalent) {
         return command(std::move(title), which);
@@ -25,19 +26,19 @@ Entry withHotKey(std::string title, Command which, const HotKey& hotKey) {
     return command(std::move(title), which, equivalent->key, equivalent->modifiers);
 }
 
-Entry separator() {
-    return Entry{"", "", 0, Kind::separator(), std::nullopt};
+StatusMenuEntry separator() {
+    return StatusMenuEntry{"", "", 0, EntryKind::separator(), std::nullopt};
 }
 
-Entry note(std::string title) {
-    return Entry{std::move(title), "", 0, Kind::note(), std::nullopt};
+StatusMenuEntry note(std::string title) {
+    return StatusMenuEntry{std::move(title), "", 0, EntryKind::note(), std::nullopt};
 }
 
 }  // namespace
 
 std::vector<StatusMenuEntry> StatusMenu::entries(const State& state, const TimeText& timeText) {
-    std::vector<Entry> out;
-    out.push_back(Entry{title, "", 0, Kind::header(), std::nullopt});
+    std::vector<StatusMenuEntry> out;
+    out.push_back(StatusMenuEntry{title, "", 0, EntryKind::header(), std::nullopt});
     out.push_back(withHotKey("Show Strip", Command::showStrip, state.hotKey));
     out.push_back(withHotKey("Find a Command…", Command::searchMenus, state.searchHotKey));
     out.push_back(command("Edit Strip…", Command::editStrip));
@@ -70,7 +71,7 @@ std::vector<StatusMenuEntry> StatusMenu::entries(const State& state, const TimeT
 
     // While an updater runs, the row follows its reminder; while updates are off it leads to the
     // download page; an enabled controller whose factory made no updater shows no row.
-    std::optional<Entry> update;
+    std::optional<StatusMenuEntry> update;
     if (state.hasUpdater) {
         update = command(state.reminder.menuTitle(), Command::checkForUpdates, "", 0,
                          state.reminder.menuSymbol());

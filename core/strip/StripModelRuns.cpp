@@ -5,7 +5,7 @@
 
 namespace vz {
 
-using Outcome = CustomActionPerformer::Outcome;
+using PerformerOutcome = CustomActionPerformer::Outcome;
 
 CustomActionPerformer* StripModel::performer() {
     if (!performer_ && makePerformer_) {
@@ -55,9 +55,9 @@ void StripModel::startKeysTask(const PresetKeys& keys, const std::string& title,
     const std::uint64_t generation = pressGeneration_;
     keysTask_ = runner->performKeys(
         keys.steps, title, pid, reservedHotKeys(),
-        guarded([this, token, staysOpen, generation](const Outcome& outcome) {
+        guarded([this, token, staysOpen, generation](const PerformerOutcome& outcome) {
             switch (outcome.kind) {
-                case Outcome::done:
+                case PerformerOutcome::done:
                     finishFeedback(token, PressFeedback::Outcome::done);
                     if (staysOpen) {
                         clearInFlight(token);
@@ -71,11 +71,11 @@ void StripModel::startKeysTask(const PresetKeys& keys, const std::string& title,
                                                          }));
                     }
                     break;
-                case Outcome::stopped:
+                case PerformerOutcome::stopped:
                     finishFeedback(token, std::nullopt);
                     clearInFlight(token);
                     break;
-                case Outcome::text:
+                case PerformerOutcome::text:
                     finishFeedback(token, PressFeedback::Outcome::failed);
                     notice_.set(outcome.message);
                     clearNoticeExtras();
@@ -97,9 +97,9 @@ void StripModel::startCustomTask(const CustomAction& action, std::optional<std::
         endCustomRun(token, id);
         return;
     }
-    auto done = guarded([this, token, id, staysOpen](const Outcome& outcome) {
+    auto done = guarded([this, token, id, staysOpen](const PerformerOutcome& outcome) {
         switch (outcome.kind) {
-            case Outcome::done: {
+            case PerformerOutcome::done: {
                 finishFeedback(token, PressFeedback::Outcome::done);
                 clearInFlight(token);
                 auto run = customTasks_.find(id);
@@ -118,11 +118,11 @@ void StripModel::startCustomTask(const CustomAction& action, std::optional<std::
                                    }));
                 return;
             }
-            case Outcome::stopped:
+            case PerformerOutcome::stopped:
                 finishFeedback(token, std::nullopt);
                 endCustomRun(token, id);
                 return;
-            case Outcome::text:
+            case PerformerOutcome::text:
                 finishFeedback(token, PressFeedback::Outcome::failed);
                 notice_.set(outcome.message);
                 clearNoticeExtras();

@@ -12,19 +12,6 @@ namespace {
 
 using Ref = ArrangeSlot::Ref;
 
-std::optional<Ref> refOf(const EditorItem& item) {
-    if (const auto* menu = item.content.asMenu()) {
-        if (menu->paths.empty()) {
-            return std::nullopt;
-        }
-        return Ref::path(menu->paths.front());
-    }
-    if (const auto* action = item.content.asAction()) {
-        return Ref::action(action->id);
-    }
-    return Ref::path(item.content.asPin()->path);
-}
-
 }  // namespace
 
 std::optional<StripArrangeEdit::Result> SuggestionApply::add(
@@ -78,7 +65,7 @@ std::optional<StripArrangeEdit::Result> SuggestionApply::add(
                 return std::nullopt;
             }
         }
-        refs.push_back(refOf(item));
+        refs.push_back(StripArrangeEdit::itemRef(item));
     }
 
     const int count = static_cast<int>(model.items().size());

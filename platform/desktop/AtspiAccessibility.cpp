@@ -72,13 +72,8 @@ bool mayHoldMenuBar(std::int64_t role) {
     }
 }
 
-template <class T>
-const T* as(const AtspiReply& reply) {
-    return std::get_if<T>(&reply);
-}
-
 std::optional<AtspiFailure> failureOf(const AtspiReply& reply) {
-    if (const auto* failure = as<AtspiFailure>(reply)) {
+    if (const auto* failure = replyAs<AtspiFailure>(reply)) {
         return *failure;
     }
     return std::nullopt;
@@ -491,7 +486,7 @@ std::optional<AtspiFailure> AtspiAccessibility::readWindows(Snapshot& snapshot, 
         // The name the app gives the bus.
         const AtspiCall name{AtspiCall::Kind::name, root};
         auto answer = transport_->call({&name, 1}, timeout);
-        if (const auto* text = as<std::string>(answer.front())) {
+        if (const auto* text = replyAs<std::string>(answer.front())) {
             snapshot.appName = bounded(*text);
         }
     }
@@ -601,19 +596,19 @@ void AtspiAccessibility::expand(Snapshot& snapshot,
         for (std::size_t i = 0; i < made.size(); ++i) {
             Node& node = snapshot.nodes[made[i]];
             const AtspiReply* reply = &replies[i * 4];
-            const auto* role = as<std::int64_t>(reply[0]);
+            const auto* role = replyAs<std::int64_t>(reply[0]);
             if (!role) {
                 node.failure = failureOf(reply[0]).value_or(AtspiFailure::refused);
                 continue;
             }
             node.role = *role;
-            if (const auto* count = as<std::int64_t>(reply[1])) {
+            if (const auto* count = replyAs<std::int64_t>(reply[1])) {
                 node.childCount = *count;
             }
-            if (const auto* name = as<std::string>(reply[2])) {
+            if (const auto* name = replyAs<std::string>(reply[2])) {
                 node.name = bounded(*name);
             }
-            if (const auto* states = as<std::uint64_t>(reply[3])) {
+            if (const auto* states = replyAs<std::uint64_t>(reply[3])) {
                 node.states = *states;
             }
         }
@@ -637,7 +632,7 @@ void AtspiAccessibility::expand(Snapshot& snapshot,
             }
             replies = transport_->call(calls, timeout);
             for (std::size_t i = 0; i < calls.size(); ++i) {
-                const auto* answer = as<std::string>(replies[i]);
+                const auto* answer = replyAs<std::string>(replies[i]);
                 if (!answer) {
                     continue;
                 }
@@ -711,7 +706,7 @@ Expected<void, AXError> AtspiAccessibility::performAction(const AXUIElement& ele
     if (auto failure = failureOf(replies.front())) {
         return axResult(errorFor(*failure));
     }
-    const auto* accepted = as<bool>(replies.front());
+    const auto* accepted = replyAs<bool>(replies.front());
     if (!accepted || !*accepted) {
         return axResult(AXError::failure);
     }

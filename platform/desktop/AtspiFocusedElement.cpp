@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t keptElements = 16;
 
-std::int32_t errorFor(AtspiFailure failure) {
+std::int32_t focusErrorFor(AtspiFailure failure) {
     switch (failure) {
         case AtspiFailure::timedOut:
             return FocusedElement::cannotComplete;
@@ -24,13 +24,8 @@ std::int32_t errorFor(AtspiFailure failure) {
     return FocusedElement::failure;
 }
 
-template <class T>
-const T* as(const AtspiReply& reply) {
-    return std::get_if<T>(&reply);
-}
-
 bool timedOut(const AtspiReply& reply) {
-    const auto* failure = as<AtspiFailure>(reply);
+    const auto* failure = replyAs<AtspiFailure>(reply);
     return failure && *failure == AtspiFailure::timedOut;
 }
 
@@ -89,7 +84,7 @@ Expected<std::optional<FocusedElement::ElementRead>, std::int32_t> AtspiFocusedE
         if (timedOut(replies[i])) {
             return unexpected(cannotComplete);
         }
-        if (const auto* role = as<std::int64_t>(replies[i]);
+        if (const auto* role = replyAs<std::int64_t>(replies[i]);
             role && *role == atspi::rolePasswordText) {
             return answer(found[i]);
         }
@@ -106,7 +101,7 @@ Expected<FocusedElement::ElementRead, std::int32_t> AtspiFocusedElement::copyFoc
     std::lock_guard lock(mutex_);
     const auto bus = connections_.connectionOf(*transport_, pid, deadline.left());
     if (!bus) {
-        return unexpected(errorFor(bus.error()));
+        return unexpected(focusErrorFor(bus.error()));
     }
     if (!*bus) {
         return unexpected(attributeUnsupported);
@@ -144,7 +139,7 @@ Expected<FocusedElement::ElementRead, std::int32_t> AtspiFocusedElement::copyFoc
                 return unexpected(cannotComplete);
             } else if (depth == 0) {
                 connections_.forget(**bus);  // the app has gone, or its objects with it
-                return unexpected(errorFor(*as<AtspiFailure>(replies[i])));
+                return unexpected(focusErrorFor(*replyAs<AtspiFailure>(replies[i])));
             }
             // Another object that vanished meanwhile holds nothing.
         }
@@ -176,14 +171,14 @@ Expected<FocusedElement::ElementRead, std::int32_t> AtspiFocusedElement::copyFoc
             if (timedOut(reply[0]) || timedOut(reply[1]) || timedOut(reply[2])) {
                 return unexpected(cannotComplete);
             }
-            if (const auto* states = as<std::uint64_t>(reply[0])) {
+            if (const auto* states = replyAs<std::uint64_t>(reply[0])) {
                 seen[i].states = *states;
                 seen[i].statesKnown = true;
             }
-            if (const auto* count = as<std::int64_t>(reply[1])) {
+            if (const auto* count = replyAs<std::int64_t>(reply[1])) {
                 seen[i].childCount = *count;
             }
-            if (const auto* role = as<std::int64_t>(reply[2])) {
+            if (const auto* role = replyAs<std::int64_t>(reply[2])) {
                 seen[i].role = *role;
             }
             if (seen[i].statesKnown && atspi::has(seen[i].states, atspi::stateFocused)) {
@@ -238,10 +233,10 @@ Expected<FocusedElement::TextRead, std::int32_t> AtspiFocusedElement::copySubrol
     }
     const AtspiCall role{AtspiCall::Kind::role, *ref};
     auto replies = transport_->call({&role, 1}, timeout);
-    if (const auto* failed = as<AtspiFailure>(replies.front())) {
-        return unexpected(errorFor(*failed));
+    if (const auto* failed = replyAs<AtspiFailure>(replies.front())) {
+        return unexpected(focusErrorFor(*failed));
     }
-    const auto* number = as<std::int64_t>(replies.front());
+    const auto* number = replyAs<std::int64_t>(replies.front());
     if (number && *number == atspi::rolePasswordText) {
         return TextRead{.kind = TextRead::Kind::text, .text = secureTextFieldSubrole};
     }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/api/Keys.hpp"
+#include "platform/desktop/AsciiText.hpp"
 
 namespace vz {
 
@@ -20,14 +21,6 @@ struct NamedKey {
 
 char lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        c = lower(c);
-    }
-    return out;
 }
 
 bool isSpace(char c) {
@@ -108,7 +101,7 @@ bool readKey(std::string_view key, AtspiKeyBinding::Equivalent& out) {
         out.character = std::string(1, (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c);
         return true;
     }
-    const std::string name = lowered(key);
+    const std::string name = asciiLowered(key);
     if (auto found = namedKeys().find(name); found != namedKeys().end()) {
         out.glyph = found->second.glyph;
         out.virtualKey = found->second.virtualKey;
@@ -134,7 +127,7 @@ std::optional<AtspiKeyBinding::Equivalent> parseGtk(std::string_view accelerator
         if (close == std::string_view::npos) {
             return std::nullopt;
         }
-        const std::string modifier = lowered(accelerator.substr(1, close - 1));
+        const std::string modifier = asciiLowered(accelerator.substr(1, close - 1));
         accelerator.remove_prefix(close + 1);
         if (modifier == "primary" || modifier == "control" || modifier == "ctrl" ||
             modifier == "ctl") {
@@ -189,7 +182,7 @@ std::optional<AtspiKeyBinding::Equivalent> parseQt(std::string_view binding,
         if (plus == std::string_view::npos || plus == 0 || plus + 1 == binding.size()) {
             break;  // what is left is the key ("+" itself included)
         }
-        const std::string modifier = lowered(binding.substr(0, plus));
+        const std::string modifier = asciiLowered(binding.substr(0, plus));
         if (modifier == "ctrl" || modifier == "control") {
             command = true;
         } else if (modifier == "shift") {
@@ -207,7 +200,7 @@ std::optional<AtspiKeyBinding::Equivalent> parseQt(std::string_view binding,
     }
     // Qt answers an item's mnemonic when it has no shortcut: Alt and one letter of its title.
     if (count == 1 && option && binding.size() == 1 &&
-        lowered(title).find(lower(binding.front())) != std::string::npos) {
+        asciiLowered(title).find(lower(binding.front())) != std::string::npos) {
         return std::nullopt;
     }
     // Other toolkits answer the mnemonic alone: a lone letter or digit is never a menu

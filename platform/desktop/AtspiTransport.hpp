@@ -54,6 +54,12 @@ enum class AtspiFailure : std::uint8_t {
 using AtspiReply = std::variant<AtspiFailure, bool, std::int64_t, std::uint64_t, std::string,
                                 std::vector<AtspiRef>>;
 
+// The value of a reply when it is of that kind; null otherwise.
+template <class T>
+const T* replyAs(const AtspiReply& reply) {
+    return std::get_if<T>(&reply);
+}
+
 // The connection to the desktop's accessibility bus and to the session bus's accessibility
 // status. Calls block their thread; a batch is sent at once and waited for together, so that it
 // costs about one round trip, and each call of it waits at most the time limit given.

@@ -30,15 +30,15 @@ constexpr int stateSensitive = 24;
 
 using Attribute = Expected<std::optional<AXAttributeValue>, AXError>;
 
-Attribute value(AXAttributeValue v) {
+Attribute attributeValue(AXAttributeValue v) {
     return std::optional<AXAttributeValue>(std::move(v));
 }
 
-Attribute noValue() {
+Attribute emptyAttribute() {
     return std::optional<AXAttributeValue>();
 }
 
-AXError errorFor(AtspiFailure failure) {
+AXError webErrorFor(AtspiFailure failure) {
     switch (failure) {
         case AtspiFailure::timedOut:
             return AXError::cannotComplete;
@@ -197,7 +197,7 @@ Attribute AtspiWebAccessibility::windows(const AXUIElement& application) {
         connection = connections_.connectionOf(*transport_, pid, timeout);
     }
     if (!connection) {
-        return unexpected(errorFor(connection.error()));
+        return unexpected(webErrorFor(connection.error()));
     }
     if (!*connection) {
         return unexpected(AXError::apiDisabled);  // the app is not on the bus
@@ -209,7 +209,7 @@ Attribute AtspiWebAccessibility::windows(const AXUIElement& application) {
             std::lock_guard lock(connectionsMutex_);
             connections_.forget(**connection);
         }
-        return unexpected(errorFor(*failure));
+        return unexpected(webErrorFor(*failure));
     }
     AXArray list;
     if (const auto* refs = std::get_if<std::vector<AtspiRef>>(&reply)) {
@@ -217,7 +217,7 @@ Attribute AtspiWebAccessibility::windows(const AXUIElement& application) {
             list.push_back(AXAttributeValue{reference(pid, ref, true)});
         }
     }
-    return value(AXAttributeValue{std::move(list)});
+    return attributeValue(AXAttributeValue{std::move(list)});
 }
 
 Attribute AtspiWebAccessibility::pageAttribute(const Entry& page, std::string_view attribute,
@@ -252,13 +252,13 @@ Attribute AtspiWebAccessibility::pageAttribute(const Entry& page, std::string_vi
         const AtspiReply role = ask(AtspiCall::Kind::role, page.ref, timeout);
         const auto* number = std::get_if<std::int64_t>(&role);
         if (!number) {
-            return unexpected(errorFor(std::get_if<AtspiFailure>(&role)
-                                           ? std::get<AtspiFailure>(role)
-                                           : AtspiFailure::refused));
+            return unexpected(webErrorFor(std::get_if<AtspiFailure>(&role)
+                                              ? std::get<AtspiFailure>(role)
+                                              : AtspiFailure::refused));
         }
         const std::string name = roleName(*number);
         if (name != "AXCheckBox" && name != "AXToggle") {
-            return noValue();
+            return emptyAttribute();
         }
     }
     const AtspiReply reply = ask(*kind, page.ref, timeout);
@@ -268,7 +268,7 @@ Attribute AtspiWebAccessibility::pageAttribute(const Entry& page, std::string_vi
             *failure == AtspiFailure::vanished) {
             return unexpected(AXError::apiDisabled);
         }
-        return unexpected(errorFor(*failure));
+        return unexpected(webErrorFor(*failure));
     }
     switch (*kind) {
         case AtspiCall::Kind::children: {
@@ -278,33 +278,33 @@ Attribute AtspiWebAccessibility::pageAttribute(const Entry& page, std::string_vi
                     list.push_back(AXAttributeValue{reference(page.pid, ref, false)});
                 }
             }
-            return value(AXAttributeValue{std::move(list)});
+            return attributeValue(AXAttributeValue{std::move(list)});
         }
         case AtspiCall::Kind::role:
             if (const auto* number = std::get_if<std::int64_t>(&reply)) {
-                return value(AXAttributeValue{roleName(*number)});
+                return attributeValue(AXAttributeValue{roleName(*number)});
             }
             break;
         case AtspiCall::Kind::name:
         case AtspiCall::Kind::description:
             if (const auto* text = std::get_if<std::string>(&reply)) {
-                return value(AXAttributeValue{*text});
+                return attributeValue(AXAttributeValue{*text});
             }
             break;
         case AtspiCall::Kind::documentAddress:
             if (const auto* text = std::get_if<std::string>(&reply); text && !text->empty()) {
-                return value(AXAttributeValue{AXURL{*text}});
+                return attributeValue(AXAttributeValue{AXURL{*text}});
             }
-            return noValue();
+            return emptyAttribute();
         case AtspiCall::Kind::states:
             if (const auto* bits = std::get_if<std::uint64_t>(&reply)) {
                 if (attribute == "AXEnabled") {
-                    return value(AXAttributeValue{atspi::has(*bits, atspi::stateEnabled) ||
-                                                  atspi::has(*bits, stateSensitive)});
+                    return attributeValue(AXAttributeValue{atspi::has(*bits, atspi::stateEnabled) ||
+                                                           atspi::has(*bits, stateSensitive)});
                 }
                 const bool on =
                     atspi::has(*bits, atspi::stateChecked) || atspi::has(*bits, statePressed);
-                return value(AXAttributeValue{AXNumber{on ? 1.0 : 0.0}});
+                return attributeValue(AXAttributeValue{AXNumber{on ? 1.0 : 0.0}});
             }
             break;
         default:
@@ -338,7 +338,7 @@ Expected<void, AXError> AtspiWebAccessibility::performAction(const AXUIElement& 
     const AtspiReply reply =
         ask(AtspiCall::Kind::doAction, found->ref, limit > 0 ? limit : defaultTimeout);
     if (const auto* failure = std::get_if<AtspiFailure>(&reply)) {
-        return unexpected(errorFor(*failure));
+        return unexpected(webErrorFor(*failure));
     }
     const auto* accepted = std::get_if<bool>(&reply);
     if (!accepted || !*accepted) {

@@ -16,21 +16,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/desktop/AsciiText.hpp"
+
 namespace vz {
 
 namespace {
 
 using Scheme = Appearance::Scheme;
 
-std::string lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return out;
-}
-
-std::string_view trimmed(std::string_view text) {
+std::string_view trimmedSetting(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' ||
                              text.front() == '\n' || text.front() == '\'' || text.front() == '"')) {
         text.remove_prefix(1);
@@ -44,7 +38,7 @@ std::string_view trimmed(std::string_view text) {
 
 // A theme name that says it is the dark variant: "Adwaita:dark", "Adwaita-dark", "Breeze-Dark".
 bool namesDarkTheme(std::string_view theme) {
-    return lower(trimmed(theme)).ends_with("dark");
+    return asciiLowered(trimmedSetting(theme)).ends_with("dark");
 }
 
 std::string readFile(const std::string& path) {
@@ -60,7 +54,7 @@ std::string get(const std::map<std::string, std::string>& environment, const cha
 }
 
 // Takes a value out of however many variants the portal wrapped it in.
-QVariant unwrapped(QVariant value) {
+QVariant unwrappedFully(QVariant value) {
     while (value.userType() == qMetaTypeId<QDBusVariant>()) {
         value = qvariant_cast<QDBusVariant>(value).variant();
     }
@@ -84,7 +78,7 @@ class PortalListener final : public QObject {
         const QVariantList arguments = message.arguments();
         if (changed && arguments.size() == 3) {
             changed(arguments.at(0).toString(), arguments.at(1).toString(),
-                    unwrapped(arguments.at(2)));
+                    unwrappedFully(arguments.at(2)));
         }
     }
 };
@@ -267,7 +261,7 @@ DesktopAppearance::DesktopAppearance(Sources sources) : state_(std::make_unique<
             if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
                 return;  // no portal, or one without the setting
             }
-            const QVariant value = unwrapped(reply.arguments().front());
+            const QVariant value = unwrappedFully(reply.arguments().front());
             state.update([&state, &value] { state.portal = portalScheme(value.toUInt()); });
         });
 }
@@ -313,7 +307,7 @@ Appearance::Scheme DesktopAppearance::portalScheme(std::uint32_t value) {
 }
 
 Appearance::Scheme DesktopAppearance::gtkThemeScheme(std::string_view theme) {
-    theme = trimmed(theme);
+    theme = trimmedSetting(theme);
     if (theme.empty()) {
         return Scheme::noPreference;
     }
@@ -322,7 +316,7 @@ Appearance::Scheme DesktopAppearance::gtkThemeScheme(std::string_view theme) {
 
 Appearance::Scheme DesktopAppearance::gnomeScheme(std::string_view colorScheme,
                                                   std::string_view gtkTheme) {
-    const std::string scheme = lower(trimmed(colorScheme));
+    const std::string scheme = asciiLowered(trimmedSetting(colorScheme));
     if (scheme == "prefer-dark") {
         return Scheme::dark;
     }
@@ -330,8 +324,8 @@ Appearance::Scheme DesktopAppearance::gnomeScheme(std::string_view colorScheme,
         return Scheme::light;
     }
     // "default": the GTK theme may still be a dark one.
-    return !trimmed(gtkTheme).empty() && namesDarkTheme(gtkTheme) ? Scheme::dark
-                                                                  : Scheme::noPreference;
+    return !trimmedSetting(gtkTheme).empty() && namesDarkTheme(gtkTheme) ? Scheme::dark
+                                                                         : Scheme::noPreference;
 }
 
 Appearance::Scheme DesktopAppearance::kdeScheme(std::string_view kdeGlobals) {
@@ -340,7 +334,7 @@ Appearance::Scheme DesktopAppearance::kdeScheme(std::string_view kdeGlobals) {
     std::optional<std::string> windowColor;
     std::istringstream lines{std::string(kdeGlobals)};
     for (std::string line; std::getline(lines, line);) {
-        const std::string_view text = trimmed(line);
+        const std::string_view text = trimmedSetting(line);
         if (text.empty() || text.front() == '#') {
             continue;
         }
@@ -352,8 +346,8 @@ Appearance::Scheme DesktopAppearance::kdeScheme(std::string_view kdeGlobals) {
         if (equals == std::string_view::npos) {
             continue;
         }
-        const std::string_view key = trimmed(text.substr(0, equals));
-        const std::string_view value = trimmed(text.substr(equals + 1));
+        const std::string_view key = trimmedSetting(text.substr(0, equals));
+        const std::string_view value = trimmedSetting(text.substr(equals + 1));
         if (section == "[General]" && key == "ColorScheme") {
             schemeName = std::string(value);
         } else if (section == "[Colors:Window]" && key == "BackgroundNormal") {
@@ -366,7 +360,7 @@ Appearance::Scheme DesktopAppearance::kdeScheme(std::string_view kdeGlobals) {
         int count = 0;
         std::istringstream parts(*windowColor);
         for (std::string part; count < 3 && std::getline(parts, part, ',');) {
-            const std::string_view digits = trimmed(part);
+            const std::string_view digits = trimmedSetting(part);
             const auto [end, error] =
                 std::from_chars(digits.data(), digits.data() + digits.size(), channels[count]);
             if (error != std::errc() || end != digits.data() + digits.size()) {

@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/desktop/AsciiText.hpp"
+
 namespace vz {
 
 namespace {
@@ -17,22 +19,13 @@ std::string basename(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string trimmed(std::string text) {
+std::string trimmedEntryText(std::string text) {
     const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string::npos) {
         return {};
     }
     const auto last = text.find_last_not_of(" \t\r");
     return text.substr(first, last - first + 1);
-}
-
-std::string lowered(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
 }
 
 // The words of an Exec value, with its quoting undone.
@@ -133,7 +126,7 @@ std::optional<DesktopEntries::Entry> DesktopEntries::parse(const std::string& id
     bool inEntry = false;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-        line = trimmed(line);
+        line = trimmedEntryText(line);
         if (line.empty() || line.front() == '#') {
             continue;
         }
@@ -145,7 +138,8 @@ std::optional<DesktopEntries::Entry> DesktopEntries::parse(const std::string& id
         if (!inEntry || equals == std::string::npos) {
             continue;
         }
-        values.emplace(trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)));
+        values.emplace(trimmedEntryText(line.substr(0, equals)),
+                       trimmedEntryText(line.substr(equals + 1)));
     }
     auto get = [&](const std::string& key) -> std::string {
         auto found = values.find(key);
@@ -287,8 +281,8 @@ std::optional<DesktopEntries::Entry> DesktopEntries::forProcess(const Process& p
                            process.commandLine.end(), word) != process.commandLine.end();
             });
         score += argumentsGiven ? 2 : 0;
-        const std::string last = lowered(entry.id.substr(entry.id.rfind('.') + 1));
-        score += programs.contains(last) || last == lowered(program) ? 1 : 0;
+        const std::string last = asciiLowered(entry.id.substr(entry.id.rfind('.') + 1));
+        score += programs.contains(last) || last == asciiLowered(program) ? 1 : 0;
         if (score > bestScore) {
             best = &entry;
             bestScore = score;
@@ -301,11 +295,11 @@ std::optional<DesktopEntries::Entry> DesktopEntries::forProcess(const Process& p
     std::set<std::string> classes;
     for (const std::string& name : process.windowClasses) {
         if (!name.empty()) {
-            classes.insert(lowered(name));
+            classes.insert(asciiLowered(name));
         }
     }
     for (const Entry& entry : entries_) {
-        const std::string id = lowered(entry.id);
+        const std::string id = asciiLowered(entry.id);
         if ((classes.contains(id) || classes.contains(id.substr(id.rfind('.') + 1))) &&
             (!best || (best->noDisplay && !entry.noDisplay))) {
             best = &entry;

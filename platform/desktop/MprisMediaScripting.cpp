@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "platform/api/MediaScriptText.hpp"
+#include "platform/desktop/AsciiText.hpp"
 
 namespace vz {
 
@@ -70,17 +71,7 @@ std::string numberText(double value) {
     return error == std::errc{} ? std::string(buffer.data(), end) : "0";
 }
 
-// Bus names and the players' states are ASCII.
-std::string lowered(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
-
-std::string uniqueName() {
+std::string mprisConnectionName() {
     static std::atomic<int> counter{0};
     return "vuviduzo-mpris-" + std::to_string(++counter);
 }
@@ -98,7 +89,7 @@ MediaScripting::Result failure(const QDBusMessage& answer) {
 // The connection, made when first needed and made again when it was lost.
 struct MprisMediaScripting::Bus {
     std::string address;
-    std::string name = uniqueName();
+    std::string name = mprisConnectionName();
     std::optional<QDBusConnection> connection;
 
     ~Bus() {
@@ -154,7 +145,7 @@ bool MprisMediaScripting::isSpotify(const Player& player) {
     if (own.starts_with(servicePrefix)) {
         own.remove_prefix(servicePrefix.size());
     }
-    const std::string first = lowered(std::string(own.substr(0, own.find('.'))));
+    const std::string first = asciiLowered(std::string(own.substr(0, own.find('.'))));
     return first == "spotify" || player.desktopEntry == "spotify" ||
            player.desktopEntry == "com.spotify.Client";
 }
@@ -309,7 +300,7 @@ MediaScripting::Result MprisMediaScripting::state(const Player& player, bool mil
         }
         return failure(answers[0]);
     }
-    const std::string status = lowered(unwrapped(answers[0]).toString().toStdString());
+    const std::string status = asciiLowered(unwrapped(answers[0]).toString().toStdString());
     const auto position = integer(unwrapped(answers[1]));
     const auto length = integer(metadata(unwrapped(answers[2])).value("mpris:length"));
     // As the state script does, a position or duration that cannot be read gives both as 0.

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/desktop/AtspiConstants.hpp"
+#include "platform/desktop/QtDBusAtspiSession.hpp"
 
 namespace vz {
 
@@ -21,10 +22,6 @@ namespace {
 
 const QString accessible = QStringLiteral("org.a11y.atspi.Accessible");
 const QString action = QStringLiteral("org.a11y.atspi.Action");
-const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
-const QString a11yService = QStringLiteral("org.a11y.Bus");
-const QString a11yPath = QStringLiteral("/org/a11y/bus");
-const QString a11yStatus = QStringLiteral("org.a11y.Status");
 constexpr int sessionTimeoutMs = 2000;
 constexpr auto retryAfter = std::chrono::seconds(1);
 
@@ -36,7 +33,7 @@ QDBusMessage message(const AtspiCall& call) {
     const QString bus = q(call.target.bus);
     const QString path = q(call.target.path);
     auto property = [&](const char* name) {
-        QDBusMessage m = QDBusMessage::createMethodCall(bus, path, properties, "Get");
+        QDBusMessage m = QDBusMessage::createMethodCall(bus, path, atspi::properties, "Get");
         m << accessible << QString::fromLatin1(name);
         return m;
     };
@@ -179,14 +176,6 @@ std::optional<std::string> documentAddress(const QVariant& argument) {
     return std::string();
 }
 
-// The first argument of a property read, without its variant wrapper.
-QVariant unwrapped(const QVariant& argument) {
-    if (argument.canConvert<QDBusVariant>()) {
-        return argument.value<QDBusVariant>().variant();
-    }
-    return argument;
-}
-
 AtspiReply reply(AtspiCall::Kind kind, const QDBusMessage& answer) {
     if (answer.type() == QDBusMessage::ErrorMessage) {
         return failureFor(answer.errorName());
@@ -214,7 +203,7 @@ AtspiReply reply(AtspiCall::Kind kind, const QDBusMessage& answer) {
         }
         case AtspiCall::Kind::childCount: {
             bool ok = false;
-            const qlonglong number = unwrapped(first).toLongLong(&ok);
+            const qlonglong number = atspi::unwrapped(first).toLongLong(&ok);
             if (ok) {
                 return static_cast<std::int64_t>(number);
             }
@@ -222,7 +211,7 @@ AtspiReply reply(AtspiCall::Kind kind, const QDBusMessage& answer) {
         }
         case AtspiCall::Kind::name:
         case AtspiCall::Kind::description: {
-            const QVariant inner = unwrapped(first);
+            const QVariant inner = atspi::unwrapped(first);
             if (inner.typeId() == QMetaType::QString) {
                 return inner.toString().toStdString();
             }
@@ -271,7 +260,7 @@ bool enteredOnRefusedThread() {
     return true;
 }
 
-std::string uniqueName() {
+std::string atspiConnectionName() {
     static std::atomic<int> counter{0};
     return "vuviduzo-atspi-" + std::to_string(++counter);
 }
@@ -282,7 +271,7 @@ void QtDBusAtspiTransport::refuseThread(std::thread::id thread) {
     refusedThread.store(thread);
 }
 
-QtDBusAtspiTransport::QtDBusAtspiTransport() : name_(uniqueName()) {}
+QtDBusAtspiTransport::QtDBusAtspiTransport() : name_(atspiConnectionName()) {}
 
 QtDBusAtspiTransport::~QtDBusAtspiTransport() {
     std::lock_guard lock(mutex_);
@@ -316,9 +305,10 @@ QDBusConnection* QtDBusAtspiTransport::accessibilityBus() {
     if (const char* given = std::getenv("AT_SPI_BUS_ADDRESS"); given && *given) {
         address = QString::fromLocal8Bit(given);
     } else if (QDBusConnection* sessionBus = session()) {
-        const QDBusMessage answer = sessionBus->call(
-            QDBusMessage::createMethodCall(a11yService, a11yPath, a11yService, "GetAddress"),
-            QDBus::Block, sessionTimeoutMs);
+        const QDBusMessage answer =
+            sessionBus->call(QDBusMessage::createMethodCall(atspi::a11yService, atspi::a11yPath,
+                                                            atspi::a11yService, "GetAddress"),
+                             QDBus::Block, sessionTimeoutMs);
         if (answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty()) {
             address = answer.arguments().constFirst().toString();
         }
@@ -352,13 +342,14 @@ std::optional<bool> QtDBusAtspiTransport::isEnabled() {
     // Either switch turns the toolkits' accessibility on.
     std::optional<bool> enabled;
     for (const char* name : {"IsEnabled", "ScreenReaderEnabled"}) {
-        QDBusMessage get = QDBusMessage::createMethodCall(a11yService, a11yPath, properties, "Get");
-        get << a11yStatus << QString::fromLatin1(name);
+        QDBusMessage get = QDBusMessage::createMethodCall(atspi::a11yService, atspi::a11yPath,
+                                                          atspi::properties, "Get");
+        get << atspi::a11yStatus << QString::fromLatin1(name);
         const QDBusMessage answer = sessionBus->call(get, QDBus::Block, sessionTimeoutMs);
         if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) {
             continue;
         }
-        const QVariant value = unwrapped(answer.arguments().constFirst());
+        const QVariant value = atspi::unwrapped(answer.arguments().constFirst());
         if (value.typeId() == QMetaType::Bool) {
             enabled = enabled.value_or(false) || value.toBool();
         }
@@ -375,8 +366,10 @@ bool QtDBusAtspiTransport::enable() {
     if (!sessionBus) {
         return false;
     }
-    QDBusMessage set = QDBusMessage::createMethodCall(a11yService, a11yPath, properties, "Set");
-    set << a11yStatus << QStringLiteral("IsEnabled") << QVariant::fromValue(QDBusVariant(true));
+    QDBusMessage set = QDBusMessage::createMethodCall(atspi::a11yService, atspi::a11yPath,
+                                                      atspi::properties, "Set");
+    set << atspi::a11yStatus << QStringLiteral("IsEnabled")
+        << QVariant::fromValue(QDBusVariant(true));
     const QDBusMessage answer = sessionBus->call(set, QDBus::Block, sessionTimeoutMs);
     return answer.type() == QDBusMessage::ReplyMessage;
 }

@@ -12,28 +12,18 @@
 #include <utility>
 #include <vector>
 
+#include "platform/desktop/QtDBusAtspiSession.hpp"
+
 namespace vz {
 
 namespace {
 
-const QString a11yService = QStringLiteral("org.a11y.Bus");
-const QString a11yPath = QStringLiteral("/org/a11y/bus");
-const QString a11yStatus = QStringLiteral("org.a11y.Status");
-const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
-
 // The slot as SLOT() writes it, normalized: Qt D-Bus looks the text up as it is.
 constexpr const char* propertiesChangedSlot = "1propertiesChanged(QDBusMessage)";
 
-std::string uniqueName() {
+std::string trustConnectionName() {
     static std::atomic<int> counter{0};
     return "vuviduzo-atspi-trust-" + std::to_string(++counter);
-}
-
-QVariant unwrapped(const QVariant& argument) {
-    if (argument.canConvert<QDBusVariant>()) {
-        return argument.value<QDBusVariant>().variant();
-    }
-    return argument;
 }
 
 }  // namespace
@@ -82,12 +72,12 @@ class AtspiTrustWorker final : public QObject {
             shared_->publish({.known = true, .busOffered = busGiven_, .enabled = false});
             return;
         }
-        auto* services = new QDBusServiceWatcher(a11yService, *bus_,
+        auto* services = new QDBusServiceWatcher(atspi::a11yService, *bus_,
                                                  QDBusServiceWatcher::WatchForOwnerChange, this);
         QObject::connect(services, &QDBusServiceWatcher::serviceOwnerChanged, this,
                          [this] { refresh(); });
-        bus_->connect(a11yService, a11yPath, properties, QStringLiteral("PropertiesChanged"), this,
-                      propertiesChangedSlot);
+        bus_->connect(atspi::a11yService, atspi::a11yPath, atspi::properties,
+                      QStringLiteral("PropertiesChanged"), this, propertiesChangedSlot);
         refresh();
     }
 
@@ -101,7 +91,8 @@ class AtspiTrustWorker final : public QObject {
         if (busGiven_) {
             answers_.offered = true;
         } else {
-            ask(QDBusMessage::createMethodCall(a11yService, a11yPath, a11yService, "GetAddress"),
+            ask(QDBusMessage::createMethodCall(atspi::a11yService, atspi::a11yPath,
+                                               atspi::a11yService, "GetAddress"),
                 round, [this](const QDBusMessage& reply) {
                     answers_.offered = reply.type() == QDBusMessage::ReplyMessage &&
                                        !reply.arguments().isEmpty() &&
@@ -109,13 +100,13 @@ class AtspiTrustWorker final : public QObject {
                 });
         }
         for (const char* name : {"IsEnabled", "ScreenReaderEnabled"}) {
-            QDBusMessage get =
-                QDBusMessage::createMethodCall(a11yService, a11yPath, properties, "Get");
-            get << a11yStatus << QString::fromLatin1(name);
+            QDBusMessage get = QDBusMessage::createMethodCall(atspi::a11yService, atspi::a11yPath,
+                                                              atspi::properties, "Get");
+            get << atspi::a11yStatus << QString::fromLatin1(name);
             ask(get, round, [this](const QDBusMessage& reply) {
                 const bool on = reply.type() == QDBusMessage::ReplyMessage &&
                                 !reply.arguments().isEmpty() &&
-                                unwrapped(reply.arguments().constFirst()).toBool();
+                                atspi::unwrapped(reply.arguments().constFirst()).toBool();
                 answers_.enabled = answers_.enabled.value_or(false) || on;
             });
         }
@@ -141,8 +132,10 @@ class AtspiTrustWorker final : public QObject {
             done(Enabling::refused);
             return;
         }
-        QDBusMessage set = QDBusMessage::createMethodCall(a11yService, a11yPath, properties, "Set");
-        set << a11yStatus << QStringLiteral("IsEnabled") << QVariant::fromValue(QDBusVariant(true));
+        QDBusMessage set = QDBusMessage::createMethodCall(atspi::a11yService, atspi::a11yPath,
+                                                          atspi::properties, "Set");
+        set << atspi::a11yStatus << QStringLiteral("IsEnabled")
+            << QVariant::fromValue(QDBusVariant(true));
         auto* pending = new QDBusPendingCallWatcher(bus_->asyncCall(set, callTimeoutMs), this);
         QObject::connect(pending, &QDBusPendingCallWatcher::finished, this,
                          [this, done = std::move(done)](QDBusPendingCallWatcher* call) {
@@ -155,7 +148,7 @@ class AtspiTrustWorker final : public QObject {
 
   public Q_SLOTS:
     void propertiesChanged(const QDBusMessage& message) {
-        if (message.arguments().value(0).toString() == a11yStatus) {
+        if (message.arguments().value(0).toString() == atspi::a11yStatus) {
             refresh();
         }
     }
@@ -203,7 +196,7 @@ class AtspiTrustWorker final : public QObject {
 QtDBusAtspiTrustWatch::QtDBusAtspiTrustWatch(bool busGiven)
     : shared_(std::make_shared<AtspiTrustShared>()),
       thread_(std::make_unique<QThread>()),
-      connectionName_(uniqueName()) {
+      connectionName_(trustConnectionName()) {
     thread_->setObjectName(QStringLiteral("vuviduzo.atspi.trust"));
     worker_ = new AtspiTrustWorker(shared_, busGiven, QString::fromStdString(connectionName_));
     worker_->moveToThread(thread_.get());

@@ -14,17 +14,9 @@ namespace vz {
 
 namespace {
 
-template <class T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <class T>
-Reply<T> own(T* reply) {
-    return Reply<T>(reply, &std::free);
-}
-
 // A property's value; null when it cannot be read (a window gone, a lost connection).
-Reply<xcb_get_property_reply_t> property(xcb_connection_t* c, xcb_get_property_cookie_t cookie) {
-    return own(xcb_get_property_reply(c, cookie, nullptr));
+XcbReply<xcb_get_property_reply_t> property(xcb_connection_t* c, xcb_get_property_cookie_t cookie) {
+    return ownReply(xcb_get_property_reply(c, cookie, nullptr));
 }
 
 std::vector<std::uint32_t> cardinals(const xcb_get_property_reply_t* reply) {
@@ -111,7 +103,7 @@ std::shared_ptr<X11Display> X11Display::connect(const std::optional<std::string>
             xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(strlen(names[i])), names[i]);
     }
     for (std::size_t i = 0; i < std::size(names); ++i) {
-        auto reply = own(xcb_intern_atom_reply(connection, cookies[i], nullptr));
+        auto reply = ownReply(xcb_intern_atom_reply(connection, cookies[i], nullptr));
         if (!reply) {
             return nullptr;
         }
@@ -236,7 +228,7 @@ X11KeyMap::Mapping X11Display::keyboardMapping() const {
     X11KeyMap::Mapping mapping;
     mapping.minKeycode = setup->min_keycode;
     const auto count = static_cast<std::uint8_t>(setup->max_keycode - setup->min_keycode + 1);
-    auto reply = own(xcb_get_keyboard_mapping_reply(
+    auto reply = ownReply(xcb_get_keyboard_mapping_reply(
         connection_, xcb_get_keyboard_mapping(connection_, setup->min_keycode, count), nullptr));
     if (!reply) {
         return mapping;
@@ -249,7 +241,8 @@ X11KeyMap::Mapping X11Display::keyboardMapping() const {
 
 X11KeyMap::KeysDown X11Display::keysDown() const {
     X11KeyMap::KeysDown down{};
-    auto reply = own(xcb_query_keymap_reply(connection_, xcb_query_keymap(connection_), nullptr));
+    auto reply =
+        ownReply(xcb_query_keymap_reply(connection_, xcb_query_keymap(connection_), nullptr));
     if (reply) {
         std::copy(std::begin(reply->keys), std::end(reply->keys), down.begin());
     }
@@ -258,7 +251,7 @@ X11KeyMap::KeysDown X11Display::keysDown() const {
 
 X11Modifiers::ModifierKeys X11Display::modifierKeys() const {
     X11Modifiers::ModifierKeys keys;
-    auto reply = own(xcb_get_modifier_mapping_reply(
+    auto reply = ownReply(xcb_get_modifier_mapping_reply(
         connection_, xcb_get_modifier_mapping(connection_), nullptr));
     if (!reply) {
         return keys;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,16 @@
 #include "platform/desktop/X11Modifiers.hpp"
 
 namespace vz {
+
+// A reply of the X server, which xcb hands over to be freed by its receiver.
+template <class T>
+using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
+
+// Takes over a reply; null stays null (an error, or a lost connection).
+template <class T>
+XcbReply<T> ownReply(T* reply) {
+    return XcbReply<T>(reply, &std::free);
+}
 
 // One connection to the X server, and what the window manager's hints say through it: the
 // managed windows, the active one, each window's process and class. Usable from any thread (xcb

@@ -5,55 +5,11 @@
 #include <unordered_map>
 
 #include "platform/api/Keys.hpp"
+#include "platform/desktop/X11Keysyms.hpp"
 
 namespace vz {
 
 namespace {
-
-// X key symbols used here.
-enum : std::uint32_t {
-    xkBackSpace = 0xff08,
-    xkTab = 0xff09,
-    xkClear = 0xff0b,
-    xkReturn = 0xff0d,
-    xkEscape = 0xff1b,
-    xkHome = 0xff50,
-    xkLeft = 0xff51,
-    xkUp = 0xff52,
-    xkRight = 0xff53,
-    xkDown = 0xff54,
-    xkPrior = 0xff55,
-    xkNext = 0xff56,
-    xkEnd = 0xff57,
-    xkInsert = 0xff63,
-    xkKpEnter = 0xff8d,
-    xkKpMultiply = 0xffaa,
-    xkKpAdd = 0xffab,
-    xkKpSeparator = 0xffac,
-    xkKpSubtract = 0xffad,
-    xkKpDecimal = 0xffae,
-    xkKpDivide = 0xffaf,
-    xkKp0 = 0xffb0,
-    xkKpEqual = 0xffbd,
-    xkF1 = 0xffbe,
-    xkShiftL = 0xffe1,
-    xkShiftR = 0xffe2,
-    xkControlL = 0xffe3,
-    xkControlR = 0xffe4,
-    xkCapsLock = 0xffe5,
-    xkMetaL = 0xffe7,
-    xkMetaR = 0xffe8,
-    xkAltL = 0xffe9,
-    xkAltR = 0xffea,
-    xkSuperL = 0xffeb,
-    xkSuperR = 0xffec,
-    xkHyperL = 0xffed,
-    xkHyperR = 0xffee,
-    xkDelete = 0xffff,
-    xkAudioLowerVolume = 0x1008ff11,
-    xkAudioMute = 0x1008ff12,
-    xkAudioRaiseVolume = 0x1008ff13,
-};
 
 // The symbol of an ANSI character key's label: the Latin-1 symbols are the characters' own
 // code points (letters lower-case, as the unshifted key types them).

@@ -22,14 +22,6 @@ namespace vz {
 
 namespace {
 
-template <class T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <class T>
-Reply<T> own(T* reply) {
-    return Reply<T>(reply, &std::free);
-}
-
 double uptime() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -115,7 +107,8 @@ struct X11ModifierMonitor::Shared {
 
     void readPointerMapping() {
         xcb_connection_t* c = connection->connection();
-        auto reply = own(xcb_get_pointer_mapping_reply(c, xcb_get_pointer_mapping(c), nullptr));
+        auto reply =
+            ownReply(xcb_get_pointer_mapping_reply(c, xcb_get_pointer_mapping(c), nullptr));
         std::lock_guard lock(mutex);
         pointerMapping.clear();
         if (reply) {
@@ -269,8 +262,8 @@ std::uint64_t X11ModifierMonitor::modifierFlags() const {
 
 std::uint32_t X11ModifierMonitor::pressedMouseButtons() const {
     xcb_connection_t* c = shared_->connection->connection();
-    auto reply =
-        own(xcb_query_pointer_reply(c, xcb_query_pointer(c, shared_->connection->root()), nullptr));
+    auto reply = ownReply(
+        xcb_query_pointer_reply(c, xcb_query_pointer(c, shared_->connection->root()), nullptr));
     return reply ? mouseButtons(reply->mask) : 0;
 }
 

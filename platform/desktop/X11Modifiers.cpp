@@ -1,24 +1,9 @@
 #include "platform/desktop/X11Modifiers.hpp"
 
 #include "platform/api/Keys.hpp"
+#include "platform/desktop/X11Keysyms.hpp"
 
 namespace vz {
-
-namespace {
-
-enum : std::uint32_t {
-    xkNumLock = 0xff7f,
-    xkMetaL = 0xffe7,
-    xkMetaR = 0xffe8,
-    xkAltL = 0xffe9,
-    xkAltR = 0xffea,
-    xkSuperL = 0xffeb,
-    xkSuperR = 0xffec,
-    xkHyperL = 0xffed,
-    xkHyperR = 0xffee,
-};
-
-}  // namespace
 
 X11Modifiers X11Modifiers::read(const X11KeyMap::Mapping& mapping, const ModifierKeys& keys) {
     std::uint16_t alt = 0;

@@ -22,14 +22,6 @@ namespace vz {
 
 namespace {
 
-template <class T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <class T>
-Reply<T> own(T* reply) {
-    return Reply<T>(reply, &std::free);
-}
-
 constexpr MouseEventMonitor::EventMask downs = MouseEventMonitor::anyMouseDown();
 constexpr MouseEventMonitor::EventMask ups =
     MouseEventMonitor::maskOf(MouseEventMonitor::EventType::leftMouseUp) |
@@ -116,7 +108,8 @@ struct X11MouseEventMonitor::Shared {
 
     void readPointerMapping() {
         xcb_connection_t* c = connection->connection();
-        auto reply = own(xcb_get_pointer_mapping_reply(c, xcb_get_pointer_mapping(c), nullptr));
+        auto reply =
+            ownReply(xcb_get_pointer_mapping_reply(c, xcb_get_pointer_mapping(c), nullptr));
         pointerMapping.clear();
         if (reply) {
             const std::uint8_t* map = xcb_get_pointer_mapping_map(reply.get());
@@ -132,7 +125,8 @@ struct X11MouseEventMonitor::Shared {
         std::vector<std::uint32_t> chain;
         xcb_window_t window = connection->root();
         for (int depth = 0; depth < deepestWindow; ++depth) {
-            auto reply = own(xcb_query_pointer_reply(c, xcb_query_pointer(c, window), nullptr));
+            auto reply =
+                ownReply(xcb_query_pointer_reply(c, xcb_query_pointer(c, window), nullptr));
             if (!reply) {
                 break;
             }

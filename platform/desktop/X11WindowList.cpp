@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 
 #include "platform/desktop/X11Display.hpp"
 
@@ -10,16 +9,8 @@ namespace vz {
 
 namespace {
 
-template <class T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <class T>
-Reply<T> own(T* reply) {
-    return Reply<T>(reply, &std::free);
-}
-
 std::vector<std::uint32_t> values(xcb_connection_t* c, xcb_get_property_cookie_t cookie) {
-    auto reply = own(xcb_get_property_reply(c, cookie, nullptr));
+    auto reply = ownReply(xcb_get_property_reply(c, cookie, nullptr));
     if (!reply || reply->format != 32) {
         return {};
     }
@@ -65,7 +56,7 @@ std::optional<WindowList::Entry> X11WindowList::entry(const Facts& facts,
 std::optional<std::vector<WindowList::Entry>> X11WindowList::onScreenWindows() const {
     X11Display& display = *display_;
     xcb_connection_t* c = display.connection();
-    auto stacking = own(xcb_get_property_reply(
+    auto stacking = ownReply(xcb_get_property_reply(
         c,
         xcb_get_property(c, 0, display.root(),
                          display.atom(X11Display::Atom::netClientListStacking), XCB_ATOM_WINDOW, 0,
@@ -105,10 +96,11 @@ std::optional<std::vector<WindowList::Entry>> X11WindowList::onScreenWindows() c
     std::vector<Entry> out;
     for (std::size_t i = 0; i < windows.size(); ++i) {
         Facts facts;
-        auto attributes = own(xcb_get_window_attributes_reply(c, cookies[i].attributes, nullptr));
+        auto attributes =
+            ownReply(xcb_get_window_attributes_reply(c, cookies[i].attributes, nullptr));
         facts.viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-        auto geometry = own(xcb_get_geometry_reply(c, cookies[i].geometry, nullptr));
-        auto origin = own(xcb_translate_coordinates_reply(c, cookies[i].origin, nullptr));
+        auto geometry = ownReply(xcb_get_geometry_reply(c, cookies[i].geometry, nullptr));
+        auto origin = ownReply(xcb_translate_coordinates_reply(c, cookies[i].origin, nullptr));
         const auto state = values(c, cookies[i].state);
         facts.hidden = holds(state, display.atom(X11Display::Atom::netWmStateHidden));
         facts.fullScreen = holds(state, display.atom(X11Display::Atom::netWmStateFullscreen));

@@ -14,9 +14,10 @@ namespace vz {
 
 namespace {
 
-class RowAccessible final : public PanelAccessibility::SelectableRow<CheatSheetRow> {
+class CheatSheetRowAccessible final : public PanelAccessibility::SelectableRow<CheatSheetRow> {
   public:
-    explicit RowAccessible(CheatSheetRow* row) : SelectableRow(row, QAccessible::Button) {}
+    explicit CheatSheetRowAccessible(CheatSheetRow* row)
+        : SelectableRow(row, QAccessible::Button) {}
 
     QString text(QAccessible::Text t) const override {
         switch (t) {
@@ -65,7 +66,7 @@ QAccessibleInterface* appNameFactory(const QString& className, QObject* object) 
 }  // namespace
 
 void CheatSheetAccessibility::install() {
-    PanelAccessibility::installRows<CheatSheetRow, RowAccessible>();
+    PanelAccessibility::installRows<CheatSheetRow, CheatSheetRowAccessible>();
     static const bool installed = [] {
         QAccessible::installFactory(appNameFactory);
         return true;

@@ -57,7 +57,7 @@ class SlotAccessible final : public QAccessibleWidget {
     EditorSlot* slot_;
 };
 
-QAccessibleInterface* factory(const QString& className, QObject* object) {
+QAccessibleInterface* editorFactory(const QString& className, QObject* object) {
     if (object != nullptr && object->isWidgetType() &&
         className == QLatin1String(EditorSlot::staticMetaObject.className())) {
         return new SlotAccessible(static_cast<EditorSlot*>(object));
@@ -69,7 +69,7 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
 
 void EditorAccessibility::install() {
     static const bool installed = [] {
-        QAccessible::installFactory(factory);
+        QAccessible::installFactory(editorFactory);
         return true;
     }();
     (void)installed;

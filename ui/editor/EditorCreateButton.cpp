@@ -14,7 +14,7 @@ namespace vz {
 
 namespace {
 
-const DesignTokens::TypeToken& titleType() {
+const DesignTokens::TypeToken& createTitleType() {
     return DesignTokens::ZezizIdu::TypeScale::body;
 }
 
@@ -36,8 +36,8 @@ void EditorCreateButton::setExpanded(bool expanded) {
 }
 
 QSize EditorCreateButton::sizeHint() const {
-    const double width =
-        2 * paddingH + chevronSide + spacing + std::ceil(QtFonts::textWidth(text(), titleType()));
+    const double width = 2 * paddingH + chevronSide + spacing +
+                         std::ceil(QtFonts::textWidth(text(), createTitleType()));
     return {static_cast<int>(std::ceil(width)), static_cast<int>(height)};
 }
 
@@ -58,7 +58,7 @@ void EditorCreateButton::paintEvent(QPaintEvent*) {
                      QRectF(left, mid - chevronSide / 2, chevronSide, chevronSide),
                      QtColors::color(colors.secondary));
     left += chevronSide + spacing;
-    p.setFont(QtFonts::font(titleType()));
+    p.setFont(QtFonts::font(createTitleType()));
     p.setPen(QtColors::color(colors.ink));
     p.drawText(QRectF(left, face.top(), face.right() - left, face.height()),
                Qt::AlignLeft | Qt::AlignVCenter, text());

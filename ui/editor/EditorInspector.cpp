@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -58,20 +57,6 @@ QLineEdit* field(const QString& placeholder, const QString& name) {
     edit->setAccessibleName(name);
     edit->setMinimumWidth(180);
     return edit;
-}
-
-QWidget* group(std::initializer_list<QWidget*> widgets, int spacing, bool stretch = false) {
-    auto* box = new QWidget;
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (QWidget* widget : widgets) {
-        layout->addWidget(widget);
-    }
-    if (stretch) {
-        layout->addStretch(1);
-    }
-    return box;
 }
 
 std::string helpText(CustomActionKind kind) {
@@ -146,7 +131,7 @@ void EditorInspector::build() {
     title_ = new SettingsLabel(QString(), DesignTokens::ZezizIdu::TypeScale::section,
                                SettingsLabel::Role::ink);
     title_->setWordWrap(false);
-    headerColumn->addWidget(group({titleSymbol_, title_}, 6, true));
+    headerColumn->addWidget(SettingsRow::group({titleSymbol_, title_}, 6, true));
     column->addWidget(header);
 
     page_ = new SettingsPage;
@@ -173,7 +158,7 @@ void EditorInspector::build() {
     chooseSymbol_ = new SettingsPushButton("Choose…", false);
     chooseSymbol_->setToolTip("Pick a symbol from a searchable grid");
     chooseSymbol_->setAccessibleName("Choose a symbol");
-    symbolRow_ = new SettingsRow("Symbol", group({symbolImage_, chooseSymbol_}, 6));
+    symbolRow_ = new SettingsRow("Symbol", SettingsRow::group({symbolImage_, chooseSymbol_}, 6));
     commandSection_->addRow(symbolRow_);
     advancedBox_ = new QWidget;
     {
@@ -207,12 +192,13 @@ void EditorInspector::build() {
     pathText_ = new SettingsLabel(QString(), SettingsKit::labelType, SettingsLabel::Role::ink);
     pathText_->setWordWrap(false);
     chooseMenu_ = new SettingsPushButton("Choose…", false);
-    pathRow_ = new SettingsRow("Runs this menu command", group({pathText_, chooseMenu_}, 6));
+    pathRow_ =
+        new SettingsRow("Runs this menu command", SettingsRow::group({pathText_, chooseMenu_}, 6));
     runSection_->addRow(pathRow_);
     payload_ = field(QString(), QString());
     chooseApp_ = new SettingsPushButton("Choose…", false);
     payloadLabel_ = new SettingsLabel(QString(), SettingsKit::labelType, SettingsLabel::Role::ink);
-    payloadRow_ = new SettingsRow(payloadLabel_, group({payload_, chooseApp_}, 6));
+    payloadRow_ = new SettingsRow(payloadLabel_, SettingsRow::group({payload_, chooseApp_}, 6));
     runSection_->addRow(payloadRow_);
     scriptBox_ = new QWidget;
     {
@@ -231,7 +217,7 @@ void EditorInspector::build() {
     keysText_ = new SettingsLabel(QString(), WT::keys, SettingsLabel::Role::ink);
     keysNone_ = new SettingsLabel(QString(), WT::keys, SettingsLabel::Role::secondary);
     recordKeys_ = new SettingsPushButton("Record…", false);
-    keysRow_ = new SettingsRow("Keys", group({keysText_, keysNone_, recordKeys_}, 8));
+    keysRow_ = new SettingsRow("Keys", SettingsRow::group({keysText_, keysNone_, recordKeys_}, 8));
     runSection_->addRow(keysRow_);
     for (int i = 0; i < 2; ++i) {
         keyWarnings_.push_back(new SettingsWarningLine);
@@ -280,7 +266,7 @@ void EditorInspector::build() {
     remove_ = new SettingsPushButton("Remove from Strip", false);
     remove_->setToolTip(
         QtText::toQString(KeyNames::text("Removes it from this strip; ⌘Z puts it back")));
-    auto* removeRow = group({remove_}, 0, true);
+    auto* removeRow = SettingsRow::group({remove_}, 0, true);
     removeRow->setMinimumHeight(static_cast<int>(SettingsPushButton::height));
     shortcutSection_->addRow(removeRow);
     page_->addSection(shortcutSection_);

@@ -9,6 +9,7 @@
 #include "core/editor/EditorSuggestions.hpp"
 #include "core/editor/StripEditorController.hpp"
 #include "ui/base/KeyNames.hpp"
+#include "ui/base/QtText.hpp"
 #include "ui/design/WindowButton.hpp"
 #include "ui/editor/EditorCreateButton.hpp"
 #include "ui/settings/SettingsLabel.hpp"
@@ -20,10 +21,6 @@ namespace vz {
 namespace {
 
 using Type = DesignTokens::ZezizIdu::TypeScale;
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 }  // namespace
 
@@ -149,8 +146,9 @@ void EditorSuggestionsView::refresh() {
     const bool full = EditorSuggestions::isFull(*c);
     const std::string name = shownScopeName(*c);
     browse_->setVisible(app);
-    browse_->setToolTip(q(EditorSuggestions::browseHelp(name)));
-    browse_->setAccessibleName(q(EditorSuggestions::browseAccessibilityLabel(name)));
+    browse_->setToolTip(QtText::toQString(EditorSuggestions::browseHelp(name)));
+    browse_->setAccessibleName(
+        QtText::toQString(EditorSuggestions::browseAccessibilityLabel(name)));
 
     clearTiles(cards_);
     const auto cards = EditorSuggestions::cards(*c);
@@ -158,9 +156,10 @@ void EditorSuggestionsView::refresh() {
     for (const auto& card : cards) {
         auto* tile = new EditorPaletteTile(EditorPaletteTile::Style::card, card.title, card.detail,
                                            card.symbol, card.payload, cardGrid_);
-        tile->setObjectName(q(card.id));
+        tile->setObjectName(QtText::toQString(card.id));
         tile->setEnabled(!full);
-        tile->setToolTip(KeyNames::text(q(EditorSuggestions::cardHelp(card, full))));
+        tile->setToolTip(
+            KeyNames::text(QtText::toQString(EditorSuggestions::cardHelp(card, full))));
         tile->setWhatsThis(QStringLiteral("Adds it at the end of the strip."));
         wire(tile);
         connect(tile, &EditorPaletteTile::addRequested, this, [this, card] {
@@ -174,7 +173,8 @@ void EditorSuggestionsView::refresh() {
     }
     cardGrid_->setVisible(!cards.empty());
     emptyLine_->setVisible(cards.empty());
-    emptyLine_->setText(cards.empty() ? q(EditorSuggestions::emptyLine(*c)) : QString());
+    emptyLine_->setText(cards.empty() ? QtText::toQString(EditorSuggestions::emptyLine(*c))
+                                      : QString());
     refreshChips();
 }
 
@@ -190,10 +190,11 @@ void EditorSuggestionsView::refreshChips() {
         auto* tile =
             new EditorPaletteTile(EditorPaletteTile::Style::chip, kind.title(), {}, kind.symbol(),
                                   EditorDragPayload::newChip(kind), chipGrid_);
-        tile->setObjectName(q(kind.rawValue()));
+        tile->setObjectName(QtText::toQString(kind.rawValue()));
         tile->setEnabled(!full);
-        tile->setToolTip(q(EditorSuggestions::chipHelp(kind, full)));
-        tile->setAccessibleDescription(q(EditorSuggestions::chipAccessibilityHint(kind)));
+        tile->setToolTip(QtText::toQString(EditorSuggestions::chipHelp(kind, full)));
+        tile->setAccessibleDescription(
+            QtText::toQString(EditorSuggestions::chipAccessibilityHint(kind)));
         wire(tile);
         connect(tile, &EditorPaletteTile::addRequested, this, [this, kind] {
             if (StripEditorController* now = controller()) {

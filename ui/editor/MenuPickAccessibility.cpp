@@ -10,9 +10,9 @@ namespace vz {
 
 namespace {
 
-class RowAccessible final : public PanelAccessibility::SelectableRow<MenuPickRow> {
+class MenuPickRowAccessible final : public PanelAccessibility::SelectableRow<MenuPickRow> {
   public:
-    explicit RowAccessible(MenuPickRow* row) : SelectableRow(row, QAccessible::ListItem) {}
+    explicit MenuPickRowAccessible(MenuPickRow* row) : SelectableRow(row, QAccessible::ListItem) {}
 
     QString text(QAccessible::Text t) const override {
         switch (t) {
@@ -35,12 +35,12 @@ class RowAccessible final : public PanelAccessibility::SelectableRow<MenuPickRow
     }
 };
 
-QAccessibleInterface* factory(const QString& className, QObject* object) {
+QAccessibleInterface* menuPickFactory(const QString& className, QObject* object) {
     if (object == nullptr || !object->isWidgetType()) {
         return nullptr;
     }
     if (className == QLatin1String("vz::MenuPickRow")) {
-        return new RowAccessible(static_cast<MenuPickRow*>(object));
+        return new MenuPickRowAccessible(static_cast<MenuPickRow*>(object));
     }
     return PanelAccessibility::textPart(className, object,
                                         {{"vz::MenuPickHeader", QAccessible::Heading},
@@ -51,7 +51,7 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
 
 void MenuPickAccessibility::install() {
     static const bool installed = [] {
-        QAccessible::installFactory(factory);
+        QAccessible::installFactory(menuPickFactory);
         return true;
     }();
     (void)installed;

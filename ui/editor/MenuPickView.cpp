@@ -46,10 +46,6 @@ constexpr int footerLines = 2;
 constexpr double footerGap = 6;
 
 // Every text here may hold the other app's name or its menu titles: drawn as one plain line.
-QString q(const std::string& text) {
-    return DisplayText::line(text);
-}
-
 // The button that reads the menus again: the "arrow.clockwise" symbol, without a border.
 class ReloadButton final : public QAbstractButton {
   public:
@@ -109,8 +105,8 @@ MenuPickView::MenuPickView(StripEditorController& controller, std::string appNam
       field_(new QLineEdit(this)),
       reload_(new ReloadButton(this)),
       stack_(new QStackedWidget(this)),
-      reading_(new MenuPickReading(q("Reading " + WindowText::possessive(appName_) + " menus…"),
-                                   stack_)),
+      reading_(new MenuPickReading(
+          DisplayText::line("Reading " + WindowText::possessive(appName_) + " menus…"), stack_)),
       state_(new WindowStateView(stack_)),
       listPage_(new QWidget(stack_)),
       list_(new MenuPickList(this)),
@@ -124,14 +120,14 @@ MenuPickView::MenuPickView(StripEditorController& controller, std::string appNam
 
     QHBoxLayout* top = nullptr;
     QWidget* topBar = bar(this, top);
-    field_->setPlaceholderText(q(MenuSearch::fieldLabel(appName_)));
+    field_->setPlaceholderText(DisplayText::line(MenuSearch::fieldLabel(appName_)));
     field_->setAccessibleName(QStringLiteral("Search"));
     field_->setAccessibleDescription(
         QStringLiteral("Return adds the selected command, or the first match"));
     field_->setFont(QtFonts::font(DesignTokens::WindowType::body));
     field_->installEventFilter(this);
     top->addWidget(field_, 1);
-    reload_->setToolTip(q("Read " + possessive + " menus again"));
+    reload_->setToolTip(DisplayText::line("Read " + possessive + " menus again"));
     reload_->setAccessibleName(QStringLiteral("Read menus again"));
     top->addWidget(reload_);
 
@@ -139,7 +135,7 @@ MenuPickView::MenuPickView(StripEditorController& controller, std::string appNam
                        QStringLiteral("Try a shorter word, or part of the menu's name."),
                        std::nullopt);
     list_->setParent(listPage_);
-    list_->setAccessibleName(q(appName_ + " menu items"));
+    list_->setAccessibleName(DisplayText::line(appName_ + " menu items"));
     auto* overlay = new QGridLayout(listPage_);
     overlay->setContentsMargins(0, 0, 0, 0);
     overlay->addWidget(list_, 0, 0);
@@ -242,9 +238,9 @@ bool MenuPickView::canAdd() const {
 QString MenuPickView::statusText() const {
     const StripEditorController* c = controller();
     if (c != nullptr && c->pickStatus.get()) {
-        return q(*c->pickStatus.get());
+        return DisplayText::line(*c->pickStatus.get());
     }
-    return q(MenuPick::footerHint(selection_.has_value()));
+    return DisplayText::line(MenuPick::footerHint(selection_.has_value()));
 }
 
 QWidget* MenuPickView::content() const {
@@ -334,7 +330,7 @@ void MenuPickView::startDrag(const MenuPickEntry& entry) {
 }
 
 void MenuPickView::announce(const std::string& text) {
-    const QString spoken = q(text);
+    const QString spoken = DisplayText::line(text);
     footer_->setAccessibleDescription(spoken);
     QAccessibleEvent event(footer_, QAccessible::Alert);
     QAccessible::updateAccessibility(&event);
@@ -385,11 +381,11 @@ void MenuPickView::showState() {
         case MenuPickLoad::Kind::notRunning: {
             std::vector<WindowStateView::Action> actions;
             if (opener_.applicationPath(*c)) {
-                actions.push_back({q("Open " + appName_), [this] { openApp(); }});
+                actions.push_back({DisplayText::line("Open " + appName_), [this] { openApp(); }});
             }
             actions.push_back(tryAgain);
             state_->setState(
-                "app.dashed", q(appName_ + " isn't open"),
+                "app.dashed", DisplayText::line(appName_ + " isn't open"),
                 QStringLiteral("Menus can be read only while the app runs. Vuviduzo opens it only "
                                "if you click below."),
                 std::nullopt, std::move(actions));
@@ -411,7 +407,7 @@ void MenuPickView::showState() {
             break;
         case MenuPickLoad::Kind::failed:
             state_->setState("exclamationmark.triangle",
-                             q("Couldn’t read " + possessive + " menus"),
+                             DisplayText::line("Couldn’t read " + possessive + " menus"),
                              QStringLiteral("The app may be busy. Try again in a moment."),
                              WindowPalette::Role::warning, {tryAgain});
             break;
@@ -435,7 +431,7 @@ void MenuPickView::refreshList() {
         }
     } else {
         for (const auto& group : MenuPick::grouped(matches)) {
-            lines.push_back({q(group.menu), {}, false});
+            lines.push_back({DisplayText::line(group.menu), {}, false});
             for (const auto& entry : group.entries) {
                 lines.push_back({std::nullopt, entry, entry.path.size() > 2});
             }

@@ -39,10 +39,6 @@ namespace {
 
 using Type = DesignTokens::ZezizIdu::TypeScale;
 
-QString q(const std::string& text) {
-    return QtText::toQString(text);
-}
-
 // The scope picker: its rows are worked out afresh each time it opens.
 class ScopePicker final : public QComboBox {
   public:
@@ -131,10 +127,10 @@ StripEditorTabView::StripEditorTabView(std::unique_ptr<StripEditorTab> tab, Serv
     tools->addStretch(1);
     auto* undo = new SettingsToolButton("arrow.uturn.backward", toolbar_);
     undo->setAccessibleName(QStringLiteral("Undo"));
-    undo->setToolTip(q(KeyNames::text("Undo (⌘Z)")));
+    undo->setToolTip(QtText::toQString(KeyNames::text("Undo (⌘Z)")));
     auto* redo = new SettingsToolButton("arrow.uturn.forward", toolbar_);
     redo->setAccessibleName(QStringLiteral("Redo"));
-    redo->setToolTip(q(KeyNames::text("Redo (⇧⌘Z)")));
+    redo->setToolTip(QtText::toQString(KeyNames::text("Redo (⇧⌘Z)")));
     undo_ = undo;
     redo_ = redo;
     tools->addWidget(undo_, 0, Qt::AlignVCenter);
@@ -362,9 +358,9 @@ std::vector<std::pair<std::string, QString>> StripEditorTabView::pickerRows() co
 
 void StripEditorTabView::refreshHeader() {
     const StripEditorModel& model = tab_->controller().editor.get();
-    title_->setText(q(tab_->title()));
+    title_->setText(QtText::toQString(tab_->title()));
     title_->setAccessibleName(title_->text());
-    subtitle_->setText(q(tab_->subtitle()));
+    subtitle_->setText(QtText::toQString(tab_->subtitle()));
     undo_->setEnabled(model.canUndo());
     redo_->setEnabled(model.canRedo());
     refreshUndoKeys();
@@ -388,7 +384,7 @@ void StripEditorTabView::refreshPicker() {
     picker_->insertSeparator(1);
     int current = 0;
     for (const AppChoice& choice : tab_->appChoices()) {
-        picker_->addItem(q(choice.name), QString::fromStdString(choice.bundleID));
+        picker_->addItem(QtText::toQString(choice.name), QString::fromStdString(choice.bundleID));
         if (choice.bundleID == tab_->selectedKey.get()) {
             current = picker_->count() - 1;
         }
@@ -416,7 +412,8 @@ void StripEditorTabView::askDiscard() {
     box->setIcon(QMessageBox::Warning);
     box->setWindowTitle(QString::fromUtf8(discardTitle));
     box->setText(QString::fromUtf8(discardTitle));
-    box->setInformativeText(q(StripEditorTab::unfinishedMessage(tab_->unfinishedCount())));
+    box->setInformativeText(
+        QtText::toQString(StripEditorTab::unfinishedMessage(tab_->unfinishedCount())));
     // The cancelling answer first and with the keyboard; Escape and closing give it too.
     QPushButton* keep =
         box->addButton(QString::fromUtf8(keepEditingButton), QMessageBox::RejectRole);
@@ -446,14 +443,14 @@ void StripEditorTabView::showNotice() {
         return;
     }
     if (noticeAlert_ != nullptr) {
-        noticeAlert_->setInformativeText(q(KeyNames::text(*notice)));
+        noticeAlert_->setInformativeText(QtText::toQString(KeyNames::text(*notice)));
         return;
     }
     auto* box = new QMessageBox(this);
     box->setIcon(QMessageBox::Information);
     box->setWindowTitle(QString::fromUtf8(noticeTitle));
     box->setText(QString::fromUtf8(noticeTitle));
-    box->setInformativeText(q(KeyNames::text(*notice)));
+    box->setInformativeText(QtText::toQString(KeyNames::text(*notice)));
     box->addButton(QMessageBox::Ok);
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -471,12 +468,12 @@ void StripEditorTabView::refreshToast() {
         toast_->hide();
         return;
     }
-    const bool appearing = toast_->isHidden() || toast_->text() != q(*text);
-    toast_->setText(q(*text));
+    const bool appearing = toast_->isHidden() || toast_->text() != QtText::toQString(*text);
+    toast_->setText(QtText::toQString(*text));
     toast_->show();
     placeOverlays();
     if (appearing) {
-        announce(q(*text));
+        announce(QtText::toQString(*text));
     }
 }
 

@@ -17,6 +17,8 @@ class LiveSlider final : public QSlider, public LivePaletted {
   public:
     static constexpr int steps = 1000;
     static constexpr int sliderHeight = 20;
+    // The width a slider may shrink to, below its row's least one, when the row has no more room.
+    static constexpr double floorWidth = 40;
 
     explicit LiveSlider(QWidget* parent = nullptr);
 

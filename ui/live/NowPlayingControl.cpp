@@ -16,9 +16,6 @@ namespace {
 
 using Metrics = LiveControlMetrics;
 
-// The slider may give up width below its least one only when the row has no more room.
-constexpr double sliderFloor = 40;
-
 double duration(const NowPlaying& state) {
     return std::isfinite(state.duration) && state.duration > 0 ? state.duration : 0;
 }
@@ -96,7 +93,7 @@ void NowPlayingControl::layOut() {
     const double room = width() - fixed;
     const double sliderWidth = room >= Metrics::sliderMinWidth
                                    ? std::min(room, Metrics::sliderMaxWidth)
-                                   : std::max(room, sliderFloor);
+                                   : std::max(room, LiveSlider::floorWidth);
     text_->resize(static_cast<int>(textWidth), text_->sizeHint().height());
     LiveRowLayout::place(
         {{chip_, StripIconChip::chipWidth}, {slider_, sliderWidth}, {text_, textWidth}},

@@ -15,8 +15,6 @@ namespace {
 
 using Metrics = LiveControlMetrics;
 
-constexpr double sliderFloor = 40;
-
 }  // namespace
 
 VolumeSliderControl::VolumeSliderControl(float value, QWidget* parent)
@@ -71,7 +69,7 @@ void VolumeSliderControl::layOut() {
     const double room = width() - textWidth - Metrics::rowSpacing;
     const double sliderWidth = room >= Metrics::sliderMinWidth
                                    ? std::min(room, Metrics::sliderMaxWidth)
-                                   : std::max(room, sliderFloor);
+                                   : std::max(room, LiveSlider::floorWidth);
     text_->resize(static_cast<int>(textWidth), text_->sizeHint().height());
     LiveRowLayout::place({{slider_, sliderWidth}, {text_, textWidth}}, QRectF(rect()),
                          Metrics::rowSpacing);

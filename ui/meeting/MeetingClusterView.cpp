@@ -20,14 +20,14 @@ namespace vz {
 
 namespace {
 
-namespace Metrics = MeetingClusterMetrics;
+namespace ClusterMetrics = MeetingClusterMetrics;
 using DesignTokens::TypeToken;
 using DesignTokens::Typography;
 
 // Sizes of the cluster's own that no token names.
 constexpr double faceHeight = 48;  // the buttons and the state-only block
 constexpr double dividerHeight = 36;
-constexpr double dividerOffset = 3.5;  // right of the row's trailing edge
+constexpr double clusterDividerOffset = 3.5;  // right of the row's trailing edge
 // The box a 14-point symbol is drawn in.
 constexpr double iconHeight = 16;
 constexpr double labelShrink = 0.8;  // the app label may shrink to this share of its size
@@ -103,7 +103,7 @@ class MeetingClusterView::Face final : public QAbstractButton {
         : QAbstractButton(cluster), command_(command), cluster_(cluster) {
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_Hover);
-        setFixedSize(static_cast<int>(Metrics::buttonWidth), static_cast<int>(faceHeight));
+        setFixedSize(static_cast<int>(ClusterMetrics::buttonWidth), static_cast<int>(faceHeight));
         connect(this, &QAbstractButton::clicked, this,
                 [this] { Q_EMIT cluster_->commandPressed(command_); });
     }
@@ -193,12 +193,13 @@ class MeetingClusterView::Face final : public QAbstractButton {
             painter.strokePath(edge, QPen(qt(*border), line));
         }
 
-        const double left = Metrics::paddingH;
-        const QRectF iconBox(left, (faceHeight - iconHeight) / 2, Metrics::iconWidth, iconHeight);
+        const double left = ClusterMetrics::paddingH;
+        const QRectF iconBox(left, (faceHeight - iconHeight) / 2, ClusterMetrics::iconWidth,
+                             iconHeight);
         QtSymbols::paint(painter, face_.systemImage, iconBox, qt(icon));
 
-        const double textLeft = left + Metrics::iconWidth + Metrics::iconSpacing;
-        const double textWidth = Metrics::buttonWidth - Metrics::paddingH - textLeft;
+        const double textLeft = left + ClusterMetrics::iconWidth + ClusterMetrics::iconSpacing;
+        const double textWidth = ClusterMetrics::buttonWidth - ClusterMetrics::paddingH - textLeft;
         const QString state = QtText::toQString(face_.state);
         const QString action = QtText::toQString(face_.action);
         drawLines(painter,
@@ -220,11 +221,13 @@ MeetingClusterView::MeetingClusterView(const MeetingCall& call, bool leaveArmed,
     : QWidget(parent), call_(call), leaveArmed_(leaveArmed), palette_(StripPalette::dark()) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
-    const double x0 = Metrics::labelWidth + Metrics::spacing;
+    const double x0 = ClusterMetrics::labelWidth + ClusterMetrics::spacing;
     for (MeetingCommand command : MeetingCommand::allCases()) {
         const int index = indexOf(command);
         auto* face = new Face(command, this);
-        face->move(static_cast<int>(x0 + index * (Metrics::buttonWidth + Metrics::spacing)), 0);
+        face->move(
+            static_cast<int>(x0 + index * (ClusterMetrics::buttonWidth + ClusterMetrics::spacing)),
+            0);
         static const char* names[] = {"mic", "camera", "leave"};
         face->setObjectName(QString::fromLatin1(names[index]));
         faces_[index] = face;
@@ -232,7 +235,8 @@ MeetingClusterView::MeetingClusterView(const MeetingCall& call, bool leaveArmed,
     stateOnly_ = new QWidget(this);
     stateOnly_->setObjectName(QStringLiteral("stateOnly"));
     stateOnly_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    stateOnly_->setGeometry(static_cast<int>(x0), 0, static_cast<int>(Metrics::stateOnlyWidth),
+    stateOnly_->setGeometry(static_cast<int>(x0), 0,
+                            static_cast<int>(ClusterMetrics::stateOnlyWidth),
                             static_cast<int>(faceHeight));
     stateOnly_->setAccessibleName(QStringLiteral("Call in progress, controls not found"));
     stateOnly_->setAccessibleDescription(stateOnly_->accessibleName());
@@ -274,13 +278,15 @@ QString MeetingClusterView::accessibleNameFor(const MeetingCall& call) {
 }
 
 QSize MeetingClusterView::sizeHint() const {
-    return QSize(static_cast<int>(std::ceil(Metrics::width(call_))), static_cast<int>(faceHeight));
+    return QSize(static_cast<int>(std::ceil(ClusterMetrics::width(call_))),
+                 static_cast<int>(faceHeight));
 }
 
 double MeetingClusterView::rowWidth() const {
-    const double controls = call_.hasControls ? 3 * Metrics::buttonWidth + 3 * Metrics::spacing
-                                              : Metrics::spacing + Metrics::stateOnlyWidth;
-    return Metrics::labelWidth + controls;
+    const double controls = call_.hasControls
+                                ? 3 * ClusterMetrics::buttonWidth + 3 * ClusterMetrics::spacing
+                                : ClusterMetrics::spacing + ClusterMetrics::stateOnlyWidth;
+    return ClusterMetrics::labelWidth + controls;
 }
 
 void MeetingClusterView::refresh() {
@@ -303,7 +309,7 @@ void MeetingClusterView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
 
     // The app label, aligned to its trailing edge.
-    const QRectF labelBox(0, 0, Metrics::labelWidth, faceHeight);
+    const QRectF labelBox(0, 0, ClusterMetrics::labelWidth, faceHeight);
     const auto service = call_.app.service();
     const auto browser = call_.app.meetingBrowser();
     if (call_.app.isBrowser() && service && browser) {
@@ -338,8 +344,8 @@ void MeetingClusterView::paintEvent(QPaintEvent*) {
 
     // The strip's divider after the cluster.
     const double line = DesignTokens::Line::hairline;
-    painter.fillRect(QRectF(rowWidth() + dividerOffset - line / 2, (faceHeight - dividerHeight) / 2,
-                            line, dividerHeight),
+    painter.fillRect(QRectF(rowWidth() + clusterDividerOffset - line / 2,
+                            (faceHeight - dividerHeight) / 2, line, dividerHeight),
                      qt(palette_.chromeBorder));
 }
 

@@ -11,9 +11,10 @@ namespace vz {
 
 namespace {
 
-class RowAccessible final : public PanelAccessibility::SelectableRow<MenuSearchRow> {
+class MenuSearchRowAccessible final : public PanelAccessibility::SelectableRow<MenuSearchRow> {
   public:
-    explicit RowAccessible(MenuSearchRow* row) : SelectableRow(row, QAccessible::ListItem) {}
+    explicit MenuSearchRowAccessible(MenuSearchRow* row)
+        : SelectableRow(row, QAccessible::ListItem) {}
 
     QString text(QAccessible::Text t) const override {
         switch (t) {
@@ -43,7 +44,7 @@ class RowAccessible final : public PanelAccessibility::SelectableRow<MenuSearchR
 }  // namespace
 
 void MenuSearchAccessibility::install() {
-    PanelAccessibility::installRows<MenuSearchRow, RowAccessible>();
+    PanelAccessibility::installRows<MenuSearchRow, MenuSearchRowAccessible>();
 }
 
 }  // namespace vz

@@ -15,7 +15,7 @@ namespace vz {
 
 namespace {
 
-using L = MenuSearchView::Layout;
+using SearchLayout = MenuSearchView::Layout;
 
 }  // namespace
 
@@ -56,14 +56,17 @@ QMenu* MenuSearchPinButton::makeMenu(QWidget* parent) const {
 }
 
 QSize MenuSearchPinButton::sizeHint() const {
-    const double width = L::pinButtonPaddingH * 2 + L::pinSymbol + L::pinButtonSpacing +
-                         QtFonts::textWidth(title(), L::pinLabel) + L::pinButtonSpacing +
-                         L::pinIndicator;
-    return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(L::pinButtonHeight));
+    const double width = SearchLayout::pinButtonPaddingH * 2 + SearchLayout::pinSymbol +
+                         SearchLayout::pinButtonSpacing +
+                         QtFonts::textWidth(title(), SearchLayout::pinLabel) +
+                         SearchLayout::pinButtonSpacing + SearchLayout::pinIndicator;
+    return QSize(static_cast<int>(std::ceil(width)),
+                 static_cast<int>(SearchLayout::pinButtonHeight));
 }
 
 QRectF MenuSearchPinButton::indicatorRect() const {
-    const double w = L::pinIndicator + L::pinButtonPaddingH + L::pinButtonSpacing / 2;
+    const double w = SearchLayout::pinIndicator + SearchLayout::pinButtonPaddingH +
+                     SearchLayout::pinButtonSpacing / 2;
     return QRectF(width() - w, 0, w, height());
 }
 
@@ -82,18 +85,21 @@ void MenuSearchPinButton::paintFace(QPainter& p, const StripPalette& colors) {
     const QString label = title();
     const bool pinned = label == QStringLiteral("Pinned");
     const QColor ink = QtColors::color(colors.label);
-    double x = L::pinButtonPaddingH;
+    double x = SearchLayout::pinButtonPaddingH;
     const double mid = height() / 2.0;
     QtSymbols::paint(p, pinned ? "pin.fill" : "pin",
-                     QRectF(x, mid - L::pinSymbol / 2, L::pinSymbol, L::pinSymbol), ink);
-    x += L::pinSymbol + L::pinButtonSpacing;
-    p.setFont(QtFonts::font(L::pinLabel));
+                     QRectF(x, mid - SearchLayout::pinSymbol / 2, SearchLayout::pinSymbol,
+                            SearchLayout::pinSymbol),
+                     ink);
+    x += SearchLayout::pinSymbol + SearchLayout::pinButtonSpacing;
+    p.setFont(QtFonts::font(SearchLayout::pinLabel));
     p.setPen(ink);
-    const double labelWidth = QtFonts::textWidth(label, L::pinLabel);
+    const double labelWidth = QtFonts::textWidth(label, SearchLayout::pinLabel);
     p.drawText(QRectF(x, 0, labelWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, label);
-    x += labelWidth + L::pinButtonSpacing;
+    x += labelWidth + SearchLayout::pinButtonSpacing;
     QtSymbols::paint(p, "chevron.down",
-                     QRectF(x, mid - L::pinIndicator / 2, L::pinIndicator, L::pinIndicator),
+                     QRectF(x, mid - SearchLayout::pinIndicator / 2, SearchLayout::pinIndicator,
+                            SearchLayout::pinIndicator),
                      QtColors::color(colors.secondaryLabel));
 }
 

@@ -18,16 +18,16 @@ namespace vz {
 
 namespace {
 
-using L = MenuSearchView::Layout;
+using SearchLayout = MenuSearchView::Layout;
 
 }  // namespace
 
 MenuSearchRow::MenuSearchRow(MenuSearchView* view, QWidget* parent)
     : PanelRow(view,
-               {.insetH = L::rowInsetH,
-                .cornerRadius = L::rowCornerRadius,
-                .titleSpacing = L::titleSpacing,
-                .hoverOpacity = L::hoverOpacity},
+               {.insetH = SearchLayout::rowInsetH,
+                .cornerRadius = SearchLayout::rowCornerRadius,
+                .titleSpacing = SearchLayout::titleSpacing,
+                .hoverOpacity = SearchLayout::hoverOpacity},
                parent),
       search_(view),
       pin_(new MenuSearchPinButton(view, this)) {
@@ -66,25 +66,27 @@ void MenuSearchRow::refresh() {
     pin_->setText(pin_->title());
     pin_->setVisible(isSelected() || isHovered());
     const QSize size = pin_->sizeHint();
-    pin_->setGeometry(static_cast<int>(std::round(width() - L::rowInsetH - size.width())),
-                      static_cast<int>(std::round((height() - size.height()) / 2.0)), size.width(),
-                      size.height());
+    pin_->setGeometry(
+        static_cast<int>(std::round(width() - SearchLayout::rowInsetH - size.width())),
+        static_cast<int>(std::round((height() - size.height()) / 2.0)), size.width(),
+        size.height());
     update();
 }
 
 double MenuSearchRow::heightFor(const SearchResult& result) {
-    return L::rowInsetV * 2 + titlesHeight(!result.breadcrumb.empty(), L::titleSpacing);
+    return SearchLayout::rowInsetV * 2 +
+           titlesHeight(!result.breadcrumb.empty(), SearchLayout::titleSpacing);
 }
 
 double MenuSearchRow::shortcutFontSize() const {
     const QString text =
         QtText::toQString(KeyNames::label(result_.shortcut.value_or(std::string())));
     const double natural = QtFonts::textWidth(text, shortcutFont);
-    if (natural <= L::shortcutWidth || natural <= 0) {
+    if (natural <= SearchLayout::shortcutWidth || natural <= 0) {
         return shortcutFont.size;
     }
-    return std::max(shortcutFont.size * L::shortcutWidth / natural,
-                    shortcutFont.size * L::shortcutMinimumScale);
+    return std::max(shortcutFont.size * SearchLayout::shortcutWidth / natural,
+                    shortcutFont.size * SearchLayout::shortcutMinimumScale);
 }
 
 void MenuSearchRow::resizeEvent(QResizeEvent* event) {
@@ -108,10 +110,11 @@ void MenuSearchRow::paintEvent(QPaintEvent*) {
     const StripPalette colors = view_->stripPalette();
 
     // Right to left: the pin column, the shortcut column, then what is left for the titles.
-    const double pinLeft = width() - L::rowInsetH - L::pinColumnWidth;
-    const double shortcutLeft = pinLeft - L::rowSpacingH - L::shortcutWidth;
+    const double pinLeft = width() - SearchLayout::rowInsetH - SearchLayout::pinColumnWidth;
+    const double shortcutLeft = pinLeft - SearchLayout::rowSpacingH - SearchLayout::shortcutWidth;
     const double titleWidth =
-        std::max(0.0, shortcutLeft - L::rowSpacingH * 2 - L::rowSpacingH - L::rowInsetH);
+        std::max(0.0, shortcutLeft - SearchLayout::rowSpacingH * 2 - SearchLayout::rowSpacingH -
+                          SearchLayout::rowInsetH);
     paintTitles(p, DisplayText::line(result_.title()), DisplayText::line(result_.breadcrumb),
                 titleWidth);
 
@@ -123,16 +126,17 @@ void MenuSearchRow::paintEvent(QPaintEvent*) {
         p.setPen(QtColors::color(colors.secondaryLabel));
         const QString text =
             QFontMetricsF(font).elidedText(DisplayText::line(KeyNames::label(*result_.shortcut)),
-                                           Qt::ElideRight, L::shortcutWidth);
-        p.drawText(QRectF(shortcutLeft, 0, L::shortcutWidth, height()),
+                                           Qt::ElideRight, SearchLayout::shortcutWidth);
+        p.drawText(QRectF(shortcutLeft, 0, SearchLayout::shortcutWidth, height()),
                    Qt::AlignRight | Qt::AlignVCenter, text);
     }
 
     if (!isSelected() && !isHovered() && isPinned()) {
-        const double side = L::pinSymbol;
-        QtSymbols::paint(p, "pin.fill",
-                         QRectF(width() - L::rowInsetH - side, (height() - side) / 2, side, side),
-                         QtColors::color(colors.secondaryLabel));
+        const double side = SearchLayout::pinSymbol;
+        QtSymbols::paint(
+            p, "pin.fill",
+            QRectF(width() - SearchLayout::rowInsetH - side, (height() - side) / 2, side, side),
+            QtColors::color(colors.secondaryLabel));
     }
 }
 

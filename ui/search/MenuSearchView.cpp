@@ -22,10 +22,10 @@ namespace vz {
 
 namespace {
 
-using L = MenuSearchView::Layout;
+using SearchLayout = MenuSearchView::Layout;
 
 // The key hints of the footer.
-std::vector<PanelFooter::Hint> hints() {
+std::vector<PanelFooter::Hint> searchHints() {
     return {
         {KeyNames::label(QStringLiteral("\u21A9")), QStringLiteral("Pin for this app")},
         {KeyNames::label(QStringLiteral("\u2318\u21A9")), QStringLiteral("Pin everywhere")},
@@ -36,7 +36,7 @@ std::vector<PanelFooter::Hint> hints() {
 }  // namespace
 
 MenuSearchView::MenuSearchView(MenuSearchState& state, QWidget* parent)
-    : PanelView(L::cornerRadius, parent), state_(state) {
+    : PanelView(SearchLayout::cornerRadius, parent), state_(state) {
     MenuSearchAccessibility::install();
     setAccessibleName(QStringLiteral("Menu search"));
 
@@ -50,14 +50,14 @@ MenuSearchView::MenuSearchView(MenuSearchState& state, QWidget* parent)
 
     list_ = new MenuSearchList(this);
     makeEmptyState("text.magnifyingglass");
-    makeFooter({.insetH = L::footerInsetH,
-                .insetV = L::footerInsetV,
-                .hintSpacing = L::footerSpacing,
-                .keySpacing = L::hintSpacing,
-                .symbolSide = L::footerSymbol,
-                .symbolColumn = L::footerSymbol,
-                .messageLines = L::messageLines},
-               hints());
+    makeFooter({.insetH = SearchLayout::footerInsetH,
+                .insetV = SearchLayout::footerInsetV,
+                .hintSpacing = SearchLayout::footerSpacing,
+                .keySpacing = SearchLayout::hintSpacing,
+                .symbolSide = SearchLayout::footerSymbol,
+                .symbolColumn = SearchLayout::footerSymbol,
+                .messageLines = SearchLayout::messageLines},
+               searchHints());
     footer_->setPreferredWidth(width);
 
     observe();
@@ -155,7 +155,7 @@ void MenuSearchView::showMessage() {
 }
 
 double MenuSearchView::fieldRowHeight() const {
-    return L::fieldInsetV * 2 + std::max(fieldHeight(field_), L::fieldSymbol);
+    return SearchLayout::fieldInsetV * 2 + std::max(fieldHeight(field_), SearchLayout::fieldSymbol);
 }
 
 QSize MenuSearchView::sizeHint() const {
@@ -169,15 +169,16 @@ void MenuSearchView::layoutChildren() {
     const double line = DesignTokens::Line::hairline;
     const double rowHeight = fieldRowHeight();
     const double mid = rowHeight / 2;
-    double right = width - L::fieldInsetH;
+    double right = width - SearchLayout::fieldInsetH;
     if (!clear_->isHidden()) {
         const QSize size = clear_->sizeHint();
         clear_->setGeometry(static_cast<int>(std::round(right - size.width())),
                             static_cast<int>(std::round(mid - size.height() / 2.0)), size.width(),
                             size.height());
-        right -= size.width() + L::fieldSpacing;
+        right -= size.width() + SearchLayout::fieldSpacing;
     }
-    const double left = L::fieldInsetH + L::fieldSymbol + L::fieldSpacing;
+    const double left =
+        SearchLayout::fieldInsetH + SearchLayout::fieldSymbol + SearchLayout::fieldSpacing;
     const double fieldH = fieldHeight(field_);
     field_->setGeometry(static_cast<int>(left), static_cast<int>(std::round(mid - fieldH / 2)),
                         static_cast<int>(right - left), static_cast<int>(fieldH));
@@ -199,8 +200,8 @@ void MenuSearchView::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing, true);
     paintSurface(p);
     const double rowHeight = fieldRowHeight();
-    const QRectF symbol(L::fieldInsetH, rowHeight / 2 - L::fieldSymbol / 2, L::fieldSymbol,
-                        L::fieldSymbol);
+    const QRectF symbol(SearchLayout::fieldInsetH, rowHeight / 2 - SearchLayout::fieldSymbol / 2,
+                        SearchLayout::fieldSymbol, SearchLayout::fieldSymbol);
     QtSymbols::paint(p, "magnifyingglass", symbol, QtColors::color(stripPalette().secondaryLabel));
     paintDivider(p, rowHeight);
     paintDivider(p, rowHeight + DesignTokens::Line::hairline + listHeight);

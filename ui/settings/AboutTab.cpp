@@ -38,10 +38,6 @@ constexpr int badgePaddingH = 6;
 constexpr int badgePaddingV = 1;
 constexpr double badgeFill = 0.12;
 
-QString text(const std::string& value) {
-    return QtText::toQString(value);
-}
-
 // The "Beta" badge.
 class BetaBadge final : public QLabel {
   public:
@@ -150,7 +146,7 @@ AboutTab::AboutTab(const SettingsPageServices& services, QWidget* parent)
     }
     titleLine->addStretch(1);
     column->addLayout(titleLine);
-    version_ = new SettingsLabel(text(AboutPage::versionLine(bundle)), bodyType,
+    version_ = new SettingsLabel(QtText::toQString(AboutPage::versionLine(bundle)), bodyType,
                                  SettingsLabel::Role::secondary);
     version_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     column->addWidget(version_);
@@ -195,7 +191,7 @@ void AboutTab::showEvent(QShowEvent* event) {
 }
 
 void AboutTab::fillUpdates() {
-    privacyLabel_->setText(text(page_.privacyNote()));
+    privacyLabel_->setText(QtText::toQString(page_.privacyNote()));
     privacy_->setAccessibleName(privacyLabel_->text());
     const auto content = page_.updatesContent();
     if (shownUpdates_ == content) {
@@ -215,8 +211,8 @@ void AboutTab::fillUpdates() {
     check_ = nullptr;
     switch (content) {
         case AboutPage::UpdatesContent::notice:
-            notice_ = new SettingsLabel(text(page_.notice().value_or(std::string())), helpType,
-                                        SettingsLabel::Role::secondary);
+            notice_ = new SettingsLabel(QtText::toQString(page_.notice().value_or(std::string())),
+                                        helpType, SettingsLabel::Role::secondary);
             updates_->addRow(notice_);
             break;
         case AboutPage::UpdatesContent::controls: {

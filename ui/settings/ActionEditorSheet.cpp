@@ -61,18 +61,6 @@ QLineEdit* textField(const QString& placeholder, const QString& accessibleName) 
     return field;
 }
 
-// A row's control made of several widgets side by side.
-QWidget* group(std::initializer_list<QWidget*> widgets, int spacing) {
-    auto* box = new QWidget;
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (QWidget* widget : widgets) {
-        layout->addWidget(widget);
-    }
-    return box;
-}
-
 QIcon symbolIcon(std::string_view symbol, const QColor& color) {
     const QImage image = QtSymbols::image(symbol, QSizeF(16, 16), color, 2);
     return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
@@ -166,7 +154,8 @@ void ActionEditorSheet::buildIdentity() {
         });
     }
     commonSymbols_->setMenu(menu);
-    section->addRow(new SettingsRow("Symbol", group({symbol_, symbolPreview_, commonSymbols_}, 6)));
+    section->addRow(new SettingsRow(
+        "Symbol", SettingsRow::group({symbol_, symbolPreview_, commonSymbols_}, 6)));
     connect(symbol_, &QLineEdit::textEdited, this, [this](const QString& text) {
         editor_.draft.symbol = QtText::fromQString(text);
         refresh();
@@ -199,7 +188,7 @@ void ActionEditorSheet::buildPayload() {
     chooseApp_ = new SettingsPushButton("Choose…", false);
     connect(chooseApp_, &QPushButton::clicked, this, [this] { chooseApp(); });
     payloadLabel_ = new SettingsLabel(QString(), SettingsKit::labelType, SettingsLabel::Role::ink);
-    payloadRow_ = new SettingsRow(payloadLabel_, group({payload_, chooseApp_}, 6));
+    payloadRow_ = new SettingsRow(payloadLabel_, SettingsRow::group({payload_, chooseApp_}, 6));
     payloadSection_->addRow(payloadRow_);
     connect(payload_, &QLineEdit::textEdited, this, [this](const QString& text) {
         editor_.draft.payload = QtText::fromQString(text);
@@ -230,7 +219,7 @@ void ActionEditorSheet::buildPayload() {
     keysNone_->setWordWrap(false);
     record_ = new SettingsPushButton("Record…", false);
     connect(record_, &QPushButton::clicked, this, [this] { toggleRecording(); });
-    keysRow_ = new SettingsRow("Keys", group({keysText_, keysNone_, record_}, 8));
+    keysRow_ = new SettingsRow("Keys", SettingsRow::group({keysText_, keysNone_, record_}, 8));
     payloadSection_->addRow(keysRow_);
     for (int i = 0; i < 2; ++i) {
         auto* warning = new SettingsWarningLine;

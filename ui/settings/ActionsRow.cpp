@@ -24,9 +24,10 @@ namespace vz {
 namespace {
 
 // The row as assistive technology sees it: one element holding its controls, with the moves.
-class RowAccessible final : public QAccessibleWidget {
+class ActionsRowAccessible final : public QAccessibleWidget {
   public:
-    explicit RowAccessible(ActionsRow* row) : QAccessibleWidget(row, QAccessible::ListItem) {}
+    explicit ActionsRowAccessible(ActionsRow* row)
+        : QAccessibleWidget(row, QAccessible::ListItem) {}
 
     QStringList actionNames() const override { return row()->moveNames(); }
     void doAction(const QString& name) override { row()->doMove(name); }
@@ -36,9 +37,9 @@ class RowAccessible final : public QAccessibleWidget {
     ActionsRow* row() const { return static_cast<ActionsRow*>(widget()); }
 };
 
-QAccessibleInterface* factory(const QString& className, QObject* object) {
+QAccessibleInterface* actionsRowFactory(const QString& className, QObject* object) {
     if (object != nullptr && className == QLatin1String("vz::ActionsRow")) {
-        return new RowAccessible(static_cast<ActionsRow*>(object));
+        return new ActionsRowAccessible(static_cast<ActionsRow*>(object));
     }
     return nullptr;
 }
@@ -60,7 +61,7 @@ ActionsRow::ActionsRow(Callbacks callbacks, QWidget* parent)
       edit_(new SettingsPushButton("Edit…", false)),
       delete_(new QToolButton) {
     static const bool installed = [] {
-        QAccessible::installFactory(factory);
+        QAccessible::installFactory(actionsRowFactory);
         return true;
     }();
     (void)installed;

@@ -27,14 +27,9 @@ namespace vz {
 
 namespace {
 
-constexpr const DesignTokens::TypeToken& helpType = DesignTokens::WindowType::help;
 // The disclosure's lines stand 2 under its title, 4 apart.
 constexpr int detailsTop = 2;
 constexpr int detailsSpacing = 4;
-
-QString latin(const char* value) {
-    return QString::fromUtf8(value);
-}
 
 // The disclosure's title: a chevron that points right while closed and down while open, then
 // the title, in the help type; a click or Space opens or closes it.
@@ -43,7 +38,7 @@ class DisclosureButton final : public QAbstractButton {
     explicit DisclosureButton(const QString& title) {
         setText(title);
         setCheckable(true);
-        setFont(QtFonts::font(helpType));
+        setFont(QtFonts::font(DesignTokens::WindowType::help));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setAccessibleName(title);
@@ -51,7 +46,7 @@ class DisclosureButton final : public QAbstractButton {
 
     QSize sizeHint() const override {
         const QFontMetrics metrics(font());
-        const int side = static_cast<int>(QtFonts::lineHeight(helpType));
+        const int side = static_cast<int>(QtFonts::lineHeight(DesignTokens::WindowType::help));
         return {side + static_cast<int>(DesignTokens::Window::helpGap) +
                     metrics.horizontalAdvance(text()) + 2,
                 std::max(side, metrics.height())};
@@ -62,7 +57,7 @@ class DisclosureButton final : public QAbstractButton {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing, true);
         const SettingsLook look = SettingsLook::of(this);
-        const double side = QtFonts::lineHeight(helpType);
+        const double side = QtFonts::lineHeight(DesignTokens::WindowType::help);
         QtSymbols::paint(p, isChecked() ? "chevron.down" : "chevron.right",
                          QRectF(0, (height() - side) / 2, side, side),
                          QtColors::color(look.colors().secondary), false);
@@ -78,16 +73,17 @@ class DisclosureButton final : public QAbstractButton {
     }
 };
 
-SettingsLabel* helpLine(const char* text) {
-    return new SettingsLabel(latin(text), helpType, SettingsLabel::Role::secondary);
+SettingsLabel* helpLabel(const char* text) {
+    return new SettingsLabel(QString::fromUtf8(text), DesignTokens::WindowType::help,
+                             SettingsLabel::Role::secondary);
 }
 
 FeatureToggle* makeToggle(const FeaturesPage::Toggle& toggle) {
     QStringList help;
     for (const char* line : toggle.help) {
-        help << latin(line);
+        help << QString::fromUtf8(line);
     }
-    return new FeatureToggle(latin(toggle.title), help);
+    return new FeatureToggle(QString::fromUtf8(toggle.title), help);
 }
 
 }  // namespace
@@ -95,23 +91,23 @@ FeatureToggle* makeToggle(const FeaturesPage::Toggle& toggle) {
 FeaturesTab::FeaturesTab(StripModel& model, const SettingsPageServices& services, QWidget* parent)
     : SettingsPage(parent), model_(model) {
     // Accessibility.
-    auto* access = new SettingsSection(latin(FeaturesPage::accessHeader));
+    auto* access = new SettingsSection(QString::fromUtf8(FeaturesPage::accessHeader));
     auto* state = new QWidget;
     auto* stateRow = new QHBoxLayout(state);
     stateRow->setContentsMargins(0, 0, 0, 0);
     stateRow->setSpacing(static_cast<int>(DesignTokens::Window::helpGap) * 2);
     permission_ = new SettingsStatusLine(DesignTokens::WindowType::body);
-    openSettings_ = new SettingsPushButton(latin(FeaturesPage::openSettings), false);
+    openSettings_ = new SettingsPushButton(QString::fromUtf8(FeaturesPage::openSettings), false);
     stateRow->addWidget(permission_, 0, Qt::AlignVCenter);
     stateRow->addWidget(openSettings_, 0, Qt::AlignVCenter);
     connect(openSettings_, &QPushButton::clicked, this,
             [this] { model_.openAccessibilityPrivacyPane(); });
-    access->addRow(new SettingsRow(latin(FeaturesPage::permissionTitle), state));
-    access->addRow(helpLine(FeaturesPage::accessHelp));
+    access->addRow(new SettingsRow(QString::fromUtf8(FeaturesPage::permissionTitle), state));
+    access->addRow(helpLabel(FeaturesPage::accessHelp));
     addSection(access);
 
     // The strip's extras.
-    auto* strip = new SettingsSection(latin(FeaturesPage::stripHeader));
+    auto* strip = new SettingsSection(QString::fromUtf8(FeaturesPage::stripHeader));
     std::vector<bool StripPreferences::*> fields;
     for (const auto& toggle : FeaturesPage::stripToggles()) {
         toggles_.push_back(makeToggle(toggle));
@@ -124,7 +120,7 @@ FeaturesTab::FeaturesTab(StripModel& model, const SettingsPageServices& services
     addSection(suggestions_);
 
     // Meetings.
-    auto* meetings = new SettingsSection(latin(FeaturesPage::meetingsHeader));
+    auto* meetings = new SettingsSection(QString::fromUtf8(FeaturesPage::meetingsHeader));
     for (const auto& toggle : FeaturesPage::meetingToggles()) {
         toggles_.push_back(makeToggle(toggle));
         fields.push_back(toggle.field);
@@ -134,14 +130,14 @@ FeaturesTab::FeaturesTab(StripModel& model, const SettingsPageServices& services
     auto* disclosureColumn = new QVBoxLayout(disclosure);
     disclosureColumn->setContentsMargins(0, 0, 0, 0);
     disclosureColumn->setSpacing(detailsTop);
-    details_ = new DisclosureButton(latin(FeaturesPage::detailsTitle));
+    details_ = new DisclosureButton(QString::fromUtf8(FeaturesPage::detailsTitle));
     disclosureColumn->addWidget(details_, 0, Qt::AlignLeading);
     detailsContent_ = new QWidget;
     auto* lines = new QVBoxLayout(detailsContent_);
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(detailsSpacing);
-    lines->addWidget(helpLine(FeaturesPage::detailsFirst));
-    lines->addWidget(helpLine(FeaturesPage::detailsSecond));
+    lines->addWidget(helpLabel(FeaturesPage::detailsFirst));
+    lines->addWidget(helpLabel(FeaturesPage::detailsSecond));
     detailsContent_->setVisible(false);
     disclosureColumn->addWidget(detailsContent_);
     connect(details_, &QAbstractButton::toggled, detailsContent_, &QWidget::setVisible);
@@ -184,11 +180,11 @@ void FeaturesTab::showEvent(QShowEvent* event) {
 
 void FeaturesTab::showAccess() {
     if (model_.isTrusted().get()) {
-        permission_->setStatus(latin(FeaturesPage::allowed), FeaturesPage::allowedSymbol,
-                               WindowPalette::Role::success);
+        permission_->setStatus(QString::fromUtf8(FeaturesPage::allowed),
+                               FeaturesPage::allowedSymbol, WindowPalette::Role::success);
     } else {
-        permission_->setStatus(latin(FeaturesPage::notAllowed), FeaturesPage::notAllowedSymbol,
-                               WindowPalette::Role::warning);
+        permission_->setStatus(QString::fromUtf8(FeaturesPage::notAllowed),
+                               FeaturesPage::notAllowedSymbol, WindowPalette::Role::warning);
     }
 }
 

@@ -40,10 +40,6 @@ namespace {
 
 using Page = GeneralPage;
 
-QString q(const std::string& text) {
-    return QtText::toQString(text);
-}
-
 SettingsLabel* helpLine(const QString& text = QString()) {
     auto* label =
         new SettingsLabel(text, DesignTokens::WindowType::help, SettingsLabel::Role::secondary);
@@ -136,8 +132,8 @@ QWidget* secondsSlider(const char* title, int minimum, int maximum, QSlider*& sl
 void setSeconds(QSlider* slider, SettingsLabel* value, int position, double seconds) {
     const QSignalBlocker quiet(slider);
     slider->setValue(position);
-    slider->setAccessibleDescription(q(WindowText::secondsSpoken(seconds)));
-    value->setText(q(WindowText::seconds(seconds)));
+    slider->setAccessibleDescription(QtText::toQString(WindowText::secondsSpoken(seconds)));
+    value->setText(QtText::toQString(WindowText::seconds(seconds)));
 }
 
 // Takes a row out of its card for good. Later, since the row may hold the button whose press
@@ -177,7 +173,7 @@ GeneralTab::GeneralTab(const SettingsPageContext& context, QWidget* parent)
 GeneralTab::~GeneralTab() = default;
 
 QString GeneralTab::displayName(const std::string& bundleID, const AppNames& names) {
-    return q(Page::displayName(bundleID, names));
+    return QtText::toQString(Page::displayName(bundleID, names));
 }
 
 // ---- Startup ------------------------------------------------------------------------------
@@ -208,7 +204,7 @@ void GeneralTab::buildStartup() {
     whyButton_->setFont(QtFonts::font(DesignTokens::WindowType::help));
     whyButton_->setIconSize(QSize(8, 8));
     whyButton_->setCursor(Qt::PointingHandCursor);
-    whyText_ = helpLine(q(LoginItemPolicy::whyApplications()));
+    whyText_ = helpLine(QtText::toQString(LoginItemPolicy::whyApplications()));
     whyText_->hide();
     connect(whyButton_, &QToolButton::toggled, this, [this](bool open) {
         whyButton_->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
@@ -246,7 +242,7 @@ void GeneralTab::refreshLogin() {
     }
     loginToggleRow_->setEnabled(rows.toggleEnabled);
     explanationRow_->setVisible(rows.explanation.has_value());
-    loginExplanation_->setText(rows.explanation ? q(*rows.explanation) : QString());
+    loginExplanation_->setText(rows.explanation ? QtText::toQString(*rows.explanation) : QString());
     whyButton_->parentWidget()->setVisible(rows.showsWhy);
     // This desktop has no login-items pane to open, so "Open Login Items…" is not offered; the
     // explanation says what to do.
@@ -273,7 +269,7 @@ void GeneralTab::buildOpening() {
 
     screenPicker_ = picker(QString::fromUtf8(Page::screenTitle));
     for (const auto choice : StripScreenChoice::allCases()) {
-        screenPicker_->addItem(q(StripScreenChoice(choice).title()));
+        screenPicker_->addItem(QtText::toQString(StripScreenChoice(choice).title()));
     }
     connect(screenPicker_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index < 0) {
@@ -289,7 +285,7 @@ void GeneralTab::buildOpening() {
 
     positionPicker_ = picker(QString::fromUtf8(Page::positionTitle));
     for (const auto position : StripPosition::allCases()) {
-        positionPicker_->addItem(q(StripPosition(position).title()));
+        positionPicker_->addItem(QtText::toQString(StripPosition(position).title()));
     }
     connect(positionPicker_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index < 0) {
@@ -305,9 +301,9 @@ void GeneralTab::buildOpening() {
 
     hoverSwitch_ = new SettingsSwitch;
     hoverSwitch_->setAccessibleName(QString::fromUtf8(Page::hoverTitle));
-    hoverRow_ = new SettingsRow(
-        new SettingLabel(QString::fromUtf8(Page::hoverTitle), q(HoverToOpenSwitch::help())),
-        hoverSwitch_);
+    hoverRow_ = new SettingsRow(new SettingLabel(QString::fromUtf8(Page::hoverTitle),
+                                                 QtText::toQString(HoverToOpenSwitch::help())),
+                                hoverSwitch_);
     connect(hoverSwitch_, &QAbstractButton::clicked, this, [this](bool on) {
         context_.model.setPrefs(Page::withHoverToOpen(context_.model.prefs().get(), on));
         refreshOpening();
@@ -326,27 +322,28 @@ void GeneralTab::buildOpening() {
 void GeneralTab::refreshOpening() {
     const StripPreferences& prefs = context_.model.prefs().get();
     placement_->setScene(Page::placementScene(prefs));
-    placement_->setAccessibleName(q(Page::placementLabel(prefs)));
+    placement_->setAccessibleName(QtText::toQString(Page::placementLabel(prefs)));
     {
         const QSignalBlocker quiet(screenPicker_);
         screenPicker_->setCurrentIndex(static_cast<int>(prefs.stripScreen));
     }
-    setHeldLabel(screenLabel_, QString::fromUtf8(Page::screenTitle), q(prefs.stripScreen.help()));
-    screenHelp_->setText(q(prefs.stripScreen.help()));
+    setHeldLabel(screenLabel_, QString::fromUtf8(Page::screenTitle),
+                 QtText::toQString(prefs.stripScreen.help()));
+    screenHelp_->setText(QtText::toQString(prefs.stripScreen.help()));
     {
         const QSignalBlocker quiet(positionPicker_);
         positionPicker_->setCurrentIndex(static_cast<int>(prefs.stripPosition));
     }
     setHeldLabel(positionLabel_, QString::fromUtf8(Page::positionTitle),
-                 q(prefs.stripPosition.help()));
-    positionHelp_->setText(q(prefs.stripPosition.help()));
+                 QtText::toQString(prefs.stripPosition.help()));
+    positionHelp_->setText(QtText::toQString(prefs.stripPosition.help()));
     {
         const QSignalBlocker quiet(hoverSwitch_);
         hoverSwitch_->setChecked(
             HoverToOpenSwitch::shownOn(prefs.hoverToOpen, prefs.stripPosition));
     }
     hoverRow_->setEnabled(HoverToOpenSwitch::isEnabled(prefs.stripPosition));
-    hoverNote_->setText(q(HoverToOpenSwitch::note(prefs.stripPosition)));
+    hoverNote_->setText(QtText::toQString(HoverToOpenSwitch::note(prefs.stripPosition)));
 }
 
 void GeneralTab::refreshNotchNotice(bool force) {
@@ -413,10 +410,10 @@ void GeneralTab::refreshHiding() {
     const StripPreferences& prefs = context_.model.prefs().get();
     setSeconds(leaveSlider_, leaveValue_, static_cast<int>(std::lround(prefs.leaveDelay() * 10)),
                prefs.leaveDelay());
-    leaveLine_->setText(q(Page::leaveLine(prefs)));
+    leaveLine_->setText(QtText::toQString(Page::leaveLine(prefs)));
     setSeconds(idleSlider_, idleValue_, static_cast<int>(std::lround(prefs.hotKeyIdle())),
                prefs.hotKeyIdle());
-    idleLine_->setText(q(Page::idleLine(prefs)));
+    idleLine_->setText(QtText::toQString(Page::idleLine(prefs)));
 }
 
 // ---- Turned off ---------------------------------------------------------------------------
@@ -449,7 +446,8 @@ void GeneralTab::refreshTurnedOff() {
             static_cast<qint64>(std::llround(pause.snoozedUntil->secondsSince1970 * 1000));
         const QString time =
             QLocale().toString(QDateTime::fromMSecsSinceEpoch(ms).time(), QLocale::ShortFormat);
-        setHeldLabel(snoozeLabelHolder_, q(Page::snoozeTitle(QtText::fromQString(time))),
+        setHeldLabel(snoozeLabelHolder_,
+                     QtText::toQString(Page::snoozeTitle(QtText::fromQString(time))),
                      QString::fromUtf8(Page::snoozeHelp));
         snoozeTitle_ = snoozeLabelHolder_->findChildren<SettingLabel*>().back()->title();
     }
@@ -474,7 +472,7 @@ void GeneralTab::refreshTurnedOff() {
         const QString name = displayName(bundleID, context_.services.names);
         auto* label = new SettingsLabel(name, SettingsKit::labelType, SettingsLabel::Role::ink);
         auto* button = smallButton(Page::turnOn);
-        button->setAccessibleName(q(Page::turnOnLabel(QtText::fromQString(name))));
+        button->setAccessibleName(QtText::toQString(Page::turnOnLabel(QtText::fromQString(name))));
         connect(button, &QAbstractButton::clicked, this, [this, bundleID] {
             context_.model.setPause(Page::turnedOn(context_.model.pause().get(), bundleID));
         });
@@ -493,7 +491,7 @@ void GeneralTab::buildUpdates() {
     addSection(section);
     channelPicker_ = picker(QString::fromUtf8(Page::channelTitle));
     for (const auto channel : UpdateChannel::allCases()) {
-        channelPicker_->addItem(q(UpdateChannel(channel).title()));
+        channelPicker_->addItem(QtText::toQString(UpdateChannel(channel).title()));
     }
     connect(channelPicker_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index < 0) {
@@ -503,9 +501,9 @@ void GeneralTab::buildUpdates() {
         next.updateChannel = UpdateChannel::allCases().at(static_cast<std::size_t>(index));
         context_.model.setPrefs(next);
     });
-    section->addRow(new SettingsRow(
-        new SettingLabel(QString::fromUtf8(Page::channelTitle), q(UpdateChannel::help())),
-        channelPicker_));
+    section->addRow(new SettingsRow(new SettingLabel(QString::fromUtf8(Page::channelTitle),
+                                                     QtText::toQString(UpdateChannel::help())),
+                                    channelPicker_));
 }
 
 // ---- Redrawing ----------------------------------------------------------------------------

@@ -23,18 +23,10 @@ namespace vz {
 
 namespace {
 
-QString text(const std::string& value) {
-    return QtText::toQString(value);
-}
-
-QString latin(const char* value) {
-    return QString::fromUtf8(value);
-}
-
 SettingsToolButton* rowButton(const char* symbol, const char* name) {
     auto* button = new SettingsToolButton(symbol);
-    button->setToolTip(latin(name));
-    button->setAccessibleName(latin(name));
+    button->setToolTip(QString::fromUtf8(name));
+    button->setAccessibleName(QString::fromUtf8(name));
     return button;
 }
 
@@ -50,7 +42,7 @@ PinRow::PinRow(const PinsPage::Path& path, QWidget* parent)
       up_(rowButton(PinsPage::moveUpSymbol, PinsPage::moveUp)),
       down_(rowButton(PinsPage::moveDownSymbol, PinsPage::moveDown)),
       remove_(rowButton(PinsPage::removeSymbol, PinsPage::removePin)) {
-    const QString title = text(PinsPage::PinID{path}.text());
+    const QString title = QtText::toQString(PinsPage::PinID{path}.text());
     position_->setFixedWidth(static_cast<int>(positionWidth));
     position_->setAlignment(Qt::AlignCenter);
     position_->setWordWrap(false);
@@ -76,7 +68,7 @@ void PinRow::place(std::size_t index, std::size_t count) {
     std::vector<Action> actions;
     for (const auto& name : PinsPage::rowActions(index, count)) {
         const int by = name == PinsPage::moveUp ? -1 : 1;
-        actions.push_back({text(name), [this, by] { Q_EMIT moveRequested(by); }});
+        actions.push_back({QtText::toQString(name), [this, by] { Q_EMIT moveRequested(by); }});
     }
     setActions(std::move(actions));
 }
@@ -212,14 +204,14 @@ void PinsTab::rebuild() {
 }
 
 void PinsTab::addEmptyState() {
-    auto* section = new SettingsSection(latin(PinsPage::emptyHeader));
+    auto* section = new SettingsSection(QString::fromUtf8(PinsPage::emptyHeader));
     empty_ = new WindowStateView;
     const auto& target = model_.target().get();
     const std::string key = KeyNames::combination(model_.prefs()->searchHotKey);
-    const QString button =
-        text(WindowText::searchMenusTitle(target ? std::optional(target->name) : std::nullopt));
-    empty_->setState(PinsPage::emptySymbol, latin(PinsPage::emptyTitle),
-                     text(PinsPage::emptyDetail(key)), std::nullopt,
+    const QString button = QtText::toQString(
+        WindowText::searchMenusTitle(target ? std::optional(target->name) : std::nullopt));
+    empty_->setState(PinsPage::emptySymbol, QString::fromUtf8(PinsPage::emptyTitle),
+                     QtText::toQString(PinsPage::emptyDetail(key)), std::nullopt,
                      {{button, [this] {
                            if (services_.searchMenus) {
                                services_.searchMenus();
@@ -236,7 +228,8 @@ void PinsTab::addEmptyState() {
 void PinsTab::addList(const PinsPage::Section& shown) {
     auto list = std::make_unique<List>();
     list->bundleID = shown.bundleID;
-    list->section = new SettingsSection(text(shown.header), latin(PinsPage::footer));
+    list->section =
+        new SettingsSection(QtText::toQString(shown.header), QString::fromUtf8(PinsPage::footer));
     const std::optional<std::string> bundleID = shown.bundleID;
     list->reorder = std::make_unique<SettingsReorderList>(
         [this, bundleID] { return PinsPage::ids(paths(bundleID)); },
@@ -276,7 +269,7 @@ void PinsTab::addList(const PinsPage::Section& shown) {
 }
 
 void PinsTab::addRemoved() {
-    removed_ = new SettingsSection(latin(PinsPage::removedHeader));
+    removed_ = new SettingsSection(QString::fromUtf8(PinsPage::removedHeader));
     for (const auto& entry : layout_.removed) {
         auto* row = new SettingsActionRow;
         auto* layout = new QHBoxLayout(row);
@@ -285,20 +278,21 @@ void PinsTab::addRemoved() {
         auto* column = new QVBoxLayout;
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        const QString title = text(KeyNames::text(entry.title));
+        const QString title = QtText::toQString(KeyNames::text(entry.title));
         column->addWidget(
             new SettingsLabel(title, DesignTokens::WindowType::body, SettingsLabel::Role::ink));
-        column->addWidget(new SettingsLabel(text(entry.app), DesignTokens::WindowType::help,
+        column->addWidget(new SettingsLabel(QtText::toQString(entry.app),
+                                            DesignTokens::WindowType::help,
                                             SettingsLabel::Role::secondary));
         layout->addLayout(column, 1);
-        auto* restore = new SettingsPushButton(latin(PinsPage::restore), false);
+        auto* restore = new SettingsPushButton(QString::fromUtf8(PinsPage::restore), false);
         layout->addWidget(restore, 0, Qt::AlignVCenter);
         const auto run = [this, path = entry.path, bundleID = entry.bundleID] {
             model_.showPreset(path, bundleID);
         };
         connect(restore, &QPushButton::clicked, this, run);
-        row->setActions({{latin(PinsPage::restore), run}});
-        row->setAccessibleName(title + QStringLiteral(", ") + text(entry.app));
+        row->setActions({{QString::fromUtf8(PinsPage::restore), run}});
+        row->setAccessibleName(title + QStringLiteral(", ") + QtText::toQString(entry.app));
         removed_->addRow(row);
         removedRows_.push_back(row);
     }

@@ -29,7 +29,7 @@ class PageButtonInterface final : public PanelAccessibility::SelectableRow<Setti
     }
 };
 
-QAccessibleInterface* factory(const QString& className, QObject* object) {
+QAccessibleInterface* settingsFactory(const QString& className, QObject* object) {
     if (className == QLatin1String("vz::SettingsPageButton")) {
         if (auto* button = qobject_cast<SettingsPageButton*>(object)) {
             return new PageButtonInterface(button);
@@ -45,7 +45,7 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
 
 void SettingsAccessibility::install() {
     static const bool installed = [] {
-        QAccessible::installFactory(factory);
+        QAccessible::installFactory(settingsFactory);
         return true;
     }();
     (void)installed;

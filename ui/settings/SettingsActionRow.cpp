@@ -20,7 +20,7 @@ class ActionRowInterface final : public QAccessibleWidget {
     SettingsActionRow* row_;
 };
 
-QAccessibleInterface* factory(const QString& className, QObject* object) {
+QAccessibleInterface* settingsActionRowFactory(const QString& className, QObject* object) {
     if (className == QLatin1String("vz::SettingsActionRow") && object->isWidgetType()) {
         return new ActionRowInterface(static_cast<SettingsActionRow*>(object));
     }
@@ -31,7 +31,7 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
 
 SettingsActionRow::SettingsActionRow(QWidget* parent) : QWidget(parent) {
     static const bool installed = [] {
-        QAccessible::installFactory(factory);
+        QAccessible::installFactory(settingsActionRowFactory);
         return true;
     }();
     (void)installed;

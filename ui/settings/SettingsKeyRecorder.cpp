@@ -16,7 +16,7 @@ namespace vz {
 
 namespace {
 
-constexpr const DesignTokens::TypeToken& faceType = DesignTokens::WindowType::body;
+constexpr const DesignTokens::TypeToken& recorderFaceType = DesignTokens::WindowType::body;
 const char* const recordingFace = "Type a shortcut…";
 const char* const noKeyFace = "None";
 
@@ -30,7 +30,7 @@ SettingsKeyRecorder::SettingsKeyRecorder(ShortcutSettings& settings, StripModel&
       target_(std::move(target)),
       name_(std::move(name)) {
     setFocusPolicy(Qt::StrongFocus);
-    setFont(QtFonts::font(faceType));
+    setFont(QtFonts::font(recorderFaceType));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     const auto changed = [this](const auto&) { refresh(); };
     subscriptions_.push_back(settings_.recording.subscribe(changed));

@@ -16,9 +16,10 @@ namespace vz {
 namespace {
 
 // The page's symbol in the secondary colour.
-class StateSymbol final : public QWidget {
+class PlaceholderSymbol final : public QWidget {
   public:
-    StateSymbol(std::string symbol, QWidget* parent) : QWidget(parent), symbol_(std::move(symbol)) {
+    PlaceholderSymbol(std::string symbol, QWidget* parent)
+        : QWidget(parent), symbol_(std::move(symbol)) {
         const int side = static_cast<int>(DesignTokens::WindowType::stateIcon.size);
         setFixedSize(side, side);
     }
@@ -49,7 +50,7 @@ SettingsPlaceholderPage::SettingsPlaceholderPage(SettingsTab tab, QWidget* paren
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(static_cast<int>(WindowKit::stateSpacing));
-    column->addWidget(new StateSymbol(tab.symbol(), block), 0, Qt::AlignHCenter);
+    column->addWidget(new PlaceholderSymbol(tab.symbol(), block), 0, Qt::AlignHCenter);
     auto* heading = new SettingsLabel(
         QString::fromUtf8(title), DesignTokens::WindowType::stateTitle, SettingsLabel::Role::ink);
     auto* line = new SettingsLabel(detail(tab), DesignTokens::WindowType::help,

@@ -14,7 +14,7 @@ namespace vz {
 
 namespace {
 
-const DesignTokens::TypeToken& titleType() {
+const DesignTokens::TypeToken& pushButtonTitleType() {
     return DesignTokens::WindowType::body;
 }
 
@@ -22,15 +22,15 @@ const DesignTokens::TypeToken& titleType() {
 
 SettingsPushButton::SettingsPushButton(const QString& title, bool prominent, QWidget* parent)
     : QPushButton(title, parent), prominent_(prominent) {
-    setFont(QtFonts::font(titleType()));
+    setFont(QtFonts::font(pushButtonTitleType()));
     setCursor(Qt::ArrowCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 QSize SettingsPushButton::sizeHint() const {
-    const double width =
-        std::max(minimumWidth, std::ceil(QtFonts::textWidth(text(), titleType())) + 2 * paddingH);
+    const double width = std::max(
+        minimumWidth, std::ceil(QtFonts::textWidth(text(), pushButtonTitleType())) + 2 * paddingH);
     return {static_cast<int>(width), static_cast<int>(height)};
 }
 

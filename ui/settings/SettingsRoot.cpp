@@ -18,7 +18,7 @@ namespace vz {
 
 namespace {
 
-using L = SettingsWindowLayout;
+using WindowLayout = SettingsWindowLayout;
 
 }  // namespace
 
@@ -35,7 +35,7 @@ SettingsRoot::SettingsRoot(SettingsNavigation& navigation, SettingsPageContext c
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    sidebarHolder_->setFixedWidth(static_cast<int>(L::sidebarWidth));
+    sidebarHolder_->setFixedWidth(static_cast<int>(WindowLayout::sidebarWidth));
     row->addWidget(sidebarHolder_);
 
     auto* content = new QWidget;
@@ -47,7 +47,7 @@ SettingsRoot::SettingsRoot(SettingsNavigation& navigation, SettingsPageContext c
     row->addWidget(content, 1);
 
     // The toggle stands beside where the window's buttons would be, over the sidebar's top.
-    const Point origin = L::sidebarToggleOrigin();
+    const Point origin = WindowLayout::sidebarToggleOrigin();
     toggle_->setGeometry(
         QRect(QPoint(static_cast<int>(origin.x), static_cast<int>(origin.y)), toggle_->sizeHint()));
     connect(toggle_, &QAbstractButton::clicked, this, [this] { toggleSidebar(); });
@@ -100,17 +100,17 @@ void SettingsRoot::finishAnimations() {
 void SettingsRoot::applySlide() {
     // The sidebar slides out to the leading edge: its holder narrows and it moves with it.
     const double t = slide_->value().toDouble();
-    const int width = static_cast<int>(std::lround(L::sidebarWidth * t));
+    const int width = static_cast<int>(std::lround(WindowLayout::sidebarWidth * t));
     sidebarHolder_->setFixedWidth(width);
     sidebarHolder_->setVisible(width > 0);
-    sidebar_->move(width - static_cast<int>(L::sidebarWidth), 0);
-    const double hidden = L::toolbarInset(false);
-    toolbar_->setLeadingInset(hidden + (L::toolbarInset(true) - hidden) * t);
+    sidebar_->move(width - static_cast<int>(WindowLayout::sidebarWidth), 0);
+    const double hidden = WindowLayout::toolbarInset(false);
+    toolbar_->setLeadingInset(hidden + (WindowLayout::toolbarInset(true) - hidden) * t);
     toggle_->raise();
 }
 
 void SettingsRoot::fitMinimum() {
-    const Size minimum = L::minimumSize(navigation_.tab.get(), sidebarShown_);
+    const Size minimum = WindowLayout::minimumSize(navigation_.tab.get(), sidebarShown_);
     setMinimumSize(static_cast<int>(minimum.width), static_cast<int>(minimum.height));
 }
 

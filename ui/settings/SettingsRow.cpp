@@ -42,4 +42,18 @@ double SettingsRow::labelOpacity(const QWidget* label) {
     return 1;
 }
 
+QWidget* SettingsRow::group(std::initializer_list<QWidget*> widgets, int spacing, bool stretch) {
+    auto* box = new QWidget;
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget* widget : widgets) {
+        layout->addWidget(widget);
+    }
+    if (stretch) {
+        layout->addStretch(1);
+    }
+    return box;
+}
+
 }  // namespace vz

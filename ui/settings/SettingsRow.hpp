@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <initializer_list>
 
 namespace vz {
 
@@ -22,6 +23,10 @@ class SettingsRow : public QWidget {
 
     // The opacity of the first settings label in `label` (itself or inside it); 1 for none.
     static double labelOpacity(const QWidget* label);
+    // A control made of several widgets side by side, `spacing` apart; with `stretch`, they keep
+    // to the leading edge of the room they are given.
+    static QWidget* group(std::initializer_list<QWidget*> widgets, int spacing,
+                          bool stretch = false);
 
   private:
     QWidget* label_;

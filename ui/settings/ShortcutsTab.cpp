@@ -31,16 +31,11 @@ namespace vz {
 
 namespace {
 
-using Page = ShortcutsPage;
 using Slot = HotKeyCenter::Slot;
-
-QString q(const std::string& text) {
-    return QtText::toQString(text);
-}
 
 // A sentence of the core that names keys, as this desktop writes them.
 QString keysText(const std::string& sentence) {
-    return q(KeyNames::text(sentence));
+    return QtText::toQString(KeyNames::text(sentence));
 }
 
 // A row with its warning line under it, 4 apart.
@@ -64,7 +59,7 @@ std::optional<std::string> warningFor(const std::map<Slot, std::string>& warning
 ShortcutClearButton::ShortcutClearButton(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setToolTip(QString::fromUtf8(Page::clearHelp));
+    setToolTip(QString::fromUtf8(ShortcutsPage::clearHelp));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -73,7 +68,8 @@ void ShortcutClearButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     const auto& colors = SettingsLook::of(this).colors();
     const QColor color = QtColors::color(isDown() ? colors.ink : colors.secondary);
-    QtSymbols::paint(painter, Page::clearSymbol, QRectF(rect()).adjusted(1, 1, -1, -1), color);
+    QtSymbols::paint(painter, ShortcutsPage::clearSymbol, QRectF(rect()).adjusted(1, 1, -1, -1),
+                     color);
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         painter.setPen(QPen(QtColors::color(colors.accent, 0.6), 2));
         painter.setBrush(Qt::NoBrush);
@@ -122,9 +118,10 @@ SettingsWarningLine* ShortcutsTab::slotWarning(Slot slot) const {
 // ---- Strip and search ---------------------------------------------------------------------
 
 void ShortcutsTab::buildKeys() {
-    keys_ = new SettingsSection(QString::fromUtf8(Page::keysHeading), keysText(Page::keysFooter));
+    keys_ = new SettingsSection(QString::fromUtf8(ShortcutsPage::keysHeading),
+                                keysText(ShortcutsPage::keysFooter));
     addSection(keys_);
-    restore_ = new SettingsPushButton(QString::fromUtf8(Page::restoreDefaults), false);
+    restore_ = new SettingsPushButton(QString::fromUtf8(ShortcutsPage::restoreDefaults), false);
     connect(restore_, &QAbstractButton::clicked, this,
             [this] { context_.shortcuts.restoreDefaults(); });
     keys_->header()->addTrailing(restore_);
@@ -133,8 +130,10 @@ void ShortcutsTab::buildKeys() {
         auto* recorder = new SettingsKeyRecorder(context_.shortcuts, context_.model, slot);
         auto* warning = new SettingsWarningLine;
         warning->setAccessibleDescription(QStringLiteral("Updates often"));
-        auto* row = new SettingsRow(
-            new SettingLabel(q(Page::slotTitle(slot)), keysText(Page::keyHelp)), recorder);
+        auto* row =
+            new SettingsRow(new SettingLabel(QtText::toQString(ShortcutsPage::slotTitle(slot)),
+                                             keysText(ShortcutsPage::keyHelp)),
+                            recorder);
         keys_->addRow(withWarning(row, warning));
         (slot == Slot::toggle ? toggleRecorder_ : searchRecorder_) = recorder;
         (slot == Slot::toggle ? toggleWarning_ : searchWarning_) = warning;
@@ -151,10 +150,10 @@ void ShortcutsTab::refreshKeys() {
 // ---- Cheat sheet --------------------------------------------------------------------------
 
 void ShortcutsTab::buildCheatSheet() {
-    cheatSheet_ = new SettingsSection(QString::fromUtf8(Page::cheatSheetHeading));
+    cheatSheet_ = new SettingsSection(QString::fromUtf8(ShortcutsPage::cheatSheetHeading));
     addSection(cheatSheet_);
     cheatSheetPicker_ = new QComboBox;
-    cheatSheetPicker_->setAccessibleName(QString::fromUtf8(Page::cheatSheetTitle));
+    cheatSheetPicker_->setAccessibleName(QString::fromUtf8(ShortcutsPage::cheatSheetTitle));
     cheatSheetPicker_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const auto mode : CheatSheetTriggerMode::allCases()) {
         cheatSheetPicker_->addItem(keysText(CheatSheetTriggerMode(mode).title()));
@@ -191,7 +190,7 @@ void ShortcutsTab::refreshCheatSheet() {
         const QSignalBlocker quiet(cheatSheetPicker_);
         cheatSheetPicker_->setCurrentIndex(static_cast<int>(mode));
     }
-    const QString help = keysText(Page::cheatSheetHelp(mode));
+    const QString help = keysText(ShortcutsPage::cheatSheetHelp(mode));
     cheatSheetHelp_->setText(help);
     // The label's help follows the mode: the label is made again for a new one.
     if (auto* shown =
@@ -204,17 +203,17 @@ void ShortcutsTab::refreshCheatSheet() {
         shown->deleteLater();
     }
     cheatSheetLabel_->layout()->addWidget(
-        new SettingLabel(QString::fromUtf8(Page::cheatSheetTitle), help));
+        new SettingLabel(QString::fromUtf8(ShortcutsPage::cheatSheetTitle), help));
 }
 
 // ---- Command shortcuts --------------------------------------------------------------------
 
 void ShortcutsTab::buildCommands() {
-    commands_ = new SettingsSection(QString::fromUtf8(Page::commandsHeading));
+    commands_ = new SettingsSection(QString::fromUtf8(ShortcutsPage::commandsHeading));
     addSection(commands_);
     empty_ = new WindowStateView;
-    empty_->setState(Page::emptySymbol, QString::fromUtf8(Page::emptyTitle),
-                     QString::fromUtf8(Page::emptyText), std::nullopt);
+    empty_->setState(ShortcutsPage::emptySymbol, QString::fromUtf8(ShortcutsPage::emptyTitle),
+                     QString::fromUtf8(ShortcutsPage::emptyText), std::nullopt);
     commands_->addRow(empty_);
 }
 
@@ -239,12 +238,12 @@ void ShortcutsTab::refreshCommands() {
     empty_->setVisible(candidates.empty());
     const AppSetStore& sets = context_.model.appSets().get();
     for (const auto& candidate : candidates) {
-        const QString name = q(candidate.name);
+        const QString name = QtText::toQString(candidate.name);
         auto* title = new SettingsLabel(name, SettingsKit::labelType, SettingsLabel::Role::ink);
         title->setWordWrap(false);
-        auto* scope =
-            new SettingsLabel(q(Page::scope(candidate, sets, context_.services.names)),
-                              DesignTokens::WindowType::help, SettingsLabel::Role::secondary);
+        auto* scope = new SettingsLabel(
+            QtText::toQString(ShortcutsPage::scope(candidate, sets, context_.services.names)),
+            DesignTokens::WindowType::help, SettingsLabel::Role::secondary);
         scope->setWordWrap(false);
         auto* names = new QWidget;
         auto* nameColumn = new QVBoxLayout(names);
@@ -256,7 +255,7 @@ void ShortcutsTab::refreshCommands() {
         auto* recorder =
             new SettingsKeyRecorder(context_.shortcuts, context_.model, candidate.target, name);
         auto* clear = new ShortcutClearButton;
-        clear->setAccessibleName(q(Page::clearLabel(candidate.name)));
+        clear->setAccessibleName(QtText::toQString(ShortcutsPage::clearLabel(candidate.name)));
         const ButtonTarget target = candidate.target;
         connect(clear, &QAbstractButton::clicked, this,
                 [this, target] { context_.shortcuts.clear(target); });
@@ -285,7 +284,7 @@ void ShortcutsTab::refreshCommandKeys() {
         const auto found = warnings.find(row.candidate.target);
         row.warning->setText(found == warnings.end() ? std::nullopt : std::optional(found->second));
     }
-    commands_->setFooter(q(Page::commandsFooter(store.entries().size())));
+    commands_->setFooter(QtText::toQString(ShortcutsPage::commandsFooter(store.entries().size())));
 }
 
 void ShortcutsTab::hideEvent(QHideEvent* event) {

@@ -18,37 +18,27 @@
 
 namespace vz {
 
-namespace {
-
-QString text(const std::string& value) {
-    return QtText::toQString(value);
-}
-
-QString latin(const char* value) {
-    return QString::fromUtf8(value);
-}
-
-}  // namespace
-
 SuggestionsSection::SuggestionsSection(StripModel& model, const SettingsPageServices& services,
                                        QWidget* parent)
-    : SettingsSection(latin(SuggestSettings::header), QString(), parent),
+    : SettingsSection(QString::fromUtf8(SuggestSettings::header), QString(), parent),
       model_(model),
       services_(services),
       settings_(SuggestSettings::Dependencies{model, services.loop, services.alerts}),
-      suggestions_(new FeatureToggle(
-          latin(SuggestSettings::suggestionsTitle), latin(SuggestSettings::suggestionsInfo),
-          {latin(SuggestSettings::suggestionsHelp), latin(Suggester::privacyLine)})),
-      autoAdd_(new FeatureToggle(latin(SuggestSettings::autoAddTitle),
-                                 latin(SuggestSettings::autoAddInfo),
-                                 {latin(SuggestSettings::autoAddHelp)})),
-      tips_(new FeatureToggle(latin(SuggestSettings::tipsTitle), latin(SuggestSettings::tipsInfo),
-                              {text(SuggestSettings::tipsHelp())})),
-      clear_(new SettingsPushButton(latin(SuggestSettings::clearButton), false)) {
+      suggestions_(new FeatureToggle(QString::fromUtf8(SuggestSettings::suggestionsTitle),
+                                     QString::fromUtf8(SuggestSettings::suggestionsInfo),
+                                     {QString::fromUtf8(SuggestSettings::suggestionsHelp),
+                                      QString::fromUtf8(Suggester::privacyLine)})),
+      autoAdd_(new FeatureToggle(QString::fromUtf8(SuggestSettings::autoAddTitle),
+                                 QString::fromUtf8(SuggestSettings::autoAddInfo),
+                                 {QString::fromUtf8(SuggestSettings::autoAddHelp)})),
+      tips_(new FeatureToggle(QString::fromUtf8(SuggestSettings::tipsTitle),
+                              QString::fromUtf8(SuggestSettings::tipsInfo),
+                              {QtText::toQString(SuggestSettings::tipsHelp())})),
+      clear_(new SettingsPushButton(QString::fromUtf8(SuggestSettings::clearButton), false)) {
     addRow(suggestions_);
     addRow(autoAdd_);
     addRow(tips_);
-    addRow(new SettingsRow(latin(SuggestSettings::usageTitle), clear_));
+    addRow(new SettingsRow(QString::fromUtf8(SuggestSettings::usageTitle), clear_));
 
     connect(suggestions_->control(), &QAbstractButton::clicked, this,
             [this](bool on) { settings_.setSuggestions(on); });
@@ -101,21 +91,21 @@ void SuggestionsSection::showNever() {
         auto* column = new QVBoxLayout;
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(2);
-        column->addWidget(new SettingsLabel(text(title), DesignTokens::WindowType::body,
-                                            SettingsLabel::Role::ink));
-        column->addWidget(new SettingsLabel(text(SuggestSettings::neverLine(app)),
+        column->addWidget(new SettingsLabel(
+            QtText::toQString(title), DesignTokens::WindowType::body, SettingsLabel::Role::ink));
+        column->addWidget(new SettingsLabel(QtText::toQString(SuggestSettings::neverLine(app)),
                                             DesignTokens::WindowType::help,
                                             SettingsLabel::Role::secondary));
         layout->addLayout(column, 1);
-        auto* remove = new SettingsPushButton(latin(SuggestSettings::remove), false);
-        remove->setToolTip(latin(SuggestSettings::removeTooltip));
-        remove->setAccessibleName(text(SuggestSettings::removeLabel(title)));
+        auto* remove = new SettingsPushButton(QString::fromUtf8(SuggestSettings::remove), false);
+        remove->setToolTip(QString::fromUtf8(SuggestSettings::removeTooltip));
+        remove->setAccessibleName(QtText::toQString(SuggestSettings::removeLabel(title)));
         layout->addWidget(remove, 0, Qt::AlignVCenter);
         const auto run = [this, key] { settings_.removeNever(key); };
         connect(remove, &QPushButton::clicked, this, run);
-        row->setActions({{latin(SuggestSettings::remove), run}});
-        row->setAccessibleName(text(title) + QStringLiteral(", ") +
-                               text(SuggestSettings::neverLine(app)));
+        row->setActions({{QString::fromUtf8(SuggestSettings::remove), run}});
+        row->setAccessibleName(QtText::toQString(title) + QStringLiteral(", ") +
+                               QtText::toQString(SuggestSettings::neverLine(app)));
         addRow(row);
         neverRows_.push_back(row);
     }

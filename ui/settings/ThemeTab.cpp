@@ -32,23 +32,18 @@ namespace vz {
 
 namespace {
 
-using Page = ThemePage;
 using Style = StripTheme::Style;
 using Tint = StripTheme::GlassTint;
 using Selection = StripTheme::SelectionColor;
 using Appearance = StripTheme::Appearance;
 
-constexpr double disabledOpacity = 0.45;
+constexpr double disabledControlOpacity = 0.45;
 constexpr int optionsRowHeight = 38;
 constexpr int optionsInsetH = 10;
 constexpr int optionsInsetV = 8;
 constexpr int noteWidth = 290;
 constexpr double captionSpacing = 3;
 constexpr double checkSide = 10;
-
-QString q(const std::string& text) {
-    return QtText::toQString(text);
-}
 
 SettingsLabel* helpLine(const QString& text, SettingsLabel::Role role) {
     auto* label = new SettingsLabel(text, DesignTokens::WindowType::help, role);
@@ -74,7 +69,7 @@ class CardRing final : public QWidget {
         if (card_->isSelected()) {
             const double w = ThemeStyleCard::ringWidth;
             const QRectF ring = QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2);
-            painter.setPen(QPen(QtColors::color(Page::brandBlue(look.dark)), w));
+            painter.setPen(QPen(QtColors::color(ThemePage::brandBlue(look.dark)), w));
             painter.drawRoundedRect(ring, ThemeStyleCard::ringRadius + grow - w / 2,
                                     ThemeStyleCard::ringRadius + grow - w / 2);
         } else {
@@ -178,14 +173,14 @@ ThemeStyleCard::ThemeStyleCard(Style style, const DisplaySettings* display, QWid
       style_(style),
       scene_(new ThemeSceneView(ThemeScene{}, display, this)),
       ring_(new CardRing(this)),
-      caption_(new SettingsLabel(q(style.title()), DesignTokens::WindowType::title,
+      caption_(new SettingsLabel(QtText::toQString(style.title()), DesignTokens::WindowType::title,
                                  SettingsLabel::Role::ink, this)),
-      note_(new SettingsLabel(q(style.note()), DesignTokens::WindowType::help,
+      note_(new SettingsLabel(QtText::toQString(style.note()), DesignTokens::WindowType::help,
                               SettingsLabel::Role::secondary, this)) {
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(q(Page::cardLabel(style)));
+    setAccessibleName(QtText::toQString(ThemePage::cardLabel(style)));
     caption_->setWordWrap(false);
     // The check mark goes before the title, in the room the caption's width leaves at its left.
     caption_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -203,7 +198,7 @@ void ThemeStyleCard::draw(const StripTheme& theme, const ThemePage::Layout& layo
         setChecked(selected_);
     }
     card_ = layout.card;
-    scene_->setScene(Page::cardScene(style_, theme, layout));
+    scene_->setScene(ThemePage::cardScene(style_, theme, layout));
     updateGeometry();
     resizeEvent(nullptr);
     update();
@@ -265,8 +260,8 @@ ThemeTintSwatch::ThemeTintSwatch(Tint tint, QWidget* parent)
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setText(q(StripTheme::GlassTint(tint).title()));
-    setAccessibleName(q(Page::tintLabel(tint)));
+    setText(QtText::toQString(StripTheme::GlassTint(tint).title()));
+    setAccessibleName(QtText::toQString(ThemePage::tintLabel(tint)));
     setFont(QtFonts::font(DesignTokens::WindowType::help));
 }
 
@@ -292,14 +287,14 @@ void ThemeTintSwatch::paintEvent(QPaintEvent*) {
     const SettingsLook look = SettingsLook::of(this);
     const auto& colors = look.colors();
     if (!isEnabled()) {
-        painter.setOpacity(disabledOpacity);
+        painter.setOpacity(disabledControlOpacity);
     }
     const double box = side + 2 * padding;
     const QRectF padded((width() - box) / 2, 0, box, box);
     const QRectF circle = padded.adjusted(padding, padding, -padding, -padding);
     switch (tint_) {
         case Tint::vuviduzoBlue:
-            painter.setBrush(QtColors::color(Page::brandBlue(look.dark)));
+            painter.setBrush(QtColors::color(ThemePage::brandBlue(look.dark)));
             break;
         case Tint::frost:
             painter.setBrush(QtColors::color(StripPalette::palette(look.dark, false).chrome));
@@ -319,7 +314,7 @@ void ThemeTintSwatch::paintEvent(QPaintEvent*) {
     }
     if (selected_) {
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(QtColors::color(Page::brandBlue(look.dark)), 2));
+        painter.setPen(QPen(QtColors::color(ThemePage::brandBlue(look.dark)), 2));
         painter.drawEllipse(padded.adjusted(1, 1, -1, -1));
     }
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange) && !selected_) {
@@ -369,7 +364,7 @@ void ThemeSegments::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     const auto& colors = SettingsLook::of(this).colors();
     if (!isEnabled()) {
-        painter.setOpacity(disabledOpacity);
+        painter.setOpacity(disabledControlOpacity);
     }
     const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(QtColors::color(colors.line), 1));
@@ -426,8 +421,8 @@ ThemeTab::ThemeTab(const SettingsPageContext& context, bool drawsGlass, QWidget*
     : QWidget(parent),
       context_(context),
       drawsGlass_(drawsGlass),
-      layout_(Page::layout(ThemePage::startWidth)),
-      styleHeading_(new SettingsSectionHeader(QString::fromUtf8(Page::styleHeading), this)),
+      layout_(ThemePage::layout(ThemePage::startWidth)),
+      styleHeading_(new SettingsSectionHeader(QString::fromUtf8(ThemePage::styleHeading), this)),
       previewHeading_(new QWidget(this)),
       preview_(new ThemeSceneView(ThemeScene{}, context.display, this)),
       options_(new OptionsCard),
@@ -437,27 +432,28 @@ ThemeTab::ThemeTab(const SettingsPageContext& context, bool drawsGlass, QWidget*
       actions_(new QWidget(this)),
       noteSymbol_(new SymbolView("accessibility", 14)),
       note_(helpLine(QString(), SettingsLabel::Role::secondary)),
-      reset_(new WindowButton(QString::fromUtf8(Page::reset), WindowButton::Style::bordered)),
-      show_(
-          new WindowButton(QString::fromUtf8(Page::showOnScreen), WindowButton::Style::prominent)) {
+      reset_(new WindowButton(QString::fromUtf8(ThemePage::reset), WindowButton::Style::bordered)),
+      show_(new WindowButton(QString::fromUtf8(ThemePage::showOnScreen),
+                             WindowButton::Style::prominent)) {
     setAccessibleName(QStringLiteral("Theme"));
-    setMinimumWidth(static_cast<int>(Page::minContentWidth + 2 * Page::insetH));
+    setMinimumWidth(static_cast<int>(ThemePage::minContentWidth + 2 * ThemePage::insetH));
 
     for (std::size_t i = 0; i < cards_.size(); ++i) {
         const Style style = Style::allCases()[i];
         cards_[i] = new ThemeStyleCard(style, context.display, this);
-        connect(cards_[i], &QAbstractButton::clicked, this,
-                [this, style] { choose(Page::withStyle(context_.model.prefs()->theme, style)); });
+        connect(cards_[i], &QAbstractButton::clicked, this, [this, style] {
+            choose(ThemePage::withStyle(context_.model.prefs()->theme, style));
+        });
     }
 
     // The preview's heading: "Preview", and the caption on the same baseline at the far end.
     auto* heading = new QHBoxLayout(previewHeading_);
     heading->setContentsMargins(0, 0, 0, 0);
-    heading->addWidget(new SettingsSectionHeader(QString::fromUtf8(Page::previewHeading)), 0,
+    heading->addWidget(new SettingsSectionHeader(QString::fromUtf8(ThemePage::previewHeading)), 0,
                        Qt::AlignBaseline);
     heading->addStretch(1);
     auto* caption =
-        helpLine(QString::fromUtf8(Page::previewCaption), SettingsLabel::Role::secondary);
+        helpLine(QString::fromUtf8(ThemePage::previewCaption), SettingsLabel::Role::secondary);
     caption->setWordWrap(false);
     caption->setContentsMargins(0, 0, static_cast<int>(SettingsKit::sectionTextInset), 0);
     heading->addWidget(caption, 0, Qt::AlignBaseline);
@@ -465,18 +461,19 @@ ThemeTab::ThemeTab(const SettingsPageContext& context, bool drawsGlass, QWidget*
     // Appearance.
     std::vector<QString> appearances;
     for (const auto value : Appearance::allCases()) {
-        appearances.push_back(q(Appearance(value).title()));
+        appearances.push_back(QtText::toQString(Appearance(value).title()));
     }
     appearance_ = new ThemeSegments(std::move(appearances));
-    appearance_->setAccessibleName(QString::fromUtf8(Page::appearanceTitle));
+    appearance_->setAccessibleName(QString::fromUtf8(ThemePage::appearanceTitle));
     connect(appearance_, &ThemeSegments::chosen, this, [this](int index) {
-        choose(Page::withAppearance(context_.model.prefs()->theme,
-                                    Appearance::allCases().at(static_cast<std::size_t>(index))));
+        choose(
+            ThemePage::withAppearance(context_.model.prefs()->theme,
+                                      Appearance::allCases().at(static_cast<std::size_t>(index))));
     });
     auto* card = static_cast<OptionsCard*>(options_);
     card->setParent(this);
     card->addRow(
-        optionsRow(new SettingsLabel(QString::fromUtf8(Page::appearanceTitle),
+        optionsRow(new SettingsLabel(QString::fromUtf8(ThemePage::appearanceTitle),
                                      DesignTokens::WindowType::body, SettingsLabel::Role::ink),
                    appearance_));
 
@@ -489,24 +486,25 @@ ThemeTab::ThemeTab(const SettingsPageContext& context, bool drawsGlass, QWidget*
         swatches_[i] = new ThemeTintSwatch(tint);
         swatches->addWidget(swatches_[i], 0, Qt::AlignVCenter);
         connect(swatches_[i], &QAbstractButton::clicked, this,
-                [this, tint] { choose(Page::withTint(context_.model.prefs()->theme, tint)); });
+                [this, tint] { choose(ThemePage::withTint(context_.model.prefs()->theme, tint)); });
     }
-    card->addRow(optionsRow(titleBlock(Page::tintTitle, Page::tintHelp), swatchBox_));
+    card->addRow(optionsRow(titleBlock(ThemePage::tintTitle, ThemePage::tintHelp), swatchBox_));
 
     // Selection colour.
-    selection_->setAccessibleName(QString::fromUtf8(Page::selectionTitle));
+    selection_->setAccessibleName(QString::fromUtf8(ThemePage::selectionTitle));
     selection_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const auto value : Selection::allCases()) {
-        selection_->addItem(q(Selection(value).title()));
+        selection_->addItem(QtText::toQString(Selection(value).title()));
     }
     connect(selection_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index < 0) {
             return;
         }
-        choose(Page::withSelection(context_.model.prefs()->theme,
-                                   Selection::allCases().at(static_cast<std::size_t>(index))));
+        choose(ThemePage::withSelection(context_.model.prefs()->theme,
+                                        Selection::allCases().at(static_cast<std::size_t>(index))));
     });
-    card->addRow(optionsRow(titleBlock(Page::selectionTitle, Page::selectionHelp), selection_));
+    card->addRow(
+        optionsRow(titleBlock(ThemePage::selectionTitle, ThemePage::selectionHelp), selection_));
 
     // The note and the two buttons.
     auto* actions = new QHBoxLayout(actions_);
@@ -523,7 +521,7 @@ ThemeTab::ThemeTab(const SettingsPageContext& context, bool drawsGlass, QWidget*
     actions->addStretch(0);
     actions->addWidget(reset_, 0, Qt::AlignVCenter);
     actions->addWidget(show_, 0, Qt::AlignVCenter);
-    show_->setToolTip(QString::fromUtf8(Page::showOnScreenHelp));
+    show_->setToolTip(QString::fromUtf8(ThemePage::showOnScreenHelp));
     connect(reset_, &QAbstractButton::clicked, this,
             [this] { choose(StripTheme::defaultTheme()); });
     connect(show_, &QAbstractButton::clicked, this, [this] {
@@ -566,38 +564,38 @@ void ThemeTab::refresh() {
     for (ThemeStyleCard* card : cards_) {
         card->draw(theme, layout_);
     }
-    preview_->setScene(Page::previewScene(theme, layout_));
-    preview_->setAccessibleName(q(Page::previewLabel(theme)));
+    preview_->setScene(ThemePage::previewScene(theme, layout_));
+    preview_->setAccessibleName(QtText::toQString(ThemePage::previewLabel(theme)));
 
     appearance_->setCurrent(static_cast<int>(theme.appearance));
-    appearance_->setEnabled(Page::appearanceEnabled(theme));
-    const auto appearanceTip = Page::appearanceTooltip(theme);
-    appearance_->setToolTip(appearanceTip ? q(*appearanceTip) : QString());
+    appearance_->setEnabled(ThemePage::appearanceEnabled(theme));
+    const auto appearanceTip = ThemePage::appearanceTooltip(theme);
+    appearance_->setToolTip(appearanceTip ? QtText::toQString(*appearanceTip) : QString());
 
     for (ThemeTintSwatch* swatch : swatches_) {
         swatch->setSelected(swatch->tint() == theme.glassTint);
     }
-    swatchBox_->setEnabled(Page::tintsEnabled(theme, shown));
+    swatchBox_->setEnabled(ThemePage::tintsEnabled(theme, shown));
 
     {
         const QSignalBlocker quiet(selection_);
         selection_->setCurrentIndex(static_cast<int>(theme.selection));
     }
-    selection_->setEnabled(Page::selectionEnabled(shown));
-    const auto selectionTip = Page::selectionTooltip(shown);
-    selection_->setToolTip(selectionTip ? q(*selectionTip) : QString());
+    selection_->setEnabled(ThemePage::selectionEnabled(shown));
+    const auto selectionTip = ThemePage::selectionTooltip(shown);
+    selection_->setToolTip(selectionTip ? QtText::toQString(*selectionTip) : QString());
 
-    note_->setText(q(Page::note(shown)));
-    reset_->setEnabled(Page::resetEnabled(theme));
+    note_->setText(QtText::toQString(ThemePage::note(shown)));
+    reset_->setEnabled(ThemePage::resetEnabled(theme));
     reset_->setColors(look.colors());
     show_->setColors(look.colors());
     update();
 }
 
 void ThemeTab::relayout() {
-    const int x = static_cast<int>(Page::insetH);
+    const int x = static_cast<int>(ThemePage::insetH);
     const int width = static_cast<int>(layout_.width);
-    int y = static_cast<int>(Page::insetTop);
+    int y = static_cast<int>(ThemePage::insetTop);
     const int spacing = 8;
     const int grow = static_cast<int>(ThemeStyleCard::ringGrowth);
 
@@ -607,7 +605,8 @@ void ThemeTab::relayout() {
     const int cardWidth = static_cast<int>(layout_.card.width);
     const int cardHeight = cards_[0]->heightFor(layout_);
     for (std::size_t i = 0; i < cards_.size(); ++i) {
-        const int left = x + static_cast<int>(i) * (cardWidth + static_cast<int>(Page::cardGap));
+        const int left =
+            x + static_cast<int>(i) * (cardWidth + static_cast<int>(ThemePage::cardGap));
         cards_[i]->setGeometry(left - grow, y - grow, cardWidth + 2 * grow, cardHeight);
     }
     y += cardHeight - grow + spacing + 4;
@@ -633,7 +632,7 @@ void ThemeTab::relayout() {
 }
 
 QSize ThemeTab::sizeHint() const {
-    return {static_cast<int>(layout_.width + 2 * Page::insetH), contentHeight_};
+    return {static_cast<int>(layout_.width + 2 * ThemePage::insetH), contentHeight_};
 }
 
 void ThemeTab::resizeEvent(QResizeEvent* event) {
@@ -641,7 +640,7 @@ void ThemeTab::resizeEvent(QResizeEvent* event) {
     const auto measured = static_cast<double>(width());
     if (measured != available_) {
         available_ = measured;
-        layout_ = Page::layout(available_);
+        layout_ = ThemePage::layout(available_);
         refresh();
     }
     relayout();

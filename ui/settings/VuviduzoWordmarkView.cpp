@@ -10,7 +10,7 @@ namespace vz {
 
 namespace {
 
-using W = VuviduzoWordmark;
+using Wordmark = VuviduzoWordmark;
 
 QPointF qt(const Point& p) {
     return {p.x, p.y};
@@ -18,8 +18,8 @@ QPointF qt(const Point& p) {
 
 QPainterPath strokePath(const std::string& stroke) {
     QPainterPath path;
-    for (const auto& element : W::path(stroke)) {
-        if (element.kind == W::Element::Kind::move) {
+    for (const auto& element : Wordmark::path(stroke)) {
+        if (element.kind == Wordmark::Element::Kind::move) {
             path.moveTo(qt(element.to));
         } else {
             path.cubicTo(qt(element.control1), qt(element.control2), qt(element.to));
@@ -30,11 +30,11 @@ QPainterPath strokePath(const std::string& stroke) {
 
 QPainterPath glyphPath() {
     QPainterPath path;
-    for (const auto& line : W::glyphLines()) {
+    for (const auto& line : Wordmark::glyphLines()) {
         path.moveTo(qt(line.from));
         path.lineTo(qt(line.to));
     }
-    for (const auto& circle : W::glyphCircles()) {
+    for (const auto& circle : Wordmark::glyphCircles()) {
         path.addEllipse(QRectF(circle.x, circle.y, circle.width, circle.height));
     }
     return path;
@@ -42,9 +42,9 @@ QPainterPath glyphPath() {
 
 QPainterPath keyCap(double down) {
     QPainterPath path;
-    const Rect& cap = W::keyCap;
-    path.addRoundedRect(QRectF(cap.x, cap.y + down, cap.width, cap.height), W::keyCapRadius,
-                        W::keyCapRadius);
+    const Rect& cap = Wordmark::keyCap;
+    path.addRoundedRect(QRectF(cap.x, cap.y + down, cap.width, cap.height), Wordmark::keyCapRadius,
+                        Wordmark::keyCapRadius);
     return path;
 }
 
@@ -63,13 +63,18 @@ void VuviduzoWordmarkView::setColors(const BrandBackdrop::Colors& colors) {
 }
 
 QTransform VuviduzoWordmarkView::transform(double width) {
-    const double s = W::scale(width);
+    const double s = Wordmark::scale(width);
     // (x, y) ↦ ((x + shift − slant·y − box x)·s, (y − box y)·s), as VuviduzoWordmark::slanted.
-    return {s, 0, -s * W::slant, s, s * (W::slantShift - W::viewBox.x), -s * W::viewBox.y};
+    return {s,
+            0,
+            -s * Wordmark::slant,
+            s,
+            s * (Wordmark::slantShift - Wordmark::viewBox.x),
+            -s * Wordmark::viewBox.y};
 }
 
 QRectF VuviduzoWordmarkView::fittedFrame(const QRectF& area) {
-    const Size size = W::fitted(Size{area.width(), area.height()});
+    const Size size = Wordmark::fitted(Size{area.width(), area.height()});
     return {area.left() + (area.width() - size.width) / 2,
             area.top() + (area.height() - size.height) / 2, size.width, size.height};
 }
@@ -80,32 +85,33 @@ void VuviduzoWordmarkView::paint(QPainter& painter, const QRectF& area,
     if (frame.isEmpty()) {
         return;
     }
-    const double s = W::scale(frame.width());
+    const double s = Wordmark::scale(frame.width());
     QTransform f = transform(frame.width());
     f *= QTransform::fromTranslate(frame.left(), frame.top());
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     // The key cap: its shadow, its face, its outline.
-    painter.fillPath(f.map(keyCap(W::keyCapShadowOffset)),
-                     QtColors::color(colors.cap, W::keyCapShadowOpacity));
+    painter.fillPath(f.map(keyCap(Wordmark::keyCapShadowOffset)),
+                     QtColors::color(colors.cap, Wordmark::keyCapShadowOpacity));
     const QPainterPath cap = f.map(keyCap(0));
     painter.fillPath(cap, QtColors::color(colors.capFill));
-    painter.strokePath(cap, QPen(QtColors::color(colors.cap), W::capOutlineWidth * s));
+    painter.strokePath(cap, QPen(QtColors::color(colors.cap), Wordmark::capOutlineWidth * s));
 
     // The letters.
-    QPen letter(QtColors::color(colors.letter), W::letterWidth * s, Qt::SolidLine, Qt::RoundCap,
-                Qt::RoundJoin);
+    QPen letter(QtColors::color(colors.letter), Wordmark::letterWidth * s, Qt::SolidLine,
+                Qt::RoundCap, Qt::RoundJoin);
     letter.setMiterLimit(10);
-    for (const auto& stroke : W::strokes()) {
+    for (const auto& stroke : Wordmark::strokes()) {
         painter.strokePath(f.map(strokePath(stroke)), letter);
     }
 
     // The command-key glyph, last.
-    QPen glyph(QtColors::color(colors.cap), W::glyphWidth * s, Qt::SolidLine, Qt::RoundCap,
+    QPen glyph(QtColors::color(colors.cap), Wordmark::glyphWidth * s, Qt::SolidLine, Qt::RoundCap,
                Qt::MiterJoin);
     glyph.setMiterLimit(10);
-    const QTransform at = QTransform::fromTranslate(W::glyphCentre.x, W::glyphCentre.y) * f;
+    const QTransform at =
+        QTransform::fromTranslate(Wordmark::glyphCentre.x, Wordmark::glyphCentre.y) * f;
     painter.strokePath(at.map(glyphPath()), glyph);
     painter.restore();
 }

@@ -36,7 +36,7 @@ QAccessibleInterface* chipAccessible(const QString& className, QObject* object) 
     return nullptr;
 }
 
-void installAccessibility() {
+void installChipAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(chipAccessible);
         return true;
@@ -49,7 +49,7 @@ void installAccessibility() {
 StripAppChip::StripAppChip(const std::string& name, const QIcon& icon, StripLayout::ChipStyle style,
                            QWidget* parent)
     : StripWidget(parent), name_(name), icon_(icon), style_(style) {
-    installAccessibility();
+    installChipAccessibility();
     refresh();
 }
 

@@ -77,7 +77,7 @@ QAccessibleInterface* keyAccessible(const QString& className, QObject* object) {
     return nullptr;
 }
 
-void installAccessibility() {
+void installKeyAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(keyAccessible);
         return true;
@@ -95,7 +95,7 @@ std::optional<QtMotion::Animation> easeOut(double seconds, bool reduceMotion) {
 }  // namespace
 
 StripKey::StripKey(QWidget* parent) : QAbstractButton(parent) {
-    installAccessibility();
+    installKeyAccessibility();
     if (const StripEnvironment* above = StripEnvironmentTarget::above(this)) {
         environment_ = *above;
     }

@@ -16,17 +16,17 @@ namespace vz {
 
 namespace {
 
-using L = SuggestionCardView::Layout;
-using W = DesignTokens::TypeToken::Weight;
+using CardLayout = SuggestionCardView::Layout;
+using Weight = DesignTokens::TypeToken::Weight;
 
 QFont questionFont() {
-    return QtFonts::font({L::questionSize, W::semibold});
+    return QtFonts::font({CardLayout::questionSize, Weight::semibold});
 }
 QFont whyFont() {
-    return QtFonts::font({L::whySize, W::regular});
+    return QtFonts::font({CardLayout::whySize, Weight::regular});
 }
 QFont buttonFont() {
-    return QtFonts::font({L::buttonFontSize, W::regular});
+    return QtFonts::font({CardLayout::buttonFontSize, Weight::regular});
 }
 
 // Whichever of white and the window ink reads better on the fill.
@@ -86,8 +86,9 @@ QStringList SuggestionCardText::wrapped(const QString& text, const QFont& font, 
 }
 
 void SuggestionCardText::relayout() {
-    questionLines_ = wrapped(question_, questionFont(), L::textWidth, L::questionLines);
-    whyLines_ = wrapped(why_, whyFont(), L::textWidth, L::whyLines);
+    questionLines_ =
+        wrapped(question_, questionFont(), CardLayout::textWidth, CardLayout::questionLines);
+    whyLines_ = wrapped(why_, whyFont(), CardLayout::textWidth, CardLayout::whyLines);
     updateGeometry();
     update();
 }
@@ -97,9 +98,9 @@ QSize SuggestionCardText::sizeHint() const {
     const double w = QFontMetricsF(whyFont()).lineSpacing();
     double height = q * static_cast<double>(questionLines_.size());
     if (!whyLines_.isEmpty()) {
-        height += L::textSpacing + w * static_cast<double>(whyLines_.size());
+        height += CardLayout::textSpacing + w * static_cast<double>(whyLines_.size());
     }
-    return QSize(static_cast<int>(L::textWidth), static_cast<int>(std::ceil(height)));
+    return QSize(static_cast<int>(CardLayout::textWidth), static_cast<int>(std::ceil(height)));
 }
 
 void SuggestionCardText::paintEvent(QPaintEvent*) {
@@ -116,7 +117,7 @@ void SuggestionCardText::paintEvent(QPaintEvent*) {
         }
     };
     draw(questionLines_, questionFont(), questionColor_);
-    y += L::textSpacing;
+    y += CardLayout::textSpacing;
     draw(whyLines_, whyFont(), whyColor_);
 }
 
@@ -138,8 +139,8 @@ void SuggestionCardButton::setColors(const StripPalette& palette, const RGB& acc
 
 QSize SuggestionCardButton::sizeHint() const {
     const double textWidth = QFontMetricsF(buttonFont()).horizontalAdvance(text());
-    return QSize(static_cast<int>(std::ceil(textWidth + 2 * L::buttonPaddingH)),
-                 static_cast<int>(L::buttonHeight));
+    return QSize(static_cast<int>(std::ceil(textWidth + 2 * CardLayout::buttonPaddingH)),
+                 static_cast<int>(CardLayout::buttonHeight));
 }
 
 void SuggestionCardButton::enterEvent(QEnterEvent* event) {
@@ -180,12 +181,12 @@ void SuggestionCardButton::paintEvent(QPaintEvent*) {
     } else {
         p.setPen(QPen(QtColors::color(palette_.buttonBorder.value_or(palette_.chromeBorder)), 1));
     }
-    p.drawRoundedRect(frame, L::buttonCornerRadius, L::buttonCornerRadius);
+    p.drawRoundedRect(frame, CardLayout::buttonCornerRadius, CardLayout::buttonCornerRadius);
     if (hasFocus()) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QtColors::color(accent_, 0.6), 2));
-        p.drawRoundedRect(frame.adjusted(1, 1, -1, -1), L::buttonCornerRadius - 1,
-                          L::buttonCornerRadius - 1);
+        p.drawRoundedRect(frame.adjusted(1, 1, -1, -1), CardLayout::buttonCornerRadius - 1,
+                          CardLayout::buttonCornerRadius - 1);
     }
     p.setFont(buttonFont());
     p.setPen(textColor);

@@ -21,7 +21,7 @@ namespace vz {
 
 namespace {
 
-using L = SuggestionCardView::Layout;
+using CardLayout = SuggestionCardView::Layout;
 using Glass = DesignTokens::Glass;
 
 // The card is one container for the screen reader, its text column one static text.
@@ -39,7 +39,7 @@ QAccessibleInterface* cardAccessible(const QString& className, QObject* object) 
     return nullptr;
 }
 
-void installAccessibility() {
+void installCardAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(cardAccessible);
         return true;
@@ -51,7 +51,7 @@ void installAccessibility() {
 
 SuggestionCardView::SuggestionCardView(const Suggestion& suggestion, QWidget* parent)
     : QWidget(parent), suggestion_(suggestion) {
-    installAccessibility();
+    installCardAccessibility();
     setAccessibleName(QString::fromUtf8(suggestion_.isTip() ? "Shortcut tip" : "Suggestion"));
     setAttribute(Qt::WA_Hover, true);
 
@@ -157,42 +157,44 @@ double SuggestionCardView::buttonsWidth() const {
     for (auto* button : buttons_) {
         width += button->sizeHint().width();
     }
-    return width +
-           L::buttonSpacing * static_cast<double>(std::max<std::size_t>(buttons_.size(), 1) - 1);
+    return width + CardLayout::buttonSpacing *
+                       static_cast<double>(std::max<std::size_t>(buttons_.size(), 1) - 1);
 }
 
 double SuggestionCardView::contentHeight() const {
-    return std::max(
-        {L::symbolFrame, static_cast<double>(text_->sizeHint().height()), L::buttonHeight});
+    return std::max({CardLayout::symbolFrame, static_cast<double>(text_->sizeHint().height()),
+                     CardLayout::buttonHeight});
 }
 
 QSize SuggestionCardView::sizeHint() const {
     const double inset = StripMetrics::chromePadding;
-    const double width = 2 * (inset + L::paddingH) + L::symbolFrame + L::spacing + L::textWidth +
-                         L::spacing + buttonsWidth();
-    const double height = 2 * (inset + L::paddingV) + contentHeight();
+    const double width = 2 * (inset + CardLayout::paddingH) + CardLayout::symbolFrame +
+                         CardLayout::spacing + CardLayout::textWidth + CardLayout::spacing +
+                         buttonsWidth();
+    const double height = 2 * (inset + CardLayout::paddingV) + contentHeight();
     return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));
 }
 
 QRectF SuggestionCardView::symbolFrame() const {
-    const double left = StripMetrics::chromePadding + L::paddingH;
-    return QRectF(left, (height() - L::symbolFrame) / 2, L::symbolFrame, L::symbolFrame);
+    const double left = StripMetrics::chromePadding + CardLayout::paddingH;
+    return QRectF(left, (height() - CardLayout::symbolFrame) / 2, CardLayout::symbolFrame,
+                  CardLayout::symbolFrame);
 }
 
 void SuggestionCardView::layoutChildren() {
     const double mid = height() / 2.0;
-    double x = symbolFrame().right() + L::spacing;
+    double x = symbolFrame().right() + CardLayout::spacing;
     const QSize textSize = text_->sizeHint();
     text_->setGeometry(static_cast<int>(x),
                        static_cast<int>(std::round(mid - textSize.height() / 2.0)),
                        textSize.width(), textSize.height());
-    x += L::textWidth + L::spacing;
+    x += CardLayout::textWidth + CardLayout::spacing;
     for (auto* button : buttons_) {
         const QSize size = button->sizeHint();
         button->setGeometry(static_cast<int>(std::round(x)),
                             static_cast<int>(std::round(mid - size.height() / 2.0)), size.width(),
                             size.height());
-        x += size.width() + L::buttonSpacing;
+        x += size.width() + CardLayout::buttonSpacing;
     }
 }
 
@@ -218,7 +220,7 @@ void SuggestionCardView::paintEvent(QPaintEvent*) {
                           SurfacePainter::frosted(Glass::Surface::toast, environment_),
                           QWidget::palette());
     const QRectF symbol = symbolFrame();
-    const double glyph = L::symbolSize;
+    const double glyph = CardLayout::symbolSize;
     const QRectF box(symbol.center().x() - glyph / 2, symbol.center().y() - glyph / 2, glyph,
                      glyph);
     QtSymbols::paint(p, symbolName(suggestion_), box, QtColors::color(accent()));
