@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::int32_t pid = 4242;
+constexpr std::int32_t scannedAppPid = 4242;
 constexpr int elementCount = 1500;
 
 // A clock that never moves, so that the deadline never ends a timed scan early.
@@ -106,12 +106,12 @@ const vz::AXNode& syntheticApp() {
 }
 
 void coldMenuScan(benchmark::State& state) {
-    vz::AXNodeSource source(pid, syntheticApp());
+    vz::AXNodeSource source(scannedAppPid, syntheticApp());
     StillClock clock;
     vz::MenuLocalization::englishKeys();  // the tables are built once per process, not per scan
     std::size_t records = 0;
     for (auto _ : state) {
-        auto items = vz::MenuTree::scan(source, pid, clock);
+        auto items = vz::MenuTree::scan(source, scannedAppPid, clock);
         records = items->size();
         benchmark::DoNotOptimize(items);
     }
@@ -120,9 +120,9 @@ void coldMenuScan(benchmark::State& state) {
 BENCHMARK(coldMenuScan)->Unit(benchmark::kMicrosecond);
 
 void rowOfALargeScan(benchmark::State& state) {
-    vz::AXNodeSource source(pid, syntheticApp());
+    vz::AXNodeSource source(scannedAppPid, syntheticApp());
     StillClock clock;
-    const auto items = *vz::MenuTree::scan(source, pid, clock);
+    const auto items = *vz::MenuTree::scan(source, scannedAppPid, clock);
     const vz::MenuPicker::RowRequest request{.items = items};
     std::size_t buttons = 0;
     for (auto _ : state) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::vector<std::string>& verbs() {
+const std::vector<std::string>& searchVerbs() {
     static const std::vector<std::string> words = {
         "Show",  "Hide",   "Insert", "Add",     "Open",   "Duplicate",  "Convert",  "Align",
         "Group", "Rotate", "Export", "Import",  "Select", "Move",       "Sort",     "Filter",
@@ -19,7 +19,7 @@ const std::vector<std::string>& verbs() {
     return words;
 }
 
-const std::vector<std::string>& nouns() {
+const std::vector<std::string>& searchNouns() {
     static const std::vector<std::string> words = {
         "Ruler",  "Grid",    "Sidebar", "Toolbar", "Inspector", "Table",  "Chart",  "Comment",
         "Link",   "Image",   "Shape",   "Page",    "Section",   "Layer",  "Style",  "Column",
@@ -37,8 +37,8 @@ const std::vector<vz::MenuItemInfo>& candidates() {
         for (int i = 0; i < 1500; ++i) {
             const std::string& menu = menus[static_cast<std::size_t>(i) % menus.size()];
             vz::MenuItemInfo::Fields f;
-            f.title = verbs()[static_cast<std::size_t>(i * 7) % verbs().size()] + " " +
-                      nouns()[static_cast<std::size_t>(i * 5) % nouns().size()] + " " +
+            f.title = searchVerbs()[static_cast<std::size_t>(i * 7) % searchVerbs().size()] + " " +
+                      searchNouns()[static_cast<std::size_t>(i * 5) % searchNouns().size()] + " " +
                       std::to_string(i);
             f.menu = menu;
             f.path = i % 4 == 3 ? std::vector<std::string>{menu, "Options", f.title}

@@ -10,7 +10,7 @@
 namespace vz::test {
 namespace {
 
-constexpr double frame = 1.0 / 60;
+constexpr double handOverFrame = 1.0 / 60;
 
 struct StripArrangerHandOverTest : StripPanelTest, StripArrangerHandOver::Host {
     FakeOverlay fake;
@@ -56,7 +56,7 @@ struct StripArrangerHandOverTest : StripPanelTest, StripArrangerHandOver::Host {
     int framesUntilFinished() {
         int frames = 0;
         while (handOver->isRunning() && frames < 100) {
-            loop.advance(frame);
+            loop.advance(handOverFrame);
             ++frames;
         }
         return frames;
@@ -68,10 +68,10 @@ TEST_F(StripArrangerHandOverTest, AMoveCommitsWhileTheFaceFliesThenTheRowTheOver
     handOver->start(true, false, buttonIDs(), -70, 60);
     EXPECT_EQ(fake.landing, -70);
     EXPECT_TRUE(handOver->isTicking());
-    loop.advance(frame);
+    loop.advance(handOverFrame);
     EXPECT_EQ(commits, 1) << "on the first frame, while the face still flies";
     EXPECT_GT(m().rowAnimationAllowedAfter, loop.monotonic()) << "the rebuilt row keeps still";
-    loop.advance(frame * 5);
+    loop.advance(handOverFrame * 5);
     EXPECT_TRUE(lifting.get()) << "the row waits for the motion's end";
 
     fake.endMotion();
@@ -89,16 +89,16 @@ TEST_F(StripArrangerHandOverTest, ARemovalWaitsForTheFadeAndAnOlderGesturesFrame
     expected.erase(expected.begin() + 1);
     handOver->start(true, true, expected, 0, 60);
     EXPECT_TRUE(fake.removing);
-    loop.advance(frame * 10);
+    loop.advance(handOverFrame * 10);
     EXPECT_EQ(commits, 0) << "nothing changes before the face has faded";
     fake.endMotion();
-    loop.advance(frame);
+    loop.advance(handOverFrame);
     EXPECT_EQ(commits, 1);
 
     // The drop went stale: the row it waits for is the one there is.
     commitWorks = false;
     handOver->start(true, false, expected, 0, 60);
-    loop.advance(frame);
+    loop.advance(handOverFrame);
     EXPECT_EQ(handOver->expected(), buttonIDs());
 
     // A newer gesture: this hand-over's frames and motion end do nothing.
@@ -106,7 +106,7 @@ TEST_F(StripArrangerHandOverTest, ARemovalWaitsForTheFadeAndAnOlderGesturesFrame
     handOver->start(true, false, buttonIDs(), 0, 60);
     generation.next();
     fake.endMotion();
-    loop.advance(frame * 50);
+    loop.advance(handOverFrame * 50);
     EXPECT_EQ(commits, before);
     EXPECT_TRUE(handOver->isRunning());
     handOver->stop();

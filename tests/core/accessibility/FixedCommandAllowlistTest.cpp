@@ -6,7 +6,7 @@ namespace vz {
 namespace {
 
 using Path = std::vector<std::string>;
-constexpr std::string_view chrome = "com.google.Chrome";
+constexpr std::string_view chromeBundle = "com.google.Chrome";
 
 TEST(FixedCommandAllowlist, TheChromeTabMenu) {
     ASSERT_EQ(FixedCommandAllowlist::entries().size(), 1u);
@@ -17,39 +17,41 @@ TEST(FixedCommandAllowlist, TheChromeTabMenu) {
 }
 
 TEST(FixedCommandAllowlist, Contains) {
-    EXPECT_TRUE(FixedCommandAllowlist::contains(chrome, {"Tab", "Pin Tab"}));
-    EXPECT_TRUE(FixedCommandAllowlist::contains(chrome, {"Onglet", "Épingler l’onglet"}));
-    EXPECT_TRUE(FixedCommandAllowlist::contains(chrome, {"タブ", "タブを固定"}));
-    EXPECT_TRUE(FixedCommandAllowlist::contains(chrome, {"Tab", "Tab anpinnen"}));
+    EXPECT_TRUE(FixedCommandAllowlist::contains(chromeBundle, {"Tab", "Pin Tab"}));
+    EXPECT_TRUE(FixedCommandAllowlist::contains(chromeBundle, {"Onglet", "Épingler l’onglet"}));
+    EXPECT_TRUE(FixedCommandAllowlist::contains(chromeBundle, {"タブ", "タブを固定"}));
+    EXPECT_TRUE(FixedCommandAllowlist::contains(chromeBundle, {"Tab", "Tab anpinnen"}));
     EXPECT_TRUE(FixedCommandAllowlist::contains("com.google.Chrome.canary",
                                                 {"Pestaña", "Buscar pestañas..."}));
     // Decomposed accents fold to the listed form.
-    EXPECT_TRUE(FixedCommandAllowlist::contains(chrome, {"Onglet", "E\u0301pingler l'onglet"}));
+    EXPECT_TRUE(
+        FixedCommandAllowlist::contains(chromeBundle, {"Onglet", "E\u0301pingler l'onglet"}));
 
-    EXPECT_FALSE(FixedCommandAllowlist::contains(chrome, {"Pin Tab"}));
-    EXPECT_FALSE(FixedCommandAllowlist::contains(chrome, {"Tab", "Pin Tab", "More"}));
+    EXPECT_FALSE(FixedCommandAllowlist::contains(chromeBundle, {"Pin Tab"}));
+    EXPECT_FALSE(FixedCommandAllowlist::contains(chromeBundle, {"Tab", "Pin Tab", "More"}));
     EXPECT_FALSE(FixedCommandAllowlist::contains("com.apple.Safari", {"Tab", "Pin Tab"}));
-    EXPECT_FALSE(FixedCommandAllowlist::contains(chrome, {"Tab", "Close Tab"}));
-    EXPECT_FALSE(FixedCommandAllowlist::contains(chrome, {"File", "Pin Tab"}));
+    EXPECT_FALSE(FixedCommandAllowlist::contains(chromeBundle, {"Tab", "Close Tab"}));
+    EXPECT_FALSE(FixedCommandAllowlist::contains(chromeBundle, {"File", "Pin Tab"}));
 }
 
 TEST(FixedCommandAllowlist, CanonicalPath) {
-    EXPECT_EQ(FixedCommandAllowlist::canonicalPath(chrome, {"TAB", "pin tab"}),
+    EXPECT_EQ(FixedCommandAllowlist::canonicalPath(chromeBundle, {"TAB", "pin tab"}),
               (Path{"TAB", "Pin Tab"}));
-    EXPECT_EQ(FixedCommandAllowlist::canonicalPath(chrome, {"Tab", "search tabs..."}),
+    EXPECT_EQ(FixedCommandAllowlist::canonicalPath(chromeBundle, {"Tab", "search tabs..."}),
               (Path{"Tab", "Search Tabs…"}));
-    EXPECT_EQ(FixedCommandAllowlist::canonicalPath(chrome, {"Onglet", "Épingler l’onglet"}),
+    EXPECT_EQ(FixedCommandAllowlist::canonicalPath(chromeBundle, {"Onglet", "Épingler l’onglet"}),
               (Path{"Onglet", "Épingler l'onglet"}));
-    EXPECT_EQ(FixedCommandAllowlist::canonicalPath(chrome, {"Tab", "Close Tab"}), std::nullopt);
+    EXPECT_EQ(FixedCommandAllowlist::canonicalPath(chromeBundle, {"Tab", "Close Tab"}),
+              std::nullopt);
 }
 
 TEST(FixedCommandAllowlist, Covers) {
-    EXPECT_TRUE(FixedCommandAllowlist::covers(chrome, {"Tab", "Close Tab"}));
-    EXPECT_TRUE(FixedCommandAllowlist::covers(chrome, {"แท็บ"}));
-    EXPECT_FALSE(FixedCommandAllowlist::covers(chrome, {"Ablage", "Neuer Tab"}));
-    EXPECT_FALSE(FixedCommandAllowlist::covers(chrome, {"Google Chrome", "Settings…"}));
-    EXPECT_TRUE(FixedCommandAllowlist::covers(chrome, {"Вкладка", "Закрепить"}));
-    EXPECT_FALSE(FixedCommandAllowlist::covers(chrome, {}));
+    EXPECT_TRUE(FixedCommandAllowlist::covers(chromeBundle, {"Tab", "Close Tab"}));
+    EXPECT_TRUE(FixedCommandAllowlist::covers(chromeBundle, {"แท็บ"}));
+    EXPECT_FALSE(FixedCommandAllowlist::covers(chromeBundle, {"Ablage", "Neuer Tab"}));
+    EXPECT_FALSE(FixedCommandAllowlist::covers(chromeBundle, {"Google Chrome", "Settings…"}));
+    EXPECT_TRUE(FixedCommandAllowlist::covers(chromeBundle, {"Вкладка", "Закрепить"}));
+    EXPECT_FALSE(FixedCommandAllowlist::covers(chromeBundle, {}));
     EXPECT_FALSE(FixedCommandAllowlist::covers("com.apple.Safari", {"Tab", "Pin Tab"}));
 }
 

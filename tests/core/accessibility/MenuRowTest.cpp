@@ -6,28 +6,16 @@
 #include "core/accessibility/MenuTree.hpp"
 #include "core/base/ManualLoop.hpp"
 #include "core/configuration/ButtonFace.hpp"
+#include "tests/core/accessibility/MenuItemAt.hpp"
 #include "tests/core/accessibility/NotebookApp.hpp"
+#include "tests/support/StripButtons.hpp"
 
 namespace vz {
 namespace {
 
 using Path = std::vector<std::string>;
-
-MenuItemInfo at(Path path, int index, MenuItemInfo::Fields fields = {}) {
-    fields.title = path.back();
-    fields.menu = path.front();
-    fields.path = std::move(path);
-    fields.menuIndex = index;
-    return MenuItemInfo(std::move(fields));
-}
-
-std::vector<std::string> titles(const std::vector<StripButton>& row) {
-    std::vector<std::string> out;
-    for (const auto& button : row) {
-        out.push_back(button.title);
-    }
-    return out;
-}
+using test::at;
+using test::titles;
 
 std::vector<std::string> titles(const std::vector<MenuItemInfo>& items) {
     std::vector<std::string> out;

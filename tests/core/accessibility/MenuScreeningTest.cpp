@@ -2,20 +2,13 @@
 
 #include "core/accessibility/MenuPicker.hpp"
 #include "core/accessibility/MenuScreening.hpp"
+#include "tests/core/accessibility/MenuItemAt.hpp"
 
 namespace vz {
 namespace {
 
 using Path = std::vector<std::string>;
-
-// An item at a path, in the menu at `index`, with the fields tests vary.
-MenuItemInfo at(Path path, int index, MenuItemInfo::Fields fields = {}) {
-    fields.title = path.back();
-    fields.menu = path.front();
-    fields.path = std::move(path);
-    fields.menuIndex = index;
-    return MenuItemInfo(std::move(fields));
-}
+using test::at;
 
 TEST(MenuScreening, QuotedText) {
     EXPECT_TRUE(MenuPicker::hasQuotedText("Undo Typing “hello”"));

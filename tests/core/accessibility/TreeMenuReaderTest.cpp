@@ -31,7 +31,7 @@ class FixedApplications final : public RunningApplications {
 
 // Runs the main loop until `done` holds.
 template <class Done>
-void waitUntil(ManualLoop& loop, Done done) {
+void waitForReader(ManualLoop& loop, Done done) {
     while (!done()) {
         ASSERT_TRUE(loop.waitForPosted()) << "no answer from the reader";
     }
@@ -73,7 +73,7 @@ TEST(TreeMenuReader, WorksOneCallAtATimeOnItsQueueAndAnswersOnTheMainLoop) {
     reader.press(notebook::pid, {"File", "New Note"}, [&](PressResult result) {
         answers.push_back(result == PressResult::pressed ? "pressed" : "not pressed");
     });
-    waitUntil(loop, [&] { return answers.size() == 3; });
+    waitForReader(loop, [&] { return answers.size() == 3; });
     EXPECT_EQ(answers, (std::vector<std::string>{"notebook 35", "other 3", "pressed"}));
 
     // The second scan started only when the first had returned.
@@ -95,7 +95,7 @@ TEST(TreeMenuReader, RefusesItsOwnProcessAndWorksWithoutTrust) {
     std::vector<Items> scans;
     std::vector<PressResult> presses;
     reader.scan(notebook::ownPid, [&](Items items) { scans.push_back(std::move(items)); });
-    waitUntil(loop, [&] { return scans.size() == 1; });
+    waitForReader(loop, [&] { return scans.size() == 1; });
     EXPECT_EQ(scans[0], std::nullopt);
 
     source.setTrusted(false);
@@ -103,7 +103,7 @@ TEST(TreeMenuReader, RefusesItsOwnProcessAndWorksWithoutTrust) {
     reader.scan(notebook::pid, [&](Items items) { scans.push_back(std::move(items)); });
     reader.press(notebook::pid, {"File", "New Note"},
                  [&](PressResult result) { presses.push_back(result); });
-    waitUntil(loop, [&] { return scans.size() == 2 && presses.size() == 1; });
+    waitForReader(loop, [&] { return scans.size() == 2 && presses.size() == 1; });
     EXPECT_EQ(scans[1], std::nullopt);
     EXPECT_EQ(presses[0], PressResult::failed);
     EXPECT_TRUE(source.presses().empty());
@@ -123,7 +123,7 @@ TEST(TreeMenuReader, ScreensTheScanOfAnAIChatApp) {
     reader.scan(notebook::pid, [&](Items items) { scans.push_back(std::move(items)); });
     apps->apps[notebook::pid] = {notebook::pid, "com.anthropic.claudefordesktop", "Claude"};
     reader.scan(notebook::pid, [&](Items items) { scans.push_back(std::move(items)); });
-    waitUntil(loop, [&] { return scans.size() == 2; });
+    waitForReader(loop, [&] { return scans.size() == 2; });
     ASSERT_TRUE(scans[0] && scans[1]);
     EXPECT_EQ(scans[0]->size(), 4u) << "no running application: the scan passes unchanged";
     ASSERT_EQ(scans[1]->size(), 2u);
@@ -149,7 +149,7 @@ TEST(TreeMenuReader, ContextPressesGoThroughTheMatcher) {
                         [&](PressResult result) { results.push_back(result); });
     reader.pressContext(notebook::pid, {.kind = ContextAction::Kind::bold},
                         [&](PressResult result) { results.push_back(result); });
-    waitUntil(loop, [&] { return results.size() == 2; });
+    waitForReader(loop, [&] { return results.size() == 2; });
     EXPECT_EQ(results, (std::vector{PressResult::pressed, PressResult::notFound}));
     EXPECT_EQ(source.presses(), std::vector<std::string>{"Italic"});
 
@@ -199,14 +199,14 @@ class LiveMenuReader : public ::testing::Test {
             out = std::move(items);
             done = true;
         });
-        waitUntil(loop, [&] { return done; });
+        waitForReader(loop, [&] { return done; });
         return out;
     }
 
     PressResult press(const Path& path) {
         std::optional<PressResult> out;
         reader.press(safari, path, [&](PressResult result) { out = result; });
-        waitUntil(loop, [&] { return out.has_value(); });
+        waitForReader(loop, [&] { return out.has_value(); });
         return *out;
     }
 };

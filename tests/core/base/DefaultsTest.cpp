@@ -20,6 +20,8 @@
 namespace vz {
 namespace {
 
+using testing::readFile;
+
 DefaultsValue::Dictionary everyKind() {
     return {
         {"bool.true", true},
@@ -34,13 +36,6 @@ DefaultsValue::Dictionary everyKind() {
         {"array", DefaultsValue::Array{1, "two", true, DefaultsValue::Array{}}},
         {"dict", DefaultsValue::Dictionary{{"$data", "not bytes"}, {"n", 3.5}}},
     };
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 void writeFile(const std::string& path, const std::string& text) {

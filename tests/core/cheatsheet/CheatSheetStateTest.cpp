@@ -5,8 +5,8 @@
 namespace vz {
 namespace {
 
-MenuItemInfo item(const std::string& menu, const std::string& title, const std::string& key,
-                  int menuIndex) {
+MenuItemInfo shortcutItem(const std::string& menu, const std::string& title, const std::string& key,
+                          int menuIndex) {
     MenuItemInfo::Fields fields;
     fields.title = title;
     fields.menu = menu;
@@ -17,25 +17,25 @@ MenuItemInfo item(const std::string& menu, const std::string& title, const std::
 }
 
 // An editor with shortcuts in three menus (two columns), and one item without a shortcut.
-SearchSnapshot editor() {
+SearchSnapshot editorSnapshot() {
     SearchSnapshot s;
     s.pid = 501;
     s.appName = "Pages";
     s.bundleID = "com.example.pages";
     for (const char* title : {"New", "Open", "Save", "Print", "Export"}) {
-        s.items.push_back(item("File", title, std::string(1, title[0]), 2));
+        s.items.push_back(shortcutItem("File", title, std::string(1, title[0]), 2));
     }
     for (const char* title : {"Undo", "Copy", "Paste", "Find"}) {
-        s.items.push_back(item("Edit", title, std::string(1, title[0]), 3));
+        s.items.push_back(shortcutItem("Edit", title, std::string(1, title[0]), 3));
     }
-    s.items.push_back(item("View", "Zoom", "z", 4));
-    MenuItemInfo plain = item("View", "Rulers", "", 4);
+    s.items.push_back(shortcutItem("View", "Zoom", "z", 4));
+    MenuItemInfo plain = shortcutItem("View", "Rulers", "", 4);
     plain.cmdChar.reset();
     s.items.push_back(plain);
     return s;
 }
 
-std::string id(const std::string& menu, const std::string& title) {
+std::string entryID(const std::string& menu, const std::string& title) {
     return menu + "\x1F" + title;
 }
 
@@ -52,7 +52,7 @@ TEST(CheatSheetState, BeginShowsEveryShortcutWithNothingSelected) {
     EXPECT_EQ(state.appName(), "This App");
     EXPECT_TRUE(state.isEmpty());
 
-    state.begin(editor());
+    state.begin(editorSnapshot());
     EXPECT_EQ(state.appName(), "Pages");
     ASSERT_EQ(state.columns()->size(), 2u);
     EXPECT_EQ(titles(state), (std::vector<std::string>{"New", "Open", "Save", "Print", "Export",
@@ -62,7 +62,7 @@ TEST(CheatSheetState, BeginShowsEveryShortcutWithNothingSelected) {
     EXPECT_FALSE(state.interacted().get());
 
     // Menus without shortcuts leave the sheet empty; typing still filters and counts as use.
-    SearchSnapshot bare = editor();
+    SearchSnapshot bare = editorSnapshot();
     bare.items = {bare.items.back()};
     state.begin(bare);
     EXPECT_TRUE(state.isEmpty());
@@ -73,25 +73,25 @@ TEST(CheatSheetState, BeginShowsEveryShortcutWithNothingSelected) {
 
 TEST(CheatSheetState, TypingKeepsARowSelectedAndRepairsTheSelection) {
     CheatSheetState state;
-    state.begin(editor());
+    state.begin(editorSnapshot());
 
     // Typing selects the top row of the left column; clearing keeps it, since it is still shown.
     state.setQuery("p");
     EXPECT_EQ(titles(state),
               (std::vector<std::string>{"Open", "Print", "Export", "Copy", "Paste"}));
-    EXPECT_EQ(state.selection().get(), id("File", "Open"));
+    EXPECT_EQ(state.selection().get(), entryID("File", "Open"));
     state.setQuery("");
-    EXPECT_EQ(state.selection().get(), id("File", "Open"));
+    EXPECT_EQ(state.selection().get(), entryID("File", "Open"));
     EXPECT_EQ(state.columns()->size(), 2u);
 
     // A row chosen by the keys survives a filter that still shows it ...
     state.move(CheatSheet::Move::right);
-    EXPECT_EQ(state.selection().get(), id("Edit", "Copy"));
+    EXPECT_EQ(state.selection().get(), entryID("Edit", "Copy"));
     state.setQuery("co");
-    EXPECT_EQ(state.selection().get(), id("Edit", "Copy"));
+    EXPECT_EQ(state.selection().get(), entryID("Edit", "Copy"));
     // ... and gives way to the new top row when it is hidden.
     state.setQuery("sa");
-    EXPECT_EQ(state.selection().get(), id("File", "Save"));
+    EXPECT_EQ(state.selection().get(), entryID("File", "Save"));
     state.setQuery("nothing like it");
     EXPECT_EQ(state.selection().get(), std::nullopt);
     EXPECT_TRUE(state.isEmpty());
@@ -123,10 +123,11 @@ TEST(CheatSheetState, WhatCountsAsUsingTheSheet) {
         {"setting the same empty text", [](CheatSheetState& s) { s.setQuery(""); }, false},
         {"an arrow key", [](CheatSheetState& s) { s.move(CheatSheet::Move::down); }, true},
         {"Tab", [](CheatSheetState& s) { s.focusSearch(); }, true},
-        {"a click on a row", [](CheatSheetState& s) { s.setSelection(id("File", "New")); }, false},
+        {"a click on a row", [](CheatSheetState& s) { s.setSelection(entryID("File", "New")); },
+         false},
         {"running",
          [](CheatSheetState& s) {
-             s.setSelection(id("File", "New"));
+             s.setSelection(entryID("File", "New"));
              s.runSelection();
          },
          false},
@@ -145,7 +146,7 @@ TEST(CheatSheetState, WhatCountsAsUsingTheSheet) {
     };
     for (const auto& c : cases) {
         CheatSheetState state;
-        state.begin(editor());
+        state.begin(editorSnapshot());
         state.pointerAtOpen = Point{100, 200};
         c.act(state);
         EXPECT_EQ(state.interacted().get(), c.interacted) << c.name;
@@ -153,10 +154,10 @@ TEST(CheatSheetState, WhatCountsAsUsingTheSheet) {
 
     // Without a position at the opening any movement counts; clearing the filter keeps the use.
     CheatSheetState state;
-    state.begin(editor());
+    state.begin(editorSnapshot());
     state.pointerMoved({0, 0});
     EXPECT_TRUE(state.interacted().get());
-    state.begin(editor());
+    state.begin(editorSnapshot());
     state.setQuery("x");
     state.setQuery("");
     EXPECT_TRUE(state.interacted().get());
@@ -172,8 +173,8 @@ TEST(CheatSheetState, WhatCountsAsUsingTheSheet) {
 TEST(CheatSheetState, ReportsOfAddsAndPinsKeepTheSelectionUntilTheSheetEnds) {
     CheatSheetState state;
     // Before its owner installs the functions, adding and pinning report that there is no app.
-    state.begin(editor());
-    state.setSelection(id("Edit", "Copy"));
+    state.begin(editorSnapshot());
+    state.setSelection(entryID("Edit", "Copy"));
     const CheatSheetEntry copy = *state.selectedEntry();
     state.add(copy);
     EXPECT_EQ(state.message().get(),
@@ -193,7 +194,7 @@ TEST(CheatSheetState, ReportsOfAddsAndPinsKeepTheSelectionUntilTheSheetEnds) {
     EXPECT_EQ(state.message().get(),
               "Pages’ strip is full (24). Remove a command in Settings, then try again.");
     EXPECT_TRUE(state.messageIsError().get());
-    EXPECT_EQ(state.selection().get(), id("Edit", "Copy"));
+    EXPECT_EQ(state.selection().get(), entryID("Edit", "Copy"));
     state.pinEverywhere(copy);
     EXPECT_EQ(state.message().get(), "Pinned “Copy” for every app.");
     EXPECT_FALSE(state.messageIsError().get());
@@ -211,7 +212,7 @@ TEST(CheatSheetState, ReportsOfAddsAndPinsKeepTheSelectionUntilTheSheetEnds) {
     EXPECT_FALSE(state.interacted().get());
     EXPECT_TRUE(state.messageIsError().get());
     EXPECT_EQ(state.appName(), "This App");
-    state.begin(editor());
+    state.begin(editorSnapshot());
     EXPECT_EQ(state.message().get(), std::nullopt);
 }
 

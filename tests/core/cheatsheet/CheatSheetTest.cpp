@@ -6,14 +6,15 @@ namespace vz {
 namespace {
 
 // A key equivalent; a null character for none.
-struct Key {
+struct KeyEquivalent {
     const char* character;
     std::optional<int> glyph = std::nullopt;
     std::optional<int> virtualKey = std::nullopt;
     int modifiers = 0;
 };
 
-MenuItemInfo item(std::vector<std::string> path, Key key = {"n"}, int menuIndex = 3) {
+MenuItemInfo keyedItem(std::vector<std::string> path, KeyEquivalent key = {"n"},
+                       int menuIndex = 3) {
     MenuItemInfo::Fields fields;
     fields.title = path.back();
     fields.menu = path.front();
@@ -32,7 +33,7 @@ MenuItemInfo item(std::vector<std::string> path, Key key = {"n"}, int menuIndex 
 CheatSheetSection section(const std::string& menu, int entries) {
     CheatSheetSection out{menu, {}};
     for (int i = 0; i < entries; ++i) {
-        out.entries.push_back({item({menu, menu + " " + std::to_string(i)}), "⌘N"});
+        out.entries.push_back({keyedItem({menu, menu + " " + std::to_string(i)}), "⌘N"});
     }
     return out;
 }
@@ -51,7 +52,7 @@ std::vector<std::vector<std::size_t>> shape(const CheatSheet::Columns& columns) 
 
 TEST(CheatSheet, KeyTextComesFromTheGlyphTheKeyCodeOrTheCharacter) {
     struct Case {
-        Key key;
+        KeyEquivalent key;
         std::optional<std::string> text;
     };
     const Case cases[] = {
@@ -90,7 +91,7 @@ TEST(CheatSheet, KeyTextComesFromTheGlyphTheKeyCodeOrTheCharacter) {
         {{"ß"}, "⌘SS"},
     };
     for (const auto& c : cases) {
-        const MenuItemInfo it = item({"File", "Thing"}, c.key);
+        const MenuItemInfo it = keyedItem({"File", "Thing"}, c.key);
         EXPECT_EQ(CheatSheet::shortcutText(it), c.text)
             << (c.key.character ? c.key.character : "-") << " " << c.key.glyph.value_or(-1) << " "
             << c.key.virtualKey.value_or(-1);
@@ -107,7 +108,7 @@ TEST(CheatSheet, EveryGlyphAndKeyCodeOfTheTablesHasItsText) {
         {119, "F9"},  {120, "F10"}, {121, "F11"}, {122, "F12"},
     };
     for (int code = 0; code < 130; ++code) {
-        const auto text = CheatSheet::keyText(item({"File", "Thing"}, {nullptr, code}));
+        const auto text = CheatSheet::keyText(keyedItem({"File", "Thing"}, {nullptr, code}));
         const auto expected = glyphs.find(code);
         EXPECT_EQ(text, expected == glyphs.end() ? std::nullopt : std::optional(expected->second))
             << "glyph " << code;
@@ -121,7 +122,7 @@ TEST(CheatSheet, EveryGlyphAndKeyCodeOfTheTablesHasItsText) {
     };
     for (int code = 0; code < 130; ++code) {
         const auto text =
-            CheatSheet::keyText(item({"File", "Thing"}, {nullptr, std::nullopt, code}));
+            CheatSheet::keyText(keyedItem({"File", "Thing"}, {nullptr, std::nullopt, code}));
         const auto expected = codes.find(code);
         EXPECT_EQ(text, expected == codes.end() ? std::nullopt : std::optional(expected->second))
             << "key code " << code;
@@ -129,15 +130,15 @@ TEST(CheatSheet, EveryGlyphAndKeyCodeOfTheTablesHasItsText) {
 }
 
 TEST(CheatSheet, EntriesAreTitledCandidatesWithAShortcut) {
-    MenuItemInfo disabled = item({"Edit", "Paste"}, {"v"});
+    MenuItemInfo disabled = keyedItem({"Edit", "Paste"}, {"v"});
     disabled.enabled = false;
     const std::vector<MenuItemInfo> items = {
-        item({"File", "Export", "PDF…"}, {"e", std::nullopt, std::nullopt, 1}),
-        item({"File", "Export"}, {"x"}),  // opens a submenu
-        item({"Edit", "Copy"}, {"c"}),
-        item({"Edit", "  "}, {"b"}),
-        item({"Edit", "Select All"}, {nullptr}),
-        item({"Edit", "Copy"}, {"d"}),  // the same path again
+        keyedItem({"File", "Export", "PDF…"}, {"e", std::nullopt, std::nullopt, 1}),
+        keyedItem({"File", "Export"}, {"x"}),  // opens a submenu
+        keyedItem({"Edit", "Copy"}, {"c"}),
+        keyedItem({"Edit", "  "}, {"b"}),
+        keyedItem({"Edit", "Select All"}, {nullptr}),
+        keyedItem({"Edit", "Copy"}, {"d"}),  // the same path again
         disabled,
     };
     const auto entries = CheatSheet::entries(items);
@@ -152,15 +153,15 @@ TEST(CheatSheet, EntriesAreTitledCandidatesWithAShortcut) {
     EXPECT_EQ(entries[1].shortcut, "⌘C");
     EXPECT_EQ(entries[1].submenu(), "");
 
-    const CheatSheetEntry deep{item({"Format", "Font", "Size", "Bigger"}), "⌘+"};
+    const CheatSheetEntry deep{keyedItem({"Format", "Font", "Size", "Bigger"}), "⌘+"};
     EXPECT_EQ(deep.submenu(), "Font \u203A Size");
 }
 
 TEST(CheatSheet, SectionsFollowTheMenuBarAndTheFilterMatchesTitlesOrMenus) {
     const std::vector<MenuItemInfo> items = {
-        item({"View", "Show Ruler"}, {"r"}, 5), item({"File", "New"}, {"n"}, 2),
-        item({"View", "Zoom In"}, {"+"}, 5),    item({"Edit", "Copy"}, {"c"}, 3),
-        item({"Window", "Minimise"}, {"m"}, 5), item({"File", "Open…"}, {"o"}, 2),
+        keyedItem({"View", "Show Ruler"}, {"r"}, 5), keyedItem({"File", "New"}, {"n"}, 2),
+        keyedItem({"View", "Zoom In"}, {"+"}, 5),    keyedItem({"Edit", "Copy"}, {"c"}, 3),
+        keyedItem({"Window", "Minimise"}, {"m"}, 5), keyedItem({"File", "Open…"}, {"o"}, 2),
     };
     auto menus = [](const std::vector<CheatSheetSection>& sections) {
         std::vector<std::string> out;

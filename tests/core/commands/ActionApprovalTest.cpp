@@ -21,7 +21,7 @@ Data bytes0to31() {
     return key;
 }
 
-CustomAction command(CustomActionKind kind, std::string payload) {
+CustomAction tidyCommand(CustomActionKind kind, std::string payload) {
     return CustomAction(UUID::random(), "Tidy", std::nullopt, kind, std::move(payload));
 }
 
@@ -38,18 +38,18 @@ class ActionApprovalTest : public ::testing::Test {
 
 TEST_F(ActionApprovalTest, TheCodeIsTheStandardHmacOfTheMessage) {
     // openssl dgst -sha256 -mac HMAC -macopt hexkey:00…1f over "shell", 0x00, "abc".
-    EXPECT_EQ(approval.mac(command(CustomActionKind::shell, "abc"), std::nullopt),
+    EXPECT_EQ(approval.mac(tidyCommand(CustomActionKind::shell, "abc"), std::nullopt),
               "WtIYJkue5h/Qe8TePW1GIbdPo5dTbTPx29s23QbKHyI=");
     ActionApproval keyless{std::make_shared<FixedApprovalKey>(Data{})};
-    EXPECT_NE(keyless.mac(command(CustomActionKind::shell, "abc"), std::nullopt),
-              approval.mac(command(CustomActionKind::shell, "abc"), std::nullopt));
+    EXPECT_NE(keyless.mac(tidyCommand(CustomActionKind::shell, "abc"), std::nullopt),
+              approval.mac(tidyCommand(CustomActionKind::shell, "abc"), std::nullopt));
 }
 
 TEST_F(ActionApprovalTest, CommandsThatNeverAskStoreNothing) {
-    for (const auto& action :
-         {command(CustomActionKind::shortcut, "Morning"), command(CustomActionKind::url, "x"),
-          command(CustomActionKind::app, "/Applications/X.app"),
-          command(CustomActionKind::keystroke, keys(8, 0x100, "C"))}) {
+    for (const auto& action : {tidyCommand(CustomActionKind::shortcut, "Morning"),
+                               tidyCommand(CustomActionKind::url, "x"),
+                               tidyCommand(CustomActionKind::app, "/Applications/X.app"),
+                               tidyCommand(CustomActionKind::keystroke, keys(8, 0x100, "C"))}) {
         EXPECT_FALSE(approval.needsConfirmation(action, std::nullopt, defaults));
         approval.approve(action, std::nullopt, defaults);
     }
@@ -57,7 +57,7 @@ TEST_F(ActionApprovalTest, CommandsThatNeverAskStoreNothing) {
 }
 
 TEST_F(ActionApprovalTest, AScriptAsksUntilItsExactTextIsApproved) {
-    auto script = command(CustomActionKind::shell, "say hello");
+    auto script = tidyCommand(CustomActionKind::shell, "say hello");
     EXPECT_TRUE(approval.needsConfirmation(script, std::nullopt, defaults));
     approval.approve(script, std::nullopt, defaults);
     EXPECT_FALSE(approval.needsConfirmation(script, std::nullopt, defaults));
@@ -73,7 +73,7 @@ TEST_F(ActionApprovalTest, AScriptAsksUntilItsExactTextIsApproved) {
     EXPECT_FALSE(approval.needsConfirmation(edited, std::nullopt, defaults));
 
     // Another command with the same text has a record of its own.
-    EXPECT_TRUE(approval.needsConfirmation(command(CustomActionKind::shell, "say hello"),
+    EXPECT_TRUE(approval.needsConfirmation(tidyCommand(CustomActionKind::shell, "say hello"),
                                            std::nullopt, defaults));
     // The same text as an AppleScript is another thing to approve.
     auto asAppleScript = script;
@@ -82,7 +82,7 @@ TEST_F(ActionApprovalTest, AScriptAsksUntilItsExactTextIsApproved) {
 }
 
 TEST_F(ActionApprovalTest, BindingChangingOrRemovingTheHotKeyAsksAgain) {
-    auto script = command(CustomActionKind::appleScript, "beep");
+    auto script = tidyCommand(CustomActionKind::appleScript, "beep");
     approval.approve(script, std::nullopt, defaults);
     const HotKey bound{12, 0x1100, "Q"};
     EXPECT_TRUE(approval.needsConfirmation(script, bound, defaults));
@@ -95,7 +95,7 @@ TEST_F(ActionApprovalTest, BindingChangingOrRemovingTheHotKeyAsksAgain) {
 }
 
 TEST_F(ActionApprovalTest, AKeystrokeApprovalCoversTheKeysNotTheirLabelOrLayout) {
-    auto quit = command(CustomActionKind::keystroke, keys(12, 0x100));
+    auto quit = tidyCommand(CustomActionKind::keystroke, keys(12, 0x100));
     EXPECT_TRUE(approval.needsConfirmation(quit, std::nullopt, defaults));
     approval.approve(quit, std::nullopt, defaults);
     EXPECT_FALSE(approval.needsConfirmation(quit, std::nullopt, defaults));
@@ -110,7 +110,7 @@ TEST_F(ActionApprovalTest, AKeystrokeApprovalCoversTheKeysNotTheirLabelOrLayout)
 }
 
 TEST_F(ActionApprovalTest, MalformedOrForeignRecordsCountAsAbsent) {
-    auto script = command(CustomActionKind::shell, "ls");
+    auto script = tidyCommand(CustomActionKind::shell, "ls");
     const auto id = script.id.uuidString();
     const auto good = *approval.mac(script, std::nullopt);
 
@@ -131,8 +131,8 @@ TEST_F(ActionApprovalTest, MalformedOrForeignRecordsCountAsAbsent) {
 }
 
 TEST_F(ActionApprovalTest, PruneKeepsOnlyTheGivenCommands) {
-    auto a = command(CustomActionKind::shell, "a");
-    auto b = command(CustomActionKind::shell, "b");
+    auto a = tidyCommand(CustomActionKind::shell, "a");
+    auto b = tidyCommand(CustomActionKind::shell, "b");
     approval.approve(a, std::nullopt, defaults);
     approval.approve(b, std::nullopt, defaults);
     const auto both = defaults.value(ActionApproval::key);
@@ -210,7 +210,7 @@ TEST_F(ActionApprovalTest, ApprovingWhilePruningNeverLosesTheApproval) {
     WatchedDefaults watched;
     std::set<UUID> existing;
     for (int round = 0; round < 5; ++round) {
-        const auto script = command(CustomActionKind::shell, "echo " + std::to_string(round));
+        const auto script = tidyCommand(CustomActionKind::shell, "echo " + std::to_string(round));
         existing.insert(script.id);
         watched.set(ActionApproval::key, DefaultsValue(DefaultsValue::Dictionary{}));
         watched.watch();
@@ -278,7 +278,7 @@ TEST(KeychainApprovalKey, WithoutAUsableItemThereIsNoKeyAndEveryScriptAsks) {
 
     MemoryDefaults defaults;
     ActionApproval approval(provider);
-    auto script = command(CustomActionKind::shell, "ls");
+    auto script = tidyCommand(CustomActionKind::shell, "ls");
     approval.approve(script, std::nullopt, defaults);
     EXPECT_TRUE(defaults.dictionaryRepresentation().empty()) << "confirming stores nothing";
     EXPECT_TRUE(approval.needsConfirmation(script, std::nullopt, defaults));

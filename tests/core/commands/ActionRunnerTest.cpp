@@ -24,6 +24,7 @@
 namespace vz {
 namespace {
 
+using testing::readFile;
 using testing::TempDir;
 
 // The real launcher, with hooks that tell the test where a run has got to.
@@ -67,13 +68,6 @@ class WatchedLauncher final : public ProcessLauncher {
     PosixProcessLauncher real_{/*endsDescendants=*/true};
     int polls_ = 0;
 };
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 ActionCommand zsh(const std::string& script) {
     return ActionCommand::shell(script);

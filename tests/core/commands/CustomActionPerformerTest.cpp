@@ -26,8 +26,8 @@
 namespace vz {
 namespace {
 
-using Outcome = CustomActionPerformer::Outcome;
-using Kind = CustomActionKind;
+using PerformOutcome = CustomActionPerformer::Outcome;
+using ActionKind = CustomActionKind;
 
 constexpr std::int32_t ownPID = 42;
 constexpr std::int32_t safari = 500;
@@ -161,9 +161,9 @@ class PerformerTest : public ::testing::Test {
     }
 
     // Runs the loop, its timers and what worker threads post, until the answer is in.
-    Outcome await(const std::function<void(CustomActionPerformer::Completion)>& start) {
-        std::optional<Outcome> outcome;
-        start([&](Outcome o) { outcome = std::move(o); });
+    PerformOutcome await(const std::function<void(CustomActionPerformer::Completion)>& start) {
+        std::optional<PerformOutcome> outcome;
+        start([&](PerformOutcome o) { outcome = std::move(o); });
         for (int turn = 0; turn < 10'000 && !outcome; ++turn) {
             if (loop.runPending() > 0) {
                 continue;
@@ -175,70 +175,72 @@ class PerformerTest : public ::testing::Test {
             EXPECT_TRUE(loop.waitForPosted(10));
         }
         EXPECT_TRUE(outcome);
-        return outcome.value_or(Outcome::halted());
+        return outcome.value_or(PerformOutcome::halted());
     }
-    Outcome perform(const CustomAction& action, std::optional<std::int32_t> target = safari,
-                    std::optional<HotKey> hotKey = std::nullopt) {
+    PerformOutcome perform(const CustomAction& action, std::optional<std::int32_t> target = safari,
+                           std::optional<HotKey> hotKey = std::nullopt) {
         return await([&](auto done) { performer->perform(action, target, hotKey, {}, done); });
     }
-    Outcome performKeys(const std::vector<Keystroke>& steps) {
+    PerformOutcome performKeys(const std::vector<Keystroke>& steps) {
         return await([&](auto done) { performer->performKeys(steps, "Chord", safari, {}, done); });
     }
 };
 
-CustomAction make(Kind kind, std::string payload, std::string name = "Tidy") {
+CustomAction make(ActionKind kind, std::string payload, std::string name = "Tidy") {
     return CustomAction(UUID::random(), std::move(name), std::nullopt, kind, std::move(payload));
 }
 
-Outcome text(std::string message) {
-    return Outcome::failure(std::move(message));
+PerformOutcome failedWith(std::string message) {
+    return PerformOutcome::failure(std::move(message));
 }
 
 TEST_F(PerformerTest, LinksOpenTrimmedAndRefusedLinksNeverReachTheWorkspace) {
-    EXPECT_EQ(perform(make(Kind::url, "  https://example.com/a\n")), Outcome::finished());
+    EXPECT_EQ(perform(make(ActionKind::url, "  https://example.com/a\n")),
+              PerformOutcome::finished());
     EXPECT_EQ(workspace->openedURLs(), std::vector<std::string>{"https://example.com/a"});
-    EXPECT_EQ(perform(make(Kind::url, "file:///etc/passwd")),
-              text("\u201CTidy\u201D has a link Vuviduzo does not open."));
+    EXPECT_EQ(perform(make(ActionKind::url, "file:///etc/passwd")),
+              failedWith("\u201CTidy\u201D has a link Vuviduzo does not open."));
     workspace->setOpenURLFails(true);
-    EXPECT_EQ(perform(make(Kind::url, "https://example.com")),
-              text("\u201CTidy\u201D could not open its link."));
+    EXPECT_EQ(perform(make(ActionKind::url, "https://example.com")),
+              failedWith("\u201CTidy\u201D could not open its link."));
     EXPECT_EQ(workspace->openedURLs().size(), 1u);
 }
 
 TEST_F(PerformerTest, AppsOpenOnlyAsInstalledAppsOrAppBundles) {
-    const auto notFound = text("\u201CTidy\u201D: the app was not found.");
+    const auto notFound = failedWith("\u201CTidy\u201D: the app was not found.");
     ASSERT_EQ(::mkdir(home.file("Tools").c_str(), 0700), 0);
     ASSERT_EQ(::mkdir(home.file("Notes.app").c_str(), 0700), 0);
-    EXPECT_EQ(perform(make(Kind::app, home.file("Tools"))), notFound);
-    EXPECT_EQ(perform(make(Kind::app, home.file("Missing.app"))), notFound);
-    EXPECT_EQ(perform(make(Kind::app, "com.example.absent")), notFound);
-    EXPECT_EQ(perform(make(Kind::app, "not an app")), notFound);
+    EXPECT_EQ(perform(make(ActionKind::app, home.file("Tools"))), notFound);
+    EXPECT_EQ(perform(make(ActionKind::app, home.file("Missing.app"))), notFound);
+    EXPECT_EQ(perform(make(ActionKind::app, "com.example.absent")), notFound);
+    EXPECT_EQ(perform(make(ActionKind::app, "not an app")), notFound);
 
-    EXPECT_EQ(perform(make(Kind::app, " " + home.file("Notes.app") + "\n")), Outcome::finished());
+    EXPECT_EQ(perform(make(ActionKind::app, " " + home.file("Notes.app") + "\n")),
+              PerformOutcome::finished());
     workspace->install("com.example.calc", "/usr/share/applications/calc.desktop");
-    EXPECT_EQ(perform(make(Kind::app, "com.example.calc")), Outcome::finished());
+    EXPECT_EQ(perform(make(ActionKind::app, "com.example.calc")), PerformOutcome::finished());
     EXPECT_EQ(
         workspace->openedApplications(),
         (std::vector<std::string>{home.file("Notes.app"), "/usr/share/applications/calc.desktop"}));
     workspace->setOpenApplicationError("launch failed");
-    EXPECT_EQ(perform(make(Kind::app, "com.example.calc")),
-              text("\u201CTidy\u201D could not open the app."));
+    EXPECT_EQ(perform(make(ActionKind::app, "com.example.calc")),
+              failedWith("\u201CTidy\u201D could not open the app."));
 }
 
 TEST_F(PerformerTest, ALaunchAnsweredOnAnotherThreadReachesOnlyALivePerformer) {
     auto desk = std::make_shared<DeferringWorkspace>();
     auto own = std::make_unique<CustomActionPerformer>(services(desk));
-    std::vector<Outcome> outcomes;
+    std::vector<PerformOutcome> outcomes;
     for (int run = 0; run < 2; ++run) {
-        own->perform(make(Kind::app, "com.example.calc"), safari, std::nullopt, {},
-                     [&](Outcome o) { outcomes.push_back(std::move(o)); });
+        own->perform(make(ActionKind::app, "com.example.calc"), safari, std::nullopt, {},
+                     [&](PerformOutcome o) { outcomes.push_back(std::move(o)); });
     }
     ASSERT_EQ(desk->launches.size(), 2u);
 
     std::thread([&] { desk->launches[0](Expected<void, std::string>()); }).join();
     EXPECT_TRUE(outcomes.empty()) << "the answer waits for the main loop";
     loop.runPending();
-    EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::finished()});
+    EXPECT_EQ(outcomes, std::vector<PerformOutcome>{PerformOutcome::finished()});
 
     // At shutdown the launch may answer after the performer is gone.
     own.reset();
@@ -249,13 +251,13 @@ TEST_F(PerformerTest, ALaunchAnsweredOnAnotherThreadReachesOnlyALivePerformer) {
 
 TEST_F(PerformerTest, ShortcutsAreCheckedThenRunWithoutApproval) {
     shortcutNames = std::vector<std::string>{"Morning"};
-    EXPECT_EQ(perform(make(Kind::shortcut, "-rf")),
-              text("A shortcut name cannot start with \u201C-\u201D."));
-    EXPECT_EQ(perform(make(Kind::shortcut, "Night")),
-              text("No shortcut is named \u201CNight\u201D."));
+    EXPECT_EQ(perform(make(ActionKind::shortcut, "-rf")),
+              failedWith("A shortcut name cannot start with \u201C-\u201D."));
+    EXPECT_EQ(perform(make(ActionKind::shortcut, "Night")),
+              failedWith("No shortcut is named \u201CNight\u201D."));
     EXPECT_TRUE(launcher->requests().empty());
 
-    EXPECT_EQ(perform(make(Kind::shortcut, "Morning")), Outcome::finished());
+    EXPECT_EQ(perform(make(ActionKind::shortcut, "Morning")), PerformOutcome::finished());
     ASSERT_EQ(launcher->requests().size(), 1u);
     const auto request = launcher->requests()[0];
     EXPECT_EQ(request.executable, "/usr/bin/shortcuts");
@@ -266,13 +268,14 @@ TEST_F(PerformerTest, ShortcutsAreCheckedThenRunWithoutApproval) {
 
     // The tool missing (as on this system): the run cannot start.
     launcher->spawnError = ENOENT;
-    EXPECT_EQ(perform(make(Kind::shortcut, "Morning")), text("\u201CTidy\u201D could not start."));
+    EXPECT_EQ(perform(make(ActionKind::shortcut, "Morning")),
+              failedWith("\u201CTidy\u201D could not start."));
 }
 
 TEST_F(PerformerTest, AScriptRunsOnlyOnceItsExactTextIsApproved) {
-    auto script = make(Kind::shell, "print hello");
+    auto script = make(ActionKind::shell, "print hello");
     // Return, Escape or Cancel: the first button, stopped without a text.
-    EXPECT_EQ(perform(script), Outcome::halted());
+    EXPECT_EQ(perform(script), PerformOutcome::halted());
     ASSERT_EQ(alerts->shown.size(), 1u);
     const auto& alert = alerts->shown[0];
     EXPECT_EQ(alert.style, Alert::Style::warning);
@@ -286,20 +289,20 @@ TEST_F(PerformerTest, AScriptRunsOnlyOnceItsExactTextIsApproved) {
     EXPECT_TRUE(launcher->requests().empty());
 
     alerts->answer = Alert::secondButton;
-    EXPECT_EQ(perform(script), Outcome::finished());
+    EXPECT_EQ(perform(script), PerformOutcome::finished());
     EXPECT_EQ(launcher->requests().back().arguments,
               (std::vector<std::string>{"-f", "-c", "print hello"}));
-    EXPECT_EQ(perform(script), Outcome::finished());
+    EXPECT_EQ(perform(script), PerformOutcome::finished());
     EXPECT_EQ(alerts->shown.size(), 2u) << "approved: no alert";
 
     script.payload = "print hellO";
     launcher->exit = {ProcessLauncher::Exit::Kind::exited, 1};
-    EXPECT_EQ(perform(script), text("\u201CTidy\u201D did not finish successfully."));
+    EXPECT_EQ(perform(script), failedWith("\u201CTidy\u201D did not finish successfully."));
     EXPECT_EQ(alerts->shown.size(), 3u) << "an edited script asks again";
 }
 
 TEST_F(PerformerTest, HiddenCharactersMakeTheAlertCritical) {
-    auto script = make(Kind::appleScript, "say \"a\u202Eb\"");
+    auto script = make(ActionKind::appleScript, "say \"a\u202Eb\"");
     script.setTimeout(30.9);
     perform(script);
     ASSERT_EQ(alerts->shown.size(), 1u);
@@ -320,8 +323,9 @@ TEST_F(PerformerTest, HiddenCharactersMakeTheAlertCritical) {
 
 TEST_F(PerformerTest, AScriptWithANulIsRefusedBeforeAnyPrompt) {
     alerts->answer = Alert::secondButton;
-    EXPECT_EQ(perform(make(Kind::shell, std::string("echo a\0b", 8))),
-              text("\u201CTidy\u201D contains a NUL character (U+0000), which a script cannot "
+    EXPECT_EQ(
+        perform(make(ActionKind::shell, std::string("echo a\0b", 8))),
+        failedWith("\u201CTidy\u201D contains a NUL character (U+0000), which a script cannot "
                    "be given as written, so it was not run."));
     EXPECT_TRUE(alerts->shown.empty());
     EXPECT_TRUE(launcher->requests().empty());
@@ -329,22 +333,23 @@ TEST_F(PerformerTest, AScriptWithANulIsRefusedBeforeAnyPrompt) {
 }
 
 TEST_F(PerformerTest, RunResultsBecomeTexts) {
-    auto action = make(Kind::shell, "x", "Deploy");
+    auto action = make(ActionKind::shell, "x", "Deploy");
     action.setTimeout(5);
     using R = ActionRunResult;
-    EXPECT_EQ(CustomActionPerformer::failureText(R::success(), action), Outcome::finished());
+    EXPECT_EQ(CustomActionPerformer::failureText(R::success(), action), PerformOutcome::finished());
     EXPECT_EQ(CustomActionPerformer::failureText(R::failure(-9), action),
-              text("\u201CDeploy\u201D did not finish successfully."));
+              failedWith("\u201CDeploy\u201D did not finish successfully."));
     EXPECT_EQ(CustomActionPerformer::failureText(R::notStarted(2), action),
-              text("\u201CDeploy\u201D could not start."));
+              failedWith("\u201CDeploy\u201D could not start."));
     EXPECT_EQ(CustomActionPerformer::failureText(R::timeout(), action),
-              text("\u201CDeploy\u201D took longer than 5 s and was stopped."));
-    EXPECT_EQ(CustomActionPerformer::failureText(R::cancellation(), action), Outcome::halted());
+              failedWith("\u201CDeploy\u201D took longer than 5 s and was stopped."));
+    EXPECT_EQ(CustomActionPerformer::failureText(R::cancellation(), action),
+              PerformOutcome::halted());
 }
 
 TEST_F(PerformerTest, CancellingARunStopsItsProcess) {
     launcher->hangs = true;
-    auto script = make(Kind::shell, "sleep 100");
+    auto script = make(ActionKind::shell, "sleep 100");
     alerts->answer = Alert::secondButton;
     std::shared_ptr<RunHandle> handle;
     // Cancelled while the prompt is open: nothing runs.
@@ -352,7 +357,7 @@ TEST_F(PerformerTest, CancellingARunStopsItsProcess) {
     EXPECT_EQ(await([&](auto done) {
                   handle = performer->perform(script, safari, std::nullopt, {}, done);
               }),
-              Outcome::halted());
+              PerformOutcome::halted());
     EXPECT_TRUE(launcher->requests().empty());
 
     // Cancelled while the process runs.
@@ -361,41 +366,41 @@ TEST_F(PerformerTest, CancellingARunStopsItsProcess) {
         handle = performer->perform(script, safari, std::nullopt, {}, done);
         launcher->onSpawn = [handle] { handle->cancel(); };
     });
-    EXPECT_EQ(outcome, Outcome::halted());
+    EXPECT_EQ(outcome, PerformOutcome::halted());
     EXPECT_EQ(launcher->requests().size(), 1u);
 }
 
 TEST_F(PerformerTest, KeystrokeCommandsSendToTheTargetAndQuietTheHotKeys) {
-    EXPECT_EQ(perform(make(Kind::keystroke, "junk")),
-              text("\u201CTidy\u201D has no keys recorded."));
+    EXPECT_EQ(perform(make(ActionKind::keystroke, "junk")),
+              failedWith("\u201CTidy\u201D has no keys recorded."));
     const auto strip = HotKey::defaultHotKey();
-    EXPECT_EQ(
-        perform(make(Kind::keystroke, Keystroke(strip.keyCode, strip.modifiers, "").payload()),
-                std::nullopt),
-        text("Not sent: same as a Vuviduzo shortcut."));
-    const auto copy = make(Kind::keystroke, Keystroke(8, HotKey::command, "C").payload());
-    EXPECT_EQ(perform(copy, std::nullopt), text("Not sent: no app to send it to."));
-    EXPECT_EQ(perform(copy, ownPID), text("Not sent: no app to send it to."));
-    EXPECT_EQ(perform(copy, 777), text("Not sent: no app to send it to."));
+    EXPECT_EQ(perform(make(ActionKind::keystroke,
+                           Keystroke(strip.keyCode, strip.modifiers, "").payload()),
+                      std::nullopt),
+              failedWith("Not sent: same as a Vuviduzo shortcut."));
+    const auto copy = make(ActionKind::keystroke, Keystroke(8, HotKey::command, "C").payload());
+    EXPECT_EQ(perform(copy, std::nullopt), failedWith("Not sent: no app to send it to."));
+    EXPECT_EQ(perform(copy, ownPID), failedWith("Not sent: no app to send it to."));
+    EXPECT_EQ(perform(copy, 777), failedWith("Not sent: no app to send it to."));
     EXPECT_FALSE(center.quietUntil) << "refusals before sending leave the hot keys live";
     EXPECT_TRUE(poster->posted().empty());
 
-    EXPECT_EQ(perform(copy), Outcome::finished());
+    EXPECT_EQ(perform(copy), PerformOutcome::finished());
     EXPECT_EQ(poster->postedTo(safari).size(), 2u);
     ASSERT_TRUE(center.quietUntil);
     EXPECT_DOUBLE_EQ(*center.quietUntil, loop.monotonic() + 0.3);
 
     secure->setEnabled(true);
-    EXPECT_EQ(perform(copy), text("Not sent: secure input is active."));
+    EXPECT_EQ(perform(copy), failedWith("Not sent: secure input is active."));
     secure->setEnabled(false);
     desktop->terminate(safari);
-    EXPECT_EQ(perform(copy), text("Not sent: no app to send it to."));
+    EXPECT_EQ(perform(copy), failedWith("Not sent: no app to send it to."));
 }
 
 TEST_F(PerformerTest, DangerousKeysAskOnceAndActivateTheTarget) {
-    auto quit = make(Kind::keystroke, Keystroke(12, HotKey::command, "Q").payload(), "Quit");
+    auto quit = make(ActionKind::keystroke, Keystroke(12, HotKey::command, "Q").payload(), "Quit");
     workspace->setFrontmost(std::nullopt);
-    EXPECT_EQ(perform(quit), Outcome::halted());
+    EXPECT_EQ(perform(quit), PerformOutcome::halted());
     ASSERT_EQ(alerts->shown.size(), 1u);
     EXPECT_EQ(alerts->shown[0].message, "Send \u2318Q to Safari?");
     EXPECT_EQ(alerts->shown[0].informativeText,
@@ -407,13 +412,13 @@ TEST_F(PerformerTest, DangerousKeysAskOnceAndActivateTheTarget) {
 
     alerts->answer = Alert::secondButton;
     const double before = loop.monotonic();
-    EXPECT_EQ(perform(quit), Outcome::finished());
+    EXPECT_EQ(perform(quit), PerformOutcome::finished());
     EXPECT_EQ(workspace->activations(), std::vector<std::int32_t>{safari});
     EXPECT_GE(loop.monotonic() - before, 0.2) << "a pause after activating the target";
     EXPECT_EQ(poster->postedTo(safari).size(), 2u);
 
     // Approved: no alert and no activation next time.
-    EXPECT_EQ(perform(quit), Outcome::finished());
+    EXPECT_EQ(perform(quit), PerformOutcome::finished());
     EXPECT_EQ(alerts->shown.size(), 2u);
     EXPECT_EQ(workspace->activations().size(), 1u);
 
@@ -422,7 +427,7 @@ TEST_F(PerformerTest, DangerousKeysAskOnceAndActivateTheTarget) {
     desktop->launch(safari, std::nullopt, "");
     quit.payload = Keystroke(12, HotKey::command | HotKey::shift, "Q").payload();
     alerts->answer = Alert::firstButton;
-    EXPECT_EQ(perform(quit), Outcome::halted());
+    EXPECT_EQ(perform(quit), PerformOutcome::halted());
     EXPECT_EQ(alerts->shown.back().message, "Send \u21E7\u2318Q to the app?");
 }
 
@@ -432,28 +437,29 @@ TEST_F(PerformerTest, ChordsSendStepByStepAndStopAtTheFirstRefusal) {
     const auto outcome = await([&](auto done) {
         performer->performKeys({first, second}, "Chord", safari, {}, done);
     });
-    EXPECT_EQ(outcome, Outcome::finished());
+    EXPECT_EQ(outcome, PerformOutcome::finished());
     const auto posted = poster->postedTo(safari);
     ASSERT_EQ(posted.size(), 4u);
     EXPECT_EQ(posted[0].keyCode, 40);
     EXPECT_EQ(posted[0].flags, KeystrokeFlags::command);
     EXPECT_EQ(posted[2].keyCode, 6);
 
-    EXPECT_EQ(performKeys({}), text("\u201CChord\u201D has no keys Vuviduzo sends."));
+    EXPECT_EQ(performKeys({}), failedWith("\u201CChord\u201D has no keys Vuviduzo sends."));
     EXPECT_EQ(performKeys({first, Keystroke(53, HotKey::option | HotKey::command, "")}),
-              text("\u201CChord\u201D has no keys Vuviduzo sends."));
+              failedWith("\u201CChord\u201D has no keys Vuviduzo sends."));
     EXPECT_EQ(poster->posted().size(), 4u);
 
     secure->setEnabled(true);
-    EXPECT_EQ(performKeys({first, second}), text("Not sent: secure input is active."));
+    EXPECT_EQ(performKeys({first, second}), failedWith("Not sent: secure input is active."));
     EXPECT_EQ(poster->posted().size(), 4u);
 }
 
 TEST_F(PerformerTest, TheSecondStepWaitsTheChordGap) {
     const Keystroke first(40, HotKey::command, "K");
     const Keystroke second(6, 0, "Z");
-    std::optional<Outcome> outcome;
-    performer->performKeys({first, second}, "Chord", safari, {}, [&](Outcome o) { outcome = o; });
+    std::optional<PerformOutcome> outcome;
+    performer->performKeys({first, second}, "Chord", safari, {},
+                           [&](PerformOutcome o) { outcome = o; });
     while (poster->posted().size() < 2) {
         if (!loop.runPending()) {
             ASSERT_TRUE(loop.waitForPosted(10));
@@ -469,7 +475,7 @@ TEST_F(PerformerTest, TheSecondStepWaitsTheChordGap) {
             ASSERT_TRUE(loop.waitForPosted(10));
         }
     }
-    EXPECT_EQ(*outcome, Outcome::finished());
+    EXPECT_EQ(*outcome, PerformOutcome::finished());
     EXPECT_EQ(poster->posted().size(), 4u);
 }
 

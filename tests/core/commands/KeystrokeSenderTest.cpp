@@ -19,8 +19,8 @@ using Posted = SimKeyEventPoster::Posted;
 using Route = KeyEventPoster::Route;
 using Result = KeystrokeSender::Result;
 
-constexpr std::int32_t ownPID = 42;
-constexpr std::int32_t app = 500;
+constexpr std::int32_t vuviduzoPID = 42;
+constexpr std::int32_t frontAppPID = 500;
 
 class KeystrokeSenderTest : public ::testing::Test {
   protected:
@@ -28,24 +28,25 @@ class KeystrokeSenderTest : public ::testing::Test {
     std::shared_ptr<SimFocusedElement> focused = std::make_shared<SimFocusedElement>();
     std::shared_ptr<SimSecureInput> secure = std::make_shared<SimSecureInput>();
     std::vector<std::string> steps;
-    KeystrokeSender sender{poster, focused, secure, ownPID, [this](double seconds) {
+    KeystrokeSender sender{poster, focused, secure, vuviduzoPID, [this](double seconds) {
                                steps.push_back("pause " + std::to_string(seconds));
                                steps.push_back("after " + std::to_string(poster->posted().size()));
                            }};
 
-    KeystrokeSenderTest() { focused->setSubrole(app, "AXStandardWindow"); }
+    KeystrokeSenderTest() { focused->setSubrole(frontAppPID, "AXStandardWindow"); }
 };
 
 TEST_F(KeystrokeSenderTest, PostsKeyDownPauseKeyUpWithTheSameFlags) {
     const Keystroke copy(8, HotKey::command | HotKey::shift, "C");
-    EXPECT_EQ(sender.sendKeystroke(copy, app, false), Result::success());
+    EXPECT_EQ(sender.sendKeystroke(copy, frontAppPID, false), Result::success());
     const auto flags = KeystrokeFlags::command | KeystrokeFlags::shift;
-    EXPECT_EQ(poster->postedTo(app), (std::vector<Posted>{{Route::process, app, 8, flags, true},
-                                                          {Route::process, app, 8, flags, false}}));
+    EXPECT_EQ(poster->postedTo(frontAppPID),
+              (std::vector<Posted>{{Route::process, frontAppPID, 8, flags, true},
+                                   {Route::process, frontAppPID, 8, flags, false}}));
     EXPECT_EQ(steps, (std::vector<std::string>{"pause 0.008000", "after 1"}));
     EXPECT_EQ(focused->timeouts(), (std::vector<float>{0.25f, 0.25f}));
 
-    EXPECT_EQ(sender.sendKeystroke(Keystroke(53, 0, ""), app, false), Result::success());
+    EXPECT_EQ(sender.sendKeystroke(Keystroke(53, 0, ""), frontAppPID, false), Result::success());
     EXPECT_EQ(poster->posted().back().flags, 0u);
 }
 
@@ -53,45 +54,45 @@ TEST_F(KeystrokeSenderTest, GuardsRefuseBeforeAnythingIsPosted) {
     const Keystroke key(8, HotKey::command, "C");
     EXPECT_EQ(sender.sendKeystroke(key, std::nullopt, true),
               Result::block("Not sent: no app to send it to."));
-    EXPECT_EQ(sender.sendKeystroke(key, ownPID, true),
+    EXPECT_EQ(sender.sendKeystroke(key, vuviduzoPID, true),
               Result::block("Not sent: no app to send it to."));
 
     secure->setEnabled(true);
-    EXPECT_EQ(sender.sendKeystroke(key, app, true),
+    EXPECT_EQ(sender.sendKeystroke(key, frontAppPID, true),
               Result::block("Not sent: secure input is active."));
     EXPECT_TRUE(focused->timeouts().empty()) << "nothing is read from the target";
     secure->setEnabled(false);
 
-    focused->setSubrole(app, "AXSecureTextField");
-    EXPECT_EQ(sender.sendKeystroke(key, app, true),
+    focused->setSubrole(frontAppPID, "AXSecureTextField");
+    EXPECT_EQ(sender.sendKeystroke(key, frontAppPID, true),
               Result::block("Not sent: a secure text field has focus."));
-    focused->setUnresponsive(app);
-    EXPECT_EQ(sender.sendKeystroke(key, app, true),
+    focused->setUnresponsive(frontAppPID);
+    EXPECT_EQ(sender.sendKeystroke(key, frontAppPID, true),
               Result::block("Not sent: the app in front did not answer in time."));
-    focused->setSubrole(app, std::nullopt);
+    focused->setSubrole(frontAppPID, std::nullopt);
     poster->setCanMakeEvents(false);
-    EXPECT_EQ(sender.sendKeystroke(key, app, true),
+    EXPECT_EQ(sender.sendKeystroke(key, frontAppPID, true),
               Result::failure("The keystroke could not be made."));
     EXPECT_TRUE(poster->posted().empty());
 }
 
 TEST_F(KeystrokeSenderTest, EventTapKeysNeedTheTargetInFront) {
     const Keystroke tap(8, HotKey::command, "C", std::nullopt, true);
-    EXPECT_EQ(sender.sendKeystroke(tap, app, false),
+    EXPECT_EQ(sender.sendKeystroke(tap, frontAppPID, false),
               Result::block("Not sent: that app is no longer in front."));
     EXPECT_TRUE(poster->posted().empty());
-    EXPECT_EQ(sender.sendKeystroke(tap, app, true), Result::success());
+    EXPECT_EQ(sender.sendKeystroke(tap, frontAppPID, true), Result::success());
     EXPECT_EQ(poster->posted().front().route, Route::eventTap);
 }
 
 TEST_F(KeystrokeSenderTest, WhereKeysReachOnlyTheFrontAppProcessKeysNeedTheTargetInFront) {
     poster->setPostsToBackgroundProcesses(false);
     const Keystroke key(8, HotKey::command, "C");
-    EXPECT_EQ(sender.sendKeystroke(key, app, false),
+    EXPECT_EQ(sender.sendKeystroke(key, frontAppPID, false),
               Result::block("Not sent: that app is no longer in front."));
     EXPECT_TRUE(poster->posted().empty());
-    EXPECT_EQ(sender.sendKeystroke(key, app, true), Result::success());
-    EXPECT_EQ(poster->postedTo(app).size(), 2u);
+    EXPECT_EQ(sender.sendKeystroke(key, frontAppPID, true), Result::success());
+    EXPECT_EQ(poster->postedTo(frontAppPID).size(), 2u);
 }
 
 class KeystrokeRecorderTest : public ::testing::Test {

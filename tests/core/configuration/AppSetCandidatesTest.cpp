@@ -5,7 +5,7 @@
 namespace vz {
 namespace {
 
-MenuItemInfo item(std::vector<std::string> path) {
+MenuItemInfo scannedItem(std::vector<std::string> path) {
     MenuItemInfo::Fields fields;
     fields.title = path.back();
     fields.menu = path.front();
@@ -16,10 +16,12 @@ MenuItemInfo item(std::vector<std::string> path) {
 
 TEST(AppSetCandidates, OffersCommandsNotMenusQuotesOrRepeats) {
     const std::vector<MenuItemInfo> scan = {
-        item({"View", "Show Sidebar"}),    item({"View", "Zoom"}),  // holds other items below
-        item({"View", "Zoom", "Zoom In"}), item({"File", "Open “Report.pdf”"}),  // quoted user text
-        item({"View", "Show Sidebar"}),  // the same path again
-        item({"File", "Delete"}),        // destructive
+        scannedItem({"View", "Show Sidebar"}),
+        scannedItem({"View", "Zoom"}),  // holds other items below
+        scannedItem({"View", "Zoom", "Zoom In"}),
+        scannedItem({"File", "Open “Report.pdf”"}),  // quoted user text
+        scannedItem({"View", "Show Sidebar"}),       // the same path again
+        scannedItem({"File", "Delete"}),             // destructive
     };
     const auto offered = AppSetCandidates::from(scan);
     std::vector<std::vector<std::string>> paths;

@@ -11,6 +11,7 @@
 #include "core/commands/ActionApproval.hpp"
 #include "core/commands/FixedApprovalKey.hpp"
 #include "platform/sim/SimProcessEnvironment.hpp"
+#include "tests/support/FixedIDs.hpp"
 
 namespace vz {
 
@@ -23,10 +24,10 @@ namespace {
 using Path = AppSetTransfer::Path;
 using ImportError = AppSetTransfer::ImportError;
 
-const UUID idA = *UUID::parse("00000000-0000-4000-8000-00000000000A");
-const UUID idB = *UUID::parse("00000000-0000-4000-8000-00000000000B");
-const UUID idC = *UUID::parse("00000000-0000-4000-8000-00000000000C");
-const UUID idD = *UUID::parse("00000000-0000-4000-8000-00000000000D");
+using test::idA;
+using test::idB;
+using test::idC;
+using test::idD;
 
 // ---- Reading helpers ---------------------------------------------------------------------------
 
@@ -43,7 +44,7 @@ std::string link(const std::string& ref, const std::string& more = "") {
            "}";
 }
 
-std::string keystrokePayload(std::uint16_t code, std::uint32_t modifiers, const char* label) {
+std::string otherLayoutPayload(std::uint16_t code, std::uint32_t modifiers, const char* label) {
     return Keystroke(code, modifiers, label, "com.other.layout").payload();
 }
 
@@ -557,12 +558,13 @@ TEST(AppSetImport, KeystrokesAreRebuiltForThisKeyboardAndGuardedOnesAskFirst) {
     EXPECT_TRUE(plain->notes.empty());
 
     // Command-Q asks first, and says so.
-    auto quit = import(file(R"([{"action": "k"}])", actionsWith(keystrokePayload(12, 0x100, "Q"))));
+    auto quit =
+        import(file(R"([{"action": "k"}])", actionsWith(otherLayoutPayload(12, 0x100, "Q"))));
     ASSERT_TRUE(quit);
     EXPECT_EQ(quit->notes,
               std::vector<std::string>{"“Keys” sends ⌘Q; it asks before its first use."});
     auto made = AppSetTransfer::makeAction(
-        {"k", "Keys", "keystroke", {}, keystrokePayload(12, 0x100, "Q"), {}, {}, {}},
+        {"k", "Keys", "keystroke", {}, otherLayoutPayload(12, 0x100, "Q"), {}, {}, {}},
         "com.example.Notes", {}, {}, std::nullopt, import.process);
     ASSERT_TRUE(made);
     ASSERT_TRUE(made->made());

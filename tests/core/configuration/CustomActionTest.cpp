@@ -9,12 +9,13 @@
 #include "core/configuration/CustomActionRow.hpp"
 #include "core/configuration/CustomActionStore.hpp"
 #include "platform/sim/SimProcessEnvironment.hpp"
+#include "tests/support/FixedIDs.hpp"
 
 namespace vz {
 namespace {
 
-const UUID idA = *UUID::parse("00000000-0000-4000-8000-00000000000A");
-const UUID idB = *UUID::parse("00000000-0000-4000-8000-00000000000B");
+using test::idA;
+using test::idB;
 
 std::string keystrokePayload(std::uint16_t code, std::uint32_t mods, const char* label) {
     return Keystroke(code, mods, label).payload();

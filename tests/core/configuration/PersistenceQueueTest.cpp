@@ -26,7 +26,7 @@ struct Log {
 };
 
 // Holds the queue's thread inside a write until the test lets it go.
-struct Gate {
+struct WriteGate {
     std::mutex mutex;
     std::condition_variable cv;
     bool entered = false;
@@ -74,7 +74,7 @@ TEST(PersistenceQueue, FlushOnAnIdleQueueRunsNothing) {
 TEST(PersistenceQueue, AWriteScheduledWhileADrainRunsIsNotLost) {
     PersistenceQueue queue("test.persist");
     Log log;
-    Gate gate;
+    WriteGate gate;
     queue.schedule("A", [&] {
         log.add("A");
         gate.enterAndWait();

@@ -9,7 +9,7 @@ namespace vz {
 namespace {
 
 using Path = PinStore::Path;
-const std::string app = "com.example.app";
+const std::string pinnedApp = "com.example.app";
 
 DefaultsValue pathList(std::vector<Path> paths) {
     DefaultsValue::Array list;
@@ -21,17 +21,17 @@ DefaultsValue pathList(std::vector<Path> paths) {
 
 TEST(PinStore, TogglePathsAreOnePinAndPinningAgainMovesToTheEnd) {
     PinStore store;
-    store.setPinned({"View", "Show Sidebar"}, PinScope::app, app, true);
-    EXPECT_TRUE(store.isPinned({"View", "Hide Sidebar"}, PinScope::app, app));
-    EXPECT_FALSE(store.isPinned({"View", "Hide Sidebar"}, PinScope::global, app));
+    store.setPinned({"View", "Show Sidebar"}, PinScope::app, pinnedApp, true);
+    EXPECT_TRUE(store.isPinned({"View", "Hide Sidebar"}, PinScope::app, pinnedApp));
+    EXPECT_FALSE(store.isPinned({"View", "Hide Sidebar"}, PinScope::global, pinnedApp));
 
-    store.setPinned({"File", "A"}, PinScope::app, app, true);
-    store.setPinned({"View", "Hide Sidebar"}, PinScope::app, app, true);
-    EXPECT_EQ(store.pins(app), (PinStore::PathList{{"File", "A"}, {"View", "Hide Sidebar"}}));
+    store.setPinned({"File", "A"}, PinScope::app, pinnedApp, true);
+    store.setPinned({"View", "Hide Sidebar"}, PinScope::app, pinnedApp, true);
+    EXPECT_EQ(store.pins(pinnedApp), (PinStore::PathList{{"File", "A"}, {"View", "Hide Sidebar"}}));
 
-    store.unpinEverywhere({"File", "A"}, app);
-    store.unpinEverywhere({"View", "Show Sidebar"}, app);
-    EXPECT_FALSE(store.appPins.contains(app)) << "the last unpin removes the app's entry";
+    store.unpinEverywhere({"File", "A"}, pinnedApp);
+    store.unpinEverywhere({"View", "Show Sidebar"}, pinnedApp);
+    EXPECT_FALSE(store.appPins.contains(pinnedApp)) << "the last unpin removes the app's entry";
 }
 
 TEST(PinStore, OnlyStorablePathsArePinned) {
@@ -112,15 +112,16 @@ TEST(PinStore, HiddenPresetSlotsAreStoredByTheSlotsFirstPath) {
 TEST(PinStore, AddPinUnderALimit) {
     PinStore store;
     for (const char* title : {"A", "B", "C", "D"}) {
-        store.setPinned({"Menu", title}, PinScope::app, app, true);
+        store.setPinned({"Menu", title}, PinScope::app, pinnedApp, true);
     }
     store.setPinned({"Menu", "G1"}, PinScope::global, std::nullopt, true);
     store.setPinned({"Menu", "G2"}, PinScope::global, std::nullopt, true);
 
     EXPECT_EQ(store.addPin({"Menu", "G1"}, PinScope::app, std::nullopt, 6).kind, PinOutcome::noApp);
-    EXPECT_EQ(store.addPin({"Menu", "A"}, PinScope::app, app, 6).kind, PinOutcome::alreadyPinned);
-    EXPECT_EQ(store.addPin({"Menu", "E"}, PinScope::app, app, 6), PinOutcome::makeFull(6));
-    EXPECT_EQ(store.addPin({"Menu", "E"}, PinScope::global, app, 6), PinOutcome::makeFull(6));
+    EXPECT_EQ(store.addPin({"Menu", "A"}, PinScope::app, pinnedApp, 6).kind,
+              PinOutcome::alreadyPinned);
+    EXPECT_EQ(store.addPin({"Menu", "E"}, PinScope::app, pinnedApp, 6), PinOutcome::makeFull(6));
+    EXPECT_EQ(store.addPin({"Menu", "E"}, PinScope::global, pinnedApp, 6), PinOutcome::makeFull(6));
     EXPECT_EQ(store.pinCount(std::nullopt), 2);
     EXPECT_EQ(store.addPin({"Menu", "E"}, PinScope::global, std::nullopt, 6).kind,
               PinOutcome::pinned);
@@ -153,13 +154,13 @@ TEST(PinStore, MovingPins) {
         EXPECT_EQ(store.globalPins, list(c.expected));
     }
     PinStore store;
-    store.appPins[app] = list({"A", "B", "C"});
-    store.movePin(app, 0, 1);
-    EXPECT_EQ(store.pins(app), list({"B", "A", "C"}));
-    store.movePin(app, 2, 1);
-    EXPECT_EQ(store.pins(app), list({"B", "A", "C"}));
-    store.movePin(app, 1, -1);
-    EXPECT_EQ(store.pins(app), list({"A", "B", "C"}));
+    store.appPins[pinnedApp] = list({"A", "B", "C"});
+    store.movePin(pinnedApp, 0, 1);
+    EXPECT_EQ(store.pins(pinnedApp), list({"B", "A", "C"}));
+    store.movePin(pinnedApp, 2, 1);
+    EXPECT_EQ(store.pins(pinnedApp), list({"B", "A", "C"}));
+    store.movePin(pinnedApp, 1, -1);
+    EXPECT_EQ(store.pins(pinnedApp), list({"A", "B", "C"}));
     store.movePins("other.app", {0}, 1);
     EXPECT_FALSE(store.appPins.contains("other.app"));
 }

@@ -5,7 +5,7 @@
 namespace vz {
 namespace {
 
-struct Step {
+struct KeyStep {
     std::uint16_t keyCode;
     std::uint32_t modifiers;
     const char* label;
@@ -14,7 +14,7 @@ struct Step {
 TEST(PresetKeys, ParsesChordTexts) {
     struct Case {
         const char* text;
-        std::vector<Step> steps;  // empty: does not parse
+        std::vector<KeyStep> steps;  // empty: does not parse
     };
     const Case cases[] = {
         {"⇧⌘R", {{15, 0x300, "R"}}},

@@ -9,9 +9,9 @@ namespace {
 
 using P = EditorDragPayload;
 
-const UUID id = *UUID::parse("E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
+const UUID itemID = *UUID::parse("E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
 
-std::string text(const P& payload) {
+std::string storedText(const P& payload) {
     return stringFromData(payload.encoded());
 }
 std::optional<P> decode(std::string_view json) {
@@ -26,21 +26,21 @@ TEST(EditorDragPayload, StoredFormIsByteExact) {
     const Case cases[] = {
         {P::newChip(EditorChipKind::keystroke), R"({"newChip":{"_0":"keystroke"}})"},
         {P::newChip(EditorChipKind::appleScript), R"({"newChip":{"_0":"appleScript"}})"},
-        {P::existing(id), R"({"existing":{"_0":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F"}})"},
-        {P::action(id), R"({"action":{"_0":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F"}})"},
+        {P::existing(itemID), R"({"existing":{"_0":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F"}})"},
+        {P::action(itemID), R"({"action":{"_0":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F"}})"},
         {P::presetSlot(-1), R"({"presetSlot":{"_0":-1}})"},
         {P::menuItem({"File", "Save/Export \"Draft\""}),
          R"({"menuItem":{"_0":["File","Save\/Export \"Draft\""]}})"},
         {P::raycast("left-half"), R"({"raycast":{"_0":"left-half"}})"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(text(c.payload), c.json);
+        EXPECT_EQ(storedText(c.payload), c.json);
         EXPECT_EQ(P::decode(c.payload.encoded()), c.payload) << c.json;
         EXPECT_EQ(P::imported(c.payload.exported()), c.payload) << c.json;
     }
-    EXPECT_EQ(text(P::newChip(EditorChipKind::keystroke)).size(), 30u);
-    EXPECT_NE(P::existing(id), P::action(id));
-    std::unordered_set<P> set = {P::existing(id), P::action(id), P::existing(id)};
+    EXPECT_EQ(storedText(P::newChip(EditorChipKind::keystroke)).size(), 30u);
+    EXPECT_NE(P::existing(itemID), P::action(itemID));
+    std::unordered_set<P> set = {P::existing(itemID), P::action(itemID), P::existing(itemID)};
     EXPECT_EQ(set.size(), 2u);
 }
 
@@ -74,7 +74,7 @@ TEST(EditorDragPayload, ReadingIsStrict) {
               P::newChip(EditorChipKind::shell));
     EXPECT_EQ(decode(R"( { "menuItem" : { "_0" : [ "a/b" ] } } )"), P::menuItem({"a/b"}));
     EXPECT_EQ(decode(R"({"existing":{"_0":"e621e1f8-c36c-495a-93fc-0c247a3e6e5f"}})"),
-              P::existing(id));
+              P::existing(itemID));
 }
 
 TEST(EditorDragPayload, DataOverTheLimitIsNotParsed) {

@@ -6,13 +6,14 @@
 #include "core/editing/EditorChipKind.hpp"
 #include "core/editing/EditorItem.hpp"
 #include "core/editing/EditorScope.hpp"
+#include "tests/support/FixedIDs.hpp"
 
 namespace vz {
 namespace {
 
 using Content = EditorItem::Content;
 
-const UUID idA = *UUID::parse("00000000-0000-4000-8000-00000000000A");
+using test::idA;
 
 TEST(EditorItem, InitializerCleansLabelAndSymbolButSettersDoNot) {
     struct Case {

@@ -11,8 +11,8 @@
 namespace vz {
 namespace {
 
-using Phase = ReorderGesture::Phase;
-using Outcome = ReorderLayout::Outcome;
+using GesturePhase = ReorderGesture::Phase;
+using LayoutOutcome = ReorderLayout::Outcome;
 
 constexpr LocalKeyMonitor::WindowID editorWindow = 7;
 constexpr LocalKeyMonitor::WindowID otherWindow = 12;
@@ -41,7 +41,7 @@ struct EditorReorderTest : ::testing::Test {
     std::unique_ptr<EditorReorder> reorder = std::make_unique<EditorReorder>(
         loop, keys, [this] { return reduce; }, haptics);
     Stage stage;
-    std::vector<Outcome> commits;
+    std::vector<LayoutOutcome> commits;
 
     EditorReorder& r() { return *reorder; }
     void drag(int index, double dx, double dy = 0) {
@@ -49,7 +49,7 @@ struct EditorReorderTest : ::testing::Test {
                         stage.frame, Size{dx, dy}, stage.pointer(index, dx, dy));
     }
     void drop() {
-        r().drop([this](const Outcome& outcome) { commits.push_back(outcome); });
+        r().drop([this](const LayoutOutcome& outcome) { commits.push_back(outcome); });
     }
     bool press(std::uint16_t code) {
         LocalKeyMonitor::KeyDown key;
@@ -61,7 +61,7 @@ struct EditorReorderTest : ::testing::Test {
 
 TEST_F(EditorReorderTest, AMoveCommitsOnceAfterTheLanding) {
     drag(0, 0);
-    EXPECT_EQ(r().gesture.get().phase, Phase::dragging);
+    EXPECT_EQ(r().gesture.get().phase, GesturePhase::dragging);
     EXPECT_EQ(r().id.get(), stage.ids[0]);
     EXPECT_EQ(r().number, 1);
     EXPECT_EQ(r().start, Rect(110, 104, 80, 32));
@@ -76,13 +76,13 @@ TEST_F(EditorReorderTest, AMoveCommitsOnceAfterTheLanding) {
     EXPECT_EQ(r().offset(1), -86) << "the places passed make room";
 
     drop();
-    EXPECT_EQ(r().gesture.get().phase, Phase::settling);
+    EXPECT_EQ(r().gesture.get().phase, GesturePhase::settling);
     EXPECT_EQ(r().translation.get().width, r().layout.get()->landingOffset());
     EXPECT_TRUE(commits.empty()) << "not before the landing";
     loop.advance(1);
     ASSERT_EQ(commits.size(), 1u);
-    EXPECT_EQ(commits[0], Outcome::move(0, 3));
-    EXPECT_EQ(r().gesture.get().phase, Phase::idle);
+    EXPECT_EQ(commits[0], LayoutOutcome::move(0, 3));
+    EXPECT_EQ(r().gesture.get().phase, GesturePhase::idle);
     EXPECT_FALSE(r().layout.get());
     EXPECT_FALSE(r().monitorsEscape());
     EXPECT_FALSE(r().observesResign());
@@ -94,7 +94,7 @@ TEST_F(EditorReorderTest, EscapeIsSwallowedAndSettlesThePlaceBackWithoutACommit)
     drag(1, 0);
     drag(1, 100);
     EXPECT_TRUE(escape()) << "swallowed";
-    EXPECT_EQ(r().gesture.get().phase, Phase::settling);
+    EXPECT_EQ(r().gesture.get().phase, GesturePhase::settling);
     EXPECT_TRUE(r().gesture.get().cancelled);
     EXPECT_EQ(r().layout.get()->target, 1) << "back to its own place";
     EXPECT_EQ(haptics->performed.back(), HapticPerformer::Pattern::alignment);
@@ -106,7 +106,7 @@ TEST_F(EditorReorderTest, EscapeIsSwallowedAndSettlesThePlaceBackWithoutACommit)
     drop();
     loop.advance(1);
     EXPECT_TRUE(commits.empty());
-    EXPECT_EQ(r().gesture.get().phase, Phase::idle);
+    EXPECT_EQ(r().gesture.get().phase, GesturePhase::idle);
     EXPECT_FALSE(escape()) << "the monitor is gone with the drag";
 }
 
@@ -117,14 +117,14 @@ TEST_F(EditorReorderTest, AnyWindowLosingFocusSettlesThePlaceBack) {
         commits.clear();
         drag(2, 0);
         drag(2, -90);
-        ASSERT_EQ(r().gesture.get().phase, Phase::dragging);
+        ASSERT_EQ(r().gesture.get().phase, GesturePhase::dragging);
         keys.resignKey(window);
-        EXPECT_EQ(r().gesture.get().phase, Phase::settling);
+        EXPECT_EQ(r().gesture.get().phase, GesturePhase::settling);
         EXPECT_FALSE(r().gesture.get().cancelled);
         drop();
         loop.advance(1);
         EXPECT_TRUE(commits.empty());
-        EXPECT_EQ(r().gesture.get().phase, Phase::idle);
+        EXPECT_EQ(r().gesture.get().phase, GesturePhase::idle);
         EXPECT_FALSE(r().observesResign()) << "the observer goes with the drag";
     }
 }
@@ -140,13 +140,13 @@ TEST_F(EditorReorderTest, PulledOffTheStageThePlaceIsRemovedAfterTheFade) {
     EXPECT_FALSE(r().showsRemoveBand()) << "closer than 16 points it comes back";
     drag(3, 0, 50);
     drop();
-    EXPECT_EQ(r().gesture.get().phase, Phase::removing);
+    EXPECT_EQ(r().gesture.get().phase, GesturePhase::removing);
     EXPECT_TRUE(r().showsRemoveBand());
     loop.advance(0.19);
     EXPECT_TRUE(commits.empty());
     loop.advance(0.02);
     ASSERT_EQ(commits.size(), 1u);
-    EXPECT_EQ(commits[0], Outcome::remove(3));
+    EXPECT_EQ(commits[0], LayoutOutcome::remove(3));
 }
 
 TEST_F(EditorReorderTest, CancelDuringTheLandingCommitsAtOnceAndTheLateEndDoesNothing) {
@@ -158,7 +158,8 @@ TEST_F(EditorReorderTest, CancelDuringTheLandingCommitsAtOnceAndTheLateEndDoesNo
     drag(1, 0);  // a new drag begins
     loop.advance(1);
     EXPECT_EQ(commits.size(), 1u);
-    EXPECT_EQ(r().gesture.get().phase, Phase::dragging) << "the old landing's end left it alone";
+    EXPECT_EQ(r().gesture.get().phase, GesturePhase::dragging)
+        << "the old landing's end left it alone";
 }
 
 TEST_F(EditorReorderTest, UnderReduceMotionTheLandingIsNotAnimatedAndThePlaceIsNotLifted) {

@@ -7,22 +7,22 @@ namespace vz {
 namespace {
 
 using Widths = std::vector<double>;
-using Outcome = ReorderLayout::Outcome;
+using LayoutOutcome = ReorderLayout::Outcome;
 
-const Widths row = {40, 60, 50};
+const Widths rowWidths = {40, 60, 50};
 
 TEST(ReorderLayout, EdgesAndCentres) {
-    EXPECT_EQ(ReorderLayout::lefts(row, 6), (Widths{0, 46, 112}));
-    EXPECT_EQ(ReorderLayout::mids(row, 6), (Widths{20, 76, 137}));
-    EXPECT_EQ(ReorderLayout(row, 6, 3).origin, std::nullopt);
-    EXPECT_EQ(ReorderLayout(row, 6, -1).origin, std::nullopt);
-    EXPECT_EQ(ReorderLayout(row, 6, 1).target, 1);
-    EXPECT_EQ(ReorderLayout(row, 6, 1).gap(), 66);
-    EXPECT_EQ(ReorderLayout(row, 6, std::nullopt, 80).gap(), 86);
+    EXPECT_EQ(ReorderLayout::lefts(rowWidths, 6), (Widths{0, 46, 112}));
+    EXPECT_EQ(ReorderLayout::mids(rowWidths, 6), (Widths{20, 76, 137}));
+    EXPECT_EQ(ReorderLayout(rowWidths, 6, 3).origin, std::nullopt);
+    EXPECT_EQ(ReorderLayout(rowWidths, 6, -1).origin, std::nullopt);
+    EXPECT_EQ(ReorderLayout(rowWidths, 6, 1).target, 1);
+    EXPECT_EQ(ReorderLayout(rowWidths, 6, 1).gap(), 66);
+    EXPECT_EQ(ReorderLayout(rowWidths, 6, std::nullopt, 80).gap(), 86);
 }
 
 TEST(ReorderLayout, LiftedItemFollowsThePointerWithHysteresis) {
-    ReorderLayout layout(row, 6, 0);
+    ReorderLayout layout(rowWidths, 6, 0);
     struct Step {
         double x;
         int target;
@@ -39,24 +39,24 @@ TEST(ReorderLayout, LiftedItemFollowsThePointerWithHysteresis) {
     EXPECT_EQ(right.landingOffset(), 66);
     EXPECT_EQ(right.landingX(), 66);
     EXPECT_EQ(right.insertion(), 2);
-    EXPECT_EQ(right.outcome(), Outcome::move(0, 2));
+    EXPECT_EQ(right.outcome(), LayoutOutcome::move(0, 2));
 
-    const auto left = ReorderLayout(row, 6, 2).with(0);
+    const auto left = ReorderLayout(rowWidths, 6, 2).with(0);
     EXPECT_EQ(left.offsets(), (Widths{56, 56, 0}));
     EXPECT_EQ(left.landingOffset(), -112);
     EXPECT_EQ(left.landingX(), 0);
     EXPECT_EQ(left.insertion(), 0);
-    EXPECT_EQ(left.outcome(), Outcome::move(2, 0));
+    EXPECT_EQ(left.outcome(), LayoutOutcome::move(2, 0));
 
-    EXPECT_EQ(ReorderLayout(row, 6, 1).outcome(), Outcome::none());
+    EXPECT_EQ(ReorderLayout(rowWidths, 6, 1).outcome(), LayoutOutcome::none());
 }
 
 TEST(ReorderLayout, PulledOutsideAndBack) {
-    ReorderLayout last(row, 6, 2);
+    ReorderLayout last(rowWidths, 6, 2);
     EXPECT_TRUE(last.update(0, false));
     EXPECT_EQ(last.target, std::nullopt);
     EXPECT_EQ(last.offsets(), (Widths{0, 0, 0}));
-    EXPECT_EQ(last.outcome(), Outcome::remove(2));
+    EXPECT_EQ(last.outcome(), LayoutOutcome::remove(2));
     EXPECT_EQ(last.landingX(), std::nullopt);
     EXPECT_EQ(last.insertion(), std::nullopt);
     EXPECT_FALSE(last.update(0, false));
@@ -64,7 +64,7 @@ TEST(ReorderLayout, PulledOutsideAndBack) {
     EXPECT_TRUE(last.update(137, true));
     EXPECT_EQ(last.target, 2);
 
-    ReorderLayout first(row, 6, 0);
+    ReorderLayout first(rowWidths, 6, 0);
     first.update(0, false);
     EXPECT_EQ(first.offsets(), (Widths{0, -46, -46}));
     first.cancel();
@@ -72,14 +72,14 @@ TEST(ReorderLayout, PulledOutsideAndBack) {
 }
 
 TEST(ReorderLayout, IncomingItemOpensAGap) {
-    ReorderLayout end(row, 6, std::nullopt, 80);
+    ReorderLayout end(rowWidths, 6, std::nullopt, 80);
     EXPECT_EQ(end.lastTarget(), 3);
     end.update(200, true);
     EXPECT_EQ(end.target, 3);
     EXPECT_EQ(end.offsets(), (Widths{0, 0, 0}));
     EXPECT_EQ(end.landingX(), 168);
     EXPECT_EQ(end.landingOffset(), 0);
-    EXPECT_EQ(end.outcome(), Outcome::insert(3));
+    EXPECT_EQ(end.outcome(), LayoutOutcome::insert(3));
     end.update(10, true);
     EXPECT_EQ(end.target, 0);
     EXPECT_EQ(end.offsets(), (Widths{86, 86, 86}));
@@ -91,11 +91,11 @@ TEST(ReorderLayout, IncomingItemOpensAGap) {
     EXPECT_EQ(empty.landingX(), 0);
     EXPECT_EQ(empty.offsets(), Widths{});
     empty.update(50, false);
-    EXPECT_EQ(empty.outcome(), Outcome::none());
+    EXPECT_EQ(empty.outcome(), LayoutOutcome::none());
 }
 
 TEST(ReorderLayout, SpanHoldsUpdatesButNotExplicitTargets) {
-    ReorderLayout layout(row, 6, 0, 0, ClosedRange{0, 1});
+    ReorderLayout layout(rowWidths, 6, 0, 0, ClosedRange{0, 1});
     layout.update(400, true);
     EXPECT_EQ(layout.target, 1);
     EXPECT_EQ(layout.with(10).target, 2);

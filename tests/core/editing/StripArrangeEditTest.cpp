@@ -56,7 +56,7 @@ std::vector<std::string> lastTitles(const PinStore::PathList& paths) {
 
 // A strip with two pinned commands, two app pins, two global pins, and a set of three items
 // (one of them a command), followed by a context button.
-struct Fixture {
+struct ArrangeFixture {
     CustomAction p1 = pinnedCommand("P1");
     CustomAction p2 = pinnedCommand("P2");
     CustomAction inSet = CustomAction(UUID::random(), "In Set", std::nullopt, CustomActionKind::url,
@@ -66,7 +66,7 @@ struct Fixture {
     SimProcessEnvironment process;
     std::vector<HotKey> reserved = {HotKey::defaultHotKey()};
 
-    Fixture() {
+    ArrangeFixture() {
         stores.actions = {p1, p2, inSet};
         stores.pins.appPins[appID] = {{"View", "A"}, {"View", "B"}};
         stores.pins.globalPins = {{"Window", "G1"}, {"Window", "G2"}};
@@ -94,7 +94,7 @@ struct Fixture {
 };
 
 TEST(StripArrangeEdit, PinnedCommandsMoveInTheListAndUnpinOnRemoval) {
-    Fixture f;
+    ArrangeFixture f;
     const auto moved = f.apply(Op::move(1, 0));
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->name, "P2");
@@ -111,7 +111,7 @@ TEST(StripArrangeEdit, PinnedCommandsMoveInTheListAndUnpinOnRemoval) {
 }
 
 TEST(StripArrangeEdit, AppPinsNeedTheAppAndAStoredPin) {
-    Fixture f;
+    ArrangeFixture f;
     const auto moved = f.apply(Op::move(2, 4));
     ASSERT_TRUE(moved);
     EXPECT_EQ(lastTitles(moved->stores.pins.appPins.at(appID)),
@@ -127,7 +127,7 @@ TEST(StripArrangeEdit, AppPinsNeedTheAppAndAStoredPin) {
 }
 
 TEST(StripArrangeEdit, GlobalPinsAndTheSetGoThroughTheEditorModel) {
-    Fixture f;
+    ArrangeFixture f;
     const auto global = f.apply(Op::move(5, 4), std::nullopt);
     ASSERT_TRUE(global);
     EXPECT_EQ(lastTitles(global->stores.pins.globalPins), (std::vector<std::string>{"G2", "G1"}));
@@ -151,7 +151,7 @@ TEST(StripArrangeEdit, GlobalPinsAndTheSetGoThroughTheEditorModel) {
 }
 
 TEST(StripArrangeEdit, RefusedOperations) {
-    Fixture f;
+    ArrangeFixture f;
     struct Case {
         const char* name;
         Op op;

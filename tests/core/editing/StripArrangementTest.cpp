@@ -8,10 +8,10 @@ namespace vz {
 namespace {
 
 using Ref = ArrangeSlot::Ref;
-using Outcome = StripDragSession::Outcome;
-using Kind = StripDragSession::Phase::Kind;
+using DragOutcome = StripDragSession::Outcome;
+using PhaseKind = StripDragSession::Phase::Kind;
 
-StripButton commandButton(const UUID& id, const std::string& title) {
+StripButton customButton(const UUID& id, const std::string& title) {
     StripButton b;
     b.title = title;
     b.path = {
@@ -57,8 +57,8 @@ TEST(StripArrangement, SlotsByTheFirstRuleThatApplies) {
     empty.path = {};
 
     const auto slots =
-        StripArrangement::slots({test::contextButton("Look Up"), commandButton(inSet, "In set"),
-                                 commandButton(pinned, "Pinned"), appPin, globalPin, preset,
+        StripArrangement::slots({test::contextButton("Look Up"), customButton(inSet, "In set"),
+                                 customButton(pinned, "Pinned"), appPin, globalPin, preset,
                                  test::button("Automatic"), keysSlot, empty},
                                 {inSet});
     ASSERT_EQ(slots.size(), 9u);
@@ -119,18 +119,18 @@ const std::vector<double> mids = {25, 81, 137, 193, 249, 305};
 TEST(StripDragSession, PressesTheArrangerTakes) {
     StripDragSession session;
     EXPECT_FALSE(session.mouseDown(2, 100, false, false, true));
-    EXPECT_EQ(session.phase().kind, Kind::idle);
+    EXPECT_EQ(session.phase().kind, PhaseKind::idle);
     EXPECT_FALSE(session.isActive());
 
     EXPECT_TRUE(session.mouseDown(1, 100, true, false, false));
-    EXPECT_EQ(session.phase().kind, Kind::ignoring);
+    EXPECT_EQ(session.phase().kind, PhaseKind::ignoring);
     EXPECT_TRUE(session.isActive());
     session.dragged(300, true, mids, std::nullopt);
-    EXPECT_EQ(session.phase().kind, Kind::ignoring);
-    EXPECT_EQ(session.mouseUp(), Outcome::none());
+    EXPECT_EQ(session.phase().kind, PhaseKind::ignoring);
+    EXPECT_EQ(session.mouseUp(), DragOutcome::none());
 
     EXPECT_TRUE(session.mouseDown(std::nullopt, 100, false, true, true));
-    EXPECT_EQ(session.phase().kind, Kind::ignoring);
+    EXPECT_EQ(session.phase().kind, PhaseKind::ignoring);
     EXPECT_TRUE(session.mouseDown(2, 137, false, true, true));
     EXPECT_EQ(session.phase(), StripDragSession::Phase::armed(2, 137));
 
@@ -143,9 +143,9 @@ TEST(StripDragSession, TravelThresholdTapsAndDrags) {
     StripDragSession session;
     session.mouseDown(2, 137, true, false, true);
     session.dragged(140.9, false, mids, std::nullopt);
-    EXPECT_EQ(session.phase().kind, Kind::armed);
-    EXPECT_EQ(session.mouseUp(), Outcome::tapped(2));
-    EXPECT_EQ(session.phase().kind, Kind::idle);
+    EXPECT_EQ(session.phase().kind, PhaseKind::armed);
+    EXPECT_EQ(session.mouseUp(), DragOutcome::tapped(2));
+    EXPECT_EQ(session.phase().kind, PhaseKind::idle);
 
     session.mouseDown(2, 137, true, false, true);
     session.dragged(141, false, mids, std::nullopt);
@@ -154,21 +154,21 @@ TEST(StripDragSession, TravelThresholdTapsAndDrags) {
     // Back over its own place: never a move onto itself, and never armed again.
     session.dragged(137, false, mids, std::nullopt);
     EXPECT_TRUE(session.isDragging());
-    EXPECT_EQ(session.mouseUp(), Outcome::none());
+    EXPECT_EQ(session.mouseUp(), DragOutcome::none());
 
     session.mouseDown(2, 137, true, false, true);
     session.dragged(137, true, mids, std::nullopt);
     EXPECT_TRUE(session.isOutside());
-    EXPECT_EQ(session.mouseUp(), Outcome::remove(2));
+    EXPECT_EQ(session.mouseUp(), DragOutcome::remove(2));
 
     session.mouseDown(2, 137, true, false, true);
     session.dragged(137 + 130, false, mids, std::nullopt);
     EXPECT_EQ(session.phase().insertion, 5);
-    EXPECT_EQ(session.mouseUp(), Outcome::move(2, 5));
+    EXPECT_EQ(session.mouseUp(), DragOutcome::move(2, 5));
     session.mouseDown(2, 137, true, false, true);
     session.dragged(10, false, mids, std::nullopt);
     session.cancel();
-    EXPECT_EQ(session.mouseUp(), Outcome::none());
+    EXPECT_EQ(session.mouseUp(), DragOutcome::none());
 }
 
 TEST(StripDragSession, DragStaysWithinItsGroupAndCrossesTheRemoveAreaBackAndForth) {
@@ -192,7 +192,7 @@ TEST(StripDragSession, DragStaysWithinItsGroupAndCrossesTheRemoveAreaBackAndFort
     session.dragged(-200, false, mids, span);
     EXPECT_FALSE(session.isOutside());
     session.dragged(-200, true, mids, span);
-    EXPECT_EQ(session.mouseUp(), Outcome::remove(3));
+    EXPECT_EQ(session.mouseUp(), DragOutcome::remove(3));
 
     // Without a drag there is no layout and every offset is 0.
     EXPECT_EQ(session.layout(widths, 6), std::nullopt);

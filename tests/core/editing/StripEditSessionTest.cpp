@@ -9,7 +9,7 @@ using Effect = StripEditSession::Effect;
 using Op = StripArrangeEdit::Operation;
 using Key = StripEditKey;
 
-ArrangeSlot slotIn(std::optional<ArrangeGroup> group, const std::string& id) {
+ArrangeSlot unnamedSlotIn(std::optional<ArrangeGroup> group, const std::string& id) {
     ArrangeSlot slot;
     slot.group = group;
     if (group) {
@@ -20,14 +20,14 @@ ArrangeSlot slotIn(std::optional<ArrangeGroup> group, const std::string& id) {
 }
 
 // 0 unmovable, 1-3 set, 4 app pin, 5 unmovable.
-std::vector<ArrangeSlot> row() {
-    return {slotIn(std::nullopt, "ctx"),       slotIn(ArrangeGroup::set, "s1"),
-            slotIn(ArrangeGroup::set, "s2"),   slotIn(ArrangeGroup::set, "s3"),
-            slotIn(ArrangeGroup::appPin, "a"), slotIn(std::nullopt, "tail")};
+std::vector<ArrangeSlot> sessionRow() {
+    return {unnamedSlotIn(std::nullopt, "ctx"),       unnamedSlotIn(ArrangeGroup::set, "s1"),
+            unnamedSlotIn(ArrangeGroup::set, "s2"),   unnamedSlotIn(ArrangeGroup::set, "s3"),
+            unnamedSlotIn(ArrangeGroup::appPin, "a"), unnamedSlotIn(std::nullopt, "tail")};
 }
 
 TEST(StripEditSession, KeysBecomeEffects) {
-    const auto slots = row();
+    const auto slots = sessionRow();
     StripEditSession off;
     EXPECT_EQ(off.handle(Key::deleteKey, slots), Effect::nothing());
     EXPECT_EQ(off.handle(Key::escape, slots), Effect::nothing());
@@ -66,13 +66,13 @@ TEST(StripEditSession, KeysBecomeEffects) {
 }
 
 TEST(StripEditSession, ARowWithoutMovableSlots) {
-    const std::vector<ArrangeSlot> none = {slotIn(std::nullopt, "x")};
+    const std::vector<ArrangeSlot> none = {unnamedSlotIn(std::nullopt, "x")};
     StripEditSession session;
     session.begin(none);
     EXPECT_TRUE(session.isOn);
     EXPECT_EQ(session.selectedID, std::nullopt);
     EXPECT_EQ(session.handle(Key::deleteKey, none), Effect::nothing());
-    const auto slots = row();
+    const auto slots = sessionRow();
     session.handle(Key::left, slots);
     EXPECT_EQ(session.selectedID, "a");
     session.selectedID.reset();
@@ -82,7 +82,7 @@ TEST(StripEditSession, ARowWithoutMovableSlots) {
 
 TEST(StripEditSession, ReselectAfterARemoval) {
     StripEditSession session;
-    auto slots = row();
+    auto slots = sessionRow();
     session.begin(slots);
     session.selectedID = "s3";
     // Still there: nothing changes.
@@ -96,19 +96,19 @@ TEST(StripEditSession, ReselectAfterARemoval) {
     };
     const Case cases[] = {
         {"the slot moved into its place",
-         {slotIn(std::nullopt, "ctx"), slotIn(ArrangeGroup::set, "s1"),
-          slotIn(ArrangeGroup::set, "s2"), slotIn(ArrangeGroup::appPin, "a")},
+         {unnamedSlotIn(std::nullopt, "ctx"), unnamedSlotIn(ArrangeGroup::set, "s1"),
+          unnamedSlotIn(ArrangeGroup::set, "s2"), unnamedSlotIn(ArrangeGroup::appPin, "a")},
          "a"},
         {"the next movable slot to the right",
-         {slotIn(std::nullopt, "ctx"), slotIn(ArrangeGroup::set, "s1"),
-          slotIn(ArrangeGroup::set, "s2"), slotIn(std::nullopt, "tail"),
-          slotIn(ArrangeGroup::appPin, "a")},
+         {unnamedSlotIn(std::nullopt, "ctx"), unnamedSlotIn(ArrangeGroup::set, "s1"),
+          unnamedSlotIn(ArrangeGroup::set, "s2"), unnamedSlotIn(std::nullopt, "tail"),
+          unnamedSlotIn(ArrangeGroup::appPin, "a")},
          "a"},
         {"else the last movable slot",
-         {slotIn(ArrangeGroup::set, "s1"), slotIn(ArrangeGroup::set, "s2"),
-          slotIn(std::nullopt, "ctx"), slotIn(std::nullopt, "tail")},
+         {unnamedSlotIn(ArrangeGroup::set, "s1"), unnamedSlotIn(ArrangeGroup::set, "s2"),
+          unnamedSlotIn(std::nullopt, "ctx"), unnamedSlotIn(std::nullopt, "tail")},
          "s2"},
-        {"no movable slot left", {slotIn(std::nullopt, "ctx")}, std::nullopt},
+        {"no movable slot left", {unnamedSlotIn(std::nullopt, "ctx")}, std::nullopt},
     };
     for (const auto& c : cases) {
         StripEditSession copy = session;
@@ -135,7 +135,7 @@ TEST(StripEditSession, OutsideEventsAndAccessibilityActions) {
         EXPECT_FALSE(StripEditSession::ends(event, false));
     }
 
-    const auto slots = row();
+    const auto slots = sessionRow();
     auto names = [&](int index) {
         std::vector<std::string> out;
         for (const auto& [name, op] : StripEditSession::accessibilityActions(index, slots)) {

@@ -10,12 +10,12 @@ namespace {
 using Content = EditorItem::Content;
 using Path = EditorItem::Path;
 
-const std::string appID = "com.example.app";
-const EditorScope appScope = EditorScope::app(appID, "Example");
+const std::string scopeAppID = "com.example.app";
+const EditorScope appScope = EditorScope::app(scopeAppID, "Example");
 const EditorScope everywhere = EditorScope::everywhere();
 
-CustomAction command(const std::string& name, std::optional<std::string> bundleID = std::nullopt,
-                     bool pinned = true) {
+CustomAction urlCommand(const std::string& name, std::optional<std::string> bundleID = std::nullopt,
+                        bool pinned = true) {
     return CustomAction(UUID::random(), name, std::nullopt, CustomActionKind::url,
                         "https://example.com/" + name, std::move(bundleID), pinned);
 }
@@ -45,12 +45,12 @@ struct Stores {
         return model.problem(item, reserved, process);
     }
     void storeSet(std::vector<AppSetItem> items, bool autoFill = true) {
-        sets.store(AppSet{appID, "Example", std::move(items), autoFill});
+        sets.store(AppSet{scopeAppID, "Example", std::move(items), autoFill});
     }
-    const AppSet& set() const { return sets.sets().at(appID); }
+    const AppSet& set() const { return sets.sets().at(scopeAppID); }
 };
 
-AppSetItem menuItem(const std::string& title, std::optional<std::string> label = std::nullopt) {
+AppSetItem viewMenuItem(const std::string& title, std::optional<std::string> label = std::nullopt) {
     return AppSetItem(UUID::random(), {{"View", title}}, std::nullopt, std::move(label),
                       std::nullopt);
 }
@@ -82,11 +82,11 @@ TEST(StripEditorStores, ReadingAnAppSeedsItFromItsPresetUntilItHasASet) {
     EXPECT_EQ(safari.items()[0].label, seeded.items[0].label);
     EXPECT_FALSE(safari.state().customized);
 
-    const auto known = command("Known", appID);
+    const auto known = urlCommand("Known", scopeAppID);
     const UUID gone = UUID::random();
     stores.actions = {known};
     stores.storeSet(
-        {menuItem("Zoom", "Big"), AppSetItem::forAction(known.id), AppSetItem::forAction(gone)},
+        {viewMenuItem("Zoom", "Big"), AppSetItem::forAction(known.id), AppSetItem::forAction(gone)},
         false);
     const auto model = stores.load(appScope);
     ASSERT_EQ(model.items().size(), 3u);
@@ -105,13 +105,13 @@ TEST(StripEditorStores, ReadingAnAppSeedsItFromItsPresetUntilItHasASet) {
 
 TEST(StripEditorStores, ReadingEveryAppsStripTakesPinnedGlobalCommandsThenGlobalPins) {
     Stores stores;
-    const auto scoped = command("Scoped", appID, true);
-    const auto unpinned = command("Unpinned", std::nullopt, false);
-    const auto g1 = command("G1");
-    const auto g2 = command("G2");
+    const auto scoped = urlCommand("Scoped", scopeAppID, true);
+    const auto unpinned = urlCommand("Unpinned", std::nullopt, false);
+    const auto g1 = urlCommand("G1");
+    const auto g2 = urlCommand("G2");
     stores.actions = {scoped, g1, unpinned, g2};
     stores.pins.globalPins = {{}, {"View", "Zoom"}};
-    stores.pins.appPins[appID] = {{"View", "Other"}};
+    stores.pins.appPins[scopeAppID] = {{"View", "Other"}};
     const auto model = stores.load(everywhere);
     ASSERT_EQ(model.items().size(), 3u);
     EXPECT_EQ(model.items()[0].id, g1.id);
@@ -130,10 +130,10 @@ TEST(StripEditorStores, ProblemsInTheirOrder) {
     const Keystroke ownKey(49, HotKey::control | HotKey::option, "Space");
     auto keys = CustomAction(UUID::random(), "Keys", std::nullopt, CustomActionKind::keystroke,
                              ownKey.payload(), std::nullopt);
-    auto unnamed = command(" ");
-    auto pathScoped = command("Path", "/Applications/Example.app");
-    auto bundleScoped = command("Bundle", appID);
-    auto wrongScope = command("Wrong", "not a bundle");
+    auto unnamed = urlCommand(" ");
+    auto pathScoped = urlCommand("Path", "/Applications/Example.app");
+    auto bundleScoped = urlCommand("Bundle", scopeAppID);
+    auto wrongScope = urlCommand("Wrong", "not a bundle");
     std::map<UUID, CustomAction> actions;
     for (const auto& a : {keys, unnamed, pathScoped, bundleScoped, wrongScope}) {
         actions.insert_or_assign(a.id, a);
@@ -169,11 +169,12 @@ TEST(StripEditorStores, ProblemsInTheirOrder) {
 
 TEST(StripEditorStores, NoteHotKeysKeepsTheKeysOfThisStripsPlaces) {
     const HotKey key{1, HotKey::command, "S"};
-    const auto showSidebar = ButtonHotKey{ButtonTarget::menu(appID, {"View", "Show Sidebar"}), key};
+    const auto showSidebar =
+        ButtonHotKey{ButtonTarget::menu(scopeAppID, {"View", "Show Sidebar"}), key};
     const auto otherApp =
         ButtonHotKey{ButtonTarget::menu("com.other", {"View", "Show Sidebar"}), key};
     const auto global = ButtonHotKey{ButtonTarget::menu(std::nullopt, {"View", "Zoom"}), key};
-    const auto pinnedWithApp = ButtonHotKey{ButtonTarget::menu(appID, {"View", "Zoom"}), key};
+    const auto pinnedWithApp = ButtonHotKey{ButtonTarget::menu(scopeAppID, {"View", "Zoom"}), key};
     const auto unknown = ButtonHotKey{ButtonTarget::action(UUID::random()), key};
 
     StripEditorModel app(appScope,
@@ -199,7 +200,7 @@ TEST(StripEditorStores, NoteHotKeysKeepsTheKeysOfThisStripsPlaces) {
 }
 
 TEST(StripEditorStores, PreviewButtons) {
-    auto named = command("Open the documentation");
+    auto named = urlCommand("Open the documentation");
     named.symbol = "no.such.symbol";
     const auto knownOnly = [](std::string_view name) { return name != "no.such.symbol"; };
     const auto nothing = [](std::string_view) { return false; };
@@ -280,9 +281,9 @@ TEST(StripEditorStores, AnAppStaysOnItsPresetUntilTheStripIsKept) {
 
 TEST(StripEditorStores, NewCommandsReachTheStoresOnceCompleteAndLeaveWithTheirPlace) {
     Stores stores;
-    const auto elsewhere = command("Elsewhere", appID, false);
+    const auto elsewhere = urlCommand("Elsewhere", scopeAppID, false);
     stores.actions = {elsewhere};
-    stores.storeSet({menuItem("Zoom"), AppSetItem::forAction(elsewhere.id)});
+    stores.storeSet({viewMenuItem("Zoom"), AppSetItem::forAction(elsewhere.id)});
     auto model = stores.load(appScope);
 
     const auto place = model.insertChip(EditorChipKind::shortcut, 99);
@@ -316,8 +317,8 @@ TEST(StripEditorStores, NewCommandsReachTheStoresOnceCompleteAndLeaveWithTheirPl
 
 TEST(StripEditorStores, IncompletePlacesKeepTheirStoredForm) {
     Stores stores;
-    const auto zoom = menuItem("Zoom");
-    stores.storeSet({zoom, menuItem("Fit")});
+    const auto zoom = viewMenuItem("Zoom");
+    stores.storeSet({zoom, viewMenuItem("Fit")});
     auto model = stores.load(appScope);
     EditorItem unfinished = model.items()[0];
     unfinished.content = Content::menu({{"View", "Zoom In"}, {}});
@@ -339,10 +340,10 @@ TEST(StripEditorStores, IncompletePlacesKeepTheirStoredForm) {
 
 TEST(StripEditorStores, EveryAppsStripReordersGlobalCommandsInPlace) {
     Stores stores;
-    const auto g1 = command("G1");
-    const auto x = command("X", std::nullopt, false);
-    const auto g2 = command("G2");
-    const auto scoped = command("Scoped", appID, true);
+    const auto g1 = urlCommand("G1");
+    const auto x = urlCommand("X", std::nullopt, false);
+    const auto g2 = urlCommand("G2");
+    const auto scoped = urlCommand("Scoped", scopeAppID, true);
     stores.actions = {g1, x, scoped, g2};
     auto model = stores.load(everywhere);
     ASSERT_EQ(model.items().size(), 2u);
@@ -360,15 +361,15 @@ TEST(StripEditorStores, EveryAppsStripReordersGlobalCommandsInPlace) {
     // Pins of every app are the complete pin places, in strip order.
     model.insert(EditorItem(UUID::random(), Content::pin({"View", "Zoom"})), 0);
     model.insert(EditorItem(UUID::random(), Content::pin({})), 0);
-    stores.pins.appPins[appID] = {{"View", "Other"}};
+    stores.pins.appPins[scopeAppID] = {{"View", "Other"}};
     stores.apply(model);
     EXPECT_EQ(stores.pins.globalPins, (PinStore::PathList{{"View", "Zoom"}}));
-    EXPECT_EQ(stores.pins.appPins[appID], (PinStore::PathList{{"View", "Other"}}));
+    EXPECT_EQ(stores.pins.appPins[scopeAppID], (PinStore::PathList{{"View", "Other"}}));
 }
 
 TEST(StripEditorStores, SyncReReadsOnlyWhenTheStoresDisagree) {
     Stores stores;
-    stores.storeSet({menuItem("Zoom")});
+    stores.storeSet({viewMenuItem("Zoom")});
     auto model = stores.load(appScope);
     model.insert(EditorItem(UUID::random(), Content::menu({{"View", "Fit"}})), 1);
     stores.apply(model);
@@ -376,7 +377,7 @@ TEST(StripEditorStores, SyncReReadsOnlyWhenTheStoresDisagree) {
     EXPECT_TRUE(model.canUndo());
 
     // Changed elsewhere: the model follows the stores and forgets its history.
-    stores.storeSet({menuItem("Actual Size")});
+    stores.storeSet({viewMenuItem("Actual Size")});
     EXPECT_TRUE(stores.sync(model));
     EXPECT_FALSE(model.canUndo());
     EXPECT_EQ(model.name(model.items()[0]), "Actual Size");
@@ -397,7 +398,7 @@ TEST(StripEditorStores, ShownSetIsWhatWouldBeStored) {
     const auto shown =
         model.shownSet(stores.sets, stores.pins, stores.actions, stores.reserved, stores.process);
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->first.bundleID, appID);
+    EXPECT_EQ(shown->first.bundleID, scopeAppID);
     EXPECT_EQ(shown->first.appName, "Example");
     ASSERT_EQ(shown->first.items.size(), 1u);
     ASSERT_EQ(shown->second.size(), 1u);
@@ -414,10 +415,10 @@ TEST(StripEditorStores, ShownSetIsWhatWouldBeStored) {
 
 TEST(StripEditorStores, ReadEditApplyReadLosesNothing) {
     Stores stores;
-    const auto kept = command("Kept", appID, false);
-    stores.actions = {kept, command("Global")};
-    stores.storeSet({menuItem("Zoom", "Big"), AppSetItem::forAction(kept.id), menuItem("Fit")},
-                    false);
+    const auto kept = urlCommand("Kept", scopeAppID, false);
+    stores.actions = {kept, urlCommand("Global")};
+    stores.storeSet(
+        {viewMenuItem("Zoom", "Big"), AppSetItem::forAction(kept.id), viewMenuItem("Fit")}, false);
     auto model = stores.load(appScope);
     model.move(2, 0);
     auto relabel = model.items()[1];

@@ -5,27 +5,27 @@
 namespace vz {
 namespace {
 
-using Reason = ToastHold::Reason;
+using HoldReason = ToastHold::Reason;
 using Change = ToastHold::Change;
 
 TEST(ToastHoldTest, OnlyTheStepBetweenFreeAndHeldIsAChange) {
     struct Step {
-        Reason reason;
+        HoldReason reason;
         bool on;
         Change change;
         bool held;
     };
     // One hold taken through every case, in order.
     const std::vector<Step> steps{
-        {Reason::hover, false, Change::none, false},     // removing from a free hold
-        {Reason::hover, true, Change::pause, true},      // the first reason
-        {Reason::hover, true, Change::none, true},       // the same again
-        {Reason::voiceOver, true, Change::none, true},   // a second reason
-        {Reason::focus, false, Change::none, true},      // one never set
-        {Reason::focus, true, Change::none, true},       // a third
-        {Reason::hover, false, Change::none, true},      // one of three goes
-        {Reason::voiceOver, false, Change::none, true},  // one of two goes
-        {Reason::focus, false, Change::resume, false},   // the last goes
+        {HoldReason::hover, false, Change::none, false},     // removing from a free hold
+        {HoldReason::hover, true, Change::pause, true},      // the first reason
+        {HoldReason::hover, true, Change::none, true},       // the same again
+        {HoldReason::voiceOver, true, Change::none, true},   // a second reason
+        {HoldReason::focus, false, Change::none, true},      // one never set
+        {HoldReason::focus, true, Change::none, true},       // a third
+        {HoldReason::hover, false, Change::none, true},      // one of three goes
+        {HoldReason::voiceOver, false, Change::none, true},  // one of two goes
+        {HoldReason::focus, false, Change::resume, false},   // the last goes
     };
     ToastHold hold;
     EXPECT_FALSE(hold.isHeld());

@@ -6,8 +6,8 @@
 namespace vz {
 namespace {
 
-MenuItemInfo item(std::vector<std::string> path, std::string title, bool enabled = true,
-                  std::optional<std::string> key = std::nullopt) {
+MenuItemInfo pickItem(std::vector<std::string> path, std::string title, bool enabled = true,
+                      std::optional<std::string> key = std::nullopt) {
     MenuItemInfo::Fields fields;
     fields.title = std::move(title);
     fields.menu = path.empty() ? std::string() : path.front();
@@ -21,12 +21,12 @@ MenuItemInfo item(std::vector<std::string> path, std::string title, bool enabled
 
 TEST(MenuPick, EntriesScreenAndDescribeTheScan) {
     const std::vector<MenuItemInfo> items = {
-        item({"Format", "Font"}, "Font"),
-        item({"Format", "Font", "Bold"}, "Bold", true, "B"),
-        item({"Format", "Font", "Bold"}, "Bold"),
-        item({"View", "Zoom"}, "Zoom In"),  // title and path disagree
-        item({"View", "Show Ruler"}, "Show Ruler", false),
-        item({"Edit", "Delete All Notes"}, "Delete All Notes"),
+        pickItem({"Format", "Font"}, "Font"),
+        pickItem({"Format", "Font", "Bold"}, "Bold", true, "B"),
+        pickItem({"Format", "Font", "Bold"}, "Bold"),
+        pickItem({"View", "Zoom"}, "Zoom In"),  // title and path disagree
+        pickItem({"View", "Show Ruler"}, "Show Ruler", false),
+        pickItem({"Edit", "Delete All Notes"}, "Delete All Notes"),
     };
     auto entries = MenuPick::entries(items, MenuPick::limit);
     ASSERT_EQ(entries.size(), 2u);
@@ -122,12 +122,12 @@ TEST(MenuPick, LabelsItemsAndLookUps) {
 TEST(MenuPick, SubmenusBlankPathsAndTheCut) {
     // "Danger" opens a submenu whose only command is screened out: it is still never offered.
     const std::vector<MenuItemInfo> screened = {
-        item({"Edit", "Danger"}, "Danger"),
-        item({"Edit", "Danger", "Delete All Notes"}, "Delete All Notes"),
-        item({"Edit", " \t"}, " \t"),
-        item({"Edit", "\x01"}, "\x01"),
-        item({}, "Nothing"),
-        item({"Window"}, "Window"),
+        pickItem({"Edit", "Danger"}, "Danger"),
+        pickItem({"Edit", "Danger", "Delete All Notes"}, "Delete All Notes"),
+        pickItem({"Edit", " \t"}, " \t"),
+        pickItem({"Edit", "\x01"}, "\x01"),
+        pickItem({}, "Nothing"),
+        pickItem({"Window"}, "Window"),
     };
     auto kept = MenuPick::entries(screened, MenuPick::limit);
     ASSERT_EQ(kept.size(), 1u);
@@ -138,7 +138,7 @@ TEST(MenuPick, SubmenusBlankPathsAndTheCut) {
     std::vector<MenuItemInfo> many;
     for (int i = 0; i < 450; ++i) {
         const std::string title = "Command " + std::to_string(i);
-        many.push_back(item({"Tools", title}, title));
+        many.push_back(pickItem({"Tools", title}, title));
     }
     const auto cut = MenuPick::entries(many, MenuPick::limit);
     ASSERT_EQ(cut.size(), 400u);

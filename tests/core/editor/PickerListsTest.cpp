@@ -6,7 +6,7 @@
 namespace vz {
 namespace {
 
-MenuItemInfo command(const std::string& menu, const std::string& title, int index) {
+MenuItemInfo itemInSection(const std::string& menu, const std::string& title, int index) {
     MenuItemInfo::Fields fields;
     fields.title = title;
     fields.menu = menu;
@@ -19,7 +19,7 @@ MenuItemInfo command(const std::string& menu, const std::string& title, int inde
 std::vector<MenuItemInfo> commands(int count) {
     std::vector<MenuItemInfo> out;
     for (int i = 0; i < count; ++i) {
-        out.push_back(command("Format", "Style " + std::to_string(i), i));
+        out.push_back(itemInSection("Format", "Style " + std::to_string(i), i));
     }
     return out;
 }

@@ -120,8 +120,8 @@ TEST(ButtonHotKeyBook, ClearKeepsTheIdsGoingAndIdsWrap) {
     EXPECT_EQ(book.live.at(first).id, 1002u);
 }
 
-CustomAction command(const UUID& id, const std::string& name,
-                     std::optional<std::string> bundleID = std::nullopt) {
+CustomAction linkCommand(const UUID& id, const std::string& name,
+                         std::optional<std::string> bundleID = std::nullopt) {
     return CustomAction(id, name, std::nullopt, CustomActionKind::url, "https://example.com",
                         std::move(bundleID));
 }
@@ -141,7 +141,7 @@ TEST(ButtonHotKeyCandidate, ListsEachButtonOnceInOrder) {
                                        true}}});
 
     const auto list =
-        ButtonHotKeyCandidate::all({command(commandID, "Launch", "com.b")}, pins, sets);
+        ButtonHotKeyCandidate::all({linkCommand(commandID, "Launch", "com.b")}, pins, sets);
     std::vector<std::string> names;
     for (const auto& candidate : list) {
         names.push_back(candidate.name + "@" + candidate.bundleID.value_or("*"));

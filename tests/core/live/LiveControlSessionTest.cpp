@@ -8,7 +8,7 @@
 namespace vz {
 namespace {
 
-constexpr double t0 = 1000;
+constexpr double startTime = 1000;
 
 LiveControlSession expandedAt(double time, LiveControlKind kind = LiveControlKind::volume) {
     LiveControlSession session;
@@ -48,47 +48,49 @@ TEST(LiveControlSession, CollapseRule) {
         bool collapses;
     };
     const std::vector<Case> cases = {
-        {"fresh, pointer out", [] { return LiveControlSession(); }, t0 + 100, false, false},
-        {"fresh, pointer in", [] { return LiveControlSession(); }, t0 + 100, true, false},
-        {"untouched, in, 3.9 s", [] { return expandedAt(t0); }, t0 + 3.9, true, false},
-        {"untouched, in, 4.0 s", [] { return expandedAt(t0); }, t0 + 4.0, true, true},
-        {"untouched, out, 3.9 s", [] { return expandedAt(t0); }, t0 + 3.9, false, false},
+        {"fresh, pointer out", [] { return LiveControlSession(); }, startTime + 100, false, false},
+        {"fresh, pointer in", [] { return LiveControlSession(); }, startTime + 100, true, false},
+        {"untouched, in, 3.9 s", [] { return expandedAt(startTime); }, startTime + 3.9, true,
+         false},
+        {"untouched, in, 4.0 s", [] { return expandedAt(startTime); }, startTime + 4.0, true, true},
+        {"untouched, out, 3.9 s", [] { return expandedAt(startTime); }, startTime + 3.9, false,
+         false},
         {"touched, out, at once",
          [] {
-             auto s = expandedAt(t0);
-             s.touch(t0 + 1);
+             auto s = expandedAt(startTime);
+             s.touch(startTime + 1);
              return s;
          },
-         t0 + 1, false, true},
+         startTime + 1, false, true},
         {"touched, in, 3.9 s after the touch",
          [] {
-             auto s = expandedAt(t0);
-             s.touch(t0 + 1);
+             auto s = expandedAt(startTime);
+             s.touch(startTime + 1);
              return s;
          },
-         t0 + 4.9, true, false},
+         startTime + 4.9, true, false},
         {"touched, in, 4.0 s after the touch",
          [] {
-             auto s = expandedAt(t0);
-             s.touch(t0 + 1);
+             auto s = expandedAt(startTime);
+             s.touch(startTime + 1);
              return s;
          },
-         t0 + 5.0, true, true},
+         startTime + 5.0, true, true},
         {"dragging, out, a minute later",
          [] {
-             auto s = expandedAt(t0);
-             s.beginDrag(t0);
+             auto s = expandedAt(startTime);
+             s.beginDrag(startTime);
              return s;
          },
-         t0 + 60, false, false},
+         startTime + 60, false, false},
         {"drag ended, in, 4.0 s after its end",
          [] {
-             auto s = expandedAt(t0);
-             s.beginDrag(t0);
-             s.endDrag(t0 + 10);
+             auto s = expandedAt(startTime);
+             s.beginDrag(startTime);
+             s.endDrag(startTime + 10);
              return s;
          },
-         t0 + 14, true, true},
+         startTime + 14, true, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.make().shouldCollapse(c.at, c.pointerInside), c.collapses) << c.name;
@@ -96,44 +98,45 @@ TEST(LiveControlSession, CollapseRule) {
 }
 
 TEST(LiveControlSession, TouchRule) {
-    EXPECT_FALSE(LiveControlSession().needsTouch(t0));
-    LiveControlSession session = expandedAt(t0);
-    EXPECT_TRUE(session.needsTouch(t0)) << "the first touch after expanding is always recorded";
-    session.touch(t0);
-    EXPECT_FALSE(session.needsTouch(t0 + 0.49));
-    EXPECT_TRUE(session.needsTouch(t0 + 0.5));
+    EXPECT_FALSE(LiveControlSession().needsTouch(startTime));
+    LiveControlSession session = expandedAt(startTime);
+    EXPECT_TRUE(session.needsTouch(startTime))
+        << "the first touch after expanding is always recorded";
+    session.touch(startTime);
+    EXPECT_FALSE(session.needsTouch(startTime + 0.49));
+    EXPECT_TRUE(session.needsTouch(startTime + 0.5));
 }
 
 TEST(LiveControlSession, TransitionsKeepOrChangeTheirFields) {
     // On a collapsed session drags and touches change nothing, but a drag's end still stamps.
     LiveControlSession collapsed;
-    collapsed.beginDrag(t0);
-    collapsed.touch(t0);
+    collapsed.beginDrag(startTime);
+    collapsed.touch(startTime);
     EXPECT_EQ(collapsed, LiveControlSession());
-    collapsed.endDrag(t0 + 1);
-    EXPECT_EQ(collapsed.lastActivity, t0 + 1);
+    collapsed.endDrag(startTime + 1);
+    EXPECT_EQ(collapsed.lastActivity, startTime + 1);
     EXPECT_FALSE(collapsed.dragging);
 
     // Collapsing keeps the last activity, so it differs from a fresh session.
-    LiveControlSession session = expandedAt(t0);
-    session.beginDrag(t0 + 2);
+    LiveControlSession session = expandedAt(startTime);
+    session.beginDrag(startTime + 2);
     EXPECT_TRUE(session.holdsStripOpen());
     EXPECT_TRUE(session.interacted);
     session.collapse();
     EXPECT_FALSE(session.expanded);
     EXPECT_FALSE(session.dragging);
     EXPECT_FALSE(session.interacted);
-    EXPECT_EQ(session.lastActivity, t0 + 2);
+    EXPECT_EQ(session.lastActivity, startTime + 2);
     EXPECT_NE(session, LiveControlSession());
 
     // Expanding the same kind again starts it over.
-    LiveControlSession again = expandedAt(t0, LiveControlKind::zoom);
-    again.beginDrag(t0 + 1);
-    again.expand(LiveControlKind::zoom, t0 + 3);
+    LiveControlSession again = expandedAt(startTime, LiveControlKind::zoom);
+    again.beginDrag(startTime + 1);
+    again.expand(LiveControlKind::zoom, startTime + 3);
     EXPECT_EQ(again.expanded, LiveControlKind::zoom);
     EXPECT_FALSE(again.dragging);
     EXPECT_FALSE(again.interacted);
-    EXPECT_EQ(again.lastActivity, t0 + 3);
+    EXPECT_EQ(again.lastActivity, startTime + 3);
 }
 
 }  // namespace

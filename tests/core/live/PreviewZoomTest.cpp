@@ -11,14 +11,14 @@ namespace vz {
 namespace {
 
 using Button = PreviewZoom::Button;
-using Items = std::vector<MenuItemInfo>;
+using MenuItems = std::vector<MenuItemInfo>;
 
-const std::optional<std::string> preview = std::string(PreviewZoom::bundleID);
+const std::optional<std::string> previewID = std::string(PreviewZoom::bundleID);
 
 // An item of a menu, with a Command shortcut unless modifiers say otherwise.
-MenuItemInfo item(const std::string& menu, const std::string& title,
-                  std::optional<std::string> key = std::nullopt, int modifiers = 0,
-                  bool enabled = true) {
+MenuItemInfo zoomMenuItem(const std::string& menu, const std::string& title,
+                          std::optional<std::string> key = std::nullopt, int modifiers = 0,
+                          bool enabled = true) {
     MenuItemInfo::Fields fields;
     fields.title = title;
     fields.menu = menu;
@@ -31,9 +31,9 @@ MenuItemInfo item(const std::string& menu, const std::string& title,
     return MenuItemInfo(fields);
 }
 
-Items viewMenu() {
-    return {item("View", "Actual Size", "0"), item("View", "Zoom to Fit", "9"),
-            item("View", "Zoom In", "+"), item("View", "Zoom Out", "-")};
+MenuItems viewMenu() {
+    return {zoomMenuItem("View", "Actual Size", "0"), zoomMenuItem("View", "Zoom to Fit", "9"),
+            zoomMenuItem("View", "Zoom In", "+"), zoomMenuItem("View", "Zoom Out", "-")};
 }
 
 std::vector<std::string> faces(const std::vector<Button>& buttons) {
@@ -48,64 +48,67 @@ TEST(PreviewZoom, OnlyPreviewGetsButtons) {
     EXPECT_TRUE(PreviewZoom::buttons(std::nullopt, viewMenu()).empty());
     EXPECT_TRUE(PreviewZoom::buttons(std::string("com.apple.preview"), viewMenu()).empty());
     EXPECT_TRUE(PreviewZoom::buttons(std::string("com.apple.Safari"), viewMenu()).empty());
-    EXPECT_TRUE(PreviewZoom::buttons(preview, {}).empty());
+    EXPECT_TRUE(PreviewZoom::buttons(previewID, {}).empty());
 }
 
 TEST(PreviewZoom, FindsTheStepsInOrder) {
-    const auto buttons = PreviewZoom::buttons(preview, viewMenu());
+    const auto buttons = PreviewZoom::buttons(previewID, viewMenu());
     EXPECT_EQ(buttons, (std::vector<Button>{
                            {ZoomStep::zoomOut, "\u2212", {"View", "Zoom Out"}, true},
                            {ZoomStep::fit, "Actual Size", {"View", "Actual Size"}, true},
                            {ZoomStep::zoomIn, "+", {"View", "Zoom In"}, true},
                        }));
 
-    Items noActual = viewMenu();
+    MenuItems noActual = viewMenu();
     noActual.erase(noActual.begin());
-    EXPECT_EQ(faces(PreviewZoom::buttons(preview, noActual)),
+    EXPECT_EQ(faces(PreviewZoom::buttons(previewID, noActual)),
               (std::vector<std::string>{"\u2212", "Fit", "+"}));
 
-    Items equalsKey = {item("View", "Zoom In", "="), item("View", "Zoom Out", "-", 0, false)};
-    const auto two = PreviewZoom::buttons(preview, equalsKey);
+    MenuItems equalsKey = {zoomMenuItem("View", "Zoom In", "="),
+                           zoomMenuItem("View", "Zoom Out", "-", 0, false)};
+    const auto two = PreviewZoom::buttons(previewID, equalsKey);
     EXPECT_EQ(faces(two), (std::vector<std::string>{"\u2212", "+"}));
     EXPECT_FALSE(two[0].enabled) << "a disabled item still gives a button";
 }
 
 TEST(PreviewZoom, CandidatesAreDirectlyInTheViewMenu) {
-    MenuItemInfo deep = item("View", "Zoom In", "+");
+    MenuItemInfo deep = zoomMenuItem("View", "Zoom In", "+");
     deep.path = {"View", "Zoom", "Zoom In"};
-    const Items items = {item("Edit", "Zoom In", "+"), deep, item("View", "Zoom Out", "-")};
-    EXPECT_EQ(faces(PreviewZoom::buttons(preview, items)), (std::vector<std::string>{"\u2212"}));
+    const MenuItems items = {zoomMenuItem("Edit", "Zoom In", "+"), deep,
+                             zoomMenuItem("View", "Zoom Out", "-")};
+    EXPECT_EQ(faces(PreviewZoom::buttons(previewID, items)), (std::vector<std::string>{"\u2212"}));
 }
 
 TEST(PreviewZoom, ThreePassesPreferShortcutAndTitle) {
     // The titled item with the shortcut wins over an earlier untitled one (pass 1 before 2).
-    Items items = {item("View", "Magnify", "+"), item("View", "Zoom In", "+")};
-    EXPECT_EQ(PreviewZoom::buttons(preview, items)[0].path,
+    MenuItems items = {zoomMenuItem("View", "Magnify", "+"), zoomMenuItem("View", "Zoom In", "+")};
+    EXPECT_EQ(PreviewZoom::buttons(previewID, items)[0].path,
               (std::vector<std::string>{"View", "Zoom In"}));
     // Without a titled one, the first with the shortcut (pass 2).
-    items = {item("View", "Magnify", "+"), item("View", "Enlarge", "+")};
-    EXPECT_EQ(PreviewZoom::buttons(preview, items)[0].path,
+    items = {zoomMenuItem("View", "Magnify", "+"), zoomMenuItem("View", "Enlarge", "+")};
+    EXPECT_EQ(PreviewZoom::buttons(previewID, items)[0].path,
               (std::vector<std::string>{"View", "Magnify"}));
     // The title with Shift as well is found only by pass 3, after any plain shortcut.
-    items = {item("View", "Zoom In", "+", 1), item("View", "Enlarge", "=")};
-    EXPECT_EQ(PreviewZoom::buttons(preview, items)[0].path,
+    items = {zoomMenuItem("View", "Zoom In", "+", 1), zoomMenuItem("View", "Enlarge", "=")};
+    EXPECT_EQ(PreviewZoom::buttons(previewID, items)[0].path,
               (std::vector<std::string>{"View", "Enlarge"}));
-    items = {item("View", "Zoom In", "+", 1)};
-    EXPECT_EQ(PreviewZoom::buttons(preview, items).size(), 1u);
+    items = {zoomMenuItem("View", "Zoom In", "+", 1)};
+    EXPECT_EQ(PreviewZoom::buttons(previewID, items).size(), 1u);
     // The key with extra modifiers under another title matches nothing.
-    items = {item("View", "Enlarge", "+", 1)};
-    EXPECT_TRUE(PreviewZoom::buttons(preview, items).empty());
+    items = {zoomMenuItem("View", "Enlarge", "+", 1)};
+    EXPECT_TRUE(PreviewZoom::buttons(previewID, items).empty());
 }
 
 TEST(PreviewZoom, LocalizedMenusGiveTheSameButtons) {
-    const Items german = {item("Darstellung", "Originalgröße"), item("Darstellung", "Vergrößern"),
-                          item("Darstellung", "Verkleinern")};
-    const auto buttons = PreviewZoom::buttons(preview, german);
+    const MenuItems german = {zoomMenuItem("Darstellung", "Originalgröße"),
+                              zoomMenuItem("Darstellung", "Vergrößern"),
+                              zoomMenuItem("Darstellung", "Verkleinern")};
+    const auto buttons = PreviewZoom::buttons(previewID, german);
     EXPECT_EQ(faces(buttons), (std::vector<std::string>{"\u2212", "Actual Size", "+"}));
     EXPECT_EQ(buttons[2].path, (std::vector<std::string>{"Darstellung", "Vergrößern"}));
     // A title the table does not know is found by Preview's own shortcut.
-    const Items unknown = {item("表示", "ズームイン", "+")};
-    EXPECT_EQ(faces(PreviewZoom::buttons(preview, unknown)), (std::vector<std::string>{"+"}));
+    const MenuItems unknown = {zoomMenuItem("表示", "ズームイン", "+")};
+    EXPECT_EQ(faces(PreviewZoom::buttons(previewID, unknown)), (std::vector<std::string>{"+"}));
 }
 
 TEST(ZoomStepFace, ShowsEveryStepUnderItsOwnTitle) {

@@ -11,7 +11,7 @@ namespace vz {
 namespace {
 
 using Channel = SimAudioHardware::Channel;
-using Write = SimAudioHardware::Write;
+using HardwareWrite = SimAudioHardware::Write;
 
 // Audio hardware that counts how often each element's settable flag is asked.
 class CountingHardware final : public AudioHardware {
@@ -84,7 +84,8 @@ TEST_F(VolumeControlTest, WritesClampedAndStopsAtTheFirstFailure) {
     for (const auto& [asked, written] : cases) {
         hardware->inner.clearWrites();
         EXPECT_TRUE(control.set(asked));
-        EXPECT_EQ(hardware->inner.writes(), (std::vector<Write>{{7, 1, written}, {7, 2, written}}))
+        EXPECT_EQ(hardware->inner.writes(),
+                  (std::vector<HardwareWrite>{{7, 1, written}, {7, 2, written}}))
             << asked;
     }
 

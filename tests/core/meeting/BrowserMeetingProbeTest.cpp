@@ -4,14 +4,15 @@
 
 #include "core/accessibility/AXNodeSource.hpp"
 #include "core/base/ManualLoop.hpp"
+#include "core/meeting/MeetingTestSupport.hpp"
 
 namespace vz {
 namespace {
 
 using Outcome = MeetingProbe::Outcome;
-using Result = BrowserMeetingProbe::Result<AXNodeElement>;
-constexpr std::int32_t chromePID = 640;
-const std::string meetAddress = "https://meet.google.com/abc-defg-hij";
+using BrowserResult = BrowserMeetingProbe::Result<AXNodeElement>;
+using testing::meetAddress;
+constexpr std::int32_t browserPID = 640;
 const std::string teamsAddress = "https://teams.microsoft.com/v2/";
 
 AXNode group(std::vector<AXNode> children) {
@@ -33,7 +34,7 @@ AXNode page(const std::string& address, std::vector<AXNode> controls) {
 }
 
 AXNodeSource browser(std::vector<AXNode> windows) {
-    AXNodeSource source(chromePID, AXNode::app({}, std::move(windows)));
+    AXNodeSource source(browserPID, AXNode::app({}, std::move(windows)));
     source.setOwnProcessID(100);
     return source;
 }
@@ -49,13 +50,13 @@ class BrowserProbeTest : public ::testing::Test {
     MeetingProbe::Now now = [this] { return loop.monotonic(); };
     double deadline() const { return loop.monotonic() + BrowserMeetingProbe::deadline; }
 
-    Result probe(const AXNodeSource& source) {
-        return BrowserMeetingProbe::probe(source, chromePID, MeetingBrowser::chrome, deadline(),
+    BrowserResult probe(const AXNodeSource& source) {
+        return BrowserMeetingProbe::probe(source, browserPID, MeetingBrowser::chrome, deadline(),
                                           now);
     }
     static MeetingCall call(BrowserMeetingService service, MicState mic, CameraState camera) {
         return MeetingCall{.app = MeetingApp::browser(service, MeetingBrowser::chrome),
-                           .pid = chromePID,
+                           .pid = browserPID,
                            .mic = mic,
                            .camera = camera,
                            .canLeave = true,
@@ -68,7 +69,7 @@ TEST_F(BrowserProbeTest, CallRulesOfEachService) {
     const auto teams = BrowserMeetingService::teams;
     const auto fallback = MeetingCall{
         .app = MeetingApp::browser(meet, MeetingBrowser::chrome),
-        .pid = chromePID,
+        .pid = browserPID,
         .canLeave = false,
         .hasControls = false,
     };
@@ -196,20 +197,20 @@ TEST_F(BrowserProbeTest, TheDeadlineDuringAScanIsATimeOutNeverAPartialPage) {
     auto source = browser({page(meetAddress, {slow, control("AXButton", "Leave call")})});
     source.setDelayHook([this](double seconds) { loop.advance(seconds); });
     auto result = probe(source);
-    EXPECT_EQ(result.outcome, Outcome::timedOut(chromePID));
+    EXPECT_EQ(result.outcome, Outcome::timedOut(browserPID));
     EXPECT_FALSE(result.controls);
     EXPECT_TRUE(result.foundWebArea);
 
     auto none = browser({});
     EXPECT_EQ(
-        BrowserMeetingProbe::probe(none, chromePID, MeetingBrowser::chrome, loop.monotonic(), now)
+        BrowserMeetingProbe::probe(none, browserPID, MeetingBrowser::chrome, loop.monotonic(), now)
             .outcome,
-        Outcome::timedOut(chromePID));
+        Outcome::timedOut(browserPID));
 }
 
 TEST_F(BrowserProbeTest, NothingIsReadOfItsOwnProcessOrWithoutTrust) {
     auto source = browser({page(meetAddress, {control("AXButton", "Leave call")})});
-    source.setOwnProcessID(chromePID);
+    source.setOwnProcessID(browserPID);
     auto own = probe(source);
     source.setOwnProcessID(100);
     source.setTrusted(false);
@@ -229,7 +230,7 @@ TEST_F(BrowserProbeTest, APressRevalidatesCachedControlsAndProbesAfresh) {
     ASSERT_TRUE(cached);
 
     auto press = [&](const AXNodeSource& source, MeetingCommand command) {
-        return BrowserMeetingProbe::press(source, chromePID, MeetingBrowser::chrome, command,
+        return BrowserMeetingProbe::press(source, browserPID, MeetingBrowser::chrome, command,
                                           cached, deadline(), now);
     };
     EXPECT_EQ(press(before, MeetingCommand::toggleMic), PressResult::pressed);
@@ -248,7 +249,7 @@ TEST_F(BrowserProbeTest, APressRevalidatesCachedControlsAndProbesAfresh) {
     cached.reset();
     EXPECT_EQ(press(before, MeetingCommand::leave), PressResult::pressed);
     EXPECT_EQ(press(before, MeetingCommand::toggleCamera), PressResult::notFound);
-    EXPECT_EQ(BrowserMeetingProbe::press(before, chromePID, MeetingBrowser::chrome,
+    EXPECT_EQ(BrowserMeetingProbe::press(before, browserPID, MeetingBrowser::chrome,
                                          MeetingCommand::leave, cached, loop.monotonic(), now),
               PressResult::failed);
 }

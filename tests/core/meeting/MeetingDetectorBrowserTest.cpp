@@ -16,11 +16,11 @@ namespace {
 using Outcome = MeetingProbe::Outcome;
 using Write = AXNodeSource::BoolWrite;
 using testing::Gate;
+using testing::meetAddress;
 using testing::waitUntil;
 
 constexpr std::int32_t chromePID = 900;
 constexpr std::int32_t safariPID = 901;
-const std::string meetAddress = "https://meet.google.com/abc-defg-hij";
 const auto manual = std::string(ChromeAccessibilityFlag::manualAttribute);
 
 AXNode browserWithCall(const std::string& address, std::vector<AXNode> controls) {

@@ -16,11 +16,11 @@ namespace {
 using Outcome = MeetingProbe::Outcome;
 using testing::Gate;
 using testing::waitUntil;
+using testing::zoomPID;
 
-constexpr std::int32_t zoomPID = 812;
 constexpr std::int32_t secondZoomPID = 813;
 
-MeetingCall zoomCall(std::int32_t pid) {
+MeetingCall zoomCallAt(std::int32_t pid) {
     return MeetingCall{.app = MeetingApp::zoom,
                        .pid = pid,
                        .mic = MicState::live,
@@ -138,8 +138,8 @@ TEST_F(MeetingDetectorTest, ProbesEachProcessOnItsOwnQueueAndAnswersInTheOrderTh
     gates[zoomPID].open();
     waitUntil(loop, [&] { return result->has_value(); });
 
-    EXPECT_EQ(**result, (std::vector<Outcome>{Outcome::call(zoomCall(secondZoomPID)),
-                                              Outcome::call(zoomCall(zoomPID))}));
+    EXPECT_EQ(**result, (std::vector<Outcome>{Outcome::call(zoomCallAt(secondZoomPID)),
+                                              Outcome::call(zoomCallAt(zoomPID))}));
     EXPECT_EQ(queueOf[zoomPID], "vuviduzo.meeting.812");
     EXPECT_EQ(queueOf[secondZoomPID], "vuviduzo.meeting.813");
     EXPECT_EQ(MeetingDetector::queueLabel(812), "vuviduzo.meeting.812");
@@ -161,15 +161,15 @@ TEST_F(MeetingDetectorTest, AStuckProbeTimesOutAndKeepsItsProcessClaimedUntilItR
     EXPECT_EQ(*result, std::vector<Outcome>{Outcome::timedOut(zoomPID)});
 
     // Polls while the probe is stuck answer at once, and the other process is probed as usual.
-    EXPECT_EQ(
-        poll({zoomPID, secondZoomPID}),
-        (std::vector<Outcome>{Outcome::timedOut(zoomPID), Outcome::call(zoomCall(secondZoomPID))}));
+    EXPECT_EQ(poll({zoomPID, secondZoomPID}),
+              (std::vector<Outcome>{Outcome::timedOut(zoomPID),
+                                    Outcome::call(zoomCallAt(secondZoomPID))}));
 
     // Once the stuck probe returns (its late answer is dropped), the process is probed again.
     gates[zoomPID].open();
     ASSERT_TRUE(loop.waitForPosted());
     EXPECT_EQ(*result, std::vector<Outcome>{Outcome::timedOut(zoomPID)});
-    EXPECT_EQ(poll({zoomPID}), std::vector<Outcome>{Outcome::call(zoomCall(zoomPID))});
+    EXPECT_EQ(poll({zoomPID}), std::vector<Outcome>{Outcome::call(zoomCallAt(zoomPID))});
 }
 
 TEST_F(MeetingDetectorTest, APressWaitingBehindAProbeStopsItAtItsNextDeadlineTest) {
@@ -194,7 +194,7 @@ TEST_F(MeetingDetectorTest, APressWaitingBehindAProbeStopsItAtItsNextDeadlineTes
     EXPECT_EQ(source.presses(), std::vector<std::string>{"Mute Audio"});
 
     // With nothing waiting, probes read the call again.
-    EXPECT_EQ(poll({zoomPID}), std::vector<Outcome>{Outcome::call(zoomCall(zoomPID))});
+    EXPECT_EQ(poll({zoomPID}), std::vector<Outcome>{Outcome::call(zoomCallAt(zoomPID))});
 }
 
 TEST_F(MeetingDetectorTest, APressThatDoesNotAnswerFailsAfterThePressLimit) {

@@ -16,9 +16,9 @@ namespace {
 
 using testing::Gate;
 using testing::waitUntil;
-using Event = WorkspaceEvents::Event;
+using testing::zoomPID;
+using WorkspaceEvent = WorkspaceEvents::Event;
 
-constexpr std::int32_t zoomPID = 812;
 constexpr std::int32_t teamsPID = 830;
 const RunningApplication zoomApp{zoomPID, "us.zoom.xos", "zoom.us"};
 const RunningApplication teamsApp{teamsPID, "com.microsoft.teams2", "Microsoft Teams"};
@@ -122,9 +122,9 @@ TEST_F(MeetingModelTest, ABurstOfWorkspaceNoticesIsCheckedOnce) {
     waitUntil(loop, [&] { return workspace->listings == 1; });
     EXPECT_FALSE(model->isPolling()) << "nothing worth polling";
 
-    workspace->announce(Event::launched, editorApp);
+    workspace->announce(WorkspaceEvent::launched, editorApp);
     loop.advance(0.2);
-    workspace->announce(Event::terminated, editorApp);
+    workspace->announce(WorkspaceEvent::terminated, editorApp);
     loop.advance(0.24);
     EXPECT_EQ(workspace->listings, 1);
     loop.advance(0.02);
@@ -132,7 +132,7 @@ TEST_F(MeetingModelTest, ABurstOfWorkspaceNoticesIsCheckedOnce) {
 
     // A meeting app starting turns polling on.
     workspace->setApps({editorApp, zoomApp});
-    workspace->announce(Event::launched, zoomApp);
+    workspace->announce(WorkspaceEvent::launched, zoomApp);
     loop.advance(0.25);
     waitUntil(loop, [&] { return call().has_value(); });
     EXPECT_TRUE(model->isPolling());

@@ -6,17 +6,18 @@
 
 #include "core/accessibility/AXNodeSource.hpp"
 #include "core/base/ManualLoop.hpp"
+#include "core/meeting/MeetingTestSupport.hpp"
 
 namespace vz {
 namespace {
 
 using Outcome = MeetingProbe::Outcome;
-constexpr std::int32_t zoomPID = 812;
-constexpr RunningApp zoomApp() {
+using testing::zoomPID;
+constexpr RunningApp zoomProcess() {
     return RunningApp{zoomPID, std::nullopt};
 }
 
-AXNode submenu(const std::string& title, std::vector<AXNode> items) {
+AXNode submenuItem(const std::string& title, std::vector<AXNode> items) {
     AXNode entry = AXNode::item(title);
     entry.children.push_back(
         AXNode({.id = title + ".menu", .role = "AXMenu", .children = std::move(items)}));
@@ -49,7 +50,7 @@ class MeetingProbeTest : public ::testing::Test {
     double deadline() const { return loop.monotonic() + MeetingProbe::deadline; }
 
     Outcome probe(const AXNodeSource& source) {
-        return MeetingProbe::probe(source, zoomApp(), MeetingApp::zoom, deadline(), now);
+        return MeetingProbe::probe(source, zoomProcess(), MeetingApp::zoom, deadline(), now);
     }
     PressResult press(const AXNodeSource& source, MeetingCommand command) {
         return MeetingProbe::press(source, zoomPID, command, deadline(), now);
@@ -58,11 +59,12 @@ class MeetingProbeTest : public ::testing::Test {
 
 TEST_F(MeetingProbeTest, ReadsTheCallFromEnabledItemsOfTheAppsMenusAndOneSubmenuLevel) {
     auto source = meetingApp({
-        AXNode::menu("Meeting",
-                     {AXNode::item("Unmute Audio"), AXNode::item("Leave Meeting", false),
-                      submenu("Video", {AXNode::item("Stop Video"),
-                                        submenu("Deeper", {AXNode::item("Leave Meeting")})}),
-                      submenu("Recent Chats", {AXNode::item("Leave Meeting")})}),
+        AXNode::menu(
+            "Meeting",
+            {AXNode::item("Unmute Audio"), AXNode::item("Leave Meeting", false),
+             submenuItem("Video", {AXNode::item("Stop Video"),
+                                   submenuItem("Deeper", {AXNode::item("Leave Meeting")})}),
+             submenuItem("Recent Chats", {AXNode::item("Leave Meeting")})}),
     });
     EXPECT_EQ(probe(source), Outcome::call({.app = MeetingApp::zoom,
                                             .pid = zoomPID,
@@ -79,7 +81,7 @@ TEST_F(MeetingProbeTest, ReadsTheCallFromEnabledItemsOfTheAppsMenusAndOneSubmenu
 TEST_F(MeetingProbeTest, ProbesNothingOfItsOwnProcessUntrustedOrForAWebMeeting) {
     auto source = meetingApp({AXNode::menu("Meeting", {AXNode::item("Leave Meeting")})});
     const auto web = MeetingApp::browser(BrowserMeetingService::meet, MeetingBrowser::chrome);
-    EXPECT_EQ(MeetingProbe::probe(source, zoomApp(), web, deadline(), now), Outcome::noCall());
+    EXPECT_EQ(MeetingProbe::probe(source, zoomProcess(), web, deadline(), now), Outcome::noCall());
     EXPECT_EQ(MeetingProbe::probe(source, RunningApp{0, {}}, MeetingApp::zoom, deadline(), now),
               Outcome::noCall());
     source.setOwnProcessID(zoomPID);
@@ -115,7 +117,7 @@ TEST_F(MeetingProbeTest, TheDeadlineCutsAProbeShortAsTimedOut) {
     // A clock that reads the distant future (a press is waiting) stops the walk at its first test.
     const std::size_t before = source.messageCount();
     MeetingProbe::Now never = [] { return std::numeric_limits<double>::infinity(); };
-    EXPECT_EQ(MeetingProbe::probe(source, zoomApp(), MeetingApp::zoom, deadline(), never),
+    EXPECT_EQ(MeetingProbe::probe(source, zoomProcess(), MeetingApp::zoom, deadline(), never),
               Outcome::timedOut(zoomPID));
     EXPECT_EQ(MeetingProbe::press(source, zoomPID, MeetingCommand::toggleMic, deadline(), never),
               PressResult::failed);
@@ -123,9 +125,10 @@ TEST_F(MeetingProbeTest, TheDeadlineCutsAProbeShortAsTimedOut) {
 }
 
 TEST_F(MeetingProbeTest, LeavePrefersLeavingOverEndingForEveryone) {
-    auto both = meetingApp({AXNode::menu(
-        "Meeting", {AXNode::item("End Meeting"), AXNode::item("Mute Audio"),
-                    AXNode::item("End Call"), submenu("More", {AXNode::item("Leave Meeting")})})});
+    auto both = meetingApp(
+        {AXNode::menu("Meeting", {AXNode::item("End Meeting"), AXNode::item("Mute Audio"),
+                                  AXNode::item("End Call"),
+                                  submenuItem("More", {AXNode::item("Leave Meeting")})})});
     EXPECT_EQ(press(both, MeetingCommand::leave), PressResult::pressed);
     EXPECT_EQ(both.presses(), std::vector<std::string>{"Leave Meeting"});
 

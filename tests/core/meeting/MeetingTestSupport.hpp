@@ -19,6 +19,11 @@
 
 namespace vz::testing {
 
+// The Zoom process of the tests' accessibility sources.
+inline constexpr std::int32_t zoomPID = 812;
+// The address of a call in Google Meet.
+inline const std::string meetAddress = "https://meet.google.com/abc-defg-hij";
+
 // Holds a worker thread inside an accessibility message until the test opens it, and lets the
 // test wait until a worker is held (no sleeping: both sides wait on a condition).
 class Gate {

@@ -8,7 +8,7 @@
 namespace vz {
 namespace {
 
-using Outcome = PressFeedback::Outcome;
+using PressOutcome = PressFeedback::Outcome;
 
 TEST(PressPhase, HoldDurations) {
     EXPECT_EQ(PressPhase(PressPhase::idle).holdDuration(), std::nullopt);
@@ -31,7 +31,7 @@ TEST(PressFeedback, TokensIgnoreAnswersForOlderPresses) {
     feedback.cancel(second);
     EXPECT_EQ(feedback.phase, PressPhase::idle);
     const PressFeedback cancelled = feedback;
-    feedback.finish(second, Outcome::done, 0.3);
+    feedback.finish(second, PressOutcome::done, 0.3);
     EXPECT_EQ(feedback, cancelled);
     feedback.cancel(first);  // another token: nothing
     EXPECT_EQ(feedback, cancelled);
@@ -40,13 +40,13 @@ TEST(PressFeedback, TokensIgnoreAnswersForOlderPresses) {
 TEST(PressFeedback, Outcomes) {
     PressFeedback feedback;
     auto token = feedback.begin(0);
-    feedback.finish(token, Outcome::unconfirmed, 0.05);
+    feedback.finish(token, PressOutcome::unconfirmed, 0.05);
     EXPECT_EQ(feedback.phase, PressPhase::idle);
     EXPECT_EQ(feedback.phaseStarted, 0.05);
     EXPECT_EQ(feedback.flashEnds(), std::nullopt);
 
     token = feedback.begin(1);
-    feedback.finish(token, Outcome::failed, 1.1);
+    feedback.finish(token, PressOutcome::failed, 1.1);
     EXPECT_EQ(feedback.phase, PressPhase::failure);
     EXPECT_EQ(feedback.flashEnds(), 1.1 + 0.3);
 

@@ -6,21 +6,15 @@
 
 #include "core/base/ManualLoop.hpp"
 #include "core/search/MenuSearch.hpp"
+#include "tests/core/search/SearchItems.hpp"
 
 namespace vz {
 namespace {
 
-MenuItemInfo item(std::vector<std::string> path) {
-    MenuItemInfo::Fields fields;
-    fields.title = path.back();
-    fields.menu = path.front();
-    fields.path = path;
-    fields.menuIndex = 3;
-    return MenuItemInfo(fields);
-}
+using test::searchItem;
 
 SearchResult scored(int score) {
-    return MenuSearch::result(item({"Edit", "Copy"}), score);
+    return MenuSearch::result(searchItem({"Edit", "Copy"}), score);
 }
 
 TEST(MenuAsk, AsksForRequestsInWordsWhenTypingFoundNothingGood) {
@@ -44,20 +38,21 @@ TEST(MenuAsk, AsksForRequestsInWordsWhenTypingFoundNothingGood) {
 
 TEST(MenuAsk, TitlesAreDistinctTrimmedAndStopAtTheBudget) {
     const std::vector<MenuItemInfo> items = {
-        item({"Edit", " Copy "}),
-        item({"Format", "Copy"}),  // the same title in another menu
-        item({"Edit", "Paste"}),
+        searchItem({"Edit", " Copy "}),
+        searchItem({"Format", "Copy"}),  // the same title in another menu
+        searchItem({"Edit", "Paste"}),
     };
     EXPECT_EQ(MenuAsk::titles(items, MenuAsk::titleBudget), (MenuAsk::Titles{"Copy", "Paste"}));
 
     const std::vector<MenuItemInfo> long_ = {
-        item({"A", std::string(4000, 'a')}), item({"B", std::string(3000, 'b')}),
-        item({"C", std::string(10, 'c')}),  // short enough, but the list ended before it
+        searchItem({"A", std::string(4000, 'a')}), searchItem({"B", std::string(3000, 'b')}),
+        searchItem({"C", std::string(10, 'c')}),  // short enough, but the list ended before it
     };
     EXPECT_EQ(MenuAsk::titles(long_, 6000), (MenuAsk::Titles{std::string(4000, 'a')}));
     // Characters, not bytes: 3 Thai characters of 9 bytes fit a budget of 3.
     EXPECT_EQ(
-        MenuAsk::titles({item({"View", "\u0E17\u0E35\u0E48\u0E19\u0E35\u0E48\u0E01"})}, 3).size(),
+        MenuAsk::titles({searchItem({"View", "\u0E17\u0E35\u0E48\u0E19\u0E35\u0E48\u0E01"})}, 3)
+            .size(),
         1u);
 }
 
@@ -83,9 +78,10 @@ TEST(MenuAsk, ParsesPlainTextAnswers) {
 
 TEST(MenuAsk, SuggestionsAreNewCandidatesInTheAnswersOrder) {
     const std::vector<MenuItemInfo> items = {
-        item({"Edit", "Cut"}),        item({"Edit", "Copy"}),   item({"Edit", "Paste"}),
-        item({"Edit", "Select All"}), item({"Format", "Copy"}),  // a second "Copy": the first one
-                                                                 // is taken
+        searchItem({"Edit", "Cut"}),    searchItem({"Edit", "Copy"}),
+        searchItem({"Edit", "Paste"}),  searchItem({"Edit", "Select All"}),
+        searchItem({"Format", "Copy"}),  // a second "Copy": the first one
+                                         // is taken
     };
     const std::vector<SearchResult> shown = {MenuSearch::result(items[2], 850)};
     const auto suggested = MenuAsk::suggestions(

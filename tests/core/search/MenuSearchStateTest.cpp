@@ -4,32 +4,20 @@
 
 #include "core/base/ManualLoop.hpp"
 #include "core/search/MenuSearch.hpp"
+#include "tests/core/search/SearchItems.hpp"
 
 namespace vz {
 namespace {
 
-MenuItemInfo item(std::vector<std::string> path) {
-    MenuItemInfo::Fields fields;
-    fields.title = path.back();
-    fields.menu = path.front();
-    fields.path = path;
-    fields.menuIndex = 3;
-    return MenuItemInfo(fields);
-}
+using test::searchItem;
+using test::titles;
 
 SearchSnapshot snapshot(std::optional<std::string> bundleID = "com.example.notes") {
-    return SearchSnapshot(MenuTarget{42, "Notes", std::move(bundleID)},
-                          {item({"Edit", "Copy"}), item({"Edit", "Paste"}),
-                           item({"View", "Zoom In"}), item({"View", "Zoom Out"}),
-                           item({"Format", "Font", "Bigger"}), item({"View", "Show Word Count"})});
-}
-
-std::vector<std::string> titles(const std::vector<SearchResult>& results) {
-    std::vector<std::string> out;
-    for (const auto& r : results) {
-        out.push_back(r.title());
-    }
-    return out;
+    return SearchSnapshot(
+        MenuTarget{42, "Notes", std::move(bundleID)},
+        {searchItem({"Edit", "Copy"}), searchItem({"Edit", "Paste"}),
+         searchItem({"View", "Zoom In"}), searchItem({"View", "Zoom Out"}),
+         searchItem({"Format", "Font", "Bigger"}), searchItem({"View", "Show Word Count"})});
 }
 
 // A language model that answers only when the test says so.

@@ -5,40 +5,23 @@
 #include "core/configuration/StripPreferences.hpp"
 #include "core/search/PinOutcome.hpp"
 #include "core/search/SearchSnapshot.hpp"
+#include "tests/core/search/SearchItems.hpp"
 
 namespace vz {
 namespace {
 
-MenuItemInfo item(std::vector<std::string> path, bool enabled = true,
-                  std::optional<std::string> cmdChar = std::nullopt, int modifiers = 0) {
-    MenuItemInfo::Fields fields;
-    fields.title = path.back();
-    fields.menu = path.front();
-    fields.path = path;
-    fields.enabled = enabled;
-    fields.cmdChar = std::move(cmdChar);
-    fields.modifiers = modifiers;
-    fields.menuIndex = 3;
-    return MenuItemInfo(fields);
-}
-
-std::vector<std::string> titles(const std::vector<SearchResult>& results) {
-    std::vector<std::string> out;
-    for (const auto& r : results) {
-        out.push_back(r.title());
-    }
-    return out;
-}
+using test::searchItem;
+using test::titles;
 
 TEST(MenuSearch, CandidatesAreEnabledAllowedLeavesFirstOfEachPath) {
     const std::vector<MenuItemInfo> items = {
-        item({"Format", "Font"}),  // opens a submenu
-        item({"Format", "Font", "Bold"}),
-        item({"Format", "Font", "Bold"}),    // the same path again
-        item({"Edit", "Transform"}, false),  // disabled
-        item({"Edit", "Delete All Notes"}),  // destructive
-        item({"File", "Open “Report”"}),     // quoted text
-        item({"View", "Show Ruler"}),
+        searchItem({"Format", "Font"}),  // opens a submenu
+        searchItem({"Format", "Font", "Bold"}),
+        searchItem({"Format", "Font", "Bold"}),    // the same path again
+        searchItem({"Edit", "Transform"}, false),  // disabled
+        searchItem({"Edit", "Delete All Notes"}),  // destructive
+        searchItem({"File", "Open “Report”"}),     // quoted text
+        searchItem({"View", "Show Ruler"}),
     };
     auto candidates = MenuSearch::candidates(items);
     ASSERT_EQ(candidates.size(), 2u);
@@ -93,12 +76,12 @@ TEST(MenuSearch, ScoresFromEqualToSubsequence) {
 
 TEST(MenuSearch, ResultsAreBestFirstWithMenuOrderForTiesAndALimit) {
     const std::vector<MenuItemInfo> items = {
-        item({"File", "Export as PDF…"}),                   // the third word: 780
-        item({"File", "Print"}),                            // no match
-        item({"File", "Export", "PDF"}, true, "p", 1 | 2),  // equal: 1000
-        item({"Edit", "Paste", "Paste and Match Style"}),   // subsequence
-        item({"View", "PDF"}),                              // equal: 1000, but later in menu
-        item({"View", "Show PDF Toolbar"}),                 // the second word: 790
+        searchItem({"File", "Export as PDF…"}),                   // the third word: 780
+        searchItem({"File", "Print"}),                            // no match
+        searchItem({"File", "Export", "PDF"}, true, "p", 1 | 2),  // equal: 1000
+        searchItem({"Edit", "Paste", "Paste and Match Style"}),   // subsequence
+        searchItem({"View", "PDF"}),                              // equal: 1000, but later in menu
+        searchItem({"View", "Show PDF Toolbar"}),                 // the second word: 790
     };
     const auto results = MenuSearch::results(items, "pdf", MenuSearch::limit);
     EXPECT_EQ(titles(results),
@@ -119,7 +102,7 @@ TEST(MenuSearch, ResultsAreBestFirstWithMenuOrderForTiesAndALimit) {
     // An empty query gives the first candidates in menu order.
     std::vector<MenuItemInfo> many;
     for (int i = 0; i < 70; ++i) {
-        many.push_back(item({"Items", "Command " + std::to_string(i)}));
+        many.push_back(searchItem({"Items", "Command " + std::to_string(i)}));
     }
     const auto all = MenuSearch::results(many, " ", MenuSearch::limit);
     ASSERT_EQ(all.size(), 60u);
@@ -133,9 +116,10 @@ TEST(MenuSearch, BreadcrumbsShortcutsSelectionAndFieldLabel) {
     EXPECT_EQ(MenuSearch::breadcrumb({"File"}), "");
     EXPECT_EQ(MenuSearch::breadcrumb({"Format", "Font", "Bold"}), "Format \u203A Font");
 
-    EXPECT_EQ(MenuSearch::result(item({"File", "Save As"}, true, "s", 1)).shortcut, "⇧⌘S");
-    EXPECT_EQ(MenuSearch::result(item({"Edit", "Cut"}, true, "x", 8)).shortcut, "X");
-    EXPECT_EQ(MenuSearch::result(item({"Edit", "Space"}, true, " ", 0)).shortcut, std::nullopt);
+    EXPECT_EQ(MenuSearch::result(searchItem({"File", "Save As"}, true, "s", 1)).shortcut, "⇧⌘S");
+    EXPECT_EQ(MenuSearch::result(searchItem({"Edit", "Cut"}, true, "x", 8)).shortcut, "X");
+    EXPECT_EQ(MenuSearch::result(searchItem({"Edit", "Space"}, true, " ", 0)).shortcut,
+              std::nullopt);
 
     struct Move {
         std::optional<int> current;

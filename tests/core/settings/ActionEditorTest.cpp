@@ -12,7 +12,7 @@ const std::string us = "com.apple.keylayout.US";
 // The S key.
 constexpr std::uint16_t keyS = 1;
 
-CustomAction command(CustomActionKind kind, std::string name, std::string payload) {
+CustomAction newAction(CustomActionKind kind, std::string name, std::string payload) {
     return CustomAction(UUID::random(), std::move(name), std::nullopt, kind, std::move(payload));
 }
 
@@ -42,7 +42,7 @@ TEST_F(ActionEditorTest, ANewCommandOpensAsAnEmptyShortcutForEveryApp) {
     EXPECT_EQ(sheet.appID, "com.example.editor") << "the app in front is offered";
     EXPECT_EQ(sheet.problem(process), "Give the custom command a name.");
 
-    CustomAction limited = command(CustomActionKind::url, "Docs", "https://example.com");
+    CustomAction limited = newAction(CustomActionKind::url, "Docs", "https://example.com");
     limited.bundleID = "com.example.viewer";
     ActionEditor stored(limited, false, reserved, "com.example.editor");
     EXPECT_EQ(stored.confirmTitle(), "Save");
@@ -51,7 +51,7 @@ TEST_F(ActionEditorTest, ANewCommandOpensAsAnEmptyShortcutForEveryApp) {
 }
 
 TEST_F(ActionEditorTest, CleaningTrimsTheNameAndPayloadButKeepsScriptsAndTypedSymbols) {
-    auto link = editor(command(CustomActionKind::url, "  Docs \n", "  https://example.com \n"));
+    auto link = editor(newAction(CustomActionKind::url, "  Docs \n", "  https://example.com \n"));
     link.draft.symbol = " star";
     EXPECT_EQ(link.cleaned().name, "Docs");
     EXPECT_EQ(link.cleaned().payload, "https://example.com");
@@ -59,16 +59,16 @@ TEST_F(ActionEditorTest, CleaningTrimsTheNameAndPayloadButKeepsScriptsAndTypedSy
     link.draft.symbol = " \t";
     EXPECT_EQ(link.cleaned().symbol, "link") << "a blank symbol becomes the kind's default";
 
-    auto script = editor(command(CustomActionKind::shell, "Build", "\n  make all  \n\n"));
+    auto script = editor(newAction(CustomActionKind::shell, "Build", "\n  make all  \n\n"));
     EXPECT_EQ(script.cleaned().payload, "\n  make all  \n\n");
     EXPECT_EQ(script.problem(process), std::nullopt);
 
-    auto blank = editor(command(CustomActionKind::url, "   ", "https://example.com"));
+    auto blank = editor(newAction(CustomActionKind::url, "   ", "https://example.com"));
     EXPECT_EQ(blank.problem(process), "Give the custom command a name.");
 }
 
 TEST_F(ActionEditorTest, TheAppChoiceIsABundleIDOrEveryApp) {
-    auto sheet = editor(command(CustomActionKind::url, "Docs", "https://example.com"));
+    auto sheet = editor(newAction(CustomActionKind::url, "Docs", "https://example.com"));
     sheet.everywhere = false;
     struct Case {
         std::string appID;
@@ -99,7 +99,7 @@ TEST_F(ActionEditorTest, TheAppChoiceIsABundleIDOrEveryApp) {
 }
 
 TEST_F(ActionEditorTest, RecordedKeysAreRefusedWhenTheyAreAProgramShortcutAndWarnedWhenDenied) {
-    auto sheet = editor(command(CustomActionKind::keystroke, "", ""));
+    auto sheet = editor(newAction(CustomActionKind::keystroke, "", ""));
     EXPECT_EQ(sheet.problem(process), "Give the custom command a name.");
     sheet.draft.name = "Keys";
     EXPECT_EQ(sheet.problem(process), "Record the keys to send.");
@@ -134,7 +134,7 @@ TEST_F(ActionEditorTest, RecordedKeysAreRefusedWhenTheyAreAProgramShortcutAndWar
 }
 
 TEST_F(ActionEditorTest, TheEventTapChoiceSurvivesARecordingAndOnlyChangesTheFlag) {
-    auto sheet = editor(command(CustomActionKind::keystroke, "Save", ""));
+    auto sheet = editor(newAction(CustomActionKind::keystroke, "Save", ""));
     EXPECT_FALSE(sheet.eventTap());
     sheet.setEventTap(true);
     EXPECT_EQ(sheet.draft.payload, "") << "nothing to flag without keys";
@@ -148,7 +148,7 @@ TEST_F(ActionEditorTest, TheEventTapChoiceSurvivesARecordingAndOnlyChangesTheFla
 }
 
 TEST_F(ActionEditorTest, ChangingTheKindMovesOnlyADefaultSymbol) {
-    auto sheet = editor(command(CustomActionKind::url, "Docs", ""));
+    auto sheet = editor(newAction(CustomActionKind::url, "Docs", ""));
     EXPECT_EQ(sheet.draft.symbol, "link");
     sheet.setKind(CustomActionKind::shell);
     EXPECT_EQ(sheet.draft.symbol, "terminal");
@@ -161,7 +161,7 @@ TEST_F(ActionEditorTest, ChangingTheKindMovesOnlyADefaultSymbol) {
 }
 
 TEST_F(ActionEditorTest, TheTimeLimitStaysWithinOneToSixtyWholeSeconds) {
-    auto sheet = editor(command(CustomActionKind::shell, "Build", "make"));
+    auto sheet = editor(newAction(CustomActionKind::shell, "Build", "make"));
     for (const auto& [set, shown] : std::vector<std::pair<double, std::string>>{
              {0, "Stop after 1 s"}, {12.9, "Stop after 12 s"}, {61, "Stop after 60 s"}}) {
         sheet.setTimeout(set);
@@ -170,7 +170,7 @@ TEST_F(ActionEditorTest, TheTimeLimitStaysWithinOneToSixtyWholeSeconds) {
 }
 
 TEST_F(ActionEditorTest, ChoosingAnAppNamesAnUnnamedCommandAfterIt) {
-    auto sheet = editor(command(CustomActionKind::app, "", ""));
+    auto sheet = editor(newAction(CustomActionKind::app, "", ""));
     sheet.chooseApp("/Applications/Text Edit.app", "com.example.TextEdit");
     EXPECT_EQ(sheet.draft.payload, "com.example.TextEdit");
     EXPECT_EQ(sheet.draft.name, "Text Edit");
@@ -180,25 +180,25 @@ TEST_F(ActionEditorTest, ChoosingAnAppNamesAnUnnamedCommandAfterIt) {
 }
 
 TEST_F(ActionEditorTest, SummaryLayoutWarningAndMoves) {
-    EXPECT_EQ(actionSummary(command(CustomActionKind::keystroke, "K", "junk")), "Send Keystroke");
-    EXPECT_EQ(actionSummary(command(CustomActionKind::keystroke, "K",
-                                    Keystroke(keyS, HotKey::command, "S").payload())),
+    EXPECT_EQ(actionSummary(newAction(CustomActionKind::keystroke, "K", "junk")), "Send Keystroke");
+    EXPECT_EQ(actionSummary(newAction(CustomActionKind::keystroke, "K",
+                                      Keystroke(keyS, HotKey::command, "S").payload())),
               "Sends ⌘S");
-    EXPECT_EQ(actionSummary(command(CustomActionKind::appleScript, "A", "x")), "Run AppleScript");
+    EXPECT_EQ(actionSummary(newAction(CustomActionKind::appleScript, "A", "x")), "Run AppleScript");
 
-    const auto recorded = command(CustomActionKind::keystroke, "K",
-                                  Keystroke(keyS, HotKey::command, "S", us).payload());
+    const auto recorded = newAction(CustomActionKind::keystroke, "K",
+                                    Keystroke(keyS, HotKey::command, "S", us).payload());
     EXPECT_TRUE(recordedWithAnotherLayout(recorded, "x.German"));
     EXPECT_FALSE(recordedWithAnotherLayout(recorded, us));
     EXPECT_FALSE(recordedWithAnotherLayout(recorded, std::nullopt));
     EXPECT_FALSE(recordedWithAnotherLayout(
-        command(CustomActionKind::keystroke, "K", Keystroke(1, HotKey::command, "S").payload()),
+        newAction(CustomActionKind::keystroke, "K", Keystroke(1, HotKey::command, "S").payload()),
         "x.German"))
         << "no recorded layout";
 
-    const std::vector<CustomAction> abc = {command(CustomActionKind::url, "A", ""),
-                                           command(CustomActionKind::url, "B", ""),
-                                           command(CustomActionKind::url, "C", "")};
+    const std::vector<CustomAction> abc = {newAction(CustomActionKind::url, "A", ""),
+                                           newAction(CustomActionKind::url, "B", ""),
+                                           newAction(CustomActionKind::url, "C", "")};
     auto names = [](const std::vector<CustomAction>& list) {
         std::string out;
         for (const auto& a : list) {

@@ -19,7 +19,7 @@ constexpr LocalKeyMonitor::WindowID settingsWindow = 7;
 
 const HotKey cmdOptT{keyT, HotKey::command | HotKey::option, "T"};
 const HotKey cmdOptF{keyF, HotKey::command | HotKey::option, "F"};
-const HotKey cmdOptR{keyR, HotKey::command | HotKey::option, "R"};
+const HotKey commandButtonKey{keyR, HotKey::command | HotKey::option, "R"};
 const HotKey ctrlOptK = MenuSearch::hotKey();
 const HotKey ctrlOptSpace = HotKey::defaultHotKey();
 
@@ -107,7 +107,7 @@ TEST_F(ShortcutSettingsTest, EscapeAloneStopsRecordingAndAClickOnTheSameRecorder
 
 TEST_F(ShortcutSettingsTest, AConflictBeepsShowsItsTextAndRecordingGoesOn) {
     addCommands(1);
-    ASSERT_EQ(model->setButtonHotKey(cmdOptR, command(1)), std::nullopt);
+    ASSERT_EQ(model->setButtonHotKey(commandButtonKey, command(1)), std::nullopt);
     struct Case {
         Slot slot;
         KeyDown key;
@@ -205,7 +205,7 @@ TEST_F(ShortcutSettingsTest, AKeyThatDoesNotComeBackIsReportedWithTheRefusalThat
 
 TEST_F(ShortcutSettingsTest, CommandKeysAreCheckedRegisteredAndStored) {
     addCommands(3);
-    ASSERT_EQ(model->setButtonHotKey(cmdOptR, command(2)), std::nullopt);
+    ASSERT_EQ(model->setButtonHotKey(commandButtonKey, command(2)), std::nullopt);
     struct Refusal {
         KeyDown key;
         std::string text;
@@ -216,7 +216,7 @@ TEST_F(ShortcutSettingsTest, CommandKeysAreCheckedRegisteredAndStored) {
          "Add ⌘, ⌥ or ⌃ so the shortcut cannot take ordinary typing."},
         {press(ctrlOptSpace), "⌃⌥Space already shows or hides the strip."},
         {press(ctrlOptK), "⌃⌥K already opens the menu search."},
-        {press(cmdOptR), "⌥⌘R is already the shortcut of “Command 2”."},
+        {press(commandButtonKey), "⌥⌘R is already the shortcut of “Command 2”."},
     };
     settings->toggleRecording(command(1), settingsWindow);
     for (const auto& r : refusals) {

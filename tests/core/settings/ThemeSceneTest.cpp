@@ -10,23 +10,23 @@ namespace vz {
 namespace {
 
 using W = VuviduzoWordmark;
-using Kind = W::Element::Kind;
+using ElementKind = W::Element::Kind;
 
 TEST(VuviduzoWordmark, StrokesReadAsMovesAndCurvesWithLettersInOrBeforeTheirNumbers) {
     EXPECT_EQ(W::tokens(" M10,20  C 11, 30,12 40,,13 50 "),
               (std::vector<std::string>{"M10", "20", "C", "11", "30", "12", "40", "13", "50"}));
     EXPECT_EQ(W::path("M10 20 C 11 30, 12 40, 13 50"),
               (std::vector<W::Element>{
-                  {Kind::move, {10, 20}, {}, {}},
-                  {Kind::curve, {13, 50}, {11, 30}, {12, 40}},
+                  {ElementKind::move, {10, 20}, {}, {}},
+                  {ElementKind::curve, {13, 50}, {11, 30}, {12, 40}},
               }));
     // A letter alone and a letter joined to its number read the same; "C" stays the command
     // for the groups that follow.
     EXPECT_EQ(W::path("M 1 2 C3 4 5 6 7 8 9 10 11 12 13 14"),
               (std::vector<W::Element>{
-                  {Kind::move, {1, 2}, {}, {}},
-                  {Kind::curve, {7, 8}, {3, 4}, {5, 6}},
-                  {Kind::curve, {13, 14}, {9, 10}, {11, 12}},
+                  {ElementKind::move, {1, 2}, {}, {}},
+                  {ElementKind::curve, {7, 8}, {3, 4}, {5, 6}},
+                  {ElementKind::curve, {13, 14}, {9, 10}, {11, 12}},
               }));
 
     std::size_t index = 0;
@@ -42,14 +42,14 @@ TEST(VuviduzoWordmark, StrokesReadAsMovesAndCurvesWithLettersInOrBeforeTheirNumb
 
 TEST(VuviduzoWordmark, AMalformedStrokeReadsItsMissingNumbersAsZero) {
     // Ends inside a point, and a curve short of its last two points.
-    EXPECT_EQ(W::path("M5"), (std::vector<W::Element>{{Kind::move, {5, 0}, {}, {}}}));
+    EXPECT_EQ(W::path("M5"), (std::vector<W::Element>{{ElementKind::move, {5, 0}, {}, {}}}));
     EXPECT_EQ(W::path("M1 2 C3 4"), (std::vector<W::Element>{
-                                        {Kind::move, {1, 2}, {}, {}},
-                                        {Kind::curve, {0, 0}, {3, 4}, {0, 0}},
+                                        {ElementKind::move, {1, 2}, {}, {}},
+                                        {ElementKind::curve, {0, 0}, {3, 4}, {0, 0}},
                                     }));
     EXPECT_EQ(W::path("M1 2 Cnan inf"), (std::vector<W::Element>{
-                                            {Kind::move, {1, 2}, {}, {}},
-                                            {Kind::curve, {0, 0}, {0, 0}, {0, 0}},
+                                            {ElementKind::move, {1, 2}, {}, {}},
+                                            {ElementKind::curve, {0, 0}, {0, 0}, {0, 0}},
                                         }));
     EXPECT_TRUE(W::path("").empty());
     EXPECT_TRUE(W::path(" , ").empty());
@@ -60,7 +60,7 @@ TEST(VuviduzoWordmark, TheLettersAreFourWellFormedStrokesInsideTheViewBox) {
     for (const auto& stroke : W::strokes()) {
         const auto elements = W::path(stroke);
         ASSERT_FALSE(elements.empty());
-        EXPECT_EQ(elements.front().kind, Kind::move);
+        EXPECT_EQ(elements.front().kind, ElementKind::move);
         // Every point has both numbers and every curve its three points.
         std::size_t numbers = 0;
         for (const auto& token : W::tokens(stroke)) {
@@ -68,7 +68,7 @@ TEST(VuviduzoWordmark, TheLettersAreFourWellFormedStrokesInsideTheViewBox) {
         }
         std::size_t expected = 0;
         for (const auto& element : elements) {
-            const bool curve = element.kind == Kind::curve;
+            const bool curve = element.kind == ElementKind::curve;
             expected += curve ? 6 : 2;
             EXPECT_TRUE(W::viewBox.containsIncludingEdges(element.to)) << stroke;
             if (curve) {

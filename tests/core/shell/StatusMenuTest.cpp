@@ -7,7 +7,6 @@
 namespace vz {
 namespace {
 
-using Command = StatusMenuEntry::Command;
 using Tag = StatusMenuEntry::Kind::Tag;
 
 constexpr std::uint32_t cmd = Keys::Modifier::command;

@@ -34,7 +34,7 @@ AppSetStore storeOf(const std::vector<std::pair<std::string, std::string>>& sets
     return AppSetStore(map);
 }
 
-std::vector<std::string> ids(const std::vector<SavedStripChoice>& choices) {
+std::vector<std::string> choiceIDs(const std::vector<SavedStripChoice>& choices) {
     std::vector<std::string> out;
     for (const auto& c : choices) {
         out.push_back(c.bundleID);
@@ -49,7 +49,7 @@ TEST(SavedStripChoice, OffersEverySetByNameIgnoringCaseThenByBundleID) {
                                 {"q.apple", "  apple\t"},
                                 {"b.blank", "   "}});
     const auto all = SavedStripChoice::all(store);
-    EXPECT_EQ(ids(all),
+    EXPECT_EQ(choiceIDs(all),
               (std::vector<std::string>{"q.apple", "b.blank", "a.safari1", "z.safari2", "m.zed"}));
     EXPECT_EQ(all[0].name, "apple");
     EXPECT_EQ(all[1].name, "b.blank") << "a blank name gives way to the bundle id";
@@ -61,7 +61,7 @@ TEST(SavedStripChoice, OffersEverySetByNameIgnoringCaseThenByBundleID) {
 
 TEST(SavedStripChoice, MatchingKeepsTheGivenOrderAndRepeats) {
     const auto store = storeOf({{"a", "Alpha"}, {"b", "Beta"}});
-    EXPECT_EQ(ids(SavedStripChoice::matching({"b", "x", "a", "b"}, store)),
+    EXPECT_EQ(choiceIDs(SavedStripChoice::matching({"b", "x", "a", "b"}, store)),
               (std::vector<std::string>{"b", "a", "b"}));
     EXPECT_TRUE(SavedStripChoice::matching({}, store).empty());
     EXPECT_TRUE(SavedStripChoice::matching({"x"}, store).empty());

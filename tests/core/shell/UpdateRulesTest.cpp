@@ -8,7 +8,7 @@
 namespace vz {
 namespace {
 
-std::string key(std::size_t bytes) {
+std::string keyOfSize(std::size_t bytes) {
     return Crypto::base64Encode(Data(bytes, 0xAB));
 }
 
@@ -23,7 +23,7 @@ TEST(UpdateConfig, StartsOnlyWithASecureFeedAndAThirtyTwoByteKey) {
         bool starts;
         const char* why;
     };
-    const std::string good = key(32);
+    const std::string good = keyOfSize(32);
     const Case cases[] = {
         {info("https://vuviduzo.app/appcast.xml", good), true, "https"},
         {info("HTTPS://vuviduzo.app/appcast.xml", good), true, "scheme in capitals"},
@@ -34,8 +34,8 @@ TEST(UpdateConfig, StartsOnlyWithASecureFeedAndAThirtyTwoByteKey) {
         {info("/appcast.xml", good), false, "no host"},
         {info("https:///appcast.xml", good), false, "empty host"},
         {info("https://vuviduzo.app/app cast.xml", good), false, "not a URL"},
-        {info("https://vuviduzo.app/a", key(31)), false, "31 bytes"},
-        {info("https://vuviduzo.app/a", key(33)), false, "33 bytes"},
+        {info("https://vuviduzo.app/a", keyOfSize(31)), false, "31 bytes"},
+        {info("https://vuviduzo.app/a", keyOfSize(33)), false, "33 bytes"},
         {info("https://vuviduzo.app/a", " \n" + good + "\n "), true, "key with outer blanks"},
         {info("https://vuviduzo.app/a", good.substr(0, 20) + "\n" + good.substr(20)), false,
          "key with an inner line break"},

@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "core/accessibility/MenuPicker.hpp"
+#include "tests/support/StripButtons.hpp"
 
 namespace vz {
 namespace {
 
-using Kind = ContextAction::Kind;
+using ContextKind = ContextAction::Kind;
 using Path = std::vector<std::string>;
+using test::titles;
 
-MenuItemInfo item(Path path, int menuIndex = 3, bool enabled = true) {
+MenuItemInfo contextItem(Path path, int menuIndex = 3, bool enabled = true) {
     MenuItemInfo::Fields fields;
     fields.title = path.back();
     fields.menu = path.front();
@@ -18,14 +20,6 @@ MenuItemInfo item(Path path, int menuIndex = 3, bool enabled = true) {
     fields.enabled = enabled;
     fields.menuIndex = menuIndex;
     return MenuItemInfo(fields);
-}
-
-std::vector<std::string> titles(const std::vector<StripButton>& row) {
-    std::vector<std::string> out;
-    for (const auto& b : row) {
-        out.push_back(b.title);
-    }
-    return out;
 }
 
 std::vector<std::string> candidateTitles(const StripContext& context,
@@ -39,10 +33,10 @@ std::vector<std::string> candidateTitles(const StripContext& context,
 
 const std::vector<MenuItemInfo>& textApp() {
     static const std::vector<MenuItemInfo> items = {
-        item({"Insert", "Insert Table"}),  item({"View", "Show Ruler"}),
-        item({"Arrange", "Group Shapes"}), item({"Tools", "Check Spelling"}),
-        item({"Format", "Bold"}),          item({"Format", "Italic"}),
-        item({"Edit", "Look Up"}),         item({"Edit", "Translate"}),
+        contextItem({"Insert", "Insert Table"}),  contextItem({"View", "Show Ruler"}),
+        contextItem({"Arrange", "Group Shapes"}), contextItem({"Tools", "Check Spelling"}),
+        contextItem({"Format", "Bold"}),          contextItem({"Format", "Italic"}),
+        contextItem({"Edit", "Look Up"}),         contextItem({"Edit", "Translate"}),
     };
     return items;
 }
@@ -55,9 +49,9 @@ TEST(ContextActions, CandidatesFollowTheKindsOfEachContext) {
         std::vector<std::string> expected;
     };
     const std::vector<MenuItemInfo> finder = {
-        item({"File", "Share…"}),     item({"File", "Compress “a.txt”"}),
-        item({"File", "Quick Look"}), item({"File", "Get Info"}),
-        item({"File", "Rename"}),
+        contextItem({"File", "Share…"}),     contextItem({"File", "Compress “a.txt”"}),
+        contextItem({"File", "Quick Look"}), contextItem({"File", "Get Info"}),
+        contextItem({"File", "Rename"}),
     };
     const std::vector<Case> cases = {
         {"text",
@@ -67,20 +61,21 @@ TEST(ContextActions, CandidatesFollowTheKindsOfEachContext) {
         {"nothing selected", StripContext::none(), textApp(), {}},
         {"whole words only",
          StripContext::textSelection(),
-         {item({"Format", "Boldface"}), item({"Format", "Italic"})},
+         {contextItem({"Format", "Boldface"}), contextItem({"Format", "Italic"})},
          {"Italic"}},
         {"another language",
          StripContext::textSelection(),
-         {item({"Formato", "Negrita"}), item({"Formato", "Gras Extra"})},
+         {contextItem({"Formato", "Negrita"}), contextItem({"Formato", "Gras Extra"})},
          {"Bold"}},
         {"disabled or misplaced",
          StripContext::textSelection(),
-         {item({"Format", "Bold"}, 3, false), item({"Edit", "Bold"}), item({"Help", "Look Up"})},
+         {contextItem({"Format", "Bold"}, 3, false), contextItem({"Edit", "Bold"}),
+          contextItem({"Help", "Look Up"})},
          {}},
         {"services submenu",
          StripContext::textSelection(),
-         {item({"Notes", "Services", "Search With Google"}, 1),
-          item({"Help", "Search With Google"})},
+         {contextItem({"Notes", "Services", "Search With Google"}, 1),
+          contextItem({"Help", "Search With Google"})},
          {"Search Web"}},
         {"three files",
          StripContext::finderFiles(3),
@@ -92,11 +87,15 @@ TEST(ContextActions, CandidatesFollowTheKindsOfEachContext) {
          {"Share", "Compress", "Quick Look", "Get Info", "Rename"}},
         {"address field",
          StripContext::addressField(),
-         {item({"Edit", "Copy Link"}), item({"Edit", "Find", "Copy"}), item({"Edit", "Copy"}),
-          item({"Develop", "Open Page With", "Google Chrome"}),
-          item({"Develop", "Open Page With", "Firefox"})},
+         {contextItem({"Edit", "Copy Link"}), contextItem({"Edit", "Find", "Copy"}),
+          contextItem({"Edit", "Copy"}),
+          contextItem({"Develop", "Open Page With", "Google Chrome"}),
+          contextItem({"Develop", "Open Page With", "Firefox"})},
          {"Copy URL", "Open in Google Chrome"}},
-        {"no develop menu", StripContext::addressField(), {item({"Edit", "Copy"})}, {"Copy URL"}},
+        {"no develop menu",
+         StripContext::addressField(),
+         {contextItem({"Edit", "Copy"})},
+         {"Copy URL"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(candidateTitles(c.context, c.items), c.expected) << c.name;
@@ -104,21 +103,21 @@ TEST(ContextActions, CandidatesFollowTheKindsOfEachContext) {
 }
 
 TEST(ContextActions, MatchFindsTheCommandTheReaderPresses) {
-    const auto found = ContextActions::match({Kind::bold, std::nullopt}, textApp());
+    const auto found = ContextActions::match({ContextKind::bold, std::nullopt}, textApp());
     ASSERT_TRUE(found);
     EXPECT_EQ(found->path, (Path{"Format", "Bold"}));
-    EXPECT_EQ(ContextActions::match({Kind::openIn, "Firefox"},
-                                    {item({"Develop", "Open Page With", "Firefox"})})
+    EXPECT_EQ(ContextActions::match({ContextKind::openIn, "Firefox"},
+                                    {contextItem({"Develop", "Open Page With", "Firefox"})})
                   ->title,
               "Firefox");
-    EXPECT_FALSE(ContextActions::match({Kind::openIn, std::nullopt},
-                                       {item({"Develop", "Open Page With", "Firefox"})}));
-    EXPECT_FALSE(ContextActions::match({Kind::rename, std::nullopt}, textApp()));
+    EXPECT_FALSE(ContextActions::match({ContextKind::openIn, std::nullopt},
+                                       {contextItem({"Develop", "Open Page With", "Firefox"})}));
+    EXPECT_FALSE(ContextActions::match({ContextKind::rename, std::nullopt}, textApp()));
 }
 
 TEST(ContextActions, ButtonsAndLabels) {
-    const auto b =
-        ContextActions::button({Kind::lookUp, std::nullopt}, StripContext::textSelection(), true);
+    const auto b = ContextActions::button({ContextKind::lookUp, std::nullopt},
+                                          StripContext::textSelection(), true);
     EXPECT_EQ(b.title, "Look Up");
     EXPECT_EQ(b.label, "Look Up");
     EXPECT_EQ(b.menu, "Context");
@@ -126,11 +125,13 @@ TEST(ContextActions, ButtonsAndLabels) {
                             "context",
                             "lookUp"}));
     EXPECT_EQ(b.symbol, "character.book.closed");
-    EXPECT_EQ(b.context, (ContextAction{Kind::lookUp, std::nullopt}));
-    EXPECT_EQ(ContextActions::label({Kind::openIn, std::nullopt}, StripContext::addressField()),
-              "Open in Browser");
-    EXPECT_EQ(ContextActions::label({Kind::compress, std::nullopt}, StripContext::textSelection()),
-              "Compress");
+    EXPECT_EQ(b.context, (ContextAction{ContextKind::lookUp, std::nullopt}));
+    EXPECT_EQ(
+        ContextActions::label({ContextKind::openIn, std::nullopt}, StripContext::addressField()),
+        "Open in Browser");
+    EXPECT_EQ(
+        ContextActions::label({ContextKind::compress, std::nullopt}, StripContext::textSelection()),
+        "Compress");
 }
 
 TEST(ContextActions, RowPutsAtMostThreeContextButtonsLastAndNeverDisplacesPins) {
@@ -174,7 +175,7 @@ TEST(ContextActions, APresetSlotForAContextCommandBecomesThatButtonInPlace) {
                                           .bundleID = "com.example.writer"});
     ASSERT_FALSE(row.empty());
     EXPECT_EQ(row.front().title, "Bold");
-    EXPECT_EQ(row.front().context, (ContextAction{Kind::bold, std::nullopt}));
+    EXPECT_EQ(row.front().context, (ContextAction{ContextKind::bold, std::nullopt}));
     EXPECT_EQ(row.front().symbol, "textformat");
     EXPECT_EQ(
         std::count_if(row.begin(), row.end(), [](const auto& b) { return b.title == "Bold"; }), 1);
@@ -183,8 +184,8 @@ TEST(ContextActions, APresetSlotForAContextCommandBecomesThatButtonInPlace) {
 // An app may title a command with the selection in quotes; the row's buttons carry the path
 // without it. Pinned or in a preset slot, such a command is still shown once.
 TEST(ContextActions, ACommandTitledWithTheQuotedSelectionIsShownOnce) {
-    const std::vector<MenuItemInfo> items = {item({"View", "Show Ruler"}),
-                                             item({"Edit", "Look Up “strip”"})};
+    const std::vector<MenuItemInfo> items = {contextItem({"View", "Show Ruler"}),
+                                             contextItem({"Edit", "Look Up “strip”"})};
     MenuPreset preset;
     preset.bundleID = "com.example.writer";
     PresetSlot slot;

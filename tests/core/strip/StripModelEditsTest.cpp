@@ -11,15 +11,14 @@
 namespace vz::test {
 namespace {
 
-const std::string editorID = "com.example.editor";
 const std::string viewerID = "com.example.viewer";
 using Path = std::vector<std::string>;
-using Keys = std::set<std::string>;
+using KeySet = std::set<std::string>;
 
-const Keys actionsKey = {CustomActionStore::key};
-const Keys setsKey = {AppSetStore::key};
-const Keys pinKeys = {PinStore::Key::appPins, PinStore::Key::globalPins,
-                      PinStore::Key::hiddenPresets};
+const KeySet actionsKey = {CustomActionStore::key};
+const KeySet setsKey = {AppSetStore::key};
+const KeySet pinKeys = {PinStore::Key::appPins, PinStore::Key::globalPins,
+                        PinStore::Key::hiddenPresets};
 
 StripButton menuButton(Path path, bool preset = false) {
     StripButton button;
@@ -44,7 +43,7 @@ struct StripEditsTest : StripRunsTest {
     // defaults keys they wrote. Writes made at once (approvals, button hot keys) are not counted.
     struct Saved {
         int writes = 0;
-        Keys keys;
+        KeySet keys;
         bool operator==(const Saved&) const = default;
     };
 
@@ -86,7 +85,7 @@ TEST_F(StripEditsTest, EveryEditSchedulesOneWritePerStoreItChanges) {
     struct Case {
         std::string name;
         std::function<void()> edit;
-        Keys keys;
+        KeySet keys;
     };
     const std::vector<Case> cases = {
         {"saveAction", [&] { m.saveAction(mail); }, actionsKey},

@@ -21,6 +21,7 @@
 #include "platform/sim/SimDesktop.hpp"
 #include "platform/sim/SimRunningApplications.hpp"
 #include "platform/sim/SimWorkspaceEvents.hpp"
+#include "tests/support/StripButtons.hpp"
 
 namespace vz::test {
 
@@ -145,6 +146,7 @@ inline Items editorItems() {
 
 inline constexpr std::int32_t ownPid = 100;
 inline constexpr std::int32_t editorPid = 501;
+inline const std::string editorID = "com.example.editor";
 inline constexpr std::int32_t viewerPid = 502;
 inline const std::string ownBundleID = "app.vuviduzo.Vuviduzo";
 
@@ -159,7 +161,7 @@ struct StripModelTest : ::testing::Test {
     StripModelTest() {
         desktop->setOwnPid(ownPid);
         desktop->launch(ownPid, ownBundleID, "Vuviduzo");
-        desktop->launch(editorPid, "com.example.editor", "Editor");
+        desktop->launch(editorPid, editorID, "Editor");
         desktop->launch(viewerPid, "com.example.viewer", "Viewer");
         workspace->setFrontmost(editorPid);
     }
@@ -248,14 +250,6 @@ inline Items writerItems() {
     items.push_back(item("Edit", "Look Up"));
     items.push_back(item("Edit", "Translate"));
     return items;
-}
-
-inline std::vector<std::string> titles(const std::vector<StripButton>& row) {
-    std::vector<std::string> out;
-    for (const auto& b : row) {
-        out.push_back(b.title);
-    }
-    return out;
 }
 
 }  // namespace vz::test

@@ -5,7 +5,6 @@
 namespace vz::test {
 namespace {
 
-const std::string editorID = "com.example.editor";
 const HotKey cmdShiftK{40, HotKey::command | HotKey::shift, "K"};
 const HotKey cmdOptR{15, HotKey::command | HotKey::option, "R"};
 const HotKey cmdOptL{37, HotKey::command | HotKey::option, "L"};

@@ -5,7 +5,6 @@
 namespace vz::test {
 namespace {
 
-const std::string editorID = "com.example.editor";
 const std::string chatID = "com.tinyspeck.slackmacgap";
 using Path = std::vector<std::string>;
 

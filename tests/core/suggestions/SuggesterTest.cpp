@@ -8,17 +8,17 @@ namespace {
 
 using test::app;
 using test::day;
+using test::findKey;
 using test::hour;
-using test::item;
 using test::t0;
+using test::usageItem;
 
 const SuggestGate open{true, false, false, false, false};
-const UsageItemKey find(app, {"Edit", "Find"});
 
 UsageLog searchedTimes(int times, Date last = t0) {
     UsageLog log;
     for (int i = times - 1; i >= 0; --i) {
-        log.record(item("Find"), app, UsageSource::search, last - i * hour);
+        log.record(usageItem("Find"), app, UsageSource::search, last - i * hour);
     }
     return log;
 }
@@ -60,9 +60,9 @@ TEST(Suggester, CapsRollBackFromNow) {
 TEST(Suggester, OffersACommandRunThreeTimesThisWeek) {
     SuggestState s;
     EXPECT_FALSE(
-        Suggester::suggestion(find, "Pages", searchedTimes(2), s, open, false, {}, false, t0));
+        Suggester::suggestion(findKey, "Pages", searchedTimes(2), s, open, false, {}, false, t0));
     const auto offer =
-        Suggester::suggestion(find, "Pages", searchedTimes(3), s, open, false, {}, false, t0);
+        Suggester::suggestion(findKey, "Pages", searchedTimes(3), s, open, false, {}, false, t0);
     ASSERT_TRUE(offer);
     EXPECT_EQ(offer->runs, 3);
     EXPECT_EQ(offer->swap, std::nullopt);
@@ -77,9 +77,9 @@ TEST(Suggester, OffersACommandRunThreeTimesThisWeek) {
     UsageLog log = searchedTimes(2);
     log.records[0].searchRuns.insert(log.records[0].searchRuns.begin(), t0 - 7 * day);
     for (int i = 0; i < 5; ++i) {
-        log.record(item("Find"), app, UsageSource::strip, t0);
+        log.record(usageItem("Find"), app, UsageSource::strip, t0);
     }
-    EXPECT_FALSE(Suggester::suggestion(find, "Pages", log, s, open, false, {}, false, t0));
+    EXPECT_FALSE(Suggester::suggestion(findKey, "Pages", log, s, open, false, {}, false, t0));
 }
 
 TEST(Suggester, EachConditionCanRefuseTheOffer) {
@@ -87,7 +87,7 @@ TEST(Suggester, EachConditionCanRefuseTheOffer) {
     SuggestState snoozed;
     snoozed.snoozed.emplace(UsageItemKey(app, {"Edit", "find…"}), t0 + day);
     SuggestState refused;
-    refused.never = {find};
+    refused.never = {findKey};
     SuggestState paused;
     paused.pausedUntil = t0 + 1;
     SuggestState pauseOver;
@@ -103,19 +103,19 @@ TEST(Suggester, EachConditionCanRefuseTheOffer) {
         bool offered;
     };
     const std::vector<Case> cases = {
-        {"open", {}, open, false, find, true},
-        {"suggestions off", {}, {false, false, false, false, false}, false, find, false},
-        {"meeting", {}, {true, true, false, false, false}, false, find, false},
-        {"secure input", {}, {true, false, true, false, false}, false, find, false},
-        {"cheat sheet open", {}, {true, false, false, true, false}, false, find, false},
-        {"editor open", {}, {true, false, false, false, true}, false, find, false},
-        {"on the strip", {}, open, true, find, false},
+        {"open", {}, open, false, findKey, true},
+        {"suggestions off", {}, {false, false, false, false, false}, false, findKey, false},
+        {"meeting", {}, {true, true, false, false, false}, false, findKey, false},
+        {"secure input", {}, {true, false, true, false, false}, false, findKey, false},
+        {"cheat sheet open", {}, {true, false, false, true, false}, false, findKey, false},
+        {"editor open", {}, {true, false, false, false, true}, false, findKey, false},
+        {"on the strip", {}, open, true, findKey, false},
         {"no app", {}, open, false, UsageItemKey("", {"Edit", "Find"}), false},
-        {"refused", refused, open, false, find, false},
-        {"snoozed under another spelling", snoozed, open, false, find, false},
-        {"paused", paused, open, false, find, false},
-        {"pause ending now", pauseOver, open, false, find, true},
-        {"capped", capped, open, false, find, false},
+        {"refused", refused, open, false, findKey, false},
+        {"snoozed under another spelling", snoozed, open, false, findKey, false},
+        {"paused", paused, open, false, findKey, false},
+        {"pause ending now", pauseOver, open, false, findKey, true},
+        {"capped", capped, open, false, findKey, false},
         {"no record", {}, open, false, UsageItemKey(app, {"Edit", "Copy"}), false},
     };
     for (const auto& c : cases) {
@@ -129,7 +129,7 @@ TEST(Suggester, EachConditionCanRefuseTheOffer) {
 
 TEST(Suggester, AFullStripSwapsOutTheLeastUsedButtonOrOffersNothing) {
     UsageLog log = searchedTimes(3);
-    log.record(item("Bold", "Format"), app, UsageSource::strip, t0);
+    log.record(usageItem("Bold", "Format"), app, UsageSource::strip, t0);
     ArrangeSlot action;
     action.group = ArrangeGroup::pinnedAction;
     action.ref = ArrangeSlot::Ref::action(UUID::random());
@@ -138,14 +138,16 @@ TEST(Suggester, AFullStripSwapsOutTheLeastUsedButtonOrOffersNothing) {
         action, slot(ArrangeGroup::globalPin, {"View", "Zoom"}),
         slot(ArrangeGroup::set, {"Window", "Minimize"}),
         slot(ArrangeGroup::set, {"Format", "Font", "Bold"})};
-    EXPECT_FALSE(Suggester::suggestion(find, "Pages", log, {}, open, false, unswappable, true, t0));
+    EXPECT_FALSE(
+        Suggester::suggestion(findKey, "Pages", log, {}, open, false, unswappable, true, t0));
 
     // Two never-run buttons tie at 0: the later one goes.
     const std::vector<ArrangeSlot> slots = {slot(ArrangeGroup::appPin, {"Edit", "Copy"}),
                                             slot(ArrangeGroup::set, {"Format", "Bold"}),
                                             slot(ArrangeGroup::set, {"Edit", "Paste"}),
                                             slot(ArrangeGroup::globalPin, {"View", "Zoom"})};
-    const auto offer = Suggester::suggestion(find, "Pages", log, {}, open, false, slots, true, t0);
+    const auto offer =
+        Suggester::suggestion(findKey, "Pages", log, {}, open, false, slots, true, t0);
     ASSERT_TRUE(offer);
     ASSERT_TRUE(offer->swap);
     EXPECT_EQ(*offer->swap, (SuggestSwap{2, "Paste", "Edit\x1FPaste"}));
@@ -160,9 +162,9 @@ TEST(Suggester, AFullStripSwapsOutTheLeastUsedButtonOrOffersNothing) {
 TEST(Suggester, NotNowSnoozesAndTwoInARowPause) {
     SuggestState s;
     const UsageItemKey bold(app, {"Format", "Bold"});
-    Suggester::notNow(find, s, t0);
-    EXPECT_TRUE(s.isSnoozed(find, t0 + 14 * day - 1));
-    EXPECT_FALSE(s.isSnoozed(find, t0 + 14 * day));
+    Suggester::notNow(findKey, s, t0);
+    EXPECT_TRUE(s.isSnoozed(findKey, t0 + 14 * day - 1));
+    EXPECT_FALSE(s.isSnoozed(findKey, t0 + 14 * day));
     EXPECT_EQ(s.notNowStreak, 1);
     EXPECT_EQ(s.pausedUntil, std::nullopt);
 
@@ -178,7 +180,7 @@ TEST(Suggester, NotNowSnoozesAndTwoInARowPause) {
 
     // An accepted suggestion between two answers prevents the pause.
     SuggestState t;
-    Suggester::notNow(find, t, t0);
+    Suggester::notNow(findKey, t, t0);
     Suggester::added(t);
     Suggester::notNow(bold, t, t0);
     EXPECT_EQ(t.notNowStreak, 1);
@@ -198,12 +200,12 @@ TEST(Suggester, NotNowReplacesTheToggleCounterpartAndForgetsEndedSnoozes) {
 TEST(Suggester, NeverRefusesOnceAndUnrecordableKeysChangeNothing) {
     SuggestState s;
     s.notNowStreak = 1;
-    Suggester::never(find, s);
+    Suggester::never(findKey, s);
     Suggester::never(UsageItemKey(app, {"edit", "find…"}), s);
-    EXPECT_EQ(s.never, std::vector<UsageItemKey>{find});
+    EXPECT_EQ(s.never, std::vector<UsageItemKey>{findKey});
     EXPECT_EQ(s.notNowStreak, 0);
     s.notNowStreak = 1;
-    Suggester::never(find, s);
+    Suggester::never(findKey, s);
     EXPECT_EQ(s.notNowStreak, 0) << "already refused, still resets the streak";
 
     s.notNowStreak = 1;

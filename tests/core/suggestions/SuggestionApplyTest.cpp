@@ -10,9 +10,9 @@ namespace {
 
 using Path = std::vector<std::string>;
 
-const std::string appID = "com.example.app";
+const std::string stripAppID = "com.example.app";
 
-AppSetItem menuItem(const Path& path) {
+AppSetItem pathItem(const Path& path) {
     return AppSetItem(UUID::random(), {path}, std::nullopt, std::nullopt, std::nullopt);
 }
 
@@ -30,14 +30,14 @@ StripButton appPin(const std::string& title) {
 
 Path titles(const ArrangeStores& stores) {
     Path out;
-    const auto set = stores.sets.set(appID);
+    const auto set = stores.sets.set(stripAppID);
     for (const auto& item : set->items) {
         out.push_back(item.action ? "action" : item.paths.front().back());
     }
     return out;
 }
 
-struct Fixture {
+struct ApplyFixture {
     ArrangeStores stores;
     std::vector<ArrangeSlot> slots;
     SimProcessEnvironment process;
@@ -45,16 +45,16 @@ struct Fixture {
 
     // A custom set of Show Toolbar, a command, Zoom and Extra; the strip shows the app pin A,
     // then Hide Toolbar (the set's Show Toolbar), the command and Zoom; Extra did not fit.
-    Fixture() {
+    ApplyFixture() {
         CustomAction command(UUID::random(), "Script", std::nullopt, CustomActionKind::url,
-                             "https://example.com/", appID, false);
+                             "https://example.com/", stripAppID, false);
         stores.actions = {command};
-        stores.pins.appPins[appID] = {{"View", "A"}};
+        stores.pins.appPins[stripAppID] = {{"View", "A"}};
         stores.sets.store(
-            AppSet{appID,
+            AppSet{stripAppID,
                    "Example",
-                   {menuItem({"View", "Show Toolbar"}), AppSetItem::forAction(command.id),
-                    menuItem({"View", "Zoom"}), menuItem({"View", "Extra"})},
+                   {pathItem({"View", "Show Toolbar"}), AppSetItem::forAction(command.id),
+                    pathItem({"View", "Zoom"}), pathItem({"View", "Extra"})},
                    false});
         StripButton commandButton = command.button();
         slots = StripArrangement::slots(
@@ -65,13 +65,13 @@ struct Fixture {
 
     std::optional<StripArrangeEdit::Result> add(const Path& path,
                                                 std::optional<int> replacing = std::nullopt) {
-        return SuggestionApply::add(path, path.back(), slots, replacing, appID, "Example", stores,
-                                    reserved, process);
+        return SuggestionApply::add(path, path.back(), slots, replacing, stripAppID, "Example",
+                                    stores, reserved, process);
     }
 };
 
 TEST(SuggestionApply, AnAutomaticRowBecomesACustomSetWithTheCommandAfterItsLastSetButton) {
-    Fixture f;
+    ApplyFixture f;
     f.stores.sets = AppSetStore();
     f.slots =
         StripArrangement::slots({appPin("A"), test::button("Bold", "Format"),
@@ -82,12 +82,12 @@ TEST(SuggestionApply, AnAutomaticRowBecomesACustomSetWithTheCommandAfterItsLastS
     EXPECT_TRUE(added->materialized);
     EXPECT_EQ(added->name, "Find");
     EXPECT_EQ(titles(added->stores), (Path{"Bold", "Italic", "Find"}));
-    EXPECT_FALSE(added->stores.sets.set(appID)->autoFill);
+    EXPECT_FALSE(added->stores.sets.set(stripAppID)->autoFill);
     EXPECT_EQ(added->stores.pins, f.stores.pins);
 }
 
 TEST(SuggestionApply, APlainAddGoesRightAfterTheLastShownSetItem) {
-    Fixture f;
+    ApplyFixture f;
     const auto added = f.add({"Edit", "Find"});
     ASSERT_TRUE(added);
     EXPECT_FALSE(added->materialized);
@@ -100,7 +100,7 @@ TEST(SuggestionApply, APlainAddGoesRightAfterTheLastShownSetItem) {
 }
 
 TEST(SuggestionApply, ASwapTakesThePlaceOfTheButtonItReplaces) {
-    Fixture f;
+    ApplyFixture f;
     // Swapping out Hide Toolbar puts Find before the command, the next set button.
     const auto first = f.add({"Edit", "Find"}, 1);
     ASSERT_TRUE(first);
@@ -113,7 +113,7 @@ TEST(SuggestionApply, ASwapTakesThePlaceOfTheButtonItReplaces) {
     // Swapping out an app pin unpins it and puts Find before the first set button after it.
     const auto pin = f.add({"Edit", "Find"}, 0);
     ASSERT_TRUE(pin);
-    EXPECT_TRUE(pin->stores.pins.pins(appID).empty());
+    EXPECT_TRUE(pin->stores.pins.pins(stripAppID).empty());
     EXPECT_EQ(titles(pin->stores), (Path{"Find", "Show Toolbar", "action", "Zoom", "Extra"}));
 
     // A button that cannot be removed refuses the whole swap.
@@ -122,16 +122,16 @@ TEST(SuggestionApply, ASwapTakesThePlaceOfTheButtonItReplaces) {
 }
 
 TEST(SuggestionApply, RefusesDuplicatesAndAFullSet) {
-    Fixture f;
+    ApplyFixture f;
     EXPECT_FALSE(f.add({"View", "Hide Toolbar"})) << "its Show counterpart is in the set";
     EXPECT_FALSE(f.add({"View", "zoom…"}));
 
     std::vector<AppSetItem> items;
     for (int i = 0; i < 23; ++i) {
-        items.push_back(menuItem({"Format", "C" + std::to_string(i)}));
+        items.push_back(pathItem({"Format", "C" + std::to_string(i)}));
     }
-    items.push_back(menuItem({"View", "Zoom"}));
-    f.stores.sets.store(AppSet{appID, "Example", items, false});
+    items.push_back(pathItem({"View", "Zoom"}));
+    f.stores.sets.store(AppSet{stripAppID, "Example", items, false});
     f.slots = StripArrangement::slots({appPin("A"), setButton({"View", "Zoom"})}, {});
     const ArrangeStores before = f.stores;
     EXPECT_FALSE(f.add({"Edit", "Find"}));
@@ -143,10 +143,10 @@ TEST(SuggestionApply, RefusesDuplicatesAndAFullSet) {
 }
 
 TEST(SuggestionApply, QuotedUserTextIsNotStored) {
-    Fixture f;
+    ApplyFixture f;
     const auto added = f.add({"File", "Export “Q3 Report”"});
     ASSERT_TRUE(added);
-    const auto set = added->stores.sets.set(appID);
+    const auto set = added->stores.sets.set(stripAppID);
     EXPECT_EQ(set->items[3].paths.front(), (Path{"File", "Export"}));
 }
 

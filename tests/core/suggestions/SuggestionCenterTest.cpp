@@ -13,7 +13,7 @@ namespace {
 
 using test::app;
 using test::day;
-using test::item;
+using test::usageItem;
 
 Suggestion offer(const std::string& title) {
     return Suggestion{UsageItemKey(app, {"Edit", title}), "Pages", 3, std::nullopt, std::nullopt};
@@ -154,21 +154,22 @@ TEST_F(SuggestionCenterTest, RecheckHidesACardTheGateNoLongerAllows) {
 
 TEST_F(SuggestionCenterTest, RecordingNeedsEnabledAndSavesTheLog) {
     auto center = make(false);
-    EXPECT_FALSE(center->record(item("Find"), app, UsageSource::strip, loop.now()));
+    EXPECT_FALSE(center->record(usageItem("Find"), app, UsageSource::strip, loop.now()));
     EXPECT_TRUE(center->log.isEmpty());
     center->show(offer("Find"), loop.now());
     EXPECT_EQ(storedState().shown.size(), 1u) << "cards are still noted while recording is off";
 
     center->enabled = true;
-    EXPECT_TRUE(center->record(item("Find"), app, UsageSource::strip, loop.now()));
-    EXPECT_FALSE(center->record(item("Minimize", "Window"), app, UsageSource::strip, loop.now()));
+    EXPECT_TRUE(center->record(usageItem("Find"), app, UsageSource::strip, loop.now()));
+    EXPECT_FALSE(
+        center->record(usageItem("Minimize", "Window"), app, UsageSource::strip, loop.now()));
     persistence.flush();
     EXPECT_EQ(UsageStore::loadLog(defaults), center->log);
 }
 
 TEST_F(SuggestionCenterTest, ClearingEmptiesTheLogAndKeepsRefusedAndCoached) {
     auto center = make();
-    center->record(item("Find"), app, UsageSource::strip, loop.now());
+    center->record(usageItem("Find"), app, UsageSource::strip, loop.now());
     center->show(tip("Find"), loop.now());
     center->state.modify([](SuggestState& s) {
         Suggester::never(UsageItemKey(app, {"Edit", "Copy"}), s);

@@ -6,6 +6,7 @@
 
 #include "core/accessibility/MenuItemInfo.hpp"
 #include "core/base/Date.hpp"
+#include "core/suggestions/UsageItemKey.hpp"
 
 namespace vz::test {
 
@@ -14,10 +15,13 @@ inline const Date t0{1'800'000'000.0};
 constexpr double hour = 3600;
 constexpr double day = 86'400;
 
+// The key of Edit > Find in the app.
+inline const UsageItemKey findKey(app, {"Edit", "Find"});
+
 // A scanned menu item "menu > title" (or of a longer path) of an ordinary app menu.
-inline MenuItemInfo item(const std::string& title, const std::string& menu = "Edit",
-                         std::optional<std::string> key = std::nullopt,
-                         std::optional<std::string> identifier = std::nullopt) {
+inline MenuItemInfo usageItem(const std::string& title, const std::string& menu = "Edit",
+                              std::optional<std::string> key = std::nullopt,
+                              std::optional<std::string> identifier = std::nullopt) {
     MenuItemInfo::Fields f;
     f.title = title;
     f.menu = menu;

@@ -12,15 +12,15 @@ namespace {
 using test::app;
 using test::day;
 using test::hour;
-using test::item;
 using test::t0;
+using test::usageItem;
 using Path = std::vector<std::string>;
 
 TEST(UsageLog, FirstRunsKeepTheDatesOfTheirSourceOnly) {
     UsageLog log;
-    ASSERT_TRUE(log.record(item("Find", "Edit", "f"), app, UsageSource::search, t0));
-    ASSERT_TRUE(log.record(item("Bold", "Format"), app, UsageSource::strip, t0));
-    ASSERT_TRUE(log.record(item("Copy Style", "Format"), app, UsageSource::pick, t0));
+    ASSERT_TRUE(log.record(usageItem("Find", "Edit", "f"), app, UsageSource::search, t0));
+    ASSERT_TRUE(log.record(usageItem("Bold", "Format"), app, UsageSource::strip, t0));
+    ASSERT_TRUE(log.record(usageItem("Copy Style", "Format"), app, UsageSource::pick, t0));
     ASSERT_EQ(log.records.size(), 3u);
 
     const UsageRecord& find = log.records[0];
@@ -42,8 +42,8 @@ TEST(UsageLog, FirstRunsKeepTheDatesOfTheirSourceOnly) {
 
 TEST(UsageLog, ScoresHalveEveryFourteenDays) {
     UsageLog log;
-    log.record(item("Find"), app, UsageSource::pin, t0);
-    log.record(item("Find"), app, UsageSource::pin, t0 + 14 * day);
+    log.record(usageItem("Find"), app, UsageSource::pin, t0);
+    log.record(usageItem("Find"), app, UsageSource::pin, t0 + 14 * day);
     EXPECT_DOUBLE_EQ(log.records[0].score, 1.5);
     EXPECT_EQ(log.records[0].count, 2);
     EXPECT_EQ(log.records[0].lastUsed, t0 + 14 * day);
@@ -57,14 +57,14 @@ TEST(UsageLog, ScoresHalveEveryFourteenDays) {
 
 TEST(UsageLog, RunDatesKeepTheirWindowAndTheLastEight) {
     UsageLog log;
-    log.record(item("Bold", "Format"), app, UsageSource::strip, t0);
-    log.record(item("Bold", "Format"), app, UsageSource::strip, t0 + 25 * hour);
+    log.record(usageItem("Bold", "Format"), app, UsageSource::strip, t0);
+    log.record(usageItem("Bold", "Format"), app, UsageSource::strip, t0 + 25 * hour);
     EXPECT_EQ(log.records[0].stripRuns, std::vector<Date>{t0 + 25 * hour});
 
     UsageLog busy;
     for (int i = 0; i < 9; ++i) {
-        busy.record(item("Bold", "Format"), app, UsageSource::strip, t0 + i * 60.0);
-        busy.record(item("Find"), app, UsageSource::search, t0 + i * 60.0);
+        busy.record(usageItem("Bold", "Format"), app, UsageSource::strip, t0 + i * 60.0);
+        busy.record(usageItem("Find"), app, UsageSource::search, t0 + i * 60.0);
     }
     ASSERT_EQ(busy.records[0].stripRuns->size(), 8u);
     EXPECT_EQ(busy.records[0].stripRuns->front(), t0 + 60.0);
@@ -73,8 +73,8 @@ TEST(UsageLog, RunDatesKeepTheirWindowAndTheLastEight) {
     // Search runs count for seven days; a run exactly seven days old no longer does, nor one
     // dated after now.
     UsageLog week;
-    week.record(item("Find"), app, UsageSource::search, t0);
-    week.record(item("Find"), app, UsageSource::search, t0 + 2 * day);
+    week.record(usageItem("Find"), app, UsageSource::search, t0);
+    week.record(usageItem("Find"), app, UsageSource::search, t0 + 2 * day);
     EXPECT_EQ(week.searchRuns(app, {"Edit", "Find"}, std::nullopt, t0 + 7 * day), 1);
     EXPECT_EQ(week.searchRuns(app, {"Edit", "Find"}, std::nullopt, t0 + day), 1);
     EXPECT_EQ(week.searchRuns(app, {"Edit", "Nothing"}, std::nullopt, t0), 0);
@@ -82,8 +82,8 @@ TEST(UsageLog, RunDatesKeepTheirWindowAndTheLastEight) {
 
 TEST(UsageLog, TogglesShareARecordAndIdentifiersDecideWhenBothHaveOne) {
     UsageLog log;
-    log.record(item("Show Sidebar", "View"), app, UsageSource::strip, t0);
-    log.record(item("Hide Sidebar", "View"), app, UsageSource::strip, t0 + 60);
+    log.record(usageItem("Show Sidebar", "View"), app, UsageSource::strip, t0);
+    log.record(usageItem("Hide Sidebar", "View"), app, UsageSource::strip, t0 + 60);
     ASSERT_EQ(log.records.size(), 1u);
     EXPECT_EQ(log.records[0].path, (Path{"View", "Hide Sidebar"}));
     EXPECT_EQ(log.records[0].count, 2);
@@ -92,12 +92,12 @@ TEST(UsageLog, TogglesShareARecordAndIdentifiersDecideWhenBothHaveOne) {
     EXPECT_FALSE(log.record("com.other", {"View", "Hide Sidebar"}, std::nullopt));
 
     UsageLog ids;
-    ids.record(item("Zoom", "View", std::nullopt, "zoomA"), app, UsageSource::pin, t0);
-    ids.record(item("Zoom", "View", std::nullopt, "zoomB"), app, UsageSource::pin, t0);
+    ids.record(usageItem("Zoom", "View", std::nullopt, "zoomA"), app, UsageSource::pin, t0);
+    ids.record(usageItem("Zoom", "View", std::nullopt, "zoomB"), app, UsageSource::pin, t0);
     EXPECT_EQ(ids.records.size(), 2u) << "different identifiers never match";
     // A renamed item with the same identifier updates its record, and keeps a shortcut it had.
-    ids.record(item("Zoom In", "View", "+", "zoomA"), app, UsageSource::pin, t0);
-    ids.record(item("Zoom Bigger", "View", std::nullopt, "zoomA"), app, UsageSource::pin, t0);
+    ids.record(usageItem("Zoom In", "View", "+", "zoomA"), app, UsageSource::pin, t0);
+    ids.record(usageItem("Zoom Bigger", "View", std::nullopt, "zoomA"), app, UsageSource::pin, t0);
     ASSERT_EQ(ids.records.size(), 2u);
     EXPECT_EQ(ids.records[0].path, (Path{"View", "Zoom Bigger"}));
     EXPECT_EQ(ids.records[0].shortcut, "⌘+");
@@ -105,7 +105,7 @@ TEST(UsageLog, TogglesShareARecordAndIdentifiersDecideWhenBothHaveOne) {
 }
 
 TEST(UsageLog, OnlySafeStableCommandsAreRecorded) {
-    MenuItemInfo windowTitle = item("Report.pages", "View");
+    MenuItemInfo windowTitle = usageItem("Report.pages", "View");
     windowTitle.isWindowTitle = true;
     MenuItemInfo lastSection = test::itemAt({"Tab", "Pin Tab"});
     lastSection.section = 2;
@@ -117,15 +117,15 @@ TEST(UsageLog, OnlySafeStableCommandsAreRecorded) {
         bool recorded;
     };
     const std::vector<Case> cases = {
-        {item("Find"), app, true},
-        {item("Find"), "", false},
+        {usageItem("Find"), app, true},
+        {usageItem("Find"), "", false},
         {test::itemAt({"Format", "Font", "Bold"}), app, false},
-        {item("Minimize", "Window"), app, false},
-        {item("Minimieren", "Fenster"), app, false},
-        {item("Open “Draft.pages”", "File"), app, false},
-        {item("Clear History", "History"), app, false},
+        {usageItem("Minimize", "Window"), app, false},
+        {usageItem("Minimieren", "Fenster"), app, false},
+        {usageItem("Open “Draft.pages”", "File"), app, false},
+        {usageItem("Clear History", "History"), app, false},
         {windowTitle, app, false},
-        {item("Delete", "Edit"), app, false},
+        {usageItem("Delete", "Edit"), app, false},
         // The allowlist decides for Chrome's Tab menu, whose other items are the user's tabs.
         {test::itemAt({"Tab", "Pin Tab"}), chrome, true},
         {test::itemAt({"Tab", "Work — Inbox"}), chrome, false},
@@ -159,7 +159,7 @@ TEST(UsageLog, PruningDropsDecayedRecordsAndKeepsTheBestThreeHundred) {
             {app, {"Edit", "C" + std::to_string(i)}, {}, {}, 1, score, t0, {}, {}});
     }
     full.records[10].score = full.records[9].score;
-    ASSERT_TRUE(full.record(item("Newest"), app, UsageSource::search, t0));
+    ASSERT_TRUE(full.record(usageItem("Newest"), app, UsageSource::search, t0));
     ASSERT_EQ(full.records.size(), 300u);
     EXPECT_EQ(full.records[0].path.back(), "C0");
     EXPECT_EQ(full.records[1].path.back(), "Newest") << "score 1.0 after C0, before C1";
@@ -205,7 +205,7 @@ TEST(UsageLog, StoredFormRoundTripsByteForByte) {
 
     // Recorded dates with fractions survive too.
     UsageLog recorded;
-    recorded.record(item("Find", "Edit", "f"), app, UsageSource::search,
+    recorded.record(usageItem("Find", "Edit", "f"), app, UsageSource::search,
                     Date{1'791'234'567.123456});
     const std::string bytes = UsageStore::encoded(recorded);
     EXPECT_EQ(UsageStore::encoded(*UsageLog::fromJSON(*Json::parse(bytes))), bytes);

@@ -53,7 +53,7 @@ TEST(X11KeyMap, CommandIsControlOptionIsAltControlIsSuper) {
 }
 
 // A small keyboard: X key codes 10 to 19, two symbols each.
-X11KeyMap::Mapping keyboard() {
+X11KeyMap::Mapping smallKeyboard() {
     X11KeyMap::Mapping mapping;
     mapping.minKeycode = 10;
     mapping.perKeycode = 2;
@@ -81,7 +81,7 @@ X11KeyMap::KeysDown down(std::initializer_list<unsigned> keycodes) {
 }
 
 TEST(X11KeyMap, FindsTheKeyThatTypesASymbolUnshiftedFirst) {
-    const auto mapping = keyboard();
+    const auto mapping = smallKeyboard();
     EXPECT_EQ(X11KeyMap::find(mapping, 's'), (X11KeyMap::Key{11, false}));
     EXPECT_EQ(X11KeyMap::find(mapping, '='), (X11KeyMap::Key{19, false}));
     EXPECT_EQ(X11KeyMap::find(mapping, ')'), (X11KeyMap::Key{12, true}));
@@ -90,7 +90,7 @@ TEST(X11KeyMap, FindsTheKeyThatTypesASymbolUnshiftedFirst) {
 }
 
 TEST(X11KeyMap, PlansPressTheWantedModifiersAndLetGoOfTheOthersHeld) {
-    const auto mapping = keyboard();
+    const auto mapping = smallKeyboard();
     // Command-S with nothing held.
     EXPECT_EQ(X11KeyMap::plan(mapping, down({}), 1, Keys::EventFlag::command),
               (Plan{{}, {14}, 11}));
@@ -113,7 +113,7 @@ TEST(X11KeyMap, PlansPressTheWantedModifiersAndLetGoOfTheOthersHeld) {
 }
 
 TEST(X11KeyMap, NoPlanWithoutAKeyForTheSymbolOrOneOfItsModifiers) {
-    auto mapping = keyboard();
+    auto mapping = smallKeyboard();
     EXPECT_EQ(X11KeyMap::plan(mapping, down({}), 12, 0), std::nullopt);  // no Q on this keyboard
     EXPECT_EQ(X11KeyMap::plan(mapping, down({}), 63, 0), std::nullopt);  // Fn
     mapping.keysyms[2 * (18 - 10)] = 0;                                  // no Super key
@@ -125,7 +125,7 @@ TEST(X11KeyMap, NoPlanWithoutAKeyForTheSymbolOrOneOfItsModifiers) {
 }
 
 TEST(X11KeyMap, APressedXKeyIsTheHomeKeyThatTypesItsFirstLevel) {
-    auto mapping = keyboard();
+    auto mapping = smallKeyboard();
     mapping.keysyms.insert(mapping.keysyms.end(), {
                                                       0xff95, 0xffb7,  // 20 KP_Home, KP_7
                                                       'Q', 'q',        // 21 a capital first

@@ -10,7 +10,7 @@ namespace vz {
 namespace {
 
 using Notice = X11Workspace::Notice;
-using Kind = WorkspaceEvents::Event;
+using WorkspaceEvent = WorkspaceEvents::Event;
 using State = X11Workspace::State;
 
 RunningApplication app(std::int32_t pid, std::string bundle, std::string name) {
@@ -27,19 +27,20 @@ TEST(X11WorkspaceState, ChangesBecomeLaunchesTerminationsThenTheActivation) {
     EXPECT_TRUE(State::changes(before, before).empty());
     // Another app came to the front.
     EXPECT_EQ(State::changes(before, State{before.running, before.order, 301}),
-              (std::vector<Notice>{{Kind::activated, browser}}));
+              (std::vector<Notice>{{WorkspaceEvent::activated, browser}}));
     // A new app opened its first window, in front; the editor quit.
     EXPECT_EQ(State::changes(before, State{{{301, browser}, {302, files}}, {301, 302}, 302}),
-              (std::vector<Notice>{
-                  {Kind::launched, files}, {Kind::terminated, editor}, {Kind::activated, files}}));
+              (std::vector<Notice>{{WorkspaceEvent::launched, files},
+                                   {WorkspaceEvent::terminated, editor},
+                                   {WorkspaceEvent::activated, files}}));
     // No window is active: nothing comes to the front.
     EXPECT_TRUE(State::changes(before, State{before.running, before.order, std::nullopt}).empty());
     // A process id that now names another app is a new process.
     const auto reused = app(300, "thunar", "Thunar");
-    EXPECT_EQ(
-        State::changes(before, State{{{300, reused}, {301, browser}}, {300, 301}, 300}),
-        (std::vector<Notice>{
-            {Kind::terminated, editor}, {Kind::launched, reused}, {Kind::activated, reused}}));
+    EXPECT_EQ(State::changes(before, State{{{300, reused}, {301, browser}}, {300, 301}, 300}),
+              (std::vector<Notice>{{WorkspaceEvent::terminated, editor},
+                                   {WorkspaceEvent::launched, reused},
+                                   {WorkspaceEvent::activated, reused}}));
 }
 
 TEST(X11Workspace, HandsOnlyAbsoluteLinksOfThisDesktopToTheOpener) {

@@ -27,8 +27,8 @@
 namespace vz {
 namespace {
 
-MenuItemInfo item(std::vector<std::string> path, std::string key, int modifiers = 0,
-                  int menuIndex = 3) {
+MenuItemInfo shortcutItem(std::vector<std::string> path, std::string key, int modifiers = 0,
+                          int menuIndex = 3) {
     MenuItemInfo::Fields fields;
     fields.title = path.back();
     fields.menu = path.front();
@@ -47,31 +47,31 @@ SearchSnapshot pages(std::string name = "Pages") {
     s.appName = std::move(name);
     s.bundleID = "com.example.pages";
     s.items = {
-        item({"File", "New"}, "n", 0, 2),
-        item({"File", "Open…"}, "o", 0, 2),
-        item({"File", "Save"}, "s", 0, 2),
-        item({"File", "Duplicate"}, "s", 1, 2),
-        item({"File", "Export To", "PDF…"}, "e", 3, 2),
-        item({"File", "Print…"}, "p", 0, 2),
-        item({"Edit", "Undo"}, "z", 0, 3),
-        item({"Edit", "Redo"}, "z", 1, 3),
-        item({"Edit", "Cut"}, "x", 0, 3),
-        item({"Edit", "Copy"}, "c", 0, 3),
-        item({"Edit", "Paste"}, "v", 0, 3),
-        item({"Edit", "Paste and Match Style"}, "v", 3, 3),
-        item({"Edit", "Select All"}, "a", 0, 3),
-        item({"Edit", "Find", "Find…"}, "f", 0, 3),
-        item({"Edit", "Find", "Find Next"}, "g", 0, 3),
-        item({"Insert", "Page Break"}, "\r", 8, 4),
-        item({"Insert", "Comment"}, "k", 1, 4),
-        item({"Format", "Bold"}, "b", 0, 5),
-        item({"Format", "Italic"}, "i", 0, 5),
-        item({"Format", "Underline"}, "u", 0, 5),
-        item({"Format", "Font", "Bigger"}, "+", 0, 5),
-        item({"Format", "Font", "Smaller"}, "-", 0, 5),
-        item({"View", "Show Ruler"}, "r", 0, 6),
-        item({"View", "Zoom In"}, ">", 0, 6),
-        item({"View", "Enter Full Screen"}, "f", 4, 6),
+        shortcutItem({"File", "New"}, "n", 0, 2),
+        shortcutItem({"File", "Open…"}, "o", 0, 2),
+        shortcutItem({"File", "Save"}, "s", 0, 2),
+        shortcutItem({"File", "Duplicate"}, "s", 1, 2),
+        shortcutItem({"File", "Export To", "PDF…"}, "e", 3, 2),
+        shortcutItem({"File", "Print…"}, "p", 0, 2),
+        shortcutItem({"Edit", "Undo"}, "z", 0, 3),
+        shortcutItem({"Edit", "Redo"}, "z", 1, 3),
+        shortcutItem({"Edit", "Cut"}, "x", 0, 3),
+        shortcutItem({"Edit", "Copy"}, "c", 0, 3),
+        shortcutItem({"Edit", "Paste"}, "v", 0, 3),
+        shortcutItem({"Edit", "Paste and Match Style"}, "v", 3, 3),
+        shortcutItem({"Edit", "Select All"}, "a", 0, 3),
+        shortcutItem({"Edit", "Find", "Find…"}, "f", 0, 3),
+        shortcutItem({"Edit", "Find", "Find Next"}, "g", 0, 3),
+        shortcutItem({"Insert", "Page Break"}, "\r", 8, 4),
+        shortcutItem({"Insert", "Comment"}, "k", 1, 4),
+        shortcutItem({"Format", "Bold"}, "b", 0, 5),
+        shortcutItem({"Format", "Italic"}, "i", 0, 5),
+        shortcutItem({"Format", "Underline"}, "u", 0, 5),
+        shortcutItem({"Format", "Font", "Bigger"}, "+", 0, 5),
+        shortcutItem({"Format", "Font", "Smaller"}, "-", 0, 5),
+        shortcutItem({"View", "Show Ruler"}, "r", 0, 6),
+        shortcutItem({"View", "Zoom In"}, ">", 0, 6),
+        shortcutItem({"View", "Enter Full Screen"}, "f", 4, 6),
     };
     return s;
 }
@@ -261,7 +261,7 @@ TEST_F(CheatSheetViewTest, ClickingARowRunsItAndItsButtonsAddOrPinWithoutRunning
 TEST_F(CheatSheetViewTest, TheEmptyStatesSayWhy) {
     CheatSheetView view(state);
     SearchSnapshot bare = pages();
-    bare.items = {item({"File", "Close"}, "\x01")};
+    bare.items = {shortcutItem({"File", "Close"}, "\x01")};
     state.begin(bare);
     EXPECT_TRUE(view.emptyState()->isVisibleTo(&view));
     EXPECT_EQ(view.emptyState()->texts(),
@@ -331,8 +331,8 @@ TEST_F(CheatSheetViewTest, AMovedSelectionScrollsIntoViewOnlyInALongList) {
     SearchSnapshot many = pages();
     many.items.clear();
     for (int i = 0; i < 40; ++i) {
-        many.items.push_back(item({"Script", "Run Script " + std::to_string(i)},
-                                  std::string(1, static_cast<char>('a' + i % 26)), i / 26));
+        many.items.push_back(shortcutItem({"Script", "Run Script " + std::to_string(i)},
+                                          std::string(1, static_cast<char>('a' + i % 26)), i / 26));
     }
     state.begin(many);
     ASSERT_EQ(state.columns()->size(), 1u);

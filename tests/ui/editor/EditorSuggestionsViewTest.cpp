@@ -21,8 +21,8 @@
 namespace vz::test {
 namespace {
 
-CustomAction command(const std::string& name, CustomActionKind kind, std::string payload,
-                     std::optional<std::string> symbol = std::nullopt) {
+CustomAction namedCommand(const std::string& name, CustomActionKind kind, std::string payload,
+                          std::optional<std::string> symbol = std::nullopt) {
     return CustomAction(UUID::nameBased(name), name, std::move(symbol), kind, std::move(payload),
                         std::nullopt, false);
 }
@@ -60,7 +60,7 @@ struct EditorSuggestionsViewTest : StripEditorFixture {
 
 TEST_F(EditorSuggestionsViewTest, CardsAddAtTheEndAndLeaveTheirPlaceToTheEmptyLine) {
     const std::string keys = Keystroke(40, 0x100 | 0x200, "K").payload();
-    source.actionList = {command("Reply All", CustomActionKind::keystroke, keys)};
+    source.actionList = {namedCommand("Reply All", CustomActionKind::keystroke, keys)};
     auto& panel = show(appScope, "Editor");
     ASSERT_EQ(cardTitles(), std::vector<std::string>{"Reply All"});
     EditorPaletteTile* card = panel.cards()[0];
@@ -109,7 +109,7 @@ TEST_F(EditorSuggestionsViewTest, ChipsShowWhileCreatingAndFollowTheScope) {
 }
 
 TEST_F(EditorSuggestionsViewTest, AFullStripDisablesEveryTileAndFadesTheCards) {
-    source.actionList = {command("Docs", CustomActionKind::url, "https://example.com/docs")};
+    source.actionList = {namedCommand("Docs", CustomActionKind::url, "https://example.com/docs")};
     auto& panel = show(appScope, "Editor");
     panel.setCreating(true);
     while (!controller->editor->isFull()) {
@@ -128,7 +128,7 @@ TEST_F(EditorSuggestionsViewTest, AFullStripDisablesEveryTileAndFadesTheCards) {
 }
 
 TEST_F(EditorSuggestionsViewTest, ADragCarriesThePayloadAndLeavesNothingBehind) {
-    source.actionList = {command("Docs", CustomActionKind::url, "https://example.com/docs")};
+    source.actionList = {namedCommand("Docs", CustomActionKind::url, "https://example.com/docs")};
     auto& panel = show(appScope, "Editor");
     std::optional<EditorDragPayload> carried;
     std::optional<EditorDragPayload> duringDrag;
@@ -148,9 +148,9 @@ TEST_F(EditorSuggestionsViewTest, ADragCarriesThePayloadAndLeavesNothingBehind) 
 TEST_F(EditorSuggestionsViewTest, Pictures) {
     workspace->install(RaycastPreset::bundleID, "/usr/share/applications/raycast.desktop");
     source.actionList = {
-        command("Reply All", CustomActionKind::keystroke,
-                Keystroke(40, 0x100 | 0x200, "K").payload()),
-        command("Deploy Preview", CustomActionKind::shell, "make preview", "terminal"),
+        namedCommand("Reply All", CustomActionKind::keystroke,
+                     Keystroke(40, 0x100 | 0x200, "K").payload()),
+        namedCommand("Deploy Preview", CustomActionKind::shell, "make preview", "terminal"),
     };
     for (const bool dark : {false, true}) {
         auto& panel = show(safariScope, "Safari", dark);

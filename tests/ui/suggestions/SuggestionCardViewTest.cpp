@@ -20,19 +20,18 @@
 namespace vz {
 namespace {
 
-using Button = SuggestionCardView::Button;
-using L = SuggestionCardView::Layout;
+using CardLayout = SuggestionCardView::Layout;
 
-const UsageItemKey find("com.apple.iWork.Pages", {"Edit", "Find"});
+const UsageItemKey pagesFind("com.apple.iWork.Pages", {"Edit", "Find"});
 
 Suggestion addOffer() {
-    return Suggestion{find, "Pages", 3, std::nullopt, std::nullopt};
+    return Suggestion{pagesFind, "Pages", 3, std::nullopt, std::nullopt};
 }
 Suggestion swapOffer(const std::string& name = "Print") {
-    return Suggestion{find, "Pages", 4, SuggestSwap{2, name, "File\x1F" + name}, std::nullopt};
+    return Suggestion{pagesFind, "Pages", 4, SuggestSwap{2, name, "File\x1F" + name}, std::nullopt};
 }
 Suggestion shortcutTip() {
-    return Suggestion{find, "Pages", 5, std::nullopt, "⌘F"};
+    return Suggestion{pagesFind, "Pages", 5, std::nullopt, "⌘F"};
 }
 
 std::vector<std::string> texts(const QStringList& lines) {
@@ -103,7 +102,7 @@ TEST_F(SuggestionCardViewTest, EachVariantHasItsSymbolButtonsAndHints) {
 
         // Everything fits in one row inside the card, the text column exactly 320 wide.
         EXPECT_EQ(card.size(), card.sizeHint());
-        EXPECT_EQ(card.textColumn()->width(), static_cast<int>(L::textWidth));
+        EXPECT_EQ(card.textColumn()->width(), static_cast<int>(CardLayout::textWidth));
         EXPECT_LE(card.textColumn()->geometry().right(), buttons.front()->geometry().left());
         EXPECT_LE(buttons.back()->geometry().right(), card.width() - 8);
         for (auto* b : buttons) {
@@ -112,11 +111,12 @@ TEST_F(SuggestionCardViewTest, EachVariantHasItsSymbolButtonsAndHints) {
         }
     }
 
-    EXPECT_EQ(texts(SuggestionCardText::wrapped(
-                  QString::fromUtf8(addOffer().question().c_str()),
-                  QtFonts::font({L::questionSize, DesignTokens::TypeToken::Weight::semibold}),
-                  L::textWidth, L::questionLines)),
-              std::vector<std::string>{"Add Find to your Pages strip?"});
+    EXPECT_EQ(
+        texts(SuggestionCardText::wrapped(
+            QString::fromUtf8(addOffer().question().c_str()),
+            QtFonts::font({CardLayout::questionSize, DesignTokens::TypeToken::Weight::semibold}),
+            CardLayout::textWidth, CardLayout::questionLines)),
+        std::vector<std::string>{"Add Find to your Pages strip?"});
 }
 
 TEST_F(SuggestionCardViewTest, LongTextsWrapToTheirLinesAndAreCut) {
@@ -129,7 +129,7 @@ TEST_F(SuggestionCardViewTest, LongTextsWrapToTheirLinesAndAreCut) {
     EXPECT_TRUE(question.back().endsWith(QStringLiteral("…")));
     ASSERT_EQ(why.size(), 3);
     EXPECT_TRUE(why.back().endsWith(QStringLiteral("…")));
-    EXPECT_EQ(card.textColumn()->width(), static_cast<int>(L::textWidth));
+    EXPECT_EQ(card.textColumn()->width(), static_cast<int>(CardLayout::textWidth));
 
     const SuggestionCardView shortCard(addOffer());
     EXPECT_EQ(shortCard.textColumn()->questionLines().size(), 1);
