@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -308,8 +309,14 @@ TEST_F(LiveModelTest, AnOpenVolumeControlFollowsChangesMadeOutside) {
     outside(0.1f);
     EXPECT_FLOAT_EQ(*model->volume().get(), 0.7f);
     model->dragChanged(false);
+    // The audio queue is held so that the outside change lands while the write is still queued.
+    std::promise<void> release;
+    model->audioQueue().async([held = release.get_future().share()] { held.wait(); });
     model->setVolume(0.3f);
     audio->setChannel(73, 1, SimAudioHardware::Channel{.volume = 0.9f});
+    loop.runPending();
+    EXPECT_FLOAT_EQ(*model->volume().get(), 0.7f) << "the outside change waits for the write";
+    release.set_value();
     settle();
     EXPECT_FLOAT_EQ(*model->volume().get(), 0.3f);
 
