@@ -10,3 +10,14 @@ function(vz_warnings target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
+
+# GCC 12 at -O3 reports -Wrestrict, -Wstringop-overflow and -Warray-bounds inside libstdc++'s own
+# string code for `"text" + std::string` (GCC bugs 105329 and 105651), and -Wmaybe-uninitialized
+# inside tables of aggregates that hold strings. The tests and benchmarks build such strings and
+# tables freely, so there these four are off; the program's own libraries keep them.
+function(vz_relax_test_warnings)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-restrict -Wno-stringop-overflow -Wno-array-bounds
+      -Wno-maybe-uninitialized)
+  endif()
+endfunction()

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config ccache
+  g++ cmake ninja-build pkg-config ccache mold
   qt6-base-dev libgl1-mesa-dev libxkbcommon-dev
   nlohmann-json3-dev libicu-dev libssl-dev libsecret-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
