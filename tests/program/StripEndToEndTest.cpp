@@ -245,10 +245,12 @@ TEST(StripEndToEnd, TheHotKeyOpensTheStripAndAClickPressesTheCommandInTheAppInFr
     ASSERT_TRUE(display.name()) << "Xvfb must be installed (tools/setup.sh installs it)";
     testing::TempDir config;
     testing::TempDir runtime;
-    // Someone who has been through the welcome flow.
+    // Someone who has been through the welcome flow. The simulated desktop holds a meeting, whose
+    // controls would take over the strip whenever its detection lands, perhaps after the strip has
+    // settled and just before the click; meeting mode is off so that the row stays the front app's.
     std::filesystem::create_directories(config.path() + "/vuviduzo");
     std::ofstream(config.path() + "/vuviduzo/app.vuviduzo.Vuviduzo.json")
-        << R"({"settings.v1.onboardingDone": true})"
+        << R"({"settings.v1.onboardingDone": true, "settings.v1.meetingMode": false})"
         << "\n";
     Child program = startProgram(
         *display.name(), config.path(), runtime.path(),
