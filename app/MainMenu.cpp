@@ -3,9 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPointer>
+#include <QShortcut>
 #include <QWidget>
+#include <algorithm>
 
 #include "ui/base/QtText.hpp"
 
@@ -84,12 +88,90 @@ QAction* MainMenuActions::action(const std::string& selector) const {
 }
 
 bool MainMenuActions::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        if (auto* widget = qobject_cast<QWidget*>(watched)) {
+            yieldKey(*widget, *static_cast<QKeyEvent*>(event));
+        }
+    }
     if (event->type() == QEvent::Show) {
         if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow()) {
             attach(widget);
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+namespace {
+
+// Whether a shortcut or action of the focused widget's window, other than the program-wide ones,
+// takes this key where the focus is.
+bool claimedNearFocus(const QWidget& focus, const QKeySequence& key,
+                      const std::vector<QAction*>& own) {
+    QWidget* window = focus.window();
+    for (QShortcut* shortcut : window->findChildren<QShortcut*>()) {
+        if (!shortcut->isEnabled() || !shortcut->keys().contains(key)) {
+            continue;
+        }
+        auto* owner = qobject_cast<QWidget*>(shortcut->parent());
+        if (owner == nullptr || !owner->isVisible()) {
+            continue;
+        }
+        switch (shortcut->context()) {
+            case Qt::WindowShortcut:
+                return true;
+            case Qt::WidgetWithChildrenShortcut:
+                if (owner == &focus || owner->isAncestorOf(&focus)) {
+                    return true;
+                }
+                break;
+            case Qt::WidgetShortcut:
+                if (owner == &focus) {
+                    return true;
+                }
+                break;
+            case Qt::ApplicationShortcut:
+                break;
+        }
+    }
+    for (const QWidget* widget = &focus; widget != nullptr;
+         widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+        for (QAction* action : widget->actions()) {
+            if (action->isEnabled() && action->shortcuts().contains(key) &&
+                std::find(own.begin(), own.end(), action) == own.end()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void MainMenuActions::yieldKey(QWidget& focus, const QKeyEvent& event) {
+    const QKeySequence key(
+        QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, Qt::Key(event.key())));
+    std::vector<QAction*> yielding;
+    for (QAction* action : actions_) {
+        if (action->isEnabled() && action->shortcuts().contains(key)) {
+            yielding.push_back(action);
+        }
+    }
+    if (yielding.empty() || !claimedNearFocus(focus, key, actions_)) {
+        return;
+    }
+    // Two claims on one key fire neither: the program-wide command steps aside for this key
+    // press and is back on the next turn.
+    for (QAction* action : yielding) {
+        action->setEnabled(false);
+        QMetaObject::invokeMethod(
+            this,
+            [action = QPointer<QAction>(action)] {
+                if (action) {
+                    action->setEnabled(true);
+                }
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void MainMenuActions::attach(QWidget* window) {

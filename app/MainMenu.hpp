@@ -6,6 +6,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QWidget;
 
 namespace vz {
@@ -52,6 +53,9 @@ class MainMenuActions final : public QObject {
 
   private:
     void attach(QWidget* window);
+    // A key that a shortcut of the focused part of a window also takes goes to that shortcut:
+    // the program-wide action with that key is off for this one press.
+    void yieldKey(QWidget& focus, const QKeyEvent& event);
     static void sendToFocusedWidget(const std::string& selector);
 
     std::vector<QAction*> actions_;

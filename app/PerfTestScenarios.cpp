@@ -472,7 +472,7 @@ void PerfTestRunner::handOverArrived(std::shared_ptr<Waiting> waiting) {
     row.lifting = arranger.lifting.get();
     row.offersUndo = arranger.toast.canUndo();
     if (waiting->check.handedOver(row, perfNow())) {
-        // Takes the hook that called this away; nothing of it is used after.
+        // Takes the hook that called this away; the arranger runs it from a copy.
         arranger.onHandOver = nullptr;
         waiting->handedOver.release();
     }

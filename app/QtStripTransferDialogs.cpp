@@ -2,12 +2,15 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QStandardPaths>
 
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/KeyNames.hpp"
 
 namespace vz {
@@ -20,9 +23,30 @@ QString q(const std::string& text) {
 
 const QString jsonFilter = QStringLiteral("Strip files (*.json)");
 
+// The documents folder, or the home folder where there is none: a folder that is not there
+// would leave the panel in the program's working folder.
 QString startFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+// A question or a result: the program's name on the title bar, the heading in the box (so it is
+// not said twice nor cut by the title bar), and room for the heading and the message to read.
+void prepare(QMessageBox& box, const QString& heading, const QString& message) {
+    box.setWindowTitle(QStringLiteral("Vuviduzo"));
+    box.setTextFormat(Qt::PlainText);
+    // Both may quote an app's or a file's name: each line is shown as plain text.
+    box.setText(DisplayText::line(heading));
+    QStringList lines = message.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        line = DisplayText::line(line);
+    }
+    box.setInformativeText(lines.join(QLatin1Char('\n')));
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        constexpr int readableWidth = 420;
+        grid->addItem(new QSpacerItem(readableWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
 }
 
 std::optional<std::string> chosen(const QFileDialog& dialog) {
@@ -70,9 +94,7 @@ std::optional<std::string> QtStripTransferDialogs::chooseExportPlace(
 bool QtStripTransferDialogs::confirm(const Confirmation& confirmation) {
     QMessageBox box(parent_);
     box.setIcon(QMessageBox::Warning);
-    box.setWindowTitle(q(confirmation.title));
-    box.setText(q(confirmation.title));
-    box.setInformativeText(q(confirmation.message));
+    prepare(box, q(confirmation.title), q(confirmation.message));
     QPushButton* action = box.addButton(q(confirmation.action), QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(cancel);
@@ -84,10 +106,8 @@ bool QtStripTransferDialogs::confirm(const Confirmation& confirmation) {
 void QtStripTransferDialogs::showResult(const std::string& title, const std::string& message) {
     QMessageBox box(parent_);
     box.setIcon(title == "Strip Imported" ? QMessageBox::Information : QMessageBox::Warning);
-    box.setWindowTitle(q(title));
-    box.setText(q(title));
     // Notes about keystrokes carry the home platform's key glyphs.
-    box.setInformativeText(KeyNames::text(q(message)));
+    prepare(box, q(title), KeyNames::text(q(message)));
     box.addButton(QMessageBox::Ok);
     box.exec();
 }

@@ -177,8 +177,9 @@ void StripArranger::handOverFinished() {
     settling_ = false;
     drag_.forgetTarget();
     changed();
-    if (onHandOver) {
-        onHandOver();
+    // The hook may take itself away while it runs: it runs from a copy of its own.
+    if (const auto hook = onHandOver) {
+        hook();
     }
 }
 

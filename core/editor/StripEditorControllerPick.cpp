@@ -66,6 +66,8 @@ void StripEditorController::closeMenuPick() {
     if (auto panel = std::exchange(pickPanel_, nullptr)) {
         panel->closing = true;
         panel->close();
+        // The panel may be the one asking (its window closing): it is let go on a later turn.
+        loop_.post([panel = std::move(panel)] {});
     }
     menuPick.set(MenuPickLoad::loading());
     pickStatus.set(std::nullopt);

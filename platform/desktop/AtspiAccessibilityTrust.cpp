@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 namespace vz {
 
@@ -24,6 +25,9 @@ struct AtspiAccessibility::Trust {
     mutable std::mutex mutex;
     std::shared_ptr<AtspiTrustWatch> watch;
     std::optional<std::string> notice;
+    // A switch asked for and not answered yet: asking again waits for that answer instead of
+    // switching (and saying so) twice.
+    bool enabling = false;
 
     std::shared_ptr<AtspiTrustWatch> watcher() const {
         std::lock_guard lock(mutex);
@@ -62,11 +66,21 @@ bool AtspiAccessibility::isProcessTrustedWithOptions(bool prompt) {
         return isProcessTrusted();
     }
     if (auto watch = trust_->watcher()) {
+        {
+            std::lock_guard lock(trust_->mutex);
+            if (std::exchange(trust_->enabling, true)) {
+                return false;
+            }
+        }
         // The answer comes on the watch's thread; it reaches only the shared notice.
         watch->enable([trust = std::weak_ptr<Trust>(trust_)](AtspiTrustWatch::Enabling done) {
             auto alive = trust.lock();
             if (!alive) {
                 return;
+            }
+            {
+                std::lock_guard lock(alive->mutex);
+                alive->enabling = false;
             }
             switch (done) {
                 case AtspiTrustWatch::Enabling::alreadyOn:

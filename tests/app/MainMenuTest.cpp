@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
+#include <QShortcut>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "support/QtTestApp.hpp"
@@ -52,6 +57,55 @@ TEST(MainMenu, WindowsCarryTheActionsButPopUpMenusKeepOnlyTheirItems) {
     menu.popup(QPoint(0, 0));
     EXPECT_EQ(menu.actions().size(), 1) << "the menu's own item only";
     menu.close();
+}
+
+// A page of a window that takes Control-Z for its own Undo while no text field has focus: the
+// program-wide Edit command steps aside instead of making the key fire nothing.
+TEST(MainMenu, TheEditKeysYieldToAPageThatTakesThemAndToTextFields) {
+    testing::qtApp();
+    MainMenuActions actions(makeMainMenu());
+    int programUndos = 0;
+    QObject::connect(actions.action("undo:"), &QAction::triggered, [&] { ++programUndos; });
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* page = new QWidget(&window);
+    auto* slot = new QWidget(page);
+    slot->setFocusPolicy(Qt::StrongFocus);
+    auto* field = new QLineEdit(page);
+    column->addWidget(page);
+    auto* pageColumn = new QVBoxLayout(page);
+    pageColumn->addWidget(slot);
+    pageColumn->addWidget(field);
+    auto* pageUndo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), page);
+    pageUndo->setContext(Qt::WidgetWithChildrenShortcut);
+    int pageUndos = 0;
+    QObject::connect(pageUndo, &QShortcut::activated, [&] { ++pageUndos; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    slot->setFocus();
+    QTest::keyClick(slot, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(pageUndos, 1) << "the page's Undo takes the key";
+    EXPECT_EQ(programUndos, 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(actions.action("undo:")->isEnabled()) << "back for the next key";
+    QTest::keyClick(slot, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(pageUndos, 2) << "again on the next press";
+
+    // A page with nothing to undo leaves the key to the program-wide command.
+    QCoreApplication::processEvents();
+    pageUndo->setEnabled(false);
+    QTest::keyClick(slot, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(programUndos, 1);
+    pageUndo->setEnabled(true);
+
+    // A text field undoes its own typing; the page's Undo stays out of it.
+    field->setFocus();
+    QTest::keyClicks(field, "ab");
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(field->text(), "ab");
+    EXPECT_EQ(pageUndos, 2);
 }
 
 }  // namespace

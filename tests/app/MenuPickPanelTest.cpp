@@ -58,7 +58,10 @@ struct MenuPickPanelTest : StripEditorFixture {
     static MenuPickPanel* panelOf(StripEditorController& c) {
         return dynamic_cast<MenuPickPanel*>(c.pickPanel());
     }
-    static void flushDeletes() {
+    // The controller lets a closed panel go on a later turn of its loop; the panel's window goes
+    // on a later turn of Qt's.
+    void flushDeletes() {
+        loop.runPending();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };

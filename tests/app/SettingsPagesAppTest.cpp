@@ -172,11 +172,17 @@ TEST_F(SettingsWindowPagesTest, TheStripEditorPageHoldsItsInspectorSuggestionsAn
     auto* inspector = editor->findChild<EditorInspector*>();
     ASSERT_NE(inspector, nullptr);
     EXPECT_NE(editor->findChild<EditorSuggestionsView*>(), nullptr);
-    bool more = false;
+    SettingsToolButton* more = nullptr;
     for (auto* button : editor->findChildren<SettingsToolButton*>()) {
-        more = more || button->accessibleName() == "More";
+        if (button->accessibleName().startsWith("More")) {
+            more = button;
+        }
     }
-    EXPECT_TRUE(more) << "import, export and reset are offered";
+    ASSERT_NE(more, nullptr) << "import, export and reset are offered";
+    EXPECT_EQ(more->accessibleName(), "More: Import, Export, Reset");
+    EXPECT_EQ(more->toolTip(),
+              "Import, export (scripts are never included) or reset to Vuviduzo's default "
+              "commands");
 
     // A text field of the inspector keeps the editing keys for itself.
     editor->tab().controller().perform(EditorCommand::addChip(EditorChipKind::shortcut));

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 
 #include "ui/base/QtText.hpp"
+#include "ui/editor/EditorPaletteTile.hpp"
 #include "ui/editor/EditorSlot.hpp"
 
 namespace vz {
@@ -57,10 +58,33 @@ class SlotAccessible final : public QAccessibleWidget {
     EditorSlot* slot_;
 };
 
+// A suggestion card or chip: a button whose one action adds it to the strip.
+class TileAccessible final : public QAccessibleWidget {
+  public:
+    explicit TileAccessible(EditorPaletteTile* tile)
+        : QAccessibleWidget(tile, QAccessible::Button), tile_(tile) {}
+
+    QStringList actionNames() const override { return {EditorPaletteTile::addActionName()}; }
+    QString localizedActionName(const QString& name) const override { return name; }
+    void doAction(const QString& name) override {
+        if (name == EditorPaletteTile::addActionName()) {
+            tile_->click();
+        }
+    }
+
+  private:
+    EditorPaletteTile* tile_;
+};
+
 QAccessibleInterface* editorFactory(const QString& className, QObject* object) {
-    if (object != nullptr && object->isWidgetType() &&
-        className == QLatin1String(EditorSlot::staticMetaObject.className())) {
+    if (object == nullptr || !object->isWidgetType()) {
+        return nullptr;
+    }
+    if (className == QLatin1String(EditorSlot::staticMetaObject.className())) {
         return new SlotAccessible(static_cast<EditorSlot*>(object));
+    }
+    if (className == QLatin1String(EditorPaletteTile::staticMetaObject.className())) {
+        return new TileAccessible(static_cast<EditorPaletteTile*>(object));
     }
     return nullptr;
 }

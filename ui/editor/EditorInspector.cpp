@@ -242,7 +242,7 @@ void EditorInspector::build() {
 
     // C. Where a custom command shows.
     showInSection_ =
-        new SettingsSection(QString(), "Every app: it is also pinned on other apps’ strips.");
+        new SettingsSection(QString(), "Every app: it is also pinned on other apps' strips.");
     showInSection_->header()->setVisible(false);
     appOnly_ = new QRadioButton;
     everyApp_ = new QRadioButton("Every app");

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +21,7 @@
 #include "ui/design/QtFonts.hpp"
 #include "ui/design/QtSymbols.hpp"
 #include "ui/editing/EditorDragData.hpp"
+#include "ui/editor/EditorAccessibility.hpp"
 #include "ui/settings/SettingsLook.hpp"
 
 namespace vz {
@@ -41,6 +43,7 @@ EditorPaletteTile::EditorPaletteTile(Style style, std::string title, std::string
       detail_(std::move(detail)),
       symbol_(std::move(symbol)),
       payload_(std::move(payload)) {
+    EditorAccessibility::install();
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::ArrowCursor);
     setAttribute(Qt::WA_Hover, true);
@@ -224,12 +227,21 @@ void EditorPaletteTile::startDrag() {
     render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
     drag->setPixmap(picture);
     drag->setHotSpot(pressedAt_.value_or(rect().center()));
+    // The drag runs a loop of its own, in which the tile may go (its panel rebuilt, the page
+    // closed): nothing of it is touched afterwards unless it is still there.
+    const QPointer<EditorPaletteTile> self(this);
+    const QPointer<QDrag> running(drag);
     if (runDrag) {
         runDrag(*drag);
     } else {
         drag->exec(Qt::CopyAction);
     }
-    drag->deleteLater();
+    if (running) {
+        running->deleteLater();
+    }
+    if (!self) {
+        return;
+    }
     if (dragEnds) {
         dragEnds(payload);
     }

@@ -113,7 +113,17 @@ void EditorSlot::setAppearance(double scale, double opacity) {
     update();
 }
 
+void EditorSlot::setLifted(bool lifted) {
+    if (lifted_ != lifted) {
+        lifted_ = lifted;
+        update();
+    }
+}
+
 void EditorSlot::paintEvent(QPaintEvent*) {
+    if (lifted_) {
+        return;
+    }
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds = QRectF(rect());

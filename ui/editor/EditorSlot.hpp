@@ -83,6 +83,11 @@ class EditorSlot final : public QWidget {
     void setAppearance(double scale, double opacity);
     double appearOpacity() const { return appearOpacity_; }
 
+    // While lifted, the stage's lifted copy stands in for the slot: the slot draws nothing but
+    // stays shown, so that it keeps the pointer it was pressed with and the keyboard focus.
+    void setLifted(bool lifted);
+    bool isLifted() const { return lifted_; }
+
   Q_SIGNALS:
     void dragMoved(EditorSlot* slot, QPointF translation, QPointF globalPosition);
     void dragEnded(EditorSlot* slot);
@@ -109,6 +114,7 @@ class EditorSlot final : public QWidget {
     bool dragging_ = false;
     double appearScale_ = 1;
     double appearOpacity_ = 1;
+    bool lifted_ = false;
 };
 
 }  // namespace vz

@@ -234,9 +234,11 @@ void EditorSlotRow::relayout(std::optional<DesignTokens::Curve> rowChange,
         const double x = restX(index) + reorder.offset(index);
         const bool lifted = reorder.isLifted(slot->itemID(), tab_.reduceMotion());
         place(slot, QPoint(static_cast<int>(std::lround(x)), static_cast<int>(paddingV)),
-              slide && !lifted && slot->isVisible() && !fresh.contains(slot->itemID()) ? &curve
-                                                                                       : nullptr);
-        slot->setVisible(!lifted);
+              slide && !lifted && slot->isVisible() && !slot->isLifted() &&
+                      !fresh.contains(slot->itemID())
+                  ? &curve
+                  : nullptr);
+        slot->setLifted(lifted);
     }
     updateGeometry();
     resize(sizeHint());

@@ -16,6 +16,8 @@
 #include "ui/editor/EditorSlot.hpp"
 #include "ui/strip/StripEnvironment.hpp"
 
+class QMimeData;
+
 namespace vz {
 
 class FrameAnimator;

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -316,12 +317,21 @@ void MenuPickView::startDrag(const MenuPickEntry& entry) {
     c->dragging.set(payload);
     auto* drag = new QDrag(this);
     drag->setMimeData(EditorDragData::mimeData(payload));
+    // The drag runs a loop of its own, in which the panel may close: nothing of it is touched
+    // afterwards unless it is still there.
+    const QPointer<MenuPickView> self(this);
+    const QPointer<QDrag> running(drag);
     if (runDrag) {
         runDrag(*drag);
     } else {
         drag->exec(Qt::CopyAction);
     }
-    drag->deleteLater();
+    if (running) {
+        running->deleteLater();
+    }
+    if (!self) {
+        return;
+    }
     // A drag let go anywhere but on the stage leaves no payload behind.
     c = controller();
     if (c != nullptr && c->dragging.get() == payload) {

@@ -297,8 +297,10 @@ StripEditorTabView* StripEditorTabView::make(StripModel& model, ShortcutSettings
             .switchScope = [tab = &view->tab()](const EditorScope& scope) { tab->switchTo(scope); },
         });
         auto* more = new SettingsToolButton("ellipsis.circle", view->toolbar_);
-        more->setAccessibleName(QStringLiteral("More"));
-        more->setToolTip(QStringLiteral("More"));
+        more->setObjectName(QStringLiteral("more"));
+        more->setAccessibleName(QStringLiteral("More: Import, Export, Reset"));
+        more->setToolTip(QStringLiteral(
+            "Import, export (scripts are never included) or reset to Vuviduzo's default commands"));
         StripTransferFlow* flow = view->transfer_.get();
         auto* menu = new EditorMoreMenu(
             [flow] { return flow->menu(); },

@@ -5,6 +5,7 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include "ui/base/QtText.hpp"
@@ -111,14 +112,23 @@ bool SettingsReorderList::eventFilter(QObject* watched, QEvent* event) {
 void SettingsReorderList::startDrag(QWidget* row, const std::string& id, const QPoint& hotSpot) {
     auto* data = new QMimeData;
     data->setText(QtText::toQString(id));
-    auto* drag = new QDrag(row);
+    // The drag belongs to the list, not to the row: a row may be rebuilt or go while the drag
+    // runs its own loop. The list itself may go too, so nothing of it is touched after that.
+    auto* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->setPixmap(row->grab());
     drag->setHotSpot(hotSpot);
     reorder_.begin(id);
     dragData_ = data;
+    const QPointer<SettingsReorderList> self(this);
+    const QPointer<QDrag> running(drag);
     runDrag(*drag);
-    drag->deleteLater();
+    if (running) {
+        running->deleteLater();
+    }
+    if (!self) {
+        return;
+    }
     // However it ended — dropped on a row, released anywhere else, or cancelled — the drag is
     // over.
     dragData_ = nullptr;

@@ -29,10 +29,13 @@ void SettingsTabView::setTab(SettingsTab tab) {
     intro_->setText(subtitle ? QtText::toQString(*subtitle) : QString());
     intro_->setVisible(subtitle.has_value());
 
-    // The page goes with its state; the new one starts afresh.
+    // The page goes with its state; the new one starts afresh. The old page may be the one
+    // asking for the switch (a button of it still handling its click), so it goes on a later
+    // turn, hidden from now on.
     if (page_ != nullptr) {
         column_->removeWidget(page_);
-        delete page_;
+        page_->hide();
+        page_->deleteLater();
     }
     page_ = SettingsPageSwitch::page(tab, context_);
     for (auto* scroll : page_->findChildren<QAbstractScrollArea*>()) {

@@ -4,6 +4,7 @@
 #include "core/accessibility/MenuTree.hpp"
 #include "core/base/ManualLoop.hpp"
 #include "platform/desktop/AtspiAccessibility.hpp"
+#include "platform/desktop/AtspiTrustWatch.hpp"
 #include "unit/FakeAtspiBus.hpp"
 
 namespace vz {
@@ -429,6 +430,33 @@ TEST(AtspiAccessibility, ElementsOfSnapshotsNoLongerKeptAreInvalid) {
     EXPECT_EQ(ax.getPid(first).error(), AXError::invalidUIElement);
     EXPECT_EQ(axCode(ax.performAction(first, "AXPress")), AXError::invalidUIElement);
     EXPECT_EQ(ax.getPid(AXUIElement()).error(), AXError::illegalArgument);
+}
+
+// A watch whose switch the test answers.
+class AnsweredTrustWatch final : public AtspiTrustWatch {
+  public:
+    std::vector<std::function<void(Enabling)>> asked;
+
+    Status status() const override { return {.known = true, .busOffered = true}; }
+    void setObserver(Observer) override {}
+    void enable(std::function<void(Enabling)> done) override { asked.push_back(std::move(done)); }
+};
+
+// Two askings before the desktop has answered (the welcome window's button asks, then opens the
+// settings, which asks again) switch the support on once, and say so once.
+TEST(AtspiAccessibility, AskingAgainWhileTheSwitchIsPendingSwitchesOnce) {
+    auto ax = std::make_shared<AtspiAccessibility>(std::make_shared<FakeAtspiBus>(), nullptr);
+    auto watch = std::make_shared<AnsweredTrustWatch>();
+    ax->watchTrust(watch);
+    EXPECT_FALSE(ax->isProcessTrustedWithOptions(true));
+    EXPECT_FALSE(ax->isProcessTrustedWithOptions(true));
+    ASSERT_EQ(watch->asked.size(), 1u);
+    watch->asked[0](AtspiTrustWatch::Enabling::refused);
+    ASSERT_TRUE(ax->lastPromptNotice());
+    EXPECT_NE(ax->lastPromptNotice()->find("could not turn on"), std::string::npos);
+    // Answered, a new asking asks the desktop again.
+    EXPECT_FALSE(ax->isProcessTrustedWithOptions(true));
+    EXPECT_EQ(watch->asked.size(), 2u);
 }
 
 }  // namespace

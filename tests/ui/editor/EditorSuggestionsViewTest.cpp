@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDrag>
 #include <QKeyEvent>
@@ -106,6 +107,29 @@ TEST_F(EditorSuggestionsViewTest, ChipsShowWhileCreatingAndFollowTheScope) {
     panel.chips()[1]->click();
     ASSERT_EQ(controller->editor->items().size(), 1u);
     EXPECT_EQ(controller->selection.get(), controller->editor->items()[0].id);
+}
+
+// Assistive technology sees each card and chip as a button whose one action adds it.
+TEST_F(EditorSuggestionsViewTest, CardsAndChipsOfferAddToStripToAssistiveTechnology) {
+    source.actionList = {namedCommand("Open Site", CustomActionKind::url, "https://example.com")};
+    auto& panel = show(appScope, "Editor");
+    panel.createButton()->click();
+    ASSERT_EQ(panel.cards().size(), 1u);
+    ASSERT_FALSE(panel.chips().empty());
+    const std::size_t before = names().size();
+    for (const bool card : {true, false}) {
+        ASSERT_FALSE(card ? panel.cards().empty() : panel.chips().empty());
+        EditorPaletteTile* tile = card ? panel.cards()[0] : panel.chips()[0];
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(tile);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::Button);
+        QAccessibleActionInterface* actions = accessible->actionInterface();
+        ASSERT_NE(actions, nullptr) << tile->title();
+        EXPECT_EQ(actions->actionNames(), QStringList{"Add to Strip"}) << tile->title();
+        actions->doAction("Add to Strip");
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(names().size(), before + 2) << "each action added its command";
 }
 
 TEST_F(EditorSuggestionsViewTest, AFullStripDisablesEveryTileAndFadesTheCards) {

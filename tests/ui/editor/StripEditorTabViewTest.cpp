@@ -8,8 +8,10 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QWindow>
 
 #include "support/DesktopPicture.hpp"
 #include "support/QtTestApp.hpp"
@@ -332,7 +334,8 @@ TEST_F(StripEditorTabViewTest, DraggingASlotAcrossItsNeighbourMovesIt) {
     dragSlot(0, 4, 0);
     EXPECT_EQ(controller().selection.get(), idAt(0));
     ASSERT_EQ(controller().reorder.gesture->phase, ReorderGesture::Phase::dragging);
-    EXPECT_TRUE(slot(0).isHidden()) << "the lifted copy stands in for it";
+    EXPECT_TRUE(slot(0).isLifted()) << "the lifted copy stands in for it";
+    EXPECT_FALSE(slot(0).isHidden()) << "shown still, it keeps the pointer and the keyboard";
     const auto copy = view->liftLayer()->copy();
     ASSERT_TRUE(copy);
     EXPECT_DOUBLE_EQ(copy->scale, 1.05);
@@ -342,6 +345,34 @@ TEST_F(StripEditorTabViewTest, DraggingASlotAcrossItsNeighbourMovesIt) {
     EXPECT_EQ(titles(), (std::vector<std::string>{"Show Ruler", "Insert Table"}));
     EXPECT_FALSE(view->liftLayer()->copy());
     EXPECT_EQ(storedTitles(), (std::vector<std::string>{"Show Ruler", "Insert Table"}));
+}
+
+// The pointer's press, moves and release as the window system hands them to the window, so that
+// Qt routes them: the pressed slot keeps the pointer while its lifted copy is drawn instead.
+TEST_F(StripEditorTabViewTest, APointerDragRoutedThroughTheWindowMovesTheSlot) {
+    open();
+    QWindow* window = view->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto send = [&](QEvent::Type type, QPoint global) {
+        const QPointF local = window->mapFromGlobal(QPointF(global));
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, local, local, QPointF(global), button, held, Qt::NoModifier);
+        QApplication::sendEvent(window, &event);
+        loop.runPending();
+    };
+    const QPoint from = slot(1).mapToGlobal(slot(1).rect().center());
+    const QPoint to = slot(0).mapToGlobal(QPoint(slot(0).width() / 4, slot(0).height() / 2));
+    send(QEvent::MouseButtonPress, from);
+    for (int step = 1; step <= 8; ++step) {
+        send(QEvent::MouseMove, from + (to - from) * step / 8);
+    }
+    send(QEvent::MouseButtonRelease, to);
+    loop.advance(2);
+    loop.runPending();
+    EXPECT_EQ(storedTitles(), (std::vector<std::string>{"Show Ruler", "Insert Table"}));
+    EXPECT_FALSE(slot(0).isLifted());
 }
 
 TEST_F(StripEditorTabViewTest, ANeighbourSlidesAsideAndTheDroppedCopyFliesToItsPlace) {
@@ -455,6 +486,7 @@ TEST_F(StripEditorTabViewTest, EscapeSettlesADraggedSlotBackAndIgnoresTheRestOfT
     EXPECT_EQ(titles(), (std::vector<std::string>{"Insert Table", "Show Ruler"}));
     EXPECT_FALSE(controller().reorder.id.get());
     EXPECT_FALSE(slot(0).isHidden());
+    EXPECT_FALSE(slot(0).isLifted());
 }
 
 TEST_F(StripEditorTabViewTest, APayloadDraggedOverTheStripOpensAGapAndDropsAtItsPlace) {
