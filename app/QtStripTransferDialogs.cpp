@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/KeyNames.hpp"
 
 namespace vz {
@@ -57,7 +58,7 @@ std::optional<std::string> QtStripTransferDialogs::chooseExportPlace(
     dialog.setDefaultSuffix(QStringLiteral("json"));
     dialog.selectFile(q(suggestedName));
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
-        auto* note = new QLabel(q(message), &dialog);
+        auto* note = DisplayText::label(q(message), &dialog);
         note->setWordWrap(true);
         grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
     }
@@ -71,8 +72,8 @@ bool QtStripTransferDialogs::confirm(const Confirmation& confirmation) {
     QMessageBox box(parent_);
     box.setIcon(QMessageBox::Warning);
     box.setWindowTitle(q(confirmation.title));
-    box.setText(q(confirmation.title));
-    box.setInformativeText(q(confirmation.message));
+    // The texts quote the file's app and command names.
+    DisplayText::setAlertTexts(box, q(confirmation.title), q(confirmation.message));
     QPushButton* action = box.addButton(q(confirmation.action), QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(cancel);
@@ -85,9 +86,9 @@ void QtStripTransferDialogs::showResult(const std::string& title, const std::str
     QMessageBox box(parent_);
     box.setIcon(title == "Strip Imported" ? QMessageBox::Information : QMessageBox::Warning);
     box.setWindowTitle(q(title));
-    box.setText(q(title));
-    // Notes about keystrokes carry the home platform's key glyphs.
-    box.setInformativeText(KeyNames::text(q(message)));
+    // Notes about keystrokes carry the home platform's key glyphs; the notes and the reasons
+    // quote the file's names and menu titles.
+    DisplayText::setAlertTexts(box, q(title), KeyNames::text(q(message)));
     box.addButton(QMessageBox::Ok);
     box.exec();
 }
