@@ -14,6 +14,7 @@
 
 #include "core/commands/ConfirmKeys.hpp"
 #include "core/design/WindowPalette.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/KeyNames.hpp"
 #include "ui/design/QtColors.hpp"
 
@@ -60,14 +61,14 @@ QWidget* scriptView(const Alert::ScriptView& script, QWidget* parent) {
     QFont small = QApplication::font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
 
-    auto* summary = new QLabel(QString::fromStdString(script.summary), box);
+    auto* summary = DisplayText::label(QString::fromStdString(script.summary), box);
     summary->setFont(small);
     summary->setForegroundRole(QPalette::PlaceholderText);
     stack->addWidget(summary, 0, Qt::AlignLeft);
 
     if (script.warning) {
         const auto text = "\u26A0\uFE0E " + *script.warning;
-        auto* warning = new QLabel(QString::fromStdString(text), box);
+        auto* warning = DisplayText::label(QString::fromStdString(text), box);
         QFont bold = small;
         bold.setWeight(QFont::DemiBold);
         warning->setFont(bold);
@@ -152,7 +153,7 @@ bool QtAlertPresenter::cancels(const QKeyEvent& event) {
 void QtAlertPresenter::present(const Alert& alert, std::function<void(int)> done) {
     auto* dialog = new QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QString::fromStdString(KeyNames::text(alert.message)));
+    dialog->setWindowTitle(DisplayText::line(KeyNames::text(alert.message)));
     dialog->setWindowModality(Qt::ApplicationModal);
 
     auto* layout = new QVBoxLayout(dialog);
@@ -164,16 +165,17 @@ void QtAlertPresenter::present(const Alert& alert, std::function<void(int)> done
                               : QStyle::SP_MessageBoxWarning;
     icon->setPixmap(dialog->style()->standardIcon(standard).pixmap(48, 48));
     icon->setAlignment(Qt::AlignTop);
+    DisplayText::makePlain(icon);
     top->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
-    auto* message = new QLabel(QString::fromStdString(KeyNames::text(alert.message)), dialog);
+    auto* message = DisplayText::label(DisplayText::line(KeyNames::text(alert.message)), dialog);
     QFont bold = message->font();
     bold.setBold(true);
     message->setFont(bold);
     message->setWordWrap(true);
     texts->addWidget(message);
     auto* informative =
-        new QLabel(QString::fromStdString(KeyNames::text(alert.informativeText)), dialog);
+        DisplayText::label(QString::fromStdString(KeyNames::text(alert.informativeText)), dialog);
     informative->setWordWrap(true);
     texts->addWidget(informative);
     if (alert.script) {

@@ -34,14 +34,13 @@ QString startFolder() {
 // not said twice nor cut by the title bar), and room for the heading and the message to read.
 void prepare(QMessageBox& box, const QString& heading, const QString& message) {
     box.setWindowTitle(QStringLiteral("Vuviduzo"));
-    box.setTextFormat(Qt::PlainText);
-    // Both may quote an app's or a file's name: each line is shown as plain text.
-    box.setText(DisplayText::line(heading));
+    // Both may quote the file's app and command names and menu titles: each line is shown as
+    // plain text.
     QStringList lines = message.split(QLatin1Char('\n'));
     for (QString& line : lines) {
         line = DisplayText::line(line);
     }
-    box.setInformativeText(lines.join(QLatin1Char('\n')));
+    DisplayText::setAlertTexts(box, DisplayText::line(heading), lines.join(QLatin1Char('\n')));
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
         constexpr int readableWidth = 420;
         grid->addItem(new QSpacerItem(readableWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
@@ -81,7 +80,7 @@ std::optional<std::string> QtStripTransferDialogs::chooseExportPlace(
     dialog.setDefaultSuffix(QStringLiteral("json"));
     dialog.selectFile(q(suggestedName));
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
-        auto* note = new QLabel(q(message), &dialog);
+        auto* note = DisplayText::label(q(message), &dialog);
         note->setWordWrap(true);
         grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
     }

@@ -15,6 +15,7 @@
 #include "platform/sim/SimKeyEventPoster.hpp"
 #include "platform/sim/SimWorkspace.hpp"
 #include "platform/sim/SimWorkspaceEvents.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 
@@ -243,7 +244,8 @@ void SimulatedDesktopWindow::refreshApps() {
         }
         auto* item = new QListWidgetItem(QtText::toQString(text), apps_);
         item->setData(Qt::UserRole, app.processIdentifier);
-        item->setToolTip(QtText::toQString(app.bundleIdentifier.value_or(app.localizedName)));
+        item->setToolTip(DisplayText::toolTip(
+            QtText::toQString(app.bundleIdentifier.value_or(app.localizedName))));
         item->setSizeHint(QSize(0, rowHeight));
         QFont font = item->font();
         font.setBold(inFront);

@@ -10,6 +10,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -452,6 +453,45 @@ std::string Text::graphemePrefix(std::string_view text, std::size_t count) {
         end = next;
     }
     return toUTF8(icu::UnicodeString(u, 0, end));
+}
+
+std::string Text::displayLine(std::string_view text, std::size_t maxCharacters) {
+    // A character may be a long cluster of marks; past this many scalars nothing more can fit.
+    const std::size_t scalarBound = maxCharacters * 16 + 16;
+    std::string out;
+    const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(
+        std::min<std::size_t>(text.size(), std::numeric_limits<int32_t>::max()));
+    int32_t i = 0;
+    std::size_t scalars = 0;
+    bool spaced = false;
+    while (i < length && scalars < scalarBound) {
+        UChar32 c;
+        U8_NEXT(s, i, length, c);
+        const char32_t scalar = c < 0 ? U'\uFFFD' : static_cast<char32_t>(c);
+        if (isNewline(scalar) || scalar == U'\t') {
+            if (!spaced) {
+                out.push_back(' ');
+                ++scalars;
+            }
+            spaced = true;
+            continue;
+        }
+        const bool bidiControl =
+            (scalar >= 0x202A && scalar <= 0x202E) || (scalar >= 0x2066 && scalar <= 0x2069);
+        if (isControl(scalar) || bidiControl) {
+            continue;
+        }
+        spaced = false;
+        out += fromCodePoint(scalar);
+        ++scalars;
+    }
+    out = trimmingWhitespaceAndNewlines(out);
+    if (characterCount(out) > maxCharacters) {
+        out = graphemePrefix(out, maxCharacters);
+        out = trimmingWhitespaceAndNewlines(out);
+    }
+    return out;
 }
 
 std::vector<char32_t> Text::codePoints(std::string_view text) {

@@ -32,6 +32,13 @@ struct Text {
     // at once.
     static bool isBlank(std::string_view text);
 
+    // Text from outside (another program, a file) as one line for a model that a view draws:
+    // line breaks and tabs become one space, other control characters (Cc) and the bidi controls
+    // that embed, override or isolate are removed, white space is trimmed from both ends, and
+    // the rest is cut to its first `maxCharacters` characters. Only the start of a long text is
+    // read, so the work is bounded by `maxCharacters`, not by the text.
+    static std::string displayLine(std::string_view text, std::size_t maxCharacters);
+
     // Unicode normal form C.
     static std::string nfc(std::string_view text);
     // The text folded for comparisons that ignore case and accents, in no locale's way: full

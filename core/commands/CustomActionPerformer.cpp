@@ -15,8 +15,12 @@ namespace vz {
 
 namespace {
 
+// Names in alerts and messages are the user's or a file's: one clean line of bounded length.
+constexpr std::size_t longestQuotedName = 64;
+constexpr std::size_t longestAppName = 100;
+
 std::string quoted(const std::string& name) {
-    return "\u201C" + name + "\u201D";
+    return "\u201C" + Text::displayLine(name, longestQuotedName) + "\u201D";
 }
 
 }  // namespace
@@ -109,7 +113,8 @@ Alert CustomActionPerformer::confirmSendAlert(const CustomAction& action,
                                               const std::string& appName) {
     Alert alert;
     alert.style = Alert::Style::warning;
-    alert.message = "Send " + keystroke.displayText() + " to " + appName + "?";
+    alert.message = "Send " + keystroke.displayText() + " to " +
+                    Text::displayLine(appName, longestAppName) + "?";
     alert.informativeText = quoted(action.name) +
                             " sends a combination that can quit an app, lock the screen, log out "
                             "or shut down. You are asked once for this command, and again if its "

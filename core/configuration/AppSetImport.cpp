@@ -163,17 +163,18 @@ Expected<AppSetTransfer::MadeAction, ImportError> AppSetTransfer::makeAction(
     const ProcessEnvironment& process) {
     auto kind = CustomActionKind::fromRaw(record.kind);
     if (!kind) {
-        return unexpected(
-            invalid("unknown custom command type " + inQuotes(cutTo(record.kind, 32)) + "."));
+        return unexpected(invalid("unknown custom command type " +
+                                  inQuotes(Text::displayLine(record.kind, 32)) + "."));
     }
     if (longerThan(record.name, maxTextLength)) {
         return unexpected(invalid("a custom command's name is too long."));
     }
-    std::string name = oneLine(record.name);
+    // Shown in the strip, the settings and the notes: one clean line, without the control
+    // characters that would hide or reorder what is drawn.
+    const std::string name = Text::displayLine(oneLine(record.name), CustomAction::maxNameLength);
     if (name.empty()) {
         return unexpected(invalid("a custom command has no name."));
     }
-    name = cutTo(name, CustomAction::maxNameLength);
 
     if (kind->needsApproval()) {
         if (!record.payload || record.payload->empty()) {
@@ -270,7 +271,8 @@ Expected<AppSetTransfer::Imported, ImportError> AppSetTransfer::importSet(
         longerThan(file->bundleID, 255)) {
         return unexpected(invalid("the app id is not valid."));
     }
-    const std::string appName = cutTo(oneLine(file->appName.value_or("")), maxAppNameLength);
+    const std::string appName =
+        Text::displayLine(oneLine(file->appName.value_or("")), maxAppNameLength);
 
     static const std::vector<Action> none;
     const std::vector<Action>& records = file->actions ? *file->actions : none;

@@ -35,9 +35,44 @@ double CustomAction::clampTimeout(double seconds) {
     return seconds > maxTimeout ? maxTimeout : seconds;
 }
 
+namespace {
+
+// Whether the text holds nothing but white space and line breaks, read only as far as its first
+// other character.
+bool isBlankText(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            if (!Text::isAsciiSpaceOrNewline(text[i])) {
+                return false;
+            }
+            ++i;
+            continue;
+        }
+        const char32_t scalar = Text::firstCodePoint(text.substr(i));
+        if (scalar == U'\uFFFD' || !Text::isWhitespaceOrNewline(scalar)) {
+            return false;
+        }
+        i += Text::fromCodePoint(scalar).size();
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<std::string> CustomAction::problem(const ProcessEnvironment& process) const {
-    if (Text::trimmingWhitespace(name).empty()) {
+    return problem(name, kind, payload, process);
+}
+
+std::optional<std::string> CustomAction::problem(std::string_view name, CustomActionKind kind,
+                                                 std::string_view payload,
+                                                 const ProcessEnvironment& process) {
+    if (Text::isBlank(name)) {
         return "Give the custom command a name.";
+    }
+    if (kind == CustomActionKind::appleScript || kind == CustomActionKind::shell) {
+        return isBlankText(payload) ? std::optional<std::string>("Type the script.") : std::nullopt;
     }
     const std::string trimmed = Text::trimmingWhitespaceAndNewlines(payload);
     switch (kind) {
@@ -55,10 +90,7 @@ std::optional<std::string> CustomAction::problem(const ProcessEnvironment& proce
             break;
         case CustomActionKind::appleScript:
         case CustomActionKind::shell:
-            if (trimmed.empty()) {
-                return "Type the script.";
-            }
-            break;
+            break;  // checked above
         case CustomActionKind::keystroke:
             if (!Keystroke::parse(trimmed)) {
                 return "Record the keys to send.";

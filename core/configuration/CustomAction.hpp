@@ -48,6 +48,11 @@ struct CustomAction {
     // The first reason the command cannot be saved and run, as shown to the user; none when it
     // can.
     std::optional<std::string> problem(const ProcessEnvironment& process) const;
+    // The same check for a command of that name, kind and payload, without making one (a
+    // script's text may be long: it is read only as far as its first visible character).
+    static std::optional<std::string> problem(std::string_view name, CustomActionKind kind,
+                                              std::string_view payload,
+                                              const ProcessEnvironment& process);
     StripButton button() const;
     std::vector<std::string> buttonPath() const { return {pathMarker, id.uuidString()}; }
     bool applies(const std::optional<std::string>& toBundleID) const;

@@ -153,7 +153,13 @@ std::optional<NowPlaying> NowPlayingService::readState() {
     }
     auto state = parse(outcome.text, *player);
     if (state) {
-        state->playerName = scripting_->playerName(player->bundleID());
+        // The name comes from another program: one clean line, as long as a row title can be.
+        if (const auto name = scripting_->playerName(player->bundleID())) {
+            std::string shown = Text::displayLine(*name, maxPlayerNameLength);
+            if (!shown.empty()) {
+                state->playerName = std::move(shown);
+            }
+        }
     }
     return state;
 }

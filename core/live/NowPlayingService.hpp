@@ -28,6 +28,8 @@ namespace vz {
 class NowPlayingService {
   public:
     static constexpr std::string_view queueLabel = "app.vuviduzo.applescript";
+    // The longest player name the now-playing row shows, in characters.
+    static constexpr std::size_t maxPlayerNameLength = 32;
 
     NowPlayingService(std::shared_ptr<MediaScripting> scripting, MainLoop& loop);
     // Lets the scripts already asked for finish (their answers still reach the main loop).

@@ -97,7 +97,9 @@ ActionEditor::ActionEditor(CustomAction draftAction, bool isNew, std::vector<Hot
 
 CustomAction ActionEditor::cleaned() const {
     CustomAction out = draft;
-    out.name = Text::trimmingWhitespaceAndNewlines(draft.name);
+    // The field limits typing, but a name may also arrive pasted or from elsewhere: the saved
+    // name is one clean line of at most the command's limit.
+    out.name = Text::displayLine(draft.name, CustomAction::maxNameLength);
     switch (draft.kind) {
         case CustomActionKind::appleScript:
         case CustomActionKind::shell:
@@ -116,7 +118,15 @@ CustomAction ActionEditor::cleaned() const {
 }
 
 std::optional<std::string> ActionEditor::problem(const ProcessEnvironment& process) const {
-    if (auto problem = cleaned().problem(process)) {
+    // Scripts are kept as typed, so theirs is checked where it stands: a pasted script may be
+    // long, and this runs on each change.
+    const bool script =
+        draft.kind == CustomActionKind::appleScript || draft.kind == CustomActionKind::shell;
+    const std::string name = Text::displayLine(draft.name, CustomAction::maxNameLength);
+    const std::string payload =
+        script ? std::string() : Text::trimmingWhitespaceAndNewlines(draft.payload);
+    if (auto problem =
+            CustomAction::problem(name, draft.kind, script ? draft.payload : payload, process)) {
         return problem;
     }
     if (draft.kind == CustomActionKind::keystroke) {

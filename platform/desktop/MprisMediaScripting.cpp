@@ -48,6 +48,16 @@ QVariant unwrapped(const QDBusMessage& answer) {
     return first;
 }
 
+// A name a player gives, kept no longer than any view shows it (players may send anything).
+std::string boundedName(const QVariant& value) {
+    constexpr qsizetype longest = 256;
+    QString name = value.toString();
+    if (name.size() > longest) {
+        name.truncate(name.at(longest - 1).isHighSurrogate() ? longest - 1 : longest);
+    }
+    return name.toStdString();
+}
+
 std::optional<std::int64_t> integer(const QVariant& value) {
     bool ok = false;
     const qlonglong number = value.toLongLong(&ok);
@@ -218,8 +228,8 @@ std::vector<MprisMediaScripting::Player> MprisMediaScripting::players() const {
         }
         out.push_back(Player{.service = services[i].toStdString(),
                              .status = unwrapped(status).toString().toStdString(),
-                             .desktopEntry = unwrapped(answers[at + 1]).toString().toStdString(),
-                             .identity = unwrapped(answers[at + 2]).toString().toStdString()});
+                             .desktopEntry = boundedName(unwrapped(answers[at + 1])),
+                             .identity = boundedName(unwrapped(answers[at + 2]))});
     }
     return out;
 }

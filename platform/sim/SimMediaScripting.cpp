@@ -149,6 +149,12 @@ bool SimMediaScripting::isRunning(const std::string& bundleID) const {
     return found != players_.end() && found->second.running;
 }
 
+std::optional<std::string> SimMediaScripting::playerName(const std::string& bundleID) const {
+    std::lock_guard lock(mutex_);
+    auto found = players_.find(bundleID);
+    return found != players_.end() ? found->second.standIn : std::nullopt;
+}
+
 std::string SimMediaScripting::stateScript(const std::string& bundleID) {
     return MediaScriptText::stateScript(bundleID);
 }

@@ -60,6 +60,8 @@ class SimMediaScripting final : public MediaScripting {
         std::optional<std::int64_t> refusal;
         bool failing = false;
         std::optional<std::string> reply;
+        // The name of the program that stands in for the player, as `playerName` answers it.
+        std::optional<std::string> standIn;
     };
 
     // Without a clock, the machine's monotonic clock.
@@ -86,6 +88,7 @@ class SimMediaScripting final : public MediaScripting {
 
     bool isRunning(const std::string& bundleID) const override;
     Result run(const std::string& source) override;
+    std::optional<std::string> playerName(const std::string& bundleID) const override;
 
     // The two script shapes for a bundle id, as the players recognise them.
     static std::string stateScript(const std::string& bundleID);

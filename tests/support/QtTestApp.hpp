@@ -1,17 +1,46 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QTextDocument>
 
 namespace vz::testing {
 
-// The one application object of the Qt tests (on Qt's offscreen platform), made on first use.
+// Fails the running test when a label is shown that reads its text as markup. Labels that show
+// text from outside (names from files, apps, players, the user) must show it as plain text: in
+// the default format, "<img src=…>" in a name would load a file and "<a href=…>" would be a link.
+// The program's own rich texts (none today) would say so with Qt::RichText.
+class MarkupLabelGuard final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            const auto* label = qobject_cast<const QLabel*>(object);
+            if (label != nullptr && label->textFormat() == Qt::AutoText &&
+                !label->inherits("QTipLabel") && Qt::mightBeRichText(label->text())) {
+                ADD_FAILURE() << "a label reads its text as markup: "
+                              << label->text().toStdString();
+            }
+        }
+        return false;
+    }
+};
+
+// The one application object of the Qt tests (on Qt's offscreen platform), made on first use,
+// with the markup guard above watching every label it shows.
 inline QApplication& qtApp() {
     static int argc = 1;
     static char name[] = "vuviduzo_tests";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
+        auto* made = new QApplication(argc, argv);
+        made->installEventFilter(new MarkupLabelGuard(made));
+        return made;
     }();
     return *app;
 }

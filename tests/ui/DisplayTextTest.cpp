@@ -4,6 +4,9 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTextDocument>
 
 #include "support/QtTestApp.hpp"
 
@@ -42,6 +45,37 @@ TEST(DisplayText, TheIsolatesDrawNothingOfTheirOwn) {
     const QString hebrew = QStringLiteral("שמור");
     EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(DisplayText::line(hebrew.toStdString())),
                      metrics.horizontalAdvance(hebrew));
+}
+
+TEST(DisplayText, LabelsAlertsAndTooltipsShowMarkupAsText) {
+    testing::qtApp();
+    const QString markup = QStringLiteral("<a href=\"file:///etc/passwd\">x</a> <b>y</b>");
+    QWidget window;
+    QLabel* label = DisplayText::label(markup, &window);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_FALSE(label->openExternalLinks());
+    EXPECT_EQ(label->text(), markup);
+
+    QMessageBox box;
+    DisplayText::setAlertTexts(box, markup, markup);
+    EXPECT_EQ(box.text(), markup);
+    EXPECT_EQ(box.informativeText(), markup);
+    const auto labels = box.findChildren<QLabel*>();
+    EXPECT_GE(labels.size(), 2);
+    for (const QLabel* inBox : labels) {
+        EXPECT_EQ(inBox->textFormat(), Qt::PlainText);
+        EXPECT_FALSE(inBox->openExternalLinks()) << "the informative label opens links by default";
+    }
+    DisplayText::setAlertTexts(box, markup, QString());
+    EXPECT_TRUE(box.informativeText().isEmpty());
+
+    // A tooltip reads markup: what could be taken for it comes back as the same text.
+    const QString tip = DisplayText::toolTip(markup);
+    QTextDocument shown;
+    shown.setHtml(tip);
+    EXPECT_EQ(shown.toPlainText(), markup);
+    EXPECT_EQ(DisplayText::toolTip(QStringLiteral("Save & Close")), QStringLiteral("Save & Close"))
+        << "text that is not markup stays as it is";
 }
 
 }  // namespace

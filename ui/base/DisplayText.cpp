@@ -1,6 +1,9 @@
 #include "ui/base/DisplayText.hpp"
 
 #include <QChar>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTextDocument>
 
 namespace vz {
 
@@ -51,6 +54,58 @@ QString DisplayText::line(const QString& text) {
 
 QString DisplayText::line(std::string_view utf8) {
     return line(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+namespace {
+
+void plainLabel(QLabel& label) {
+    label.setTextFormat(Qt::PlainText);
+    label.setOpenExternalLinks(false);
+    label.setTextInteractionFlags(label.textInteractionFlags() & ~Qt::LinksAccessibleByMouse &
+                                  ~Qt::LinksAccessibleByKeyboard);
+}
+
+}  // namespace
+
+QLabel* DisplayText::label(const QString& text, QWidget* parent) {
+    auto* shown = new QLabel(parent);
+    plainLabel(*shown);
+    shown->setText(text);
+    return shown;
+}
+
+void DisplayText::makePlain(QWidget* root) {
+    if (root == nullptr) {
+        return;
+    }
+    if (auto* label = qobject_cast<QLabel*>(root)) {
+        plainLabel(*label);
+    }
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        plainLabel(*label);
+    }
+}
+
+void DisplayText::setAlertTexts(QMessageBox& box, const QString& text, const QString& informative) {
+    box.setTextFormat(Qt::PlainText);
+    makePlain(&box);
+    box.setText(text);
+    if (informative.isEmpty()) {
+        box.setInformativeText(QString());
+        return;
+    }
+    // The box makes its informative label on the first text it is given, reading markup and
+    // opening links: it gets a blank first, is made plain, and only then holds the text.
+    box.setInformativeText(QStringLiteral(" "));
+    makePlain(&box);
+    box.setInformativeText(informative);
+}
+
+QString DisplayText::toolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text)) {
+        return text;
+    }
+    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 
 }  // namespace vz

@@ -3,6 +3,10 @@
 #include <QString>
 #include <string_view>
 
+class QLabel;
+class QMessageBox;
+class QWidget;
+
 namespace vz {
 
 // Text that comes from outside (other apps' titles and names, media titles, messages that quote
@@ -10,9 +14,24 @@ namespace vz {
 // drawn. Tabs and line breaks become one space; other control characters and the bidi controls
 // that embed, override or isolate are removed; text holding right-to-left letters is isolated
 // (U+2068 … U+2069), so that it cannot reorder what follows it.
+//
+// Every label, alert and tooltip of the program shows such text as plain text: never read as
+// markup, with no link to open and no image to load. The helpers below set that up.
 struct DisplayText {
     static QString line(const QString& text);
     static QString line(std::string_view utf8);
+
+    // A label that shows its text as plain text, with no link to open.
+    static QLabel* label(const QString& text, QWidget* parent);
+    // Makes `root`, when it is a label, and every label inside it show plain text with no link
+    // to open.
+    static void makePlain(QWidget* root);
+    // An alert's main and informative texts, each shown as plain text (the informative label is
+    // made plain before it first holds the text, so nothing in it is ever read as markup).
+    static void setAlertTexts(QMessageBox& box, const QString& text, const QString& informative);
+    // A tooltip that shows `text` as it is: tooltips read markup, so text that could be taken
+    // for it is escaped.
+    static QString toolTip(const QString& text);
 };
 
 }  // namespace vz

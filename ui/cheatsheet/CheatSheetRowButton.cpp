@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "core/design/WindowText.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/cheatsheet/CheatSheetCopy.hpp"
 #include "ui/cheatsheet/CheatSheetRow.hpp"
@@ -40,7 +41,7 @@ QString CheatSheetRowButton::label() const {
 }
 
 void CheatSheetRowButton::refresh() {
-    setToolTip(label());
+    setToolTip(DisplayText::toolTip(label()));
     setAccessibleName(label());
 }
 

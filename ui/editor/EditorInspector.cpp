@@ -472,7 +472,7 @@ void EditorInspector::refresh() {
         }
         pathText_->setText(DisplayText::line(joined));
     }
-    pathText_->setToolTip(pathText_->text());
+    pathText_->setToolTip(DisplayText::toolTip(pathText_->text()));
     const CustomActionKind kind =
         action ? s.action->kind : CustomActionKind(CustomActionKind::shortcut);
     const bool line = action && (kind == CustomActionKind::shortcut ||

@@ -10,6 +10,7 @@
 
 #include "core/editor/EditorStageText.hpp"
 #include "core/editor/StripEditorTab.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
@@ -36,7 +37,7 @@ void EditorSlot::setPlace(Place place, const StripEnvironment& environment, cons
         problem_ = model.problem(place_.item, controller.model().reservedHotKeys(), *process);
     }
     name_ = model.name(place_.item);
-    setToolTip(help());
+    setToolTip(DisplayText::toolTip(help()));
     setAccessibleName(accessibleLabel());
     setAccessibleDescription(QString::fromUtf8(EditorStageText::slotHint));
     updateGeometry();

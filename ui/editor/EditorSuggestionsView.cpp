@@ -8,6 +8,7 @@
 #include "core/design/ZezizIdu.hpp"
 #include "core/editor/EditorSuggestions.hpp"
 #include "core/editor/StripEditorController.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/WindowButton.hpp"
@@ -146,7 +147,8 @@ void EditorSuggestionsView::refresh() {
     const bool full = EditorSuggestions::isFull(*c);
     const std::string name = shownScopeName(*c);
     browse_->setVisible(app);
-    browse_->setToolTip(QtText::toQString(EditorSuggestions::browseHelp(name)));
+    browse_->setToolTip(
+        DisplayText::toolTip(QtText::toQString(EditorSuggestions::browseHelp(name))));
     browse_->setAccessibleName(
         QtText::toQString(EditorSuggestions::browseAccessibilityLabel(name)));
 
@@ -158,8 +160,8 @@ void EditorSuggestionsView::refresh() {
                                            card.symbol, card.payload, cardGrid_);
         tile->setObjectName(QtText::toQString(card.id));
         tile->setEnabled(!full);
-        tile->setToolTip(
-            KeyNames::text(QtText::toQString(EditorSuggestions::cardHelp(card, full))));
+        tile->setToolTip(DisplayText::toolTip(
+            KeyNames::text(QtText::toQString(EditorSuggestions::cardHelp(card, full)))));
         tile->setWhatsThis(QStringLiteral("Adds it at the end of the strip."));
         wire(tile);
         connect(tile, &EditorPaletteTile::addRequested, this, [this, card] {
@@ -192,7 +194,8 @@ void EditorSuggestionsView::refreshChips() {
                                   EditorDragPayload::newChip(kind), chipGrid_);
         tile->setObjectName(QtText::toQString(kind.rawValue()));
         tile->setEnabled(!full);
-        tile->setToolTip(QtText::toQString(EditorSuggestions::chipHelp(kind, full)));
+        tile->setToolTip(
+            DisplayText::toolTip(QtText::toQString(EditorSuggestions::chipHelp(kind, full))));
         tile->setAccessibleDescription(
             QtText::toQString(EditorSuggestions::chipAccessibilityHint(kind)));
         wire(tile);

@@ -43,11 +43,12 @@ MenuPickRow::MenuPickRow(MenuPickView* view, QWidget* parent) : QWidget(parent),
 void MenuPickRow::setEntry(const MenuPickEntry& entry, bool showsMenus) {
     entry_ = entry;
     showsMenus_ = showsMenus;
-    setToolTip(entry_.enabled
-                   ? QStringLiteral("Drag into the strip, or double-click to add it at the end.")
-                   : QStringLiteral("Dimmed in ") + DisplayText::line(view_->appName()) +
-                         QStringLiteral(" right now; the button works when the item is "
-                                        "available. Drag or double-click to add."));
+    setToolTip(DisplayText::toolTip(
+        entry_.enabled
+            ? QStringLiteral("Drag into the strip, or double-click to add it at the end.")
+            : QStringLiteral("Dimmed in ") + DisplayText::line(view_->appName()) +
+                  QStringLiteral(" right now; the button works when the item is "
+                                 "available. Drag or double-click to add.")));
     setFixedHeight(static_cast<int>(std::ceil(heightFor(showsMenus_))));
     update();
 }

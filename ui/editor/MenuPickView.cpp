@@ -128,7 +128,8 @@ MenuPickView::MenuPickView(StripEditorController& controller, std::string appNam
     field_->setFont(QtFonts::font(DesignTokens::WindowType::body));
     field_->installEventFilter(this);
     top->addWidget(field_, 1);
-    reload_->setToolTip(DisplayText::line("Read " + possessive + " menus again"));
+    reload_->setToolTip(
+        DisplayText::toolTip(DisplayText::line("Read " + possessive + " menus again")));
     reload_->setAccessibleName(QStringLiteral("Read menus again"));
     top->addWidget(reload_);
 

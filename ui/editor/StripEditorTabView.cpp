@@ -15,6 +15,7 @@
 #include "core/editor/StripModelEditorSource.hpp"
 #include "core/settings/ShortcutSettings.hpp"
 #include "core/strip/StripModel.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
@@ -413,8 +414,8 @@ void StripEditorTabView::askDiscard() {
     auto* box = new QMessageBox(this);
     box->setIcon(QMessageBox::Warning);
     box->setWindowTitle(QString::fromUtf8(discardTitle));
-    box->setText(QString::fromUtf8(discardTitle));
-    box->setInformativeText(
+    DisplayText::setAlertTexts(
+        *box, QString::fromUtf8(discardTitle),
         QtText::toQString(StripEditorTab::unfinishedMessage(tab_->unfinishedCount())));
     // The cancelling answer first and with the keyboard; Escape and closing give it too.
     QPushButton* keep =
@@ -451,8 +452,9 @@ void StripEditorTabView::showNotice() {
     auto* box = new QMessageBox(this);
     box->setIcon(QMessageBox::Information);
     box->setWindowTitle(QString::fromUtf8(noticeTitle));
-    box->setText(QString::fromUtf8(noticeTitle));
-    box->setInformativeText(QtText::toQString(KeyNames::text(*notice)));
+    // Notices quote the names of apps and commands.
+    DisplayText::setAlertTexts(*box, QString::fromUtf8(noticeTitle),
+                               QtText::toQString(KeyNames::text(*notice)));
     box->addButton(QMessageBox::Ok);
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -6,7 +6,7 @@
 
 #include "core/design/DesignTokens.hpp"
 #include "core/live/LiveControlMetrics.hpp"
-#include "ui/base/QtText.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
 #include "ui/design/QtSymbols.hpp"
@@ -22,6 +22,8 @@ using Metrics = LiveControlMetrics;
 // The title's symbol, at the size of its 13-point text, and the gap after it.
 constexpr double titleSymbol = 15;
 constexpr double titleSymbolGap = 6;
+// The widest title the row draws ("Now Playing" and the players' usual names fit).
+constexpr double longestTitle = 120;
 
 QFont titleFont() {
     return QtFonts::font(DesignTokens::Typography::stripLabel);
@@ -46,7 +48,10 @@ LiveControlRow::LiveControlRow(LiveControlKind kind, std::optional<std::string> 
 
 void LiveControlRow::setTitle(std::optional<std::string> title) {
     title_ = title.value_or(kind_.title());
-    setAccessibleName(QtText::toQString(title_));
+    // A player's own name may be long: the row shows its start and leaves the control its room.
+    const QString line = DisplayText::line(title_);
+    shownTitle_ = QFontMetricsF(titleFont()).elidedText(line, Qt::ElideRight, longestTitle);
+    setAccessibleName(line);
     setFixedSize(sizeHint());
     layOut();
     update();
@@ -54,7 +59,7 @@ void LiveControlRow::setTitle(std::optional<std::string> title) {
 
 double LiveControlRow::titleWidth() const {
     return titleSymbol + titleSymbolGap +
-           std::ceil(QFontMetricsF(titleFont()).horizontalAdvance(QtText::toQString(title_)));
+           std::ceil(QFontMetricsF(titleFont()).horizontalAdvance(shownTitle_));
 }
 
 QSize LiveControlRow::sizeHint() const {
@@ -89,7 +94,7 @@ void LiveControlRow::paintEvent(QPaintEvent*) {
     painter.setPen(color);
     const double textLeft = x + titleSymbol + titleSymbolGap;
     painter.drawText(QRectF(textLeft, 0, titleWidth(), height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     QtText::toQString(title_));
+                     shownTitle_);
 }
 
 }  // namespace vz

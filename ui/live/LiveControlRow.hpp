@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -51,6 +52,8 @@ class LiveControlRow final : public QWidget, public LivePaletted {
 
     LiveControlKind kind_;
     std::string title_;
+    // The title as drawn: one line, without controls that hide or reorder text.
+    QString shownTitle_;
     QWidget* content_;
     StripIconChip* close_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QResizeEvent>
 
+#include "ui/base/DisplayText.hpp"
 #include "ui/design/QtFonts.hpp"
 #include "ui/design/WindowButton.hpp"
 #include "ui/onboarding/WelcomeTip.hpp"
@@ -27,7 +28,7 @@ NotchAppNoticeView::NotchAppNoticeView(const NotchAppNotice& notice, std::option
                                         WindowButton::Style::bordered, this);
         button->setSmall(true);
         button->setColors(colors);
-        button->setToolTip(QString::fromStdString(fix.help()));
+        button->setToolTip(DisplayText::toolTip(QString::fromStdString(fix.help())));
         connect(button, &QAbstractButton::clicked, this, [apply, fix] {
             if (apply) {
                 apply(fix);

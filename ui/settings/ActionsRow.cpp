@@ -9,6 +9,7 @@
 
 #include "core/design/WindowDesign.hpp"
 #include "core/settings/SettingsKit.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtSymbols.hpp"
@@ -134,7 +135,8 @@ void ActionsRow::show(const CustomAction& action, const QString& description,
     warning_->setText(layoutWarning
                           ? std::optional<std::string>("Recorded with another keyboard layout")
                           : std::nullopt);
-    warning_->setToolTip(layoutWarning ? QtText::toQString(*layoutWarning) : QString());
+    warning_->setToolTip(layoutWarning ? DisplayText::toolTip(QtText::toQString(*layoutWarning))
+                                       : QString());
     switch_->setChecked(action.pinned);
     switch_->setAccessibleName("Show " + name + " in the strip");
     switchGroup_->setToolTip(action.pinned ? "Shown in the strip" : "Not shown in the strip");

@@ -11,6 +11,7 @@
 #include "core/settings/SettingsKit.hpp"
 #include "core/strip/StripModel.hpp"
 #include "platform/api/KeyboardLayout.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtSymbols.hpp"
@@ -283,8 +284,9 @@ void ActionsTab::askToDelete(const CustomAction& action) {
     auto* box = new QMessageBox(this);
     box->setIcon(QMessageBox::Warning);
     box->setWindowTitle("Delete Custom Command");
-    box->setText("Delete “" + QtText::toQString(action.name) + "”?");
-    box->setInformativeText(
+    // The name as typed: shown as plain text, never read as markup.
+    DisplayText::setAlertTexts(
+        *box, "Delete “" + QtText::toQString(action.name) + "”?",
         "It leaves the strip. A script you add again later is confirmed again.");
     QPushButton* remove = box->addButton("Delete", QMessageBox::DestructiveRole);
     QPushButton* cancel = box->addButton(QMessageBox::Cancel);

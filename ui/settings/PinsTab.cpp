@@ -8,6 +8,7 @@
 #include "core/design/WindowText.hpp"
 #include "core/settings/AppDisplayName.hpp"
 #include "core/strip/StripModel.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtFonts.hpp"
@@ -25,7 +26,7 @@ namespace {
 
 SettingsToolButton* rowButton(const char* symbol, const char* name) {
     auto* button = new SettingsToolButton(symbol);
-    button->setToolTip(QString::fromUtf8(name));
+    button->setToolTip(DisplayText::toolTip(QString::fromUtf8(name)));
     button->setAccessibleName(QString::fromUtf8(name));
     return button;
 }

@@ -67,7 +67,7 @@ void StripAppChip::environmentChanged() {
 void StripAppChip::refresh() {
     const QString name = DisplayText::line(name_);
     setAccessibleName(name + QStringLiteral(" commands"));
-    setToolTip(name);
+    setToolTip(DisplayText::toolTip(name));
     setFixedSize(sizeHint());
     update();
 }

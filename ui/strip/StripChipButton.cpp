@@ -24,7 +24,7 @@ StripChipButton::StripChipButton(const std::string& systemImage, const std::stri
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
     const QString text = DisplayText::line(label);
-    setToolTip(text);
+    setToolTip(DisplayText::toolTip(text));
     setAccessibleName(text);
     fill_ = new StripFade(
         QColor(), [this] { update(); }, this);

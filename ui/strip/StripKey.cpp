@@ -12,6 +12,7 @@
 #include "core/panel/StripAccessibility.hpp"
 #include "core/panel/StripMetrics.hpp"
 #include "core/strip/StripInteractionHooks.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtSymbols.hpp"
 #include "ui/strip/HoverTrackingView.hpp"
@@ -154,7 +155,8 @@ void StripKey::setup(Setup setup) {
     setAttribute(Qt::WA_TransparentForMouseEvents, isStatic());
     const std::optional<int> number = setup_.number;
     setToolTip(isStatic() ? QString()
-                          : QtText::toQString(StripAccessibility::help(setup_.button, number)));
+                          : DisplayText::toolTip(QtText::toQString(
+                                StripAccessibility::help(setup_.button, number))));
     setAccessibleName(QtText::toQString(StripAccessibility::label(setup_.button)));
     setAccessibleDescription(QtText::toQString(StripAccessibility::hint(setup_.button, number)));
     setObjectName(QtText::toQString(setup_.button.id()));

@@ -153,6 +153,34 @@ TEST(Text, GraphemeClustersCountWhatTheUserSees) {
     EXPECT_EQ(Text::graphemes("a👍🏽"), (std::vector<std::string>{"a", "👍🏽"}));
 }
 
+TEST(Text, DisplayLineIsOneCleanLineOfBoundedLength) {
+    struct Case {
+        std::string in;
+        std::size_t max;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"Plain name", 24, "Plain name"},
+        {"  two\r\nlines\tand\u2028more  ", 40, "two lines and more"},
+        // Control characters, the bidi embeddings, overrides and isolates go; marks that only
+        // steer direction (U+200F) and the letters they steer stay.
+        {"Report\u202Egnp.exe", 40, "Reportgnp.exe"},
+        {std::string("a\0b\a\x1B[0m\x7F\u0085c", 12), 40, "ab[0m c"},
+        {"\u2067\u05E9\u05DC\u05D5\u05DD\u2069\u200F", 40, "\u05E9\u05DC\u05D5\u05DD\u200F"},
+        {"<img src=/dev/zero>", 100, "<img src=/dev/zero>"},
+        // Cut by characters the user sees, never inside one, and never ending in a space.
+        {"e\u0301e\u0301e\u0301", 2, "e\u0301e\u0301"},
+        {"abc def", 4, "abc"},
+        {"\n\a\u202E ", 10, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Text::displayLine(c.in, c.max), c.out) << c.in;
+    }
+    // Only the start of a long text is read.
+    const std::string huge = "Name " + std::string(8 << 20, 'x');
+    EXPECT_EQ(Text::displayLine(huge, 8), "Name xxx");
+}
+
 TEST(Text, CategoriesOfScalars) {
     EXPECT_TRUE(Text::isLetter(U'ß'));
     EXPECT_TRUE(Text::isLetter(U'ก'));

@@ -710,6 +710,27 @@ TEST(AppSetImport, HostileTextsAndNestingAreReadSafely) {
     EXPECT_TRUE(nest(Json::maxDepth - 1));
 }
 
+TEST(AppSetImport, NamesFromTheFileAreOneCleanLine) {
+    const Importer import;
+    // Control characters and an override that reverses what follows, in the app's name and in
+    // a command's: the alerts, the strip and the settings show what is left.
+    const std::string hidden = std::string("Report") + '\0' + "\a\x1B\u202Egnp.exe";
+    auto result = import(file(R"([{"action": "a1"}, {"paths": [["File", "<img src=/dev/zero>"]]}])",
+                              R"([{"ref": "a1", "kind": "url", "payload": "https://example.com", )"
+                              R"("name": )" +
+                                  literal(hidden) + "}]",
+                              R"("appName": )" + literal(hidden) + ", "));
+    ASSERT_TRUE(result) << result.error().message();
+    EXPECT_EQ(result->set.appName, "Reportgnp.exe");
+    EXPECT_EQ(result->actions.at(0).name, "Reportgnp.exe");
+    EXPECT_EQ(result->set.items.at(1).paths.at(0), (Path{"File", "<img src=/dev/zero>"}))
+        << "a title that looks like markup is a title: the views show it as text";
+
+    EXPECT_EQ(import.message(file(R"([{"action": "a1"}])",
+                                  R"([{"ref": "a1", "name": "N", "kind": "\u202Eurl\n\u0007x"}])")),
+              "The set cannot be imported: unknown custom command type “url x”.");
+}
+
 TEST(AppSetImport, OneLineAndControlCharacters) {
     struct Case {
         const char* in;

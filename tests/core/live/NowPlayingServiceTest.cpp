@@ -214,5 +214,22 @@ TEST_F(NowPlayingServiceRun, ReadsAndDrivesThePlayer) {
     EXPECT_EQ(chosen(), MediaPlayer::music);
 }
 
+TEST_F(NowPlayingServiceRun, AStandInPlayersNameIsOneCleanShortLine) {
+    run("com.apple.Music", true);
+    // A program on the bus names itself: line breaks, terminal escapes, a bell, an override that
+    // reverses what follows, and two million characters after them.
+    const std::string hostile =
+        "Report\u202Egnp.exe\a\x1B[31m\nPlayer\t" + std::string(2'000'000, 'x');
+    players->change("com.apple.Music", [&](Player& p) { p.standIn = hostile; });
+    const auto shown = state();
+    ASSERT_TRUE(shown && shown->playerName);
+    EXPECT_EQ(*shown->playerName, "Reportgnp.exe[31m Player xxxxxxx")
+        << "cut and cleaned on the service's queue, before the model holds it";
+    EXPECT_EQ(shown->playerName->size(), NowPlayingService::maxPlayerNameLength);
+
+    players->change("com.apple.Music", [](Player& p) { p.standIn = "\n\a\u202E "; });
+    EXPECT_EQ(state()->playerName, std::nullopt) << "nothing left to show: the player's own name";
+}
+
 }  // namespace
 }  // namespace vz

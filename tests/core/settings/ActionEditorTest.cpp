@@ -67,6 +67,35 @@ TEST_F(ActionEditorTest, CleaningTrimsTheNameAndPayloadButKeepsScriptsAndTypedSy
     EXPECT_EQ(blank.problem(process), "Give the custom command a name.");
 }
 
+TEST_F(ActionEditorTest, TheSavedNameIsOneCleanLineWithinTheLimit) {
+    // The field limits typing, not what reaches the draft (a paste, a script, a test).
+    auto pasted =
+        editor(newAction(CustomActionKind::url, std::string(1 << 20, 'n'), "https://example.com"));
+    EXPECT_EQ(pasted.cleaned().name, std::string(CustomAction::maxNameLength, 'n'));
+    auto hidden = editor(
+        newAction(CustomActionKind::url, "Report\u202Egnp.exe\a\x1B", "https://example.com"));
+    EXPECT_EQ(hidden.cleaned().name, "Reportgnp.exe");
+    auto marked = editor(newAction(CustomActionKind::url, "<i>Notes</i>", "https://example.com"));
+    EXPECT_EQ(marked.cleaned().name, "<i>Notes</i>") << "kept as typed";
+}
+
+TEST_F(ActionEditorTest, AScriptIsBlankOnlyWhenNothingButSpaceAndLineBreaksIsTyped) {
+    struct Case {
+        std::string script;
+        bool blank;
+    };
+    for (const auto& c : {Case{" \n\t\u3000\u2028\u0085 ", true}, Case{"", true},
+                          Case{"\u3000\n  echo", false}, Case{"\xFF", false},
+                          // Long scripts are read only up to their first character.
+                          Case{std::string(8 << 20, ' ') + "x", false},
+                          Case{"echo " + std::string(8 << 20, 'x'), false}}) {
+        auto script = editor(newAction(CustomActionKind::shell, "Build", c.script));
+        EXPECT_EQ(script.problem(process),
+                  c.blank ? std::optional<std::string>("Type the script.") : std::nullopt)
+            << c.script.substr(0, 16);
+    }
+}
+
 TEST_F(ActionEditorTest, TheAppChoiceIsABundleIDOrEveryApp) {
     auto sheet = editor(newAction(CustomActionKind::url, "Docs", "https://example.com"));
     sheet.everywhere = false;

@@ -4,11 +4,13 @@
 // output as one line ("PlayPause", "SetPosition TRACK MICROSECONDS", "Seek MICROSECONDS"), after
 // a first line "ready" once the name is taken.
 //
-//   vuviduzo_mpris_test_player --name NAME [--identity TEXT] [--desktop-entry ID]
+//   vuviduzo_mpris_test_player --name NAME [--identity TEXT [--identity-padding COUNT]]
+//       [--desktop-entry ID]
 //       [--status Playing|Paused|Stopped] [--position SECONDS] [--length SECONDS]
 //       [--track PATH | --no-track] [--no-length] [--deny]
 //
-// --deny answers every call with the bus's AccessDenied error.
+// --deny answers every call with the bus's AccessDenied error. --identity-padding adds COUNT
+// letters "x" to the identity (longer than a command line may carry).
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -139,6 +141,8 @@ int main(int argc, char** argv) {
             name = value, ++i;
         } else if (flag == "--identity") {
             state.identity = value, ++i;
+        } else if (flag == "--identity-padding") {
+            state.identity += QString(value.toLongLong(), QLatin1Char('x')), ++i;
         } else if (flag == "--desktop-entry") {
             state.desktopEntry = value, ++i;
         } else if (flag == "--status") {

@@ -88,6 +88,14 @@ TEST_F(LiveControlViewsTest, RowsAreAsWideAsTheirKindAndCloseByKind) {
     EXPECT_LT(row.closeChip()->geometry().left() - content.right(), 12);
     EXPECT_EQ(row.closeChip()->geometry().right(), 400 - 10 - 1);
 
+    // A player names itself: the row draws one line, without what would hide or reorder it.
+    row.setTitle(std::string("Media\n\u202EPlayer\a"));
+    EXPECT_EQ(row.accessibleName(), QStringLiteral("Media Player"));
+    // A long name is cut short where it is drawn, and the control keeps its room.
+    row.setTitle(std::string(32, 'W'));
+    EXPECT_EQ(row.accessibleName(), QString(32, QLatin1Char('W')));
+    EXPECT_LE(row.content()->x(), 160);
+
     LiveControlRow volume(LiveControlKind::volume, std::nullopt, new QWidget);
     EXPECT_EQ(volume.title(), "Volume");
     LiveControlRow zoomRow(LiveControlKind::zoom, std::nullopt, new ZoomStepsControl(zoomButtons));
@@ -320,6 +328,11 @@ TEST_F(LiveControlViewsTest, RendersEveryRowOnBothPalettes) {
                                     nowPlaying({MediaPlayer::spotify, false, 3725, 4210})),
                  new LiveControlRow(LiveControlKind::nowPlaying, std::nullopt,
                                     nowPlaying({MediaPlayer::music, false, 0, 0})),
+                 // A player's name as long as the row takes it, with a line break and an
+                 // override the row does not draw.
+                 new LiveControlRow(LiveControlKind::nowPlaying,
+                                    std::string("Celluloid Media\n\u202EPlayer for GNOME"),
+                                    nowPlaying({MediaPlayer::music, true, 12, 200})),
              };
          }},
         {"live-volume.png",

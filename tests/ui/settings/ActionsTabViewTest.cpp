@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -191,6 +192,20 @@ TEST_F(ActionsTabTest, RowsDescribeTheirCommandsAndEditMoveAndDeleteInPlace) {
     EXPECT_EQ(names(model->actions().get()),
               (std::vector<std::string>{"Broken keys", "Save twice"}));
     EXPECT_EQ(tab->rows().size(), 2u);
+}
+
+TEST_F(ActionsTabTest, TheDeleteQuestionShowsTheNameAsTyped) {
+    model->saveActions({command("<i>Notes</i>", CustomActionKind::url, "https://example.com")});
+    makeTab();
+    tab->rows().at(0)->deleteButton()->click();
+    QMessageBox* box = tab->confirmation();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "Delete “<i>Notes</i>”?");
+    for (const QLabel* label : box->findChildren<QLabel*>()) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        EXPECT_FALSE(label->openExternalLinks());
+    }
+    tab->confirmDelete(false);
 }
 
 TEST_F(ActionsTabTest, AnEditRequestOpensTheSheetOnceThePageShows) {
