@@ -23,6 +23,7 @@ MenuItemInfo::MenuItemInfo(Fields fields)
       section(fields.section),
       inLastSection(fields.inLastSection),
       hasMark(fields.hasMark),
+      holdsState(fields.holdsState),
       isWindowTitle(fields.isWindowTitle),
       identifier(std::move(fields.identifier)),
       unreadableLanguage(fields.unreadableLanguage),
@@ -62,6 +63,7 @@ std::size_t std::hash<vz::MenuItemInfo>::operator()(const vz::MenuItemInfo& item
     vz::hashCombineOptional(seed, item.section);
     vz::hashCombine(seed, item.inLastSection);
     vz::hashCombine(seed, item.hasMark);
+    vz::hashCombine(seed, item.holdsState);
     vz::hashCombine(seed, item.isWindowTitle);
     vz::hashCombineOptional(seed, item.identifier);
     vz::hashCombineOptional(seed, item.unreadableLanguage);

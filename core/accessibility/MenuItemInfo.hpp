@@ -27,6 +27,7 @@ struct MenuItemInfo {
         std::optional<int> section{};
         bool inLastSection = false;
         bool hasMark = false;
+        bool holdsState = false;
         bool isWindowTitle = false;
         std::optional<std::string> identifier{};
         std::optional<bool> unreadableLanguage{};
@@ -58,6 +59,8 @@ struct MenuItemInfo {
     std::optional<int> section{};
     bool inLastSection = false;
     bool hasMark = false;
+    // The item holds a state, marked or not: a check item or one value of a radio group.
+    bool holdsState = false;
     bool isWindowTitle = false;
     std::optional<std::string> identifier{};
     std::optional<bool> unreadableLanguage{};

@@ -143,8 +143,16 @@ struct MenuPicker {
     static std::vector<StripButton> row(const RowRequest& request);
     // The automatic choice alone: eligible items not like a taken button or an earlier pick,
     // preferring submenu items and two-modifier shortcuts, spread across the menus.
+    // It passes over items that change a setting rather than run a command (isSetting) and the
+    // entries of numbered lists of documents, templates or windows: a title of a number, a space
+    // and more text, in a menu that numbers its entries from 1 without a gap up to it
+    // ("1 calendar.gnumeric").
     static std::vector<MenuItemInfo> pick(const std::vector<MenuItemInfo>& items, int cap,
                                           const std::vector<Taken>& taken);
+    // Whether the item changes a setting: it holds a state (a check item or one value of a radio
+    // group, marked or not), or it sits in a submenu that shows toolbars or sets view options.
+    // A button chosen for the user never silently changes one; the user may still pin it.
+    static bool isSetting(const MenuItemInfo& item);
 
     // A button for a scanned item: its title, menu and path without quoted text.
     static StripButton button(const MenuItemInfo& item, std::optional<PinScope> pin);

@@ -107,15 +107,96 @@ const MenuItemInfo* bestMatch(MenuScreening& screening, const Items& candidates,
     return best;
 }
 
+// The number a numbered list entry's title begins with ("1 calendar.gnumeric" gives 1): digits,
+// then white space, then more text; none for any other title.
+std::optional<std::size_t> listNumber(std::string_view title) {
+    constexpr std::size_t longest = 4;
+    std::size_t digits = 0;
+    std::size_t number = 0;
+    while (digits < title.size() && title[digits] >= '0' && title[digits] <= '9') {
+        if (++digits > longest) {
+            return std::nullopt;
+        }
+        number = number * 10 + static_cast<std::size_t>(title[digits - 1] - '0');
+    }
+    if (digits == 0 || number == 0 || digits >= title.size() ||
+        (title[digits] != ' ' && title[digits] != '\t')) {
+        return std::nullopt;
+    }
+    if (Text::trimmingWhitespace(title.substr(digits)).empty()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+// The items that are entries of a numbered list: each menu's entries numbered 1, 2, … without a
+// gap, up to the first missing number.
+std::unordered_set<const MenuItemInfo*> numberedIn(const Items& items) {
+    std::unordered_set<const MenuItemInfo*> out;
+    // The numbers each menu holds, by the path of the menu.
+    std::map<std::vector<std::string_view>, std::vector<bool>> menus;
+    std::vector<std::pair<const MenuItemInfo*, std::size_t>> entries;
+    for (const MenuItemInfo* item : items) {
+        auto number = listNumber(item->title);
+        if (!number || item->path.empty()) {
+            continue;
+        }
+        std::vector<std::string_view> menu(item->path.begin(), item->path.end() - 1);
+        auto& seen = menus[std::move(menu)];
+        if (seen.size() <= *number) {
+            seen.resize(*number + 1, false);
+        }
+        seen[*number] = true;
+        entries.emplace_back(item, *number);
+    }
+    for (const auto& [item, number] : entries) {
+        const auto& seen =
+            menus.find(std::vector<std::string_view>(item->path.begin(), item->path.end() - 1))
+                ->second;
+        bool unbroken = true;
+        for (std::size_t n = 1; n <= number && unbroken; ++n) {
+            unbroken = seen[n];
+        }
+        if (unbroken) {
+            out.insert(item);
+        }
+    }
+    return out;
+}
+
+// Whether the item holds a state, or sits in a submenu (below its top-level menu) that shows
+// toolbars or sets view options.
+bool changesSetting(MenuScreening& screening, const MenuItemInfo& item) {
+    if (item.holdsState) {
+        return true;
+    }
+    for (std::size_t i = 1; i + 1 < item.path.size(); ++i) {
+        const std::string& key = screening.englishKey(item.path[i]);
+        if (key == "view options") {
+            return true;
+        }
+        for (const std::string& word : lowercasedWords(key)) {
+            if (word == "toolbar" || word == "toolbars") {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // The automatic choice over the items, with the eligibility test and the keys of an item's own
-// title given.
+// title given. `scan` is the whole scan the items come from, whose menus tell the numbered
+// lists.
 template <class Eligible, class TitleKey, class CoreWords>
-Items choose(MenuScreening& screening, const Items& items, int cap,
+Items choose(MenuScreening& screening, const Items& scan, const Items& items, int cap,
              const std::vector<MenuPicker::Taken>& taken, Eligible eligible, TitleKey titleKeyOf,
              CoreWords coreWordsOf) {
     if (cap < 1) {
         return {};
     }
+    // Settings and list entries are passed over before they are tested against the row: they
+    // are not commands, so they block none.
+    const auto numbered = numberedIn(scan);
     // An item's own title is kept by the pass only while it is tested: the keys are copied,
     // into an arena that lives as long as the choice.
     std::pmr::monotonic_buffer_resource arena;
@@ -132,7 +213,7 @@ Items choose(MenuScreening& screening, const Items& items, int cap,
     // Per tier, the items of each top-level menu in walk order, menus in ascending order.
     std::map<int, Items> tiers[3];
     for (const MenuItemInfo* item : items) {
-        if (!eligible(*item)) {
+        if (!eligible(*item) || changesSetting(screening, *item) || numbered.contains(item)) {
             continue;
         }
         const std::string& titleKey = titleKeyOf(*item);
@@ -245,6 +326,11 @@ int MenuPicker::modifierCount(const MenuItemInfo& item) {
     return std::popcount(Keys::modifiersOfMenuItem(item.modifiers));
 }
 
+bool MenuPicker::isSetting(const MenuItemInfo& item) {
+    MenuScreening screening;
+    return changesSetting(screening, item);
+}
+
 std::vector<MenuItemInfo> MenuPicker::pick(const std::vector<MenuItemInfo>& items, int cap,
                                            const std::vector<Taken>& taken) {
     MenuScreening screening(items.size() + 64);
@@ -255,7 +341,7 @@ std::vector<MenuItemInfo> MenuPicker::pick(const std::vector<MenuItemInfo>& item
     }
     std::vector<MenuItemInfo> out;
     for (const MenuItemInfo* item : choose(
-             screening, pointers, cap, taken,
+             screening, pointers, pointers, cap, taken,
              [&](const MenuItemInfo& item) { return screening.isEligible(item); },
              [&](const MenuItemInfo& item) -> const std::string& {
                  return screening.titleEnglishKey(item);
@@ -496,7 +582,7 @@ void addAutomaticPicks(RowBuild& row, int cap) {
         pool.push_back(item);
     }
     for (const MenuItemInfo* item : choose(
-             row.screening, pool, cap - static_cast<int>(row.out.size()), taken,
+             row.screening, row.scanned, pool, cap - static_cast<int>(row.out.size()), taken,
              [&](const MenuItemInfo& item) { return row.isEligible(item); },
              [&](const MenuItemInfo& item) -> const std::string& { return row.titleKey(item); },
              [&](const MenuItemInfo& item) -> const std::string& { return row.coreWords(item); })) {

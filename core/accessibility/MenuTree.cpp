@@ -187,6 +187,7 @@ struct Scan {
         item.menuIndex = menuIndex;
         item.section = section;
         item.hasMark = mark && !Text::trimmingWhitespace(*mark).empty();
+        item.holdsState = source.boolean(child, "AXMenuItemHoldsState").value_or(false);
         item.isWindowTitle = windows.contains(title);
         return item;
     }

@@ -52,6 +52,13 @@ bool isMenuContainer(std::int64_t role) {
     return role == atspi::roleMenu || role == atspi::rolePopupMenu;
 }
 
+// The bar, a menu or an item of one: where the focus is while an app's menus are open.
+bool isMenuPart(std::int64_t role) {
+    return role == atspi::roleMenuBar || role == atspi::roleMenu || role == atspi::rolePopupMenu ||
+           role == atspi::roleMenuItem || role == atspi::roleCheckMenuItem ||
+           role == atspi::roleRadioMenuItem || role == atspi::roleTearoffMenuItem;
+}
+
 // Roles whose children may hold a window's menu bar.
 bool mayHoldMenuBar(std::int64_t role) {
     switch (role) {
@@ -386,6 +393,13 @@ Attribute AtspiAccessibility::entryAttribute(Snapshot& snapshot, std::uint32_t i
     if (attribute == "AXMenuItemMarkChar") {
         return node.hasState(atspi::stateChecked) ? text("\u2713") : noValue();
     }
+    if (attribute == "AXMenuItemHoldsState") {
+        // Check and radio items, by their role (GTK) or by the state that says they can be
+        // checked (Qt's are plain menu items that can be).
+        return value(AXAttributeValue{node.role == atspi::roleCheckMenuItem ||
+                                      node.role == atspi::roleRadioMenuItem ||
+                                      node.hasState(atspi::stateCheckable)});
+    }
     if (attribute == "AXChildren") {
         if (!node.hasSubmenu() || node.isSeparator()) {
             return value(AXAttributeValue{AXArray{}});
@@ -701,7 +715,11 @@ Expected<void, AXError> AtspiAccessibility::performAction(const AXUIElement& ele
     }
     const float timeout =
         element.messagingTimeout() > 0 ? element.messagingTimeout() : defaultTimeout;
-    const AtspiCall press{AtspiCall::Kind::doAction, node.ref};
+    const auto target = currentTarget(*found->snapshot, found->index, timeout);
+    if (!target) {
+        return axResult(AXError::invalidUIElement);  // gone, and no item of its name instead
+    }
+    const AtspiCall press{AtspiCall::Kind::doAction, *target};
     auto replies = transport_->call({&press, 1}, timeout);
     if (auto failure = failureOf(replies.front())) {
         return axResult(errorFor(*failure));
@@ -722,6 +740,54 @@ Expected<void, AXError> AtspiAccessibility::performAction(const AXUIElement& ele
         settleMenus(node.ref.bus, std::move(windows), snapshot.pid);
     }
     return axResult(AXError::success);
+}
+
+std::optional<AtspiRef> AtspiAccessibility::currentTarget(const Snapshot& snapshot,
+                                                          std::uint32_t index, float timeout) {
+    const Node& node = snapshot.nodes[index];
+    // Asked again right before the press: an app may have made the menu anew since the walk
+    // read it (LibreOffice does each time a submenu opens), and an object that has gone or now
+    // stands for another item must not be pressed.
+    const AtspiCall check[] = {{AtspiCall::Kind::name, node.ref},
+                               {AtspiCall::Kind::states, node.ref}};
+    const auto answers = transport_->call(check, timeout);
+    const auto* name = replyAs<std::string>(answers[0]);
+    const auto* states = replyAs<std::uint64_t>(answers[1]);
+    if (failureOf(answers[0]) == AtspiFailure::timedOut) {
+        return node.ref;  // a busy app: not known to have changed, pressed as read
+    }
+    const bool same = name && node.name && bounded(*name) == *node.name &&
+                      !(states && atspi::has(*states, atspi::stateDefunct));
+    if (same) {
+        return node.ref;
+    }
+    if (!node.name || node.name->empty() || node.parent == none) {
+        return std::nullopt;
+    }
+    // The item of the same title and kind in its menu as the menu is now.
+    const AtspiCall listing{AtspiCall::Kind::children, snapshot.nodes[node.parent].ref};
+    auto listed = transport_->call({&listing, 1}, timeout);
+    const auto* children = replyAs<std::vector<AtspiRef>>(listed.front());
+    if (!children) {
+        return std::nullopt;
+    }
+    std::vector<AtspiCall> reads;
+    for (const AtspiRef& child : *children) {
+        reads.push_back({AtspiCall::Kind::name, child});
+        reads.push_back({AtspiCall::Kind::role, child});
+        reads.push_back({AtspiCall::Kind::states, child});
+    }
+    const auto replies = transport_->call(reads, timeout);
+    for (std::size_t i = 0; i < children->size(); ++i) {
+        const auto* childName = replyAs<std::string>(replies[i * 3]);
+        const auto* role = replyAs<std::int64_t>(replies[i * 3 + 1]);
+        const auto* childStates = replyAs<std::uint64_t>(replies[i * 3 + 2]);
+        if (childName && bounded(*childName) == *node.name && role && *role == node.role &&
+            !(childStates && atspi::has(*childStates, atspi::stateDefunct))) {
+            return (*children)[i];
+        }
+    }
+    return std::nullopt;
 }
 
 void AtspiAccessibility::setMenuCloser(std::function<void(std::int32_t pid)> close,
@@ -759,10 +825,13 @@ void AtspiAccessibility::settleMenus(std::string bus, std::vector<std::string> w
                                                 settle = settle_, bus = std::move(bus),
                                                 windows = std::move(windows), pid] {
         const AtspiRef root{bus, atspi::rootPath};
-        // The app runs the action when it gets to it, so it is looked at a few times; the menus
-        // are closed once the bar is seen holding the keyboard twice in a row.
+        // The app runs the action when it gets to it, so it is looked at a few times. The menus
+        // are closed once the bar or a menu is seen holding the keyboard twice in a row; a press
+        // that opened a submenu leaves it open, and each Escape closes one level, so while the
+        // menus still hold the keyboard after an Escape another follows.
         int seen = 0;
-        for (int check = 0; check < settle.checks; ++check) {
+        int closes = 0;
+        for (int check = 0; check < settle.checks && closes < maxMenuCloses; ++check) {
             std::this_thread::sleep_for(settle.interval);
             // A window the command opened (a dialog) takes the keyboard, and an Escape would
             // close it: with a new window the app is left alone.
@@ -788,14 +857,20 @@ void AtspiAccessibility::settleMenus(std::string bus, std::vector<std::string> w
                 roles.push_back({AtspiCall::Kind::role, object});
             }
             const auto replies = transport->call(roles, 1.0f);
-            const bool inBar = std::any_of(replies.begin(), replies.end(), [](const auto& reply) {
+            const bool inMenus = std::any_of(replies.begin(), replies.end(), [](const auto& reply) {
                 const auto* role = std::get_if<std::int64_t>(&reply);
-                return role != nullptr && *role == atspi::roleMenuBar;
+                return role != nullptr && isMenuPart(*role);
             });
-            seen = inBar ? seen + 1 : 0;
-            if (seen == 2) {
+            if (!inMenus) {
+                if (closes > 0) {
+                    return;  // the menus are closed
+                }
+                seen = 0;
+                continue;
+            }
+            if (++seen >= (closes == 0 ? 2 : 1)) {
                 close(pid);
-                return;
+                ++closes;
             }
         }
     });

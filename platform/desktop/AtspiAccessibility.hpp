@@ -81,15 +81,18 @@ class AtspiAccessibility final : public Accessibility {
     // The watch trust is answered from; null when there is none.
     std::shared_ptr<AtspiTrustWatch> trustWatch() const;
 
-    // A press through the bus can leave an app's menu bar holding the keyboard (LibreOffice's
-    // does): the letters typed next open its menus by their mnemonics. So for a moment after each
-    // accepted press the app's focus is watched, and when it lands in the menu bar `close` is
-    // called with the app's process to close its menus as a person would (Escape to the app in
+    // A press through the bus can leave an app's menu bar holding the keyboard, or the submenu
+    // the pressed item sits in open (LibreOffice does both): the letters typed next open its
+    // menus or run their items by their mnemonics. So for a moment after each accepted press the
+    // app's focus is watched, and while it stays in the bar or a menu `close` is called with the
+    // app's process to close one level of its menus as a person would (Escape to the app in
     // front). Without a closer nothing is watched.
     struct MenuSettle {
         int checks = 8;
         std::chrono::milliseconds interval{100};
     };
+    // The most Escapes one watch sends: a submenu two levels down, its menu and the bar.
+    static constexpr int maxMenuCloses = 4;
     void setMenuCloser(std::function<void(std::int32_t pid)> close, MenuSettle settle);
     void setMenuCloser(std::function<void(std::int32_t pid)> close);
     // Waits until the watch after the last press is over.
@@ -148,6 +151,12 @@ class AtspiAccessibility final : public Accessibility {
     struct Trust;
     static std::shared_ptr<Trust> makeTrust();
     std::shared_ptr<Trust> trust_;
+
+    // The object to press for the entry at `index`: the one read, when it still stands for the
+    // same item; else the item of its title and kind in its menu as the menu is now; none when
+    // there is no such item.
+    std::optional<AtspiRef> currentTarget(const Snapshot& snapshot, std::uint32_t index,
+                                          float timeout);
 
     // Watches the app on `bus` after a press made while it had `windows` (see setMenuCloser),
     // off the caller's thread.

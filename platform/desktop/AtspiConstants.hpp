@@ -30,11 +30,13 @@ inline constexpr std::int64_t roleWindow = 69;
 // State bits (bit n of the 64-bit state set).
 inline constexpr int stateActive = 1;
 inline constexpr int stateChecked = 4;
+inline constexpr int stateDefunct = 6;
 inline constexpr int stateEnabled = 8;
 inline constexpr int stateFocused = 12;
 inline constexpr int stateShowing = 25;
 inline constexpr int stateVisible = 30;
 inline constexpr int stateManagesDescendants = 31;
+inline constexpr int stateCheckable = 41;
 
 inline bool has(std::uint64_t states, int bit) {
     return (states >> bit) & 1U;

@@ -292,5 +292,39 @@ TEST(MenuPick, TiersSpreadAcrossMenus) {
     EXPECT_EQ(MenuPicker::modifierCount(at({"F", "x"}, 2, {.modifiers = 15})), 3);
 }
 
+// What real apps' menus hold besides commands: values of a setting (check and radio items, marked
+// or not), the items of a toolbars or view-options submenu, and numbered lists of documents,
+// templates and windows. An automatic pick passes over them, and they keep no command out.
+TEST(MenuPick, SettingsAndNumberedListsAreLeftToTheUser) {
+    const std::vector<MenuItemInfo> items = {
+        at({"View", "Color Scheme", "None"}, 4, {.hasMark = true, .holdsState = true}),
+        at({"Document", "Tab Size", "2"}, 5, {.holdsState = true}),
+        at({"Edit", "Block Selection"}, 3, {.holdsState = true}),
+        at({"View", "Toolbars", "3D-Settings"}, 4),
+        at({"View", "Toolbars", "Zoom"}, 4),
+        at({"View", "View Options", "Wrap Lines"}, 4),
+        at({"File", "New From Template", "1 calendar.gnumeric"}, 2),
+        at({"File", "New From Template", "2 invoice.gnumeric"}, 2),
+        at({"View", "Windows", "1 Book1.gnumeric"}, 4),
+        // Commands: a number that starts no list, numbers that are not a list's first, a title
+        // that only begins with a digit, and one like a passed-over item.
+        at({"Format", "Pages", "2 Up"}, 6),
+        at({"Format", "Pages", "3 Columns"}, 6),
+        at({"Insert", "3D Text"}, 7),
+        at({"View", "Zoom In"}, 4),
+    };
+    const auto picks = MenuPicker::pick(items, 6, {});
+    EXPECT_EQ(titles(picks), (std::vector<std::string>{"2 Up", "3 Columns", "Zoom In", "3D Text"}));
+
+    // The user's own choices still reach them.
+    const auto row = MenuPicker::row(
+        {.items = items,
+         .appPins = {{"Document", "Tab Size", "2"}, {"View", "Toolbars", "3D-Settings"}},
+         .cap = 3});
+    EXPECT_EQ(titles(row), (std::vector<std::string>{"2", "3D-Settings", "2 Up"}));
+    EXPECT_TRUE(MenuPicker::isSetting(items[0]));
+    EXPECT_FALSE(MenuPicker::isSetting(at({"View", "Hide Toolbar"}, 4)));
+}
+
 }  // namespace
 }  // namespace vz

@@ -158,6 +158,33 @@ TEST_P(AtspiAccessibilityTest, ScanReadsTheMenusInTheHomePlatformsShape) {
     EXPECT_FALSE(items->front().unreadableLanguage.has_value());
 }
 
+// Items that hold a state, marked or not: GTK gives check and radio items their own roles, Qt
+// says its items can be checked.
+TEST_P(AtspiAccessibilityTest, CheckAndRadioItemsAreReadAsHoldingAState) {
+    const bool gtk = GetParam() == Toolkit::gtk;
+    for (auto& [path, o] : bus->apps[editorBus].objects) {
+        if (o.name == "Show Sidebar" && gtk) {
+            o.role = atspi::roleCheckMenuItem;
+        } else if (o.name == "Show Sidebar") {
+            o.states |= bits({atspi::stateCheckable});
+        } else if (o.name == "Full Screen" && gtk) {
+            o.role = atspi::roleRadioMenuItem;
+        }
+    }
+    auto items = scan(accessibility());
+    ASSERT_TRUE(items);
+    std::vector<std::string> holding;
+    for (const MenuItemInfo& item : *items) {
+        if (item.holdsState) {
+            holding.push_back(item.title);
+        }
+    }
+    const std::vector<std::string> expected =
+        gtk ? std::vector<std::string>{"Show Sidebar", "Full Screen"}
+            : std::vector<std::string>{"Show Sidebar"};
+    EXPECT_EQ(holding, expected);
+}
+
 TEST_P(AtspiAccessibilityTest, TheMenuBarStartsWithTheSystemAndApplicationMenus) {
     auto running = std::make_shared<AtspiAccessibility>(bus, nullptr);
     LiveAXSource source(running, ownPid, MenuTree::timeout);
@@ -227,33 +254,102 @@ TEST_P(AtspiAccessibilityTest, PressPerformsTheItemsDefaultActionWithItsOutcome)
     EXPECT_EQ(press(ax, {"File", "Recent"}), PressResult::notFound);
 }
 
-// An app whose menu bar keeps the keyboard after a press has its menus closed; one whose focus
-// goes back where it was, or that does not say where its focus is, is left alone.
+// An app may make a menu anew between the walk that found an item and the press (LibreOffice
+// does whenever a submenu opens): the press reaches the item of that title as the menu is now,
+// and nothing at all when the menu no longer holds it.
+TEST_P(AtspiAccessibilityTest, APressReachesTheItemAsTheMenuIsNowOrNothing) {
+    struct Case {
+        const char* name;
+        // What became of the object read for Open…, and whether the menu still holds an Open….
+        bool objectGone;
+        bool renamed;
+        bool menuHoldsIt;
+        bool pressed;
+    };
+    const Case cases[] = {
+        {"the menu was made anew", true, false, true, true},
+        {"the object now stands for another item", false, true, false, false},
+        {"the item has gone", true, false, false, false},
+        {"nothing changed", false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        bus->actions.clear();
+        auto ax = accessibility();
+        LiveAXSource source(ax, ownPid, MenuTree::timeout);
+        auto bar = source.menuBar(editorPid);
+        ASSERT_TRUE(bar);
+        auto file = source.firstChild(source.children(*bar).at(2));
+        ASSERT_TRUE(file);
+        const AXUIElement open = source.children(*file).at(1);
+        ASSERT_EQ(source.title(open), "Open…");
+
+        auto& fileMenu = object(paths.file).children;
+        const auto at = std::find(fileMenu.begin(), fileMenu.end(), paths.open);
+        std::string now = paths.open;
+        if (c.objectGone) {
+            FakeObject moved = object(paths.open);
+            bus->apps[editorBus].objects.erase(paths.open);
+            now = paths.open + "/anew";
+            if (c.menuHoldsIt) {
+                *at = now;
+                bus->apps[editorBus].objects[now] = moved;
+            } else {
+                fileMenu.erase(at);
+            }
+        } else if (c.renamed) {
+            object(paths.open).name = "Open Location…";
+        }
+        EXPECT_EQ(source.pressOutcome(open),
+                  c.pressed ? AXPressOutcome::accepted : AXPressOutcome::refused);
+        EXPECT_EQ(bus->actions,
+                  c.pressed ? std::vector<std::string>{now} : std::vector<std::string>{});
+    }
+}
+
+// An app whose menu bar keeps the keyboard after a press, or that leaves open the submenu the
+// pressed item sits in, has its menus closed one level per Escape until the focus is out of them;
+// one whose focus goes back where it was, or that does not say where its focus is, is left alone.
 TEST_P(AtspiAccessibilityTest, MenusAPressLeftHoldingTheKeyboardAreClosed) {
+    enum class Left { document, bar, submenu };
     struct Case {
         const char* name;
         bool answersFocus;
-        bool barKeepsKeyboard;
+        Left left;
         bool opensDialog;
-        bool closed;
+        int closes;
     };
     const Case cases[] = {
-        {"the bar keeps the keyboard", true, true, false, true},
-        {"the focus stays in the document", true, false, false, false},
-        {"the app does not say", false, true, false, false},
+        {"the bar keeps the keyboard", true, Left::bar, false, 1},
+        // Each Escape closes one level: the submenu, its menu, then the bar lets go.
+        {"a submenu was left open", true, Left::submenu, false, 3},
+        {"the focus stays in the document", true, Left::document, false, 0},
+        {"the app does not say", false, Left::bar, false, 0},
         // Escape would close the dialog the command opened.
-        {"a dialog opened", true, true, true, false},
+        {"a dialog opened", true, Left::bar, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         bus->apps[editorBus].answersFocus = c.answersFocus;
         object(paths.frame).states |= bits({atspi::stateFocused, atspi::stateActive});
-        bus->afterAction = [&](FakeAtspiBus& fake, const std::string& app, const std::string&) {
-            if (c.barKeepsKeyboard) {
-                fake.object(app, paths.frame)->states &= ~bits({atspi::stateFocused});
-                fake.object(app, paths.bar)->states |= bits({atspi::stateFocused});
+        // Where the focus goes, from the press on: each Escape moves it one step along.
+        std::vector<std::string> focus{paths.frame};
+        if (c.left == Left::bar) {
+            focus = {paths.bar, paths.frame};
+        } else if (c.left == Left::submenu) {
+            focus = {paths.recent, paths.file, paths.bar, paths.frame};
+        }
+        std::size_t step = 0;
+        auto focusOn = [&](FakeAtspiBus& fake, const std::string& path) {
+            for (auto& [p, o] : fake.apps[editorBus].objects) {
+                o.states &= ~bits({atspi::stateFocused});
             }
+            fake.object(editorBus, path)->states |= bits({atspi::stateFocused});
+        };
+        bus->afterAction = [&](FakeAtspiBus& fake, const std::string& app, const std::string&) {
+            focusOn(fake, focus[0]);
             if (c.opensDialog) {
                 fake.object(app, paths.frame)->states &= ~bits({atspi::stateActive});
                 auto& objects = fake.apps[app].objects;
@@ -263,13 +359,18 @@ TEST_P(AtspiAccessibilityTest, MenusAPressLeftHoldingTheKeyboardAreClosed) {
             }
         };
         auto ax = accessibility();
-        std::vector<std::int32_t> closed;
-        ax->setMenuCloser([&](std::int32_t pid) { closed.push_back(pid); },
-                          {.checks = 3, .interval = std::chrono::milliseconds(0)});
+        int closes = 0;
+        ax->setMenuCloser(
+            [&](std::int32_t pid) {
+                EXPECT_EQ(pid, editorPid);
+                ++closes;
+                step = std::min(step + 1, focus.size() - 1);
+                focusOn(*bus, focus[step]);
+            },
+            {.checks = 8, .interval = std::chrono::milliseconds(0)});
         EXPECT_EQ(press(ax, {"File", "Open…"}), PressResult::pressed);
         ax->waitForMenusSettled();
-        EXPECT_EQ(closed,
-                  c.closed ? std::vector<std::int32_t>{editorPid} : std::vector<std::int32_t>{});
+        EXPECT_EQ(closes, c.closes);
     }
 }
 
