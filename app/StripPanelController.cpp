@@ -290,9 +290,31 @@ void StripPanelController::installCallbacks() {
 
 // ---- Opening and closing --------------------------------------------------------------------
 
+namespace {
+
+// The app in front now, as the workspace answers when asked, becomes the model's target as at its
+// activation. The workspace's notice of an activation comes later than the activation itself, and
+// later still on a busy machine: an opening right after an app switch, by the hot key or the
+// pointer, would otherwise show the app that was in front before, and the late notice would then
+// hide the strip just opened as if the user had switched apps while it showed.
+void followAppInFront(StripModel& model, WorkspaceEvents* workspace) {
+    const auto front = workspace ? workspace->frontmostApplication() : std::nullopt;
+    const auto& target = model.target().get();
+    if (!front || (target && target->pid == front->processIdentifier)) {
+        return;
+    }
+    model.applyButtonHotKeys(front->processIdentifier, front->bundleIdentifier);
+    model.switchTarget(front->processIdentifier, front->localizedName, front->bundleIdentifier);
+}
+
+}  // namespace
+
 void StripPanelController::show(bool force) {
     requireMainThread(services_.loop, "StripPanelController::show");
     StripModel& m = *model_;
+    if (!isOpen()) {
+        followAppInFront(m, services_.workspace.get());
+    }
     if (!state_.keepVisible && !m.pauseAllows(services_.clock.now())) {
         polling_->updateCadence();
         return;

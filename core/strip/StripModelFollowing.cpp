@@ -8,6 +8,13 @@ void StripModel::installObservers() {
         using Event = WorkspaceEvents::Event;
         observers_.push_back(workspace_->addObserver(
             Event::activated, guarded([this](const RunningApplication& app) {
+                // Notices come late, later still on a busy machine: one whose app is no longer
+                // in front is out of date (the app in front came after it, and its notice
+                // follows or was taken when the strip opened) and would switch to the wrong app.
+                const auto front = workspace_->frontmostApplication();
+                if (front && front->processIdentifier != app.processIdentifier) {
+                    return;
+                }
                 applyButtonHotKeys(app.processIdentifier, app.bundleIdentifier);
                 switchTarget(app.processIdentifier, app.localizedName, app.bundleIdentifier);
             })));

@@ -444,6 +444,47 @@ TEST_F(StripPanelTest, AnotherAppInFrontDropsItsDigitsAndHidesTheStrip) {
     EXPECT_TRUE(digitsHeld().empty());
 }
 
+// The notice of an app switch can come after the hot key that follows the switch (the workspace
+// tells it later than the key, on a busy machine): the strip opens for the app in front and the
+// late notice does not hide it, whether it opened by the hot key or the pointer; nor does the
+// late notice of an earlier switch, whose app is no longer in front.
+TEST_F(StripPanelTest, AnOpeningAfterAnAppSwitchServesTheAppInFrontAndOutlastsTheLateNotice) {
+    StripPanelController& c = makePanel();
+    for (const bool force : {true, false}) {
+        SCOPED_TRACE(force ? "hot key" : "pointer");
+        const std::int32_t before = m().target()->value().pid;
+        const std::int32_t after = before == editorPid ? viewerPid : editorPid;
+        workspace->setFrontmost(after);
+        c.show(force);
+        answerScan();
+        ASSERT_TRUE(c.isOpen());
+        EXPECT_EQ(m().target()->value().pid, after) << "the row is the app's in front";
+        workspace->announce(WorkspaceEvents::Event::activated, *workspace->frontmostApplication());
+        loop.runPending();
+        EXPECT_TRUE(c.isOpen()) << "the late notice of the same switch leaves the strip";
+        EXPECT_EQ(m().target()->value().pid, after);
+        c.hide();
+        loop.advance(0.5);
+    }
+
+    // A late notice of an earlier switch, to an app no longer in front, changes nothing either.
+    const std::int32_t front = m().target()->value().pid;
+    open();
+    workspace->announce(
+        WorkspaceEvents::Event::activated,
+        RunningApplication{front == editorPid ? viewerPid : editorPid, std::nullopt, "Other"});
+    loop.runPending();
+    EXPECT_TRUE(c.isOpen());
+    EXPECT_EQ(m().target()->value().pid, front);
+    c.hide();
+    loop.advance(0.5);
+
+    // A switch after the opening still hides it.
+    open();
+    workspace->activate(editorPid == m().target()->value().pid ? viewerPid : editorPid);
+    EXPECT_TRUE(c.isHiding());
+}
+
 TEST_F(StripPanelTest, TheStripMovesWhenItsDisplayGoesAndHidesWhenNoneIsLeft) {
     const ScreenDescription desk = SimScreens::plainDisplay(0, 0, 1920, 1080, 2);
     const ScreenDescription laptop = SimScreens::notchedLaptop(1920, 0, 1);
