@@ -90,7 +90,8 @@ TEST(ThemePage, TheDisplaySettingsDecideGlassTheNoteAndWhatIsOpen) {
     const std::string accessibility =
         "Set by Accessibility: Reduce Transparency or Increase Contrast is on, so the strip stays "
         "solid.";
-    const std::string older = "Glass needs macOS 26, so the strip stays solid here.";
+    const std::string older =
+        "Glass needs a newer system than this one, so the strip stays solid here.";
     const std::string desktop = "This desktop draws no glass, so the strip stays solid here.";
     struct Case {
         const char* name;
