@@ -210,7 +210,7 @@ TEST_F(ActionEditorTest, SummaryLayoutWarningAndMoves) {
     EXPECT_EQ(actionSummary(newAction(CustomActionKind::keystroke, "K",
                                       Keystroke(keyS, HotKey::command, "S").payload())),
               "Sends ⌘S");
-    EXPECT_EQ(actionSummary(newAction(CustomActionKind::appleScript, "A", "x")), "Run AppleScript");
+    EXPECT_EQ(actionSummary(newAction(CustomActionKind::shell, "A", "x")), "Run Shell Script");
 
     const auto recorded = newAction(CustomActionKind::keystroke, "K",
                                     Keystroke(keyS, HotKey::command, "S", us).payload());

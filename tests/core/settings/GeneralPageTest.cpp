@@ -102,8 +102,9 @@ TEST(GeneralPage, ThePlacementPreviewShowsTheStoredPositionThemeAndScreen) {
     scene = GeneralPage::placementScene(prefs);
     EXPECT_EQ(scene.position, StripPosition::bottom);
     EXPECT_EQ(scene.tag, "Display with the pointer");
-    EXPECT_EQ(GeneralPage::placementLabel(prefs),
-              "Preview: the strip bottom, above the dock, on Display with the pointer");
+    EXPECT_EQ(
+        GeneralPage::placementLabel(prefs),
+        "Preview: the strip bottom, at the screen's bottom edge, on Display with the pointer");
 }
 
 TEST(GeneralPage, SnoozeAndSwitchedOffApps) {

@@ -43,7 +43,7 @@ TEST(ThemePage, TheScenesFollowTheThemeAndEachCardShowsItsOwnStyle) {
     EXPECT_EQ(preview.size, (Size{496, 164}));
     EXPECT_EQ(preview.keys, 5);
     EXPECT_TRUE(preview.showsTag);
-    EXPECT_EQ(preview.tag, "Safari preset");
+    EXPECT_EQ(preview.tag, "Browser preset");
     EXPECT_EQ(preview.position, StripPosition::top);
 
     const ThemeScene card = ThemePage::cardScene(Style::solid, theme, layout);

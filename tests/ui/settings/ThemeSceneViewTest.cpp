@@ -32,7 +32,7 @@ TEST_F(ThemeSceneViewTest, TheStripShowsTheSampleKeysWithItsChipAndSearchButton)
         ThemeSceneView view(preview(keys));
         ASSERT_NE(view.row(), nullptr);
         EXPECT_EQ(view.row()->keys().size(), shown) << keys;
-        EXPECT_EQ(view.appChip()->name(), "Safari");
+        EXPECT_EQ(view.appChip()->name(), "Browser");
         EXPECT_EQ(view.appChip()->style(), StripLayout::ChipStyle::full);
         EXPECT_NE(view.searchButton(), nullptr);
         EXPECT_EQ(view.sizeHint(), QSize(496, 164));
