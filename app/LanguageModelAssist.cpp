@@ -4,7 +4,7 @@ namespace vz {
 
 const std::string& languageModelInstructions() {
     static const std::string instructions =
-        "You help someone find a command in a Mac app's menus. They describe what they want in "
+        "You help someone find a command in an app's menus. They describe what they want in "
         "their own words. From the list of menu item titles, choose up to " +
         std::to_string(MenuAsk::limit) +
         " titles that do what they want, best first. Use titles exactly as listed. If none fit, "

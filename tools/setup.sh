@@ -11,6 +11,7 @@ packages=(
   dbus at-spi2-core mousepad libpulse-dev pulseaudio pulseaudio-utils
   libxcb1-dev libxcb-xtest0-dev libxcb-xinput-dev libxcb-xkb-dev libxcb-shape0-dev openbox xdg-utils libglib2.0-bin
   clang libclang-rt-14-dev clang-format
+  desktop-file-utils appstream
 )
 
 missing=()

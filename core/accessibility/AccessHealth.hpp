@@ -23,9 +23,9 @@ struct AccessHealth {
     static constexpr int threshold = 3;
     // What the user is told about the broken state.
     static constexpr std::string_view fixNote =
-        "Vuviduzo has Accessibility, but macOS isn’t letting it read your apps’ menus. This can "
-        "happen after an update. Turn Vuviduzo off and on again in System Settings > Privacy & "
-        "Security > Accessibility.";
+        "Accessibility support is on, but your apps aren’t showing Vuviduzo their menus. This can "
+        "happen after an update. Turn assistive technologies off and on again in your desktop’s "
+        "accessibility settings, then reopen the apps.";
 
     // Process ids whose menus read as nothing while trusted, since the last success.
     std::set<std::int32_t> failedApps{};

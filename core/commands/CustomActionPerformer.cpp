@@ -65,6 +65,10 @@ std::string CustomActionPerformer::nulText(const std::string& name) {
 std::string CustomActionPerformer::noKeysRecordedText(const std::string& name) {
     return quoted(name) + " has no keys recorded.";
 }
+std::string CustomActionPerformer::notRunnableText(const std::string& name,
+                                                   const std::string& reason) {
+    return quoted(name) + " was not run. " + reason;
+}
 std::string CustomActionPerformer::noKeysSentText(const std::string& name) {
     return quoted(name) + " has no keys Vuviduzo sends.";
 }
@@ -140,6 +144,12 @@ std::shared_ptr<RunHandle> CustomActionPerformer::perform(const CustomAction& ac
                                                           Completion done) {
     requireMainThread(services_.loop, "CustomActionPerformer::perform");
     auto handle = std::make_shared<RunHandle>();
+    // A stored or imported command of a kind this desktop cannot run is refused before anything
+    // is started.
+    if (auto reason = action.kind.notRunnableReason()) {
+        finish(done, Outcome::failure(notRunnableText(action.name, *reason)));
+        return handle;
+    }
     switch (action.kind) {
         case CustomActionKind::url:
             performLink(action, done);

@@ -105,6 +105,8 @@ class CustomActionPerformer {
     static std::string nulText(const std::string& name);
     static std::string noKeysRecordedText(const std::string& name);
     static std::string noKeysSentText(const std::string& name);
+    // A command of a kind that cannot run on this desktop.
+    static std::string notRunnableText(const std::string& name, const std::string& reason);
     static constexpr const char* unknownAppName = "the app";
 
   private:

@@ -43,4 +43,25 @@ std::string CustomActionKind::defaultSymbol() const {
     return row(value_).symbol;
 }
 
+std::optional<std::string> CustomActionKind::notRunnableReason() const {
+    switch (value_) {
+        case shortcut:
+            return "This desktop has no Shortcuts app, so a Run Shortcut command cannot run here.";
+        case appleScript:
+            return "This desktop has no AppleScript, so a Run AppleScript command cannot run here.";
+        default:
+            return std::nullopt;
+    }
+}
+
+std::vector<CustomActionKind::Value> CustomActionKind::offered() {
+    std::vector<Value> kinds;
+    for (auto value : allCases()) {
+        if (CustomActionKind(value).runsHere()) {
+            kinds.push_back(value);
+        }
+    }
+    return kinds;
+}
+
 }  // namespace vz

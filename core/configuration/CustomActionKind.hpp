@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vz {
 
@@ -29,6 +30,14 @@ class CustomActionKind {
     }
     // A script: runs only once its exact text is approved.
     bool needsApproval() const { return value_ == appleScript || value_ == shell; }
+
+    // Whether commands of the kind can run on this desktop. Shortcuts and AppleScript have no
+    // tool here: such a command, stored or imported, is kept but never run.
+    bool runsHere() const { return value_ != shortcut && value_ != appleScript; }
+    // Why a command of the kind cannot run here; none for a kind that runs.
+    std::optional<std::string> notRunnableReason() const;
+    // The kinds offered for a new command, in `allCases` order: those that run here.
+    static std::vector<Value> offered();
 
   private:
     Value value_;

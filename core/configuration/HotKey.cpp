@@ -75,7 +75,7 @@ std::string HotKeyConflict::message(const HotKey& key) const {
             return key.displayText() + " is already Vuviduzo's other shortcut.";
         case system:
             return key.displayText() +
-                   " is a macOS shortcut (System Settings › Keyboard › Keyboard Shortcuts). Pick "
+                   " is a desktop shortcut (your desktop's keyboard shortcut settings). Pick "
                    "another, or turn that one off first.";
     }
     return "";

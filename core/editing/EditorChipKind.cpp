@@ -63,7 +63,8 @@ bool EditorChipKind::allowed(const EditorScope& scope) const {
 }
 
 std::vector<EditorChipKind> EditorChipKind::creatable(const EditorScope& scope) {
-    std::vector<EditorChipKind> kinds = {keystroke, link, app, shortcut, appleScript, shell};
+    // Shortcuts and AppleScript cannot run on this desktop, so no chip makes them.
+    std::vector<EditorChipKind> kinds = {keystroke, link, app, shell};
     if (scope.isApp()) {
         kinds.push_back(menuItem);
     }

@@ -39,7 +39,8 @@ class EditorChipKind {
     // Every kind may be used everywhere but a menu command on the strip of every app.
     bool allowed(const EditorScope& scope) const;
     // The palette's chips in the palette's order (not the declaration order): keystroke, link,
-    // app, Shortcuts, AppleScript, shell, and menu command for an app.
+    // app, shell, and menu command for an app. Shortcuts and AppleScript, which cannot run on
+    // this desktop, are not offered.
     static std::vector<EditorChipKind> creatable(const EditorScope& scope);
 
   private:

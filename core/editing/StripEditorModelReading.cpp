@@ -102,6 +102,9 @@ std::optional<std::string> StripEditorModel::problem(const EditorItem& item,
         return deletedCommandProblem;
     }
     const CustomAction& action = found->second;
+    if (auto reason = action.kind.notRunnableReason()) {
+        return reason;
+    }
     if (auto text = action.problem(process)) {
         return text;
     }

@@ -144,7 +144,7 @@ StripTransferDialogs::Confirmation StripTransferFlow::resetConfirmation(const Ed
 std::string StripTransferFlow::importedMessage(const AppSetTransfer::Imported& imported) {
     std::string message = std::to_string(imported.set.items.size()) + " commands imported for " +
                           importedName(imported.set) +
-                          ". Imported custom commands are not pinned and are new to this Mac.";
+                          ". Imported custom commands are not pinned and are new to this computer.";
     for (const auto& note : imported.notes) {
         message += '\n';
         message += note;

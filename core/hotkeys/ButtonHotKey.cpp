@@ -129,8 +129,8 @@ std::optional<std::string> ButtonHotKeyStore::systemWarning(const HotKey& key,
     for (const auto& taken : system) {
         if (taken.sameKeys(key)) {
             return key.displayText() +
-                   " is also a macOS shortcut. Vuviduzo's may not fire while that one is on "
-                   "(System Settings › Keyboard › Keyboard Shortcuts).";
+                   " is also a desktop shortcut. Vuviduzo's may not fire while that one is on "
+                   "(your desktop's keyboard shortcut settings).";
         }
     }
     return std::nullopt;

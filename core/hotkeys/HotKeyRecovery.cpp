@@ -8,7 +8,7 @@ bool HotKeyRecovery::retryOnce(const std::function<bool()>& attempt) {
 
 std::string HotKeyRecovery::lostMessage(const HotKey& key) {
     return key.displayText() +
-           " stopped working: macOS did not give it back. Record it again here, or choose "
+           " stopped working: the desktop did not give it back. Record it again here, or choose "
            "another one.";
 }
 

@@ -26,9 +26,9 @@ std::string NotchAppFix::title() const {
 std::string NotchAppFix::help() const {
     return value_ == shortcutOnly
                ? "Turns off opening from the notch (resting the pointer or clicking). The shortcut "
-                 "and the menu bar icon still open the strip. You can change this in Settings."
-               : "Opens the strip at the bottom centre, above the Dock, with the shortcut or the "
-                 "menu bar icon. You can change this in Settings.";
+                 "and the tray icon still open the strip. You can change this in Settings."
+               : "Opens the strip at the bottom centre of the screen, with the shortcut or the "
+                 "tray icon. You can change this in Settings.";
 }
 
 std::string NotchAppFix::announcement() const {

@@ -97,8 +97,8 @@ std::string OnboardingSample::starterText(const std::optional<std::string>& appN
         return "Default commands for " + *appName + ". Make them yours in Settings any time.";
     }
     return position == StripPosition::bottom
-               ? "Switch to any app: its strip appears above the Dock."
-               : "Switch to any app: its strip appears under the menu bar.";
+               ? "Switch to any app: its strip appears at the bottom of the screen."
+               : "Switch to any app: its strip appears at the top of the screen.";
 }
 
 }  // namespace vz

@@ -47,8 +47,8 @@ struct OnboardingSample {
 
     // The welcome page.
     static constexpr std::string_view welcomeText =
-        "Vuviduzo puts a small row of useful commands under your menu bar, for the app you’re "
-        "using.";
+        "Vuviduzo puts a small row of useful commands at the top of your screen, for the app "
+        "you’re using.";
     static constexpr std::string_view welcomeNote = "The sample works without any permission.";
     static constexpr std::string_view welcomeStripLabel =
         "A sample strip with three commands: New Note, Checklist and Table.";
@@ -64,8 +64,7 @@ struct OnboardingSample {
         "here, or switch on assistive technologies in your desktop’s accessibility settings.";
     static constexpr std::string_view accessButton = "Turn On Accessibility Support";
     static constexpr std::string_view accessGranted = "Accessibility support is on";
-    static constexpr std::string_view accessLater =
-        "You can allow it later from the menu-bar icon.";
+    static constexpr std::string_view accessLater = "You can allow it later from the tray icon.";
     static constexpr std::string_view accessWaiting =
         "Waiting for accessibility support… This screen moves on by itself.";
     // The note of a repair: access is on, yet the apps' menus read as nothing.

@@ -10,7 +10,7 @@ std::string HoverToOpenSwitch::help() {
 std::string HoverToOpenSwitch::note(StripPosition position) {
     if (position == StripPosition::top) {
         return "Displays without a notch open with the shortcut only; the strip sits at the top "
-               "centre, under the menu bar.";
+               "centre of the screen.";
     }
     return "Works only with the strip at the top, not at the bottom. Your choice is kept for when "
            "you move it back.";

@@ -17,13 +17,13 @@ std::string StripPosition::rawValue() const {
 }
 
 std::string StripPosition::title() const {
-    return value_ == top ? "Top, under the menu bar" : "Bottom, above the Dock";
+    return value_ == top ? "Top, at the screen's top edge" : "Bottom, at the screen's bottom edge";
 }
 
 std::string StripPosition::help() const {
-    return value_ == top ? "Opens at the top centre, under the notch or the menu bar."
-                         : "Opens at the bottom centre, above the Dock. Open it with the shortcut "
-                           "or the menu bar icon.";
+    return value_ == top ? "Opens at the top centre, under the notch or the top panel."
+                         : "Opens at the bottom centre, above a bottom panel. Open it with the "
+                           "shortcut or the tray icon.";
 }
 
 }  // namespace vz

@@ -42,10 +42,10 @@ std::string StripScreenChoice::title() const {
 std::string StripScreenChoice::help() const {
     switch (value_) {
         case builtIn:
-            return "Opens on the notch or built-in display. Without one (lid closed, Mac mini or "
-                   "Studio), it opens on the main display.";
+            return "Opens on the notch or built-in display. Without one (lid closed, or a desktop "
+                   "computer), it opens on the main display.";
         case main:
-            return "Opens on the display with the menu bar.";
+            return "Opens on the primary display.";
         case mouse:
             return "Opens on the display the pointer is on.";
         case all:

@@ -19,7 +19,7 @@ class AboutPage {
     static constexpr const char* betaBadgeLabel = "Beta build";
     static constexpr const char* tagline =
         "Commands of the app in front, in a strip on your screen.";
-    static constexpr const char* privacyNoteText = "Menus are read on this Mac only.";
+    static constexpr const char* privacyNoteText = "Menus are read on this computer only.";
     // The note's second sentence, while in-app updates are on.
     static constexpr const char* privacyNoteUpdates =
         "Your settings and usage counts stay in files on this computer, and only the update "

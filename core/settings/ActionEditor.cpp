@@ -31,16 +31,13 @@ const std::array<std::string_view, 24>& ActionEditor::commonSymbols() {
 std::string ActionEditor::helpText(CustomActionKind kind) {
     switch (kind) {
         case CustomActionKind::shortcut:
-            return "Runs the shortcut with /usr/bin/shortcuts. The name must match one in the "
-                   "Shortcuts app.";
+            return *CustomActionKind(CustomActionKind::shortcut).notRunnableReason();
         case CustomActionKind::url:
             return "Only http, https and mailto links.";
         case CustomActionKind::app:
             return "Opens the app, or brings it forward if it is open.";
         case CustomActionKind::appleScript:
-            return "The first run, and the first run after any edit, shows the full script to "
-                   "confirm. macOS may ask whether Vuviduzo can control an app; the time limit "
-                   "keeps running while it asks. Output is not kept.";
+            return *CustomActionKind(CustomActionKind::appleScript).notRunnableReason();
         case CustomActionKind::shell:
             return "Runs with zsh in your home folder, with a minimal environment. The first run, "
                    "and the first run after any edit, shows the full script to confirm. It is "
@@ -118,6 +115,11 @@ CustomAction ActionEditor::cleaned() const {
 }
 
 std::optional<std::string> ActionEditor::problem(const ProcessEnvironment& process) const {
+    // A stored command of a kind that cannot run here is shown with the reason, and is saved
+    // only once it runs something that can.
+    if (auto reason = draft.kind.notRunnableReason()) {
+        return reason;
+    }
     // Scripts are kept as typed, so theirs is checked where it stands: a pasted script may be
     // long, and this runs on each change.
     const bool script =
@@ -203,8 +205,9 @@ std::string ActionEditor::appNameFromPath(std::string_view path) {
 }
 
 CustomAction newCustomAction() {
-    return CustomAction(UUID::random(), "", std::nullopt, CustomActionKind::shortcut, "",
-                        std::nullopt, true, CustomAction::defaultTimeout);
+    // The first kind that runs on this desktop.
+    return CustomAction(UUID::random(), "", std::nullopt, CustomActionKind::url, "", std::nullopt,
+                        true, CustomAction::defaultTimeout);
 }
 
 std::string actionSummary(const CustomAction& action) {
@@ -212,6 +215,9 @@ std::string actionSummary(const CustomAction& action) {
         if (const auto keystroke = Keystroke::parse(action.payload)) {
             return "Sends " + keystroke->displayText();
         }
+    }
+    if (!action.kind.runsHere()) {
+        return action.kind.title() + " · cannot run here";
     }
     return action.kind.title();
 }

@@ -8,7 +8,8 @@ const std::vector<FeaturesPage::Toggle>& FeaturesPage::stripToggles() {
     static const std::vector<Toggle> toggles = {
         {"Commands for what is selected",
          &StripPreferences::contextButtons,
-         {"Selected text, Finder files or Safari's address get matching commands."}},
+         {"Selected text, files in the file manager or a browser's address get matching "
+          "commands."}},
         {"Live controls",
          &StripPreferences::liveControls,
          {"Now Playing, Volume and Zoom chips at the end of the strip."}},
@@ -20,14 +21,14 @@ const std::vector<FeaturesPage::Toggle>& FeaturesPage::meetingToggles() {
     static const std::vector<Toggle> toggles = {
         {"Meeting mode",
          &StripPreferences::meetingMode,
-         {"Zoom, Teams and FaceTime calls get Mute, Camera and Leave at the start of the strip; "
+         {"Zoom and Teams calls get Mute, Camera and Leave at the start of the strip; "
           "Leave asks for a second press within 2 seconds."}},
-        {"Browser meetings (Chrome, Safari)",
+        {"Browser meetings (Chrome, Chromium)",
          &StripPreferences::browserMeetings,
          {"Google Meet and Microsoft Teams calls get the same commands. Off by default.",
-          "Chrome asks for Automation permission. Everything is read on this Mac; nothing is "
-          "stored or sent.",
-          "While a Meet or Teams tab is open in Chrome, Chrome uses some extra CPU and memory."}},
+          "The browser's accessibility must be on. Everything is read on this computer; nothing "
+          "is stored or sent.",
+          "With its accessibility on, the browser uses some extra CPU and memory."}},
     };
     return toggles;
 }

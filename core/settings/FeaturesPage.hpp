@@ -19,10 +19,10 @@ struct FeaturesPage {
     static constexpr const char* notAllowed = "Not allowed";
     static constexpr const char* allowedSymbol = "checkmark.circle.fill";
     static constexpr const char* notAllowedSymbol = "exclamationmark.triangle.fill";
-    static constexpr const char* openSettings = "Open System Settings…";
+    static constexpr const char* openSettings = "Turn On Accessibility Support";
     static constexpr const char* accessHelp =
         "Vuviduzo reads the menu commands of the app in front and runs only what you choose. "
-        "Menus never leave your Mac; no keystrokes are recorded.";
+        "Menus never leave your computer; no keystrokes are recorded.";
     static constexpr const char* stripHeader = "Strip";
     static constexpr const char* meetingsHeader = "Meetings";
     static constexpr const char* detailsTitle = "How detection works";
@@ -31,13 +31,13 @@ struct FeaturesPage {
         "buttons (which can include participant names) to find Mute, Camera and Leave. The call "
         "must be the selected tab in its window; the window may be in the background.";
     static constexpr const char* detailsSecond =
-        "Chrome: Vuviduzo asks Chrome for its tabs' addresses (Automation permission) and, only "
-        "while a Meet or Teams tab is open, turns on Chrome's accessibility tree; that is what "
-        "costs Chrome the extra CPU and memory.";
+        "Chrome and Chromium: Vuviduzo reads the pages their windows show on the accessibility "
+        "bus, which the browser offers once its accessibility is on (for instance when started "
+        "with --force-renderer-accessibility); that costs the browser extra CPU and memory.";
     static constexpr const char* chromeWarning =
         "Chrome did not allow Vuviduzo to read its tab addresses, so Chrome meetings are "
-        "unavailable. Allow Vuviduzo for Google Chrome in System Settings › Privacy & Security "
-        "› Automation, then turn this setting off and on.";
+        "unavailable. Start Chrome with its accessibility on (--force-renderer-accessibility), "
+        "then turn this setting off and on.";
     static constexpr const char* chromeWarningSymbol = "exclamationmark.triangle.fill";
 
     // One switch: its title, the preference field it writes and its help lines.

@@ -35,7 +35,7 @@ struct GeneralPage {
         "Vuviduzo starts when you log in, so the strip is ready.";
     static constexpr const char* whyTitle = "Why?";
     static constexpr const char* openLoginItems = "Open Login Items…";
-    static constexpr const char* staleText = "An earlier Vuviduzo login item is still on.";
+    static constexpr const char* staleText = "An earlier Vuviduzo autostart entry is still on.";
     static constexpr const char* turnOff = "Turn Off";
 
     // What the Startup section shows for a login-item state.
@@ -68,7 +68,7 @@ struct GeneralPage {
     // The placement preview: the strip at the stored position, in the stored theme, tagged with
     // the stored screen choice.
     static ThemeScene placementScene(const StripPreferences& prefs);
-    // "Preview: the strip top, under the menu bar, on Built-in or notch display".
+    // "Preview: the strip top, at the screen's top edge, on Built-in or notch display".
     static std::string placementLabel(const StripPreferences& prefs);
     // The preferences after the hover switch was turned: the change is kept only while the
     // strip is at the top; at the bottom the switch is disabled and the stored choice stays.
@@ -104,11 +104,11 @@ struct GeneralPage {
     // ---- Turned off ------------------------------------------------------------------------
 
     static constexpr const char* snoozeHelp =
-        "Snooze for 1 Hour in the menu-bar menu hides the strip everywhere for an hour.";
+        "Snooze for 1 Hour in the tray icon’s menu hides the strip everywhere for an hour.";
     static constexpr const char* resume = "Resume";
     static constexpr const char* noOffApps =
         "The strip shows for every app. To turn it off for one, bring the app to the front and "
-        "choose Turn Off for it in the menu-bar menu.";
+        "choose Turn Off for it in the tray icon’s menu.";
     static constexpr const char* offAppsTitle = "Off for these apps";
     static constexpr const char* offAppsHelp =
         "The strip never shows while one of these apps is in front.";

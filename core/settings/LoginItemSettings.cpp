@@ -6,8 +6,7 @@ namespace vz {
 
 LoginItemSettings::LoginItemSettings(Dependencies dependencies)
     : service_(dependencies.service),
-      canToggle_(LoginItemPolicy::canToggle(dependencies.process.mainBundlePath(),
-                                            dependencies.process.homeDirectory())) {
+      canToggle_(LoginItemPolicy::canToggle(dependencies.process.mainBundlePath())) {
     refresh();
     // The subscriptions end with this object, so the handlers never outlive it.
     if (dependencies.becameActive) {

@@ -21,8 +21,7 @@ class LoginItemSettings {
   public:
     struct Dependencies {
         LoginItemService& service;
-        // Where this copy runs from and the user's home folder: only a copy in the home folder's
-        // Applications folder may switch the item.
+        // Where this copy runs from: only an installed copy may switch the item.
         const ProcessEnvironment& process;
         // The program became active; one of its windows took the keyboard. Either may be none.
         Signal<>* becameActive = nullptr;

@@ -137,7 +137,7 @@ std::vector<std::string> SettingsTab::keywords() const {
         case general:
             words = {"Startup",
                      "Open Vuviduzo at login",
-                     "Open Login Items…",
+                     "Autostart",
                      "Turn Off",
                      "Why?",
                      "Opening",
@@ -228,7 +228,7 @@ std::vector<std::string> SettingsTab::keywords() const {
         case features:
             words = {"Accessibility",
                      "Permission",
-                     "Open System Settings…",
+                     "Turn On Accessibility Support",
                      "Strip",
                      "Commands for what is selected",
                      "Live controls",
@@ -239,7 +239,7 @@ std::vector<std::string> SettingsTab::keywords() const {
                      "Clear Usage Data…",
                      "Meetings",
                      "Meeting mode",
-                     "Browser meetings (Chrome, Safari)",
+                     "Browser meetings (Chrome, Chromium)",
                      "How detection works",
                      "Privacy"};
             break;

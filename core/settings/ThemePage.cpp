@@ -75,7 +75,7 @@ std::string ThemePage::note(const Display& display) {
         return "Set by Accessibility: Reduce Transparency or Increase Contrast is on, so the strip "
                "stays solid.";
     }
-    return "Glass needs macOS " + std::to_string(glassOS) + ", so the strip stays solid here.";
+    return "Glass needs a newer system than this one, so the strip stays solid here.";
 }
 
 bool ThemePage::showsAccessibilityLink(const Display& display) {

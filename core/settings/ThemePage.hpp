@@ -32,7 +32,7 @@ struct ThemePage {
     static constexpr double maxPreviewHeight = 240;
     static constexpr int previewKeys = 5;
     static constexpr int cardKeys = 2;
-    static constexpr const char* sceneTag = "Safari preset";
+    static constexpr const char* sceneTag = "Browser preset";
 
     // What the page lays out for a width.
     struct Layout {

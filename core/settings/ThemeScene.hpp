@@ -13,7 +13,7 @@ namespace vz {
 
 // A small fixed picture of a screen's edge with the strip on it, as the Theme page's preview and
 // style cards and the General page's placement preview show it: the brand backdrop and wordmark
-// for the desktop, a black notch, a Dock when the strip sits at the bottom, and the strip itself
+// for the desktop, a bottom panel when the strip sits at the bottom, and the strip itself
 // (the app chip, a few sample keys and the search button) in a theme, drawn smaller by `scale`.
 // A picture only: nothing in it takes the pointer or the keyboard.
 //
@@ -30,7 +30,7 @@ struct ThemeScene {
     std::string tag;
 
     // The app chip's name in the scene.
-    static constexpr const char* appName = "Safari";
+    static constexpr const char* appName = "Browser";
     static constexpr double stripSpacing = 6;
     static constexpr double wordmarkOpacity = 0.85;
     // The Dock: a rounded bar, white at 35 %, 14 high, 4 above the bottom edge.
@@ -47,7 +47,7 @@ struct ThemeScene {
     static constexpr double tagOpacity = 0.42;
 
     // The sample keys of every scene, made once from the first five slots of the built-in
-    // Safari strip.
+    // browser strip.
     static const std::vector<StripButton>& samples();
     // The first `keys` samples (all of them when `keys` is larger).
     std::vector<StripButton> shownSamples() const;

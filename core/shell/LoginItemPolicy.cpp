@@ -20,20 +20,15 @@ std::filesystem::path standardized(const std::string& path) {
 
 const std::string& LoginItemPolicy::whyApplications() {
     static const std::string text =
-        "macOS starts the copy that registers itself as a login item. This copy runs from "
-        "somewhere other than the Applications folder in your home folder, so it would register a "
-        "copy that may move or be replaced. Login startup is available once Vuviduzo runs from "
-        "~/Applications.";
+        "Your desktop starts the copy that its autostart entry names. This copy runs from "
+        "somewhere other than an installed bin folder, so its entry would name a copy that may "
+        "move or be rebuilt. Login startup is available once Vuviduzo is installed, for example "
+        "into ~/.local or /usr/local.";
     return text;
 }
 
-bool LoginItemPolicy::canToggle(const std::string& bundlePath, const std::string& home) {
-    const auto bundle = standardized(bundlePath);
-    const auto applications = standardized((std::filesystem::path(home) / "Applications").string());
-    if (bundle.extension() != ".app") {
-        return false;
-    }
-    return bundle.parent_path() == applications;
+bool LoginItemPolicy::canToggle(const std::string& bundlePath) {
+    return standardized(bundlePath).filename() == "bin";
 }
 
 bool LoginItemPolicy::isOn(LoginItemStatus status) {
@@ -46,17 +41,17 @@ bool LoginItemPolicy::canTurnOffStale(LoginItemStatus status, bool canToggle) {
 
 std::optional<std::string> LoginItemPolicy::explanation(LoginItemStatus status, bool canToggle) {
     if (!canToggle) {
-        return "Move Vuviduzo to ~/Applications to enable login startup.";
+        return "Install Vuviduzo (into ~/.local or /usr/local) to enable login startup.";
     }
     switch (status) {
         case LoginItemStatus::notRegistered:
         case LoginItemStatus::enabled:
             return std::nullopt;
         case LoginItemStatus::requiresApproval:
-            return "macOS needs your approval: turn Vuviduzo on in System Settings › General › "
-                   "Login Items.";
+            return "Your session keeps Vuviduzo off: turn it on in your desktop's settings for "
+                   "startup apps.";
         case LoginItemStatus::notFound:
-            return "macOS could not find this copy of Vuviduzo as a login item.";
+            return "Your autostart entry for Vuviduzo names another copy, or cannot be read.";
     }
     return std::nullopt;
 }

@@ -17,7 +17,7 @@ const std::string& StripIntentRule::noSavedStrip() {
 }
 
 std::string StripIntentRule::notInstalled(const std::string& name) {
-    return name + " isn't on this Mac.";
+    return name + " isn't on this computer.";
 }
 
 std::optional<std::string> StripIntentRule::refusal(StripIntentKind kind, bool snoozed) {

@@ -18,7 +18,8 @@ const std::string& UpdateConfig::checkHelp() {
 
 const std::string& UpdateConfig::offNotice() {
     static const std::string text =
-        "For now, Check for Updates… in the menu-bar menu downloads the latest Vuviduzo from the "
+        "For now, Check for Updates… in the tray icon’s menu downloads the latest Vuviduzo from "
+        "the "
         "website.";
     return text;
 }

@@ -32,7 +32,8 @@ struct Suggester {
     static constexpr double pause = 604'800;
     // Shown by the settings page.
     static constexpr const char* privacyLine =
-        "Vuviduzo counts which commands you run from Vuviduzo, on this Mac only. No text, titles "
+        "Vuviduzo counts which commands you run from Vuviduzo, on this computer only. No text, "
+        "titles "
         "or file names.";
 
     // Nothing shown within the last day and fewer than `weekCap` within the last week. Dates

@@ -52,7 +52,7 @@ TEST(LanguageModelAssist, AsksForAtMostThreeOfTheTitles) {
     ASSERT_EQ(model.requests.size(), 1u);
     const auto& request = model.requests[0];
     EXPECT_EQ(request.instructions,
-              "You help someone find a command in a Mac app's menus. They describe what they "
+              "You help someone find a command in an app's menus. They describe what they "
               "want in their own words. From the list of menu item titles, choose up to 3 titles "
               "that do what they want, best first. Use titles exactly as listed. If none fit, "
               "choose none.");

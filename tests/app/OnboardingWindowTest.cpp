@@ -180,7 +180,7 @@ TEST_F(OnboardingWindowTest, TheAccessPageOffersTheSettingsAndSaysWhereTheWaitSt
     EXPECT_EQ(view().defaultButton(), access->button()) << "Return opens the settings";
     ASSERT_NE(access->status(), nullptr);
     EXPECT_EQ(access->status()->text(),
-              QStringLiteral("You can allow it later from the menu-bar icon."));
+              QStringLiteral("You can allow it later from the tray icon."));
     keep("welcome-access");
 
     access->button()->click();

@@ -90,9 +90,9 @@ TEST_F(SettingsPagesAppTest, AboutShowsTheNoticeOfTheNullUpdater) {
         if (!feed) {
             ASSERT_NE(page.notice(), nullptr);
             EXPECT_EQ(page.notice()->text(),
-                      "For now, Check for Updates… in the menu-bar menu downloads the latest "
+                      "For now, Check for Updates… in the tray icon’s menu downloads the latest "
                       "Vuviduzo from the website.");
-            EXPECT_EQ(page.privacyText(), "Menus are read on this Mac only.");
+            EXPECT_EQ(page.privacyText(), "Menus are read on this computer only.");
         } else {
             // A feed but no updater: updates count as on, with nothing to offer yet.
             EXPECT_EQ(page.notice(), nullptr);
@@ -185,7 +185,7 @@ TEST_F(SettingsWindowPagesTest, TheStripEditorPageHoldsItsInspectorSuggestionsAn
               "commands");
 
     // A text field of the inspector keeps the editing keys for itself.
-    editor->tab().controller().perform(EditorCommand::addChip(EditorChipKind::shortcut));
+    editor->tab().controller().perform(EditorCommand::addChip(EditorChipKind::link));
     QApplication::processEvents();
     inspector->nameField()->setFocus();
     QApplication::processEvents();

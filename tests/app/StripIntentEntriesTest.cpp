@@ -98,7 +98,7 @@ TEST_F(StripIntentEntries, OpeningASavedStripAnswersWhyNotInOrder) {
     EXPECT_EQ(removed, "Vuviduzo has no saved strip for Removed App.")
         << "the chosen strip's name, when its set went away";
     EXPECT_EQ(open("com.example.gone"),
-              std::optional<std::optional<std::string>>("Gone isn't on this Mac."));
+              std::optional<std::optional<std::string>>("Gone isn't on this computer."));
     EXPECT_TRUE(shell.workspace->openedApplications().empty());
     EXPECT_TRUE(shell.strip->calls.empty());
 }

@@ -132,7 +132,7 @@ TEST_F(StripIntentsOnTheBus, OpenSavedStripOpensOnlyAnInstalledAppWithASavedStri
     EXPECT_EQ(call("OpenSavedStrip", {"org.example.other"}).err,
               failure("Vuviduzo has no saved strip for that app."));
     EXPECT_EQ(call("OpenSavedStrip", {"com.example.gone"}).err,
-              failure("Gone App isn't on this Mac."));
+              failure("Gone App isn't on this computer."));
     EXPECT_TRUE(shell.workspace->openedApplications().empty());
 
     Answer opened = call("OpenSavedStrip", {"com.example.editor"});

@@ -129,26 +129,6 @@ void chevronDown(QPainter& p, const QColor& color) {
 
 // ---- Keys and cards -----------------------------------------------------------------------------
 
-// The Command key's sign: a square whose sides run on into a loop at each corner.
-void command(QPainter& p, const QColor& color) {
-    QPainterPath quarter;
-    const QRectF loop(3, 3, 6, 6);
-    quarter.arcMoveTo(loop, 0);
-    quarter.arcTo(loop, 0, 270);
-    quarter.moveTo(9, 6);
-    quarter.lineTo(9, 12);
-    quarter.moveTo(6, 9);
-    quarter.lineTo(12, 9);
-    for (int i = 0; i < 4; ++i) {
-        p.save();
-        p.translate(12, 12);
-        p.rotate(90.0 * i);
-        p.translate(-12, -12);
-        p.strokePath(quarter, pen(color, 1.9));
-        p.restore();
-    }
-}
-
 // A card with a plus, in front of another whose edges show above and to the right of it.
 void plusRectangleOnRectangle(QPainter& p, const QColor& color) {
     const QRectF frontCard(2.2, 7.6, 15.4, 14);
@@ -266,7 +246,6 @@ const std::map<std::string_view, Draw>& drawings() {
         {"1.magnifyingglass",             [](QPainter& p, const QColor& c) { zoomMagnifier(p, c, '1'); }},
         {"checkmark.circle",              checkmarkCircle},
         {"chevron.down",                  chevronDown},
-        {"command",                       command},
         {"exclamationmark.triangle.fill", exclamationmarkTriangleFill},
         {"magnifyingglass",               magnifyingGlass},
         {"minus.magnifyingglass",         [](QPainter& p, const QColor& c) { zoomMagnifier(p, c, '-'); }},

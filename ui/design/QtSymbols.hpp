@@ -25,7 +25,8 @@ namespace vz {
 struct QtSymbols {
     QtSymbols() = delete;
 
-    // The symbol drawn when a button's own symbol has no icon.
+    // The symbol drawn when a button's own symbol has no icon, and on a menu command without a
+    // symbol of its own: the theme's neutral "run a command" picture.
     static constexpr std::string_view fallback = "command";
 
     // Every symbol drawn from the theme, sorted by symbol name, with its icon's name.

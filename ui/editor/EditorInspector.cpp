@@ -61,9 +61,6 @@ QLineEdit* field(const QString& placeholder, const QString& name) {
 
 std::string helpText(CustomActionKind kind) {
     switch (kind) {
-        case CustomActionKind::appleScript:
-            return "The first run, and the first run after any edit, shows the full script to "
-                   "confirm. Output is not kept.";
         case CustomActionKind::shell:
             return "Runs with zsh in your home folder, with a minimal environment. The first run, "
                    "and the first run after any edit, shows the full script to confirm. Output "
@@ -491,7 +488,7 @@ void EditorInspector::refresh() {
         payload_->setPlaceholderText(
             kind == CustomActionKind::shortcut ? "Exact name in the Shortcuts app"
             : kind == CustomActionKind::url    ? "https://…"
-                                               : "Bundle id or /Applications/Name.app");
+                                               : "Desktop entry id, such as org.xfce.mousepad");
         echo(payload_, s.action->payload,
              [kind](const std::string& text) { return PayloadField::stored(kind, text); });
     }

@@ -53,7 +53,7 @@ void OnboardingFooter::refresh() {
         button->setColors(context_.look.colors());
         button->setDefault(OnboardingFlow::isProminent(action));
         if (borderless) {
-            button->setToolTip(QStringLiteral("Close Welcome; reopen it from the menu-bar icon"));
+            button->setToolTip(QStringLiteral("Close Welcome; reopen it from the tray icon"));
         }
         connect(button, &QAbstractButton::clicked, this, [self, action] {
             if (!self) {

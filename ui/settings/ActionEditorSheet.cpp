@@ -147,6 +147,10 @@ void ActionEditorSheet::buildIdentity() {
     commonSymbols_->setIcon(symbolIcon("square.grid.2x2", ink));
     auto* menu = new QMenu(commonSymbols_);
     for (std::string_view name : ActionEditor::commonSymbols()) {
+        // Only what the symbol table can draw is offered.
+        if (!QtSymbols::has(name)) {
+            continue;
+        }
         QAction* action = menu->addAction(symbolIcon(name, ink), QtText::toQString(name));
         connect(action, &QAction::triggered, this, [this, name] {
             editor_.draft.symbol = std::string(name);
@@ -163,8 +167,13 @@ void ActionEditorSheet::buildIdentity() {
 
     kind_ = new QComboBox;
     kind_->setAccessibleName("Runs");
+    // The kinds that run here, and the stored command's own kind when it cannot (shown with its
+    // reason as the problem line, until another kind is chosen).
     for (auto kind : CustomActionKind::allCases()) {
-        kind_->addItem(QtText::toQString(CustomActionKind(kind).title()), static_cast<int>(kind));
+        if (CustomActionKind(kind).runsHere() || kind == editor_.draft.kind) {
+            kind_->addItem(QtText::toQString(CustomActionKind(kind).title()),
+                           static_cast<int>(kind));
+        }
     }
     section->addRow(new SettingsRow("Runs", kind_));
     connect(kind_, &QComboBox::activated, this, [this](int index) {
@@ -435,7 +444,7 @@ void ActionEditorSheet::refresh() {
         const char* placeholder =
             kind == CustomActionKind::shortcut ? "Exact name in the Shortcuts app"
             : kind == CustomActionKind::url    ? "https://…"
-                                               : "Bundle id or /Applications/Name.app";
+                                               : "Desktop entry id, such as org.xfce.mousepad";
         payloadLabel_->setText(title);
         payload_->setAccessibleName(title);
         payload_->setPlaceholderText(placeholder);

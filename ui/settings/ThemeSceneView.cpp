@@ -26,19 +26,6 @@ QRectF qt(const Rect& r) {
     return {r.x, r.y, r.width, r.height};
 }
 
-// The notch: square at the top, its lower corners rounded.
-QPainterPath notchPath(const QRectF& r, double radius) {
-    QPainterPath path;
-    path.moveTo(r.topLeft());
-    path.lineTo(r.topRight());
-    path.lineTo(r.right(), r.bottom() - radius);
-    path.quadTo(r.bottomRight(), QPointF(r.right() - radius, r.bottom()));
-    path.lineTo(r.left() + radius, r.bottom());
-    path.quadTo(r.bottomLeft(), QPointF(r.left(), r.bottom() - radius));
-    path.closeSubpath();
-    return path;
-}
-
 }  // namespace
 
 ThemeSceneView::ThemeSceneView(ThemeScene scene, const DisplaySettings* display, QWidget* parent)
@@ -148,7 +135,7 @@ void ThemeSceneView::paintEvent(QPaintEvent*) {
     VuviduzoWordmarkView::paint(p, qt(scene_.wordmark()), BrandBackdrop::Colors(dark));
     p.setOpacity(1);
 
-    p.fillPath(notchPath(qt(scene_.notch()), scene_.notchCornerRadius()), Qt::black);
+    // Screens here have no notch: the strip hangs from the top edge where one would be.
     if (scene_.showsDock()) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255, qRound(255 * ThemeScene::dockOpacity)));

@@ -21,7 +21,7 @@ class StripPermissionRow final : public StripStack {
     static constexpr const char* buttonTitle = "Open Settings";
     static constexpr const char* buttonLabel = "Open Accessibility Settings";
     static constexpr const char* buttonHint =
-        "Opens Privacy & Security > Accessibility in System Settings.";
+        "Turns on the desktop's accessibility support (assistive technologies).";
 
   Q_SIGNALS:
     // The button was clicked.

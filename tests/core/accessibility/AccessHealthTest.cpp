@@ -43,8 +43,9 @@ TEST(AccessHealth, Verdict) {
     EXPECT_EQ(AccessHealth::verdict(true, {std::nullopt, 5}), Verdict::ok);
     EXPECT_EQ(AccessHealth::verdict(false, {5}), Verdict::notAllowed);
     EXPECT_EQ(AccessHealth::verdict(false, {}), Verdict::notAllowed);
-    EXPECT_TRUE(AccessHealth::fixNote.starts_with("Vuviduzo has Accessibility, but macOS isn’t"));
-    EXPECT_TRUE(AccessHealth::fixNote.ends_with("Privacy & Security > Accessibility."));
+    EXPECT_TRUE(
+        AccessHealth::fixNote.starts_with("Accessibility support is on, but your apps aren’t"));
+    EXPECT_TRUE(AccessHealth::fixNote.ends_with("accessibility settings, then reopen the apps."));
 }
 
 }  // namespace

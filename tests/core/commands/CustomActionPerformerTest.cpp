@@ -249,27 +249,21 @@ TEST_F(PerformerTest, ALaunchAnsweredOnAnotherThreadReachesOnlyALivePerformer) {
     EXPECT_EQ(outcomes.size(), 1u);
 }
 
-TEST_F(PerformerTest, ShortcutsAreCheckedThenRunWithoutApproval) {
+// Shortcuts and AppleScript have no tool on this desktop: a stored or imported command of either
+// kind is refused with its reason, before any check, prompt or process.
+TEST_F(PerformerTest, CommandsOfKindsThatCannotRunHereAreRefusedAndNeverRun) {
     shortcutNames = std::vector<std::string>{"Morning"};
-    EXPECT_EQ(perform(make(ActionKind::shortcut, "-rf")),
-              failedWith("A shortcut name cannot start with \u201C-\u201D."));
-    EXPECT_EQ(perform(make(ActionKind::shortcut, "Night")),
-              failedWith("No shortcut is named \u201CNight\u201D."));
-    EXPECT_TRUE(launcher->requests().empty());
-
-    EXPECT_EQ(perform(make(ActionKind::shortcut, "Morning")), PerformOutcome::finished());
-    ASSERT_EQ(launcher->requests().size(), 1u);
-    const auto request = launcher->requests()[0];
-    EXPECT_EQ(request.executable, "/usr/bin/shortcuts");
-    EXPECT_EQ(request.arguments, (std::vector<std::string>{"run", "Morning"}));
-    EXPECT_EQ(request.workingDirectory, home.path());
-    EXPECT_EQ(request.environment, ActionCommand::environment(home.path()));
-    EXPECT_TRUE(alerts->shown.empty());
-
-    // The tool missing (as on this system): the run cannot start.
-    launcher->spawnError = ENOENT;
+    alerts->answer = Alert::secondButton;
     EXPECT_EQ(perform(make(ActionKind::shortcut, "Morning")),
-              failedWith("\u201CTidy\u201D could not start."));
+              failedWith("\u201CTidy\u201D was not run. This desktop has no Shortcuts app, so a "
+                         "Run Shortcut command cannot run here."));
+    EXPECT_EQ(perform(make(ActionKind::appleScript, "beep", "Ping")),
+              failedWith("\u201CPing\u201D was not run. This desktop has no AppleScript, so a "
+                         "Run AppleScript command cannot run here."));
+    EXPECT_TRUE(launcher->requests().empty());
+    EXPECT_TRUE(alerts->shown.empty());
+    EXPECT_EQ(shortcutReads, 0);
+    EXPECT_FALSE(defaults->contains(ActionApproval::key));
 }
 
 TEST_F(PerformerTest, AScriptRunsOnlyOnceItsExactTextIsApproved) {
@@ -302,7 +296,7 @@ TEST_F(PerformerTest, AScriptRunsOnlyOnceItsExactTextIsApproved) {
 }
 
 TEST_F(PerformerTest, HiddenCharactersMakeTheAlertCritical) {
-    auto script = make(ActionKind::appleScript, "say \"a\u202Eb\"");
+    auto script = make(ActionKind::shell, "say \"a\u202Eb\"");
     script.setTimeout(30.9);
     perform(script);
     ASSERT_EQ(alerts->shown.size(), 1u);
@@ -310,10 +304,6 @@ TEST_F(PerformerTest, HiddenCharactersMakeTheAlertCritical) {
     EXPECT_EQ(alert.style, Alert::Style::critical);
     ASSERT_TRUE(alert.script && alert.script->warning);
     EXPECT_EQ(alert.script->text, "say \"a\u27E6U+202E\u27E7b\"");
-    EXPECT_EQ(alert.informativeText,
-              "This AppleScript runs as you. macOS may ask whether Vuviduzo can control another "
-              "app; while that question is open the 30 s limit keeps running. Check the full text "
-              "below. You are asked again whenever it changes.");
     EXPECT_EQ(Alert::ScriptView::height(1000, 900, true), 900 - 320 - 60);
     EXPECT_EQ(Alert::ScriptView::height(1000, 900, false), 900 - 320);
     EXPECT_EQ(Alert::ScriptView::height(20, 900, false), 80);

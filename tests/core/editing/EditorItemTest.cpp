@@ -117,11 +117,11 @@ TEST(EditorChipKind, TableOfKinds) {
 TEST(EditorChipKind, PaletteOrderAndScopes) {
     const auto app = EditorScope::app("com.example.any", "");
     using K = EditorChipKind;
-    EXPECT_EQ(
-        K::creatable(EditorScope::everywhere()),
-        (std::vector<K>{K::keystroke, K::link, K::app, K::shortcut, K::appleScript, K::shell}));
-    EXPECT_EQ(K::creatable(app), (std::vector<K>{K::keystroke, K::link, K::app, K::shortcut,
-                                                 K::appleScript, K::shell, K::menuItem}));
+    // Shortcuts and AppleScript cannot run on this desktop: no chip makes them.
+    EXPECT_EQ(K::creatable(EditorScope::everywhere()),
+              (std::vector<K>{K::keystroke, K::link, K::app, K::shell}));
+    EXPECT_EQ(K::creatable(app),
+              (std::vector<K>{K::keystroke, K::link, K::app, K::shell, K::menuItem}));
     EXPECT_TRUE(K(K::menuItem).allowed(app));
     EXPECT_FALSE(K(K::menuItem).allowed(EditorScope::everywhere()));
     EXPECT_TRUE(K(K::shell).allowed(EditorScope::everywhere()));

@@ -286,7 +286,7 @@ TEST(StripEditorStores, NewCommandsReachTheStoresOnceCompleteAndLeaveWithTheirPl
     stores.storeSet({viewMenuItem("Zoom"), AppSetItem::forAction(elsewhere.id)});
     auto model = stores.load(appScope);
 
-    const auto place = model.insertChip(EditorChipKind::shortcut, 99);
+    const auto place = model.insertChip(EditorChipKind::link, 99);
     stores.apply(model);
     const UUID made = *model.items().back().actionID();
     EXPECT_EQ(stores.actions.size(), 1u);
@@ -294,7 +294,7 @@ TEST(StripEditorStores, NewCommandsReachTheStoresOnceCompleteAndLeaveWithTheirPl
 
     auto named = model.state().actions.at(made);
     named.name = "Make GIF";
-    named.payload = "Make GIF";
+    named.payload = "https://example.com/gif";
     model.editAction(named, "name");
     stores.apply(model);
     ASSERT_EQ(stores.actions.size(), 2u);

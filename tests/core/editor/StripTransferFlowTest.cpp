@@ -219,7 +219,7 @@ TEST_F(StripTransferFlowTest, ANewAppIsImportedWithoutAQuestionAndShownAtOnce) {
     ASSERT_EQ(dialogs.results.size(), 1u);
     EXPECT_EQ(dialogs.results[0].second,
               "1 commands imported for " + newAppID +
-                  ". Imported custom commands are not pinned and are new to this Mac.");
+                  ". Imported custom commands are not pinned and are new to this computer.");
 
     // Without a page to switch, the controller loads the app itself.
     makeFlow(appScope, false);
@@ -292,7 +292,7 @@ TEST_F(StripTransferFlowTest, TheResultListsTheNotesUnderTheCount) {
     AppSetTransfer::Imported imported{freshSet("Fresh", 2), {}, {"First note.", "Second note."}};
     EXPECT_EQ(StripTransferFlow::importedMessage(imported),
               "2 commands imported for Fresh. Imported custom commands are not pinned and are new "
-              "to this Mac.\nFirst note.\nSecond note.");
+              "to this computer.\nFirst note.\nSecond note.");
 }
 
 TEST_F(StripTransferFlowTest, ExportWritesTheShownStripWholeUnderTheSuggestedName) {

@@ -124,8 +124,8 @@ TEST(ButtonHotKeyStore, RestoreReportsWhatItCouldNotPutBack) {
     EXPECT_EQ(unrestored[0].second.kind, ButtonHotKeyProblem::sameAsButton);
     EXPECT_EQ(store.entries().size(), 1u);
     EXPECT_EQ(ButtonHotKeyStore::systemWarning(cmdOptA, {HotKey{0, 0x900 | 0x400, "a"}}),
-              "⌥⌘A is also a macOS shortcut. Vuviduzo's may not fire while that one is on "
-              "(System Settings › Keyboard › Keyboard Shortcuts).");
+              "⌥⌘A is also a desktop shortcut. Vuviduzo's may not fire while that one is on "
+              "(your desktop's keyboard shortcut settings).");
 }
 
 }  // namespace

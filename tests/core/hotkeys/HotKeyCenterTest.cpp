@@ -250,9 +250,10 @@ TEST_F(HotKeyCenterTest, AFailedResumeLeavesLostSlotsForTheRetry) {
     EXPECT_FALSE(recovered);
     EXPECT_EQ(attempts, 2);
     EXPECT_EQ(center.lostSlots(), std::vector<HotKeyCenter::Slot>{HotKeyCenter::Slot::search});
-    EXPECT_EQ(HotKeyRecovery::lostMessage(*center.searchKey()),
-              "⌃⌥K stopped working: macOS did not give it back. Record it again here, or choose "
-              "another one.");
+    EXPECT_EQ(
+        HotKeyRecovery::lostMessage(*center.searchKey()),
+        "⌃⌥K stopped working: the desktop did not give it back. Record it again here, or choose "
+        "another one.");
 }
 
 TEST_F(HotKeyCenterTest, PausingHoldsBackOnlyTheStripKeys) {

@@ -157,7 +157,7 @@ TEST(HotKeyConflict, Messages) {
     EXPECT_EQ(HotKeyConflict(HotKeyConflict::sameAsOther).message(key),
               "⌃⌥K is already Vuviduzo's other shortcut.");
     EXPECT_EQ(HotKeyConflict(HotKeyConflict::system).message(key),
-              "⌃⌥K is a macOS shortcut (System Settings › Keyboard › Keyboard Shortcuts). Pick "
+              "⌃⌥K is a desktop shortcut (your desktop's keyboard shortcut settings). Pick "
               "another, or turn that one off first.");
 }
 

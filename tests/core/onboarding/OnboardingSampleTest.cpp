@@ -93,9 +93,9 @@ TEST(OnboardingSample, StarterTexts) {
     EXPECT_EQ(OnboardingSample::starterText("TextEdit", 3, StripPosition::top),
               "Default commands for TextEdit. Make them yours in Settings any time.");
     EXPECT_EQ(OnboardingSample::starterText("TextEdit", 0, StripPosition::top),
-              "Switch to any app: its strip appears under the menu bar.");
+              "Switch to any app: its strip appears at the top of the screen.");
     EXPECT_EQ(OnboardingSample::starterText(std::nullopt, 4, StripPosition::bottom),
-              "Switch to any app: its strip appears above the Dock.");
+              "Switch to any app: its strip appears at the bottom of the screen.");
 }
 
 }  // namespace

@@ -57,9 +57,9 @@ TEST(AboutPage, WithUpdatesOffThePageShowsTheNoticeAndOneSentence) {
     AboutPage page{AboutUpdates{}};
     EXPECT_EQ(page.updatesContent(), AboutPage::UpdatesContent::notice);
     EXPECT_EQ(page.notice(),
-              "For now, Check for Updates… in the menu-bar menu downloads the "
+              "For now, Check for Updates… in the tray icon’s menu downloads the "
               "latest Vuviduzo from the website.");
-    EXPECT_EQ(page.privacyNote(), "Menus are read on this Mac only.");
+    EXPECT_EQ(page.privacyNote(), "Menus are read on this computer only.");
     page.appeared();
     EXPECT_FALSE(page.autoCheck());
     page.setAutoCheck(true);
@@ -77,9 +77,10 @@ TEST(AboutPage, WithUpdatesOnTheSwitchMirrorsTheUpdatersFlag) {
     // Enabled, but the updater is not made yet: no rows, and no check.
     EXPECT_EQ(page.updatesContent(), AboutPage::UpdatesContent::nothing);
     EXPECT_EQ(page.notice(), std::nullopt);
-    EXPECT_EQ(page.privacyNote(),
-              "Menus are read on this Mac only. Your settings and usage counts stay in files on "
-              "this computer, and only the update check goes online.");
+    EXPECT_EQ(
+        page.privacyNote(),
+        "Menus are read on this computer only. Your settings and usage counts stay in files on "
+        "this computer, and only the update check goes online.");
     page.checkForUpdates();
     EXPECT_EQ(activations, 0);
 

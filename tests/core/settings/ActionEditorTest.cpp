@@ -25,12 +25,13 @@ struct ActionEditorTest : ::testing::Test {
     }
 };
 
-TEST_F(ActionEditorTest, ANewCommandOpensAsAnEmptyShortcutForEveryApp) {
+TEST_F(ActionEditorTest, ANewCommandOpensAsAnEmptyLinkForEveryApp) {
     const CustomAction fresh = newCustomAction();
-    EXPECT_EQ(fresh.kind, CustomActionKind::shortcut);
+    EXPECT_EQ(fresh.kind, CustomActionKind::url) << "a kind that runs on this desktop";
+    EXPECT_TRUE(fresh.kind.runsHere());
     EXPECT_EQ(fresh.name, "");
     EXPECT_EQ(fresh.payload, "");
-    EXPECT_EQ(fresh.symbol, "square.stack.3d.up");
+    EXPECT_EQ(fresh.symbol, "link");
     EXPECT_FALSE(fresh.bundleID);
     EXPECT_TRUE(fresh.pinned);
     EXPECT_EQ(fresh.timeout(), 10);
@@ -48,6 +49,31 @@ TEST_F(ActionEditorTest, ANewCommandOpensAsAnEmptyShortcutForEveryApp) {
     EXPECT_EQ(stored.confirmTitle(), "Save");
     EXPECT_FALSE(stored.everywhere);
     EXPECT_EQ(stored.appID, "com.example.viewer");
+}
+
+// Shortcuts and AppleScript have no tool on this desktop: new commands are never of those kinds,
+// and a stored one is kept but shows why it cannot run, and cannot be saved until it runs
+// something that can.
+TEST_F(ActionEditorTest, KindsThatCannotRunHereAreNotOfferedAndAStoredOneShowsWhy) {
+    using K = CustomActionKind;
+    EXPECT_EQ(K::offered(), (std::vector<K::Value>{K::url, K::app, K::shell, K::keystroke}));
+    for (auto kind : K::allCases()) {
+        EXPECT_EQ(K(kind).notRunnableReason().has_value(), !K(kind).runsHere());
+    }
+
+    CustomAction stored = newAction(K::shortcut, "Morning", "Morning Routine");
+    EXPECT_EQ(actionSummary(stored), "Run Shortcut · cannot run here");
+    auto sheet = editor(stored, false);
+    EXPECT_EQ(sheet.problem(process),
+              "This desktop has no Shortcuts app, so a Run Shortcut command cannot run here.");
+    EXPECT_EQ(editor(newAction(K::appleScript, "Tell", "beep"), false).problem(process),
+              "This desktop has no AppleScript, so a Run AppleScript command cannot run here.");
+    EXPECT_EQ(stored.problem(process), std::nullopt)
+        << "the record stays valid, so stores and imports keep it";
+
+    sheet.setKind(K::url);
+    sheet.draft.payload = "https://example.com";
+    EXPECT_EQ(sheet.problem(process), std::nullopt);
 }
 
 TEST_F(ActionEditorTest, CleaningTrimsTheNameAndPayloadButKeepsScriptsAndTypedSymbols) {
@@ -213,7 +239,7 @@ TEST_F(ActionEditorTest, SummaryLayoutWarningAndMoves) {
     EXPECT_EQ(actionSummary(newAction(CustomActionKind::keystroke, "K",
                                       Keystroke(keyS, HotKey::command, "S").payload())),
               "Sends ⌘S");
-    EXPECT_EQ(actionSummary(newAction(CustomActionKind::appleScript, "A", "x")), "Run AppleScript");
+    EXPECT_EQ(actionSummary(newAction(CustomActionKind::shell, "A", "x")), "Run Shell Script");
 
     const auto recorded = newAction(CustomActionKind::keystroke, "K",
                                     Keystroke(keyS, HotKey::command, "S", us).payload());

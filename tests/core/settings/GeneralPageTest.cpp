@@ -42,10 +42,12 @@ TEST(GeneralPage, HelpLinesShowTheDelaysAsSeconds) {
 }
 
 TEST(GeneralPage, TheStartupRowsFollowTheLoginItemAndWhereThisCopyRuns) {
-    const std::string move = "Move Vuviduzo to ~/Applications to enable login startup.";
+    const std::string move =
+        "Install Vuviduzo (into ~/.local or /usr/local) to enable login startup.";
     const std::string approval =
-        "macOS needs your approval: turn Vuviduzo on in System Settings › General › Login Items.";
-    const std::string lost = "macOS could not find this copy of Vuviduzo as a login item.";
+        "Your session keeps Vuviduzo off: turn it on in your desktop's settings for startup apps.";
+    const std::string lost =
+        "Your autostart entry for Vuviduzo names another copy, or cannot be read.";
     struct Case {
         bool canToggle;
         Status status;
@@ -93,15 +95,16 @@ TEST(GeneralPage, ThePlacementPreviewShowsTheStoredPositionThemeAndScreen) {
     EXPECT_EQ(scene.position, StripPosition::top);
     EXPECT_EQ(scene.tag, "Built-in or notch display");
     EXPECT_EQ(GeneralPage::placementLabel(prefs),
-              "Preview: the strip top, under the menu bar, on Built-in or notch display");
+              "Preview: the strip top, at the screen's top edge, on Built-in or notch display");
 
     prefs.stripPosition = StripPosition::bottom;
     prefs.stripScreen = StripScreenChoice::mouse;
     scene = GeneralPage::placementScene(prefs);
     EXPECT_EQ(scene.position, StripPosition::bottom);
     EXPECT_EQ(scene.tag, "Display with the pointer");
-    EXPECT_EQ(GeneralPage::placementLabel(prefs),
-              "Preview: the strip bottom, above the dock, on Display with the pointer");
+    EXPECT_EQ(
+        GeneralPage::placementLabel(prefs),
+        "Preview: the strip bottom, at the screen's bottom edge, on Display with the pointer");
 }
 
 TEST(GeneralPage, SnoozeAndSwitchedOffApps) {

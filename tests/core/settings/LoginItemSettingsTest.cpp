@@ -41,7 +41,7 @@ struct LoginItemSettingsTest : ::testing::Test {
 };
 
 TEST_F(LoginItemSettingsTest, TheSwitchRegistersThisCopyAndFollowsChangesMadeElsewhere) {
-    LoginItemSettings& settings = runFrom("/Applications/Vuviduzo.app");
+    LoginItemSettings& settings = runFrom("/.local/bin");
     ASSERT_TRUE(settings.canToggle());
     EXPECT_EQ(settings.status.get(), Status::notRegistered);
     EXPECT_FALSE(settings.isOn());
@@ -76,7 +76,7 @@ TEST_F(LoginItemSettingsTest, TheSwitchRegistersThisCopyAndFollowsChangesMadeEls
 }
 
 TEST_F(LoginItemSettingsTest, AFailedChangeShowsTheDesktopsTextUntilTheNextSuccess) {
-    LoginItemSettings& settings = runFrom("/Applications/Vuviduzo.app");
+    LoginItemSettings& settings = runFrom("/.local/bin");
     // The autostart folder cannot be made where a file stands.
     std::ofstream(home.path() + "/config") << "";
     settings.setEnabled(true);
@@ -94,7 +94,7 @@ TEST_F(LoginItemSettingsTest, AFailedChangeShowsTheDesktopsTextUntilTheNextSucce
 }
 
 TEST_F(LoginItemSettingsTest, ACopyRunFromElsewhereCannotSwitchButCanTurnOffItsLeftoverItem) {
-    LoginItemSettings& settings = runFrom("/Downloads/Vuviduzo.app");
+    LoginItemSettings& settings = runFrom("/src/vuviduzo/build");
     EXPECT_FALSE(settings.canToggle());
     settings.setEnabled(true);
     EXPECT_FALSE(std::filesystem::exists(entry->path()));

@@ -118,7 +118,7 @@ TEST_F(ShortcutSettingsTest, AConflictBeepsShowsItsTextAndRecordingGoesOn) {
          "Add ⌘, ⌥ or ⌃ so the shortcut cannot take ordinary typing."},
         {Slot::search, press(ctrlOptSpace), "⌃⌥Space is already Vuviduzo's other shortcut."},
         {Slot::toggle, press(Keys::Code::space, Flag::command),
-         "⌘Space is a macOS shortcut (System Settings › Keyboard › Keyboard Shortcuts). Pick "
+         "⌘Space is a desktop shortcut (your desktop's keyboard shortcut settings). Pick "
          "another, or turn that one off first."},
         // Caps Lock does not make it another key.
         {Slot::search, press(keyR, Flag::command | Flag::option | Flag::capsLock),
@@ -182,7 +182,8 @@ TEST_F(ShortcutSettingsTest, AKeyThatDoesNotComeBackIsReportedWithTheRefusalThat
     keys.press(press(cmdOptT));
 
     const std::string lost =
-        "⌃⌥Space stopped working: macOS did not give it back. Record it again here, or choose "
+        "⌃⌥Space stopped working: the desktop did not give it back. Record it again here, or "
+        "choose "
         "another one.";
     const std::string refused =
         "⌥⌘T could not be registered; another app probably uses it. The previous shortcut is "
@@ -197,9 +198,10 @@ TEST_F(ShortcutSettingsTest, AKeyThatDoesNotComeBackIsReportedWithTheRefusalThat
     settings->toggleRecording(Slot::toggle, settingsWindow);
     registrar.take(ctrlOptK.keyCode, ctrlOptK.modifiers);
     keys.press(press(Keys::Code::escape, 0));
-    EXPECT_EQ(warning(Slot::search),
-              "⌃⌥K stopped working: macOS did not give it back. Record it again here, or choose "
-              "another one.");
+    EXPECT_EQ(
+        warning(Slot::search),
+        "⌃⌥K stopped working: the desktop did not give it back. Record it again here, or choose "
+        "another one.");
     EXPECT_EQ(warning(Slot::toggle), std::nullopt);
 }
 
@@ -233,8 +235,8 @@ TEST_F(ShortcutSettingsTest, CommandKeysAreCheckedRegisteredAndStored) {
     expectRecording(false);
     EXPECT_EQ(model->buttonHotKeys()->hotKey(command(1)), shiftCmd3);
     EXPECT_EQ(warning(command(1)),
-              "⇧⌘3 is also a macOS shortcut. Vuviduzo's may not fire while that one is on (System "
-              "Settings › Keyboard › Keyboard Shortcuts).");
+              "⇧⌘3 is also a desktop shortcut. Vuviduzo's may not fire while that one is on (your "
+              "desktop's keyboard shortcut settings).");
 
     // A key the registrar refuses is not stored; the old one stays.
     registrar.take(cmdOptF.keyCode, cmdOptF.modifiers);

@@ -43,7 +43,7 @@ TEST(ThemePage, TheScenesFollowTheThemeAndEachCardShowsItsOwnStyle) {
     EXPECT_EQ(preview.size, (Size{496, 164}));
     EXPECT_EQ(preview.keys, 5);
     EXPECT_TRUE(preview.showsTag);
-    EXPECT_EQ(preview.tag, "Safari preset");
+    EXPECT_EQ(preview.tag, "Browser preset");
     EXPECT_EQ(preview.position, StripPosition::top);
 
     const ThemeScene card = ThemePage::cardScene(Style::solid, theme, layout);
@@ -90,7 +90,8 @@ TEST(ThemePage, TheDisplaySettingsDecideGlassTheNoteAndWhatIsOpen) {
     const std::string accessibility =
         "Set by Accessibility: Reduce Transparency or Increase Contrast is on, so the strip stays "
         "solid.";
-    const std::string older = "Glass needs macOS 26, so the strip stays solid here.";
+    const std::string older =
+        "Glass needs a newer system than this one, so the strip stays solid here.";
     const std::string desktop = "This desktop draws no glass, so the strip stays solid here.";
     struct Case {
         const char* name;

@@ -7,33 +7,35 @@ namespace {
 
 using Status = LoginItemStatus;
 
-TEST(LoginItemPolicy, OnlyABundleDirectlyInTheHomeApplicationsFolderCanToggle) {
+TEST(LoginItemPolicy, OnlyACopyInstalledInAPrefixBinFolderCanToggle) {
     struct Case {
-        const char* bundle;
-        const char* home;
+        const char* folder;
         bool canToggle;
     };
     const Case cases[] = {
-        {"/home/ana/Applications/Vuviduzo.app", "/home/ana", true},
-        {"/home/ana/Applications/Vuviduzo.app/", "/home/ana/", true},
-        {"/home/ana/Applications/./Tools/../Vuviduzo.app", "/home/ana", true},
-        {"/home/ana/x/../Applications/Vuviduzo.app", "/home/./ana", true},
-        {"/Applications/Vuviduzo.app", "/home/ana", false},
-        {"/home/ana/Applications/Tools/Vuviduzo.app", "/home/ana", false},
-        {"/home/ana/Applications/Vuviduzo", "/home/ana", false},
-        {"/home/ana/Applications/Vuviduzo.App", "/home/ana", false},
-        {"/home/ana/Applications/Vuviduzo.app", "/home/bob", false},
-        {"/home/ana/Applications", "/home/ana", false},
-        {"/Applications/Vuviduzo.app", "/", true},
+        {"/usr/bin", true},
+        {"/usr/local/bin", true},
+        {"/usr/local/bin/", true},
+        {"/home/ana/.local/bin", true},
+        {"/home/ana/.local/./share/../bin", true},
+        {"/opt/vuviduzo/bin", true},
+        {"/home/ana/src/vuviduzo/build", false},
+        {"/home/ana/src/vuviduzo/build/tests", false},
+        {"/home/ana/bin/..", false},
+        {"/home/ana/Applications/Vuviduzo.app", false},
+        {"/home/ana/Downloads", false},
+        {"/usr/local/binaries", false},
+        {"/", false},
+        {".", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(LoginItemPolicy::canToggle(c.bundle, c.home), c.canToggle)
-            << c.bundle << " with home " << c.home;
+        EXPECT_EQ(LoginItemPolicy::canToggle(c.folder), c.canToggle) << c.folder;
     }
 }
 
 TEST(LoginItemPolicy, ExplainsEveryCaseButAWorkingSwitch) {
-    const std::string move = "Move Vuviduzo to ~/Applications to enable login startup.";
+    const std::string move =
+        "Install Vuviduzo (into ~/.local or /usr/local) to enable login startup.";
     for (auto status :
          {Status::notRegistered, Status::enabled, Status::requiresApproval, Status::notFound}) {
         EXPECT_EQ(LoginItemPolicy::explanation(status, false), move);
@@ -41,12 +43,13 @@ TEST(LoginItemPolicy, ExplainsEveryCaseButAWorkingSwitch) {
     EXPECT_EQ(LoginItemPolicy::explanation(Status::notRegistered, true), std::nullopt);
     EXPECT_EQ(LoginItemPolicy::explanation(Status::enabled, true), std::nullopt);
     EXPECT_EQ(LoginItemPolicy::explanation(Status::requiresApproval, true),
-              "macOS needs your approval: turn Vuviduzo on in System Settings › General › Login "
-              "Items.");
+              "Your session keeps Vuviduzo off: turn it on in your desktop's settings for startup "
+              "apps.");
     EXPECT_EQ(LoginItemPolicy::explanation(Status::notFound, true),
-              "macOS could not find this copy of Vuviduzo as a login item.");
+              "Your autostart entry for Vuviduzo names another copy, or cannot be read.");
     EXPECT_TRUE(LoginItemPolicy::whyApplications().ends_with(
-        "Login startup is available once Vuviduzo runs from ~/Applications."));
+        "Login startup is available once Vuviduzo is installed, for example into ~/.local or "
+        "/usr/local."));
 }
 
 TEST(LoginItemPolicy, AStaleRegistrationIsOneThatIsOnWhereTheSwitchIsNotAllowed) {

@@ -22,8 +22,8 @@ TEST(StripIntentRule, WhileSnoozedOnlyShowingAndOpeningAreRefused) {
 TEST(StripIntentRule, FailureTextsCarryTheNameUnchanged) {
     EXPECT_EQ(StripIntentRule::notFound(" Safari "), "Vuviduzo has no saved strip for  Safari .");
     EXPECT_EQ(StripIntentRule::notFound(""), "Vuviduzo has no saved strip for .");
-    EXPECT_EQ(StripIntentRule::notInstalled("Pages"), "Pages isn't on this Mac.");
-    EXPECT_EQ(StripIntentRule::notInstalled(""), " isn't on this Mac.");
+    EXPECT_EQ(StripIntentRule::notInstalled("Pages"), "Pages isn't on this computer.");
+    EXPECT_EQ(StripIntentRule::notInstalled(""), " isn't on this computer.");
 }
 
 AppSetStore storeOf(const std::vector<std::pair<std::string, std::string>>& sets) {

@@ -101,25 +101,25 @@ TEST_F(EditorInspectorTest, NothingSelectedPointsToTheSuggestions) {
 
 TEST_F(EditorInspectorTest, APayloadWithSpacesCanBeTypedAndIsOneUndoStep) {
     open(EditorScope::app(editorApp, "Editor"));
-    add(EditorChipKind::shortcut);
+    add(EditorChipKind::app);
     ASSERT_FALSE(inspector->showsEmptyState());
-    EXPECT_EQ(inspector->sectionTitle()->text(), "Run Shortcut");
-    EXPECT_TRUE(inspector->unfinishedBadge()->isVisible()) << "no name, no shortcut name";
+    EXPECT_EQ(inspector->sectionTitle()->text(), "Open App");
+    EXPECT_TRUE(inspector->unfinishedBadge()->isVisible()) << "no name, no app";
 
     QLineEdit* payload = inspector->payloadField();
     payload->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(payload->hasFocus());
     const std::size_t before = controller->editor->undoStack().size();
-    typeInto(payload, "Make GIF ");
-    EXPECT_EQ(payload->text(), "Make GIF ") << "the space stays while typing";
-    EXPECT_EQ(command().payload, "Make GIF") << "stored trimmed at once";
+    typeInto(payload, "org.example.Gif ");
+    EXPECT_EQ(payload->text(), "org.example.Gif ") << "the space stays while typing";
+    EXPECT_EQ(command().payload, "org.example.Gif") << "stored trimmed at once";
     EXPECT_EQ(controller->editor->undoStack().size(), before + 1);
 
     // The focus leaves: the field shows what was stored.
     inspector->nameField()->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(payload->text(), "Make GIF");
+    EXPECT_EQ(payload->text(), "org.example.Gif");
     typeInto(inspector->nameField(), "GIF");
     EXPECT_EQ(command().name, "GIF");
     EXPECT_FALSE(inspector->unfinishedBadge()->isVisible());

@@ -98,6 +98,20 @@ struct ActionsTabTest : ShortcutSettingsFixture {
     bool press(std::uint16_t keyCode, std::uint64_t flags) {
         return keys.press(KeyDown{keyCode, flags, std::nullopt, 0});
     }
+    // Chooses a kind in the sheet's kind menu, as a click on its entry does.
+    static void pick(ActionEditorSheet& s, CustomActionKind::Value kind) {
+        const int index = s.kindPicker()->findData(static_cast<int>(kind));
+        ASSERT_GE(index, 0) << CustomActionKind(kind).title() << " is not offered";
+        s.kindPicker()->setCurrentIndex(index);
+        Q_EMIT s.kindPicker()->activated(index);
+    }
+    static QStringList kindTitles(ActionEditorSheet& s) {
+        QStringList titles;
+        for (int i = 0; i < s.kindPicker()->count(); ++i) {
+            titles << s.kindPicker()->itemText(i);
+        }
+        return titles;
+    }
 };
 
 TEST_F(ActionsTabTest, AnEmptyListShowsItsStateUntilTheFirstCommandIsAdded) {
@@ -121,8 +135,7 @@ TEST_F(ActionsTabTest, AnEmptyListShowsItsStateUntilTheFirstCommandIsAdded) {
     // New, filled in, then Add: appended.
     tab->newCommand();
     type(sheet().nameField(), "  Make GIF ");
-    sheet().kindPicker()->setCurrentIndex(1);
-    Q_EMIT sheet().kindPicker()->activated(1);
+    pick(sheet(), CustomActionKind::url);
     EXPECT_EQ(sheet().editor().draft.symbol, "link") << "the default symbol follows the kind";
     type(sheet().payloadField(), "https://example.com ");
     EXPECT_TRUE(sheet().confirmButton()->isEnabled());
@@ -224,12 +237,40 @@ TEST_F(ActionsTabTest, AnEditRequestOpensTheSheetOnceThePageShows) {
     EXPECT_EQ(model->editActionRequest().get(), std::nullopt);
 }
 
+// Shortcuts and AppleScript cannot run on this desktop: a new command is offered only the kinds
+// that can, and a stored Shortcut command keeps its kind, says why it cannot run and cannot be
+// saved as it is.
+TEST_F(ActionsTabTest, TheSheetOffersOnlyKindsThatRunHereAndAStoredShortcutShowsWhyNot) {
+    model->saveActions({command("Morning", CustomActionKind::shortcut, "Morning Routine")});
+    makeTab();
+    ASSERT_EQ(tab->rows().size(), 1u);
+    EXPECT_EQ(tab->rows()[0]->descriptionText()->text(),
+              "Run Shortcut · cannot run here · Every app");
+
+    tab->newCommand();
+    EXPECT_EQ(kindTitles(sheet()),
+              (QStringList{"Open Link", "Open App", "Run Shell Script", "Send Keystroke"}));
+    EXPECT_EQ(sheet().kindPicker()->currentText(), "Open Link");
+    sheet().cancelButton()->click();
+
+    tab->edit(model->actions()->front());
+    ActionEditorSheet& s = sheet();
+    EXPECT_EQ(kindTitles(s), (QStringList{"Run Shortcut", "Open Link", "Open App",
+                                          "Run Shell Script", "Send Keystroke"}));
+    EXPECT_EQ(s.kindPicker()->currentText(), "Run Shortcut");
+    EXPECT_EQ(QtText::fromQString(s.problemText()->text()),
+              "This desktop has no Shortcuts app, so a Run Shortcut command cannot run here.");
+    EXPECT_FALSE(s.confirmButton()->isEnabled());
+    pick(s, CustomActionKind::url);
+    type(s.payloadField(), "https://example.com");
+    EXPECT_TRUE(s.confirmButton()->isEnabled()) << "saved once it runs something that can";
+}
+
 TEST_F(ActionsTabTest, TheSheetRecordsKeysRefusingTheProgramsOwnAndWarningOfDeniedOnes) {
     makeTab();
     tab->newCommand();
     ActionEditorSheet& s = sheet();
-    s.kindPicker()->setCurrentIndex(5);
-    Q_EMIT s.kindPicker()->activated(5);
+    pick(s, CustomActionKind::keystroke);
     EXPECT_EQ(s.keysText()->text(), "None");
     EXPECT_EQ(s.recordButton()->text(), "Record…");
     EXPECT_FALSE(s.eventTapRow()->isVisibleTo(&s));
@@ -265,8 +306,7 @@ TEST_F(ActionsTabTest, TheSheetRecordsKeysRefusingTheProgramsOwnAndWarningOfDeni
     // Switching the kind away while recording stops it.
     s.toggleRecording();
     EXPECT_TRUE(s.isRecording());
-    s.kindPicker()->setCurrentIndex(4);
-    Q_EMIT s.kindPicker()->activated(4);
+    pick(s, CustomActionKind::shell);
     EXPECT_FALSE(s.isRecording());
     EXPECT_FALSE(keys.press(KeyDown{Keys::Code::q, Flag::command, std::nullopt, 0}))
         << "no longer listening";
@@ -277,8 +317,7 @@ TEST_F(ActionsTabTest, TheSheetKeepsScriptsAndAppsAndTheStepperWithinItsRange) {
     tab->newCommand();
     ActionEditorSheet& s = sheet();
     type(s.nameField(), "Build");
-    s.kindPicker()->setCurrentIndex(4);
-    Q_EMIT s.kindPicker()->activated(4);
+    pick(s, CustomActionKind::shell);
     EXPECT_EQ(s.editor().draft.symbol, "terminal");
     EXPECT_TRUE(s.scriptEditor()->isVisibleTo(&s));
     s.scriptEditor()->setPlainText("\n  make all  \n");
@@ -303,8 +342,7 @@ TEST_F(ActionsTabTest, TheSheetKeepsScriptsAndAppsAndTheStepperWithinItsRange) {
     // Open App: the chooser names an unnamed command after the app.
     tab->newCommand();
     ActionEditorSheet& app = sheet();
-    app.kindPicker()->setCurrentIndex(2);
-    Q_EMIT app.kindPicker()->activated(2);
+    pick(app, CustomActionKind::app);
     EXPECT_FALSE(app.timeoutRow()->isVisibleTo(&app)) << "no time limit for an app";
     app.chooseApp();
     EXPECT_EQ(app.editor().draft.payload, "org.example.Edit");

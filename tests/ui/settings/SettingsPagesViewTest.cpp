@@ -5,6 +5,7 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "core/settings/LoginItemSettings.hpp"
 #include "platform/posix/PosixFileStore.hpp"
@@ -40,7 +41,7 @@ constexpr std::uint32_t keyE = 14;
 constexpr std::uint32_t keyJ = 38;
 
 // The pages over the strip model of the core fixture, with the login item of a home folder of
-// its own (this program does not run from ~/Applications, so it may not switch the item), the
+// its own (this copy does not run from an installed bin folder, so it may not switch the item), the
 // fixture's clock and a display that a test can change.
 struct SettingsPagesTest : ShortcutSettingsFixture {
     testing::TempDir home;
@@ -113,7 +114,7 @@ TEST_F(SettingsPagesTest, GeneralControlsWriteThroughTheModelAndFollowWhatItPubl
     EXPECT_EQ(page->placement()->scene().tag, "Display with the pointer");
     EXPECT_EQ(page->screenHelp()->text(), "Opens on the display the pointer is on.");
     EXPECT_EQ(page->placement()->accessibleName(),
-              "Preview: the strip top, under the menu bar, on Display with the pointer");
+              "Preview: the strip top, at the screen's top edge, on Display with the pointer");
 
     // At the bottom the hover switch shows off and is disabled; the stored choice stays and
     // shows again at the top.
@@ -182,7 +183,7 @@ TEST_F(SettingsPagesTest, GeneralStartupRowsForACopyThatMayNotSwitchTheLoginItem
     EXPECT_FALSE(page->loginSwitch()->isEnabled());
     EXPECT_FALSE(page->loginSwitch()->isChecked());
     EXPECT_EQ(page->loginExplanation()->text(),
-              "Move Vuviduzo to ~/Applications to enable login startup.");
+              "Install Vuviduzo (into ~/.local or /usr/local) to enable login startup.");
     EXPECT_TRUE(page->whyButton()->isVisibleTo(page));
     EXPECT_FALSE(page->whyText()->isVisibleTo(page)) << "collapsed at first";
     page->whyButton()->click();
@@ -198,6 +199,30 @@ TEST_F(SettingsPagesTest, GeneralStartupRowsForACopyThatMayNotSwitchTheLoginItem
     page->turnOffButton()->click();
     EXPECT_EQ(login->status.get(), LoginItemStatus::notRegistered);
     EXPECT_FALSE(page->staleRow()->isVisibleTo(page));
+    EXPECT_FALSE(page->loginSwitch()->isChecked());
+}
+
+TEST_F(SettingsPagesTest, GeneralStartupSwitchOfAnInstalledCopyWritesAndRemovesItsEntry) {
+    process.bundlePath = home.path() + "/.local/bin";
+    login.reset();
+    entry = std::make_unique<XdgAutostartEntry>(
+        PosixFileStore::shared(), home.path() + "/autostart", process.bundlePath + "/vuviduzo");
+    login = std::make_unique<LoginItemSettings>(
+        LoginItemSettings::Dependencies{*entry, process, nullptr, nullptr});
+    ASSERT_TRUE(login->canToggle());
+    GeneralTab* page = nullptr;
+    auto frame = window(page, false, 640, 900);
+    EXPECT_TRUE(page->loginSwitch()->isEnabled());
+    EXPECT_TRUE(page->loginExplanation()->text().isEmpty());
+
+    page->loginSwitch()->click();
+    EXPECT_EQ(login->status.get(), LoginItemStatus::enabled);
+    EXPECT_TRUE(page->loginSwitch()->isChecked());
+    ASSERT_TRUE(std::filesystem::exists(entry->path()));
+    EXPECT_EQ(entry->status(), LoginItemService::Status::enabled) << "names this copy";
+
+    page->loginSwitch()->click();
+    EXPECT_FALSE(std::filesystem::exists(entry->path()));
     EXPECT_FALSE(page->loginSwitch()->isChecked());
 }
 

@@ -326,7 +326,7 @@ TEST_F(SettingsPagesViewTest, AboutShowsTheVersionTheBadgeAndTheWelcomeButton) {
     EXPECT_EQ(page.versionLine()->text(), "Version 2.1 BETA 3 (57)");
     ASSERT_NE(page.betaBadge(), nullptr);
     EXPECT_EQ(page.betaBadge()->accessibleName(), "Beta build");
-    EXPECT_EQ(page.privacyText(), "Menus are read on this Mac only.");
+    EXPECT_EQ(page.privacyText(), "Menus are read on this computer only.");
     ASSERT_NE(page.notice(), nullptr) << "updates are off without an updater";
     EXPECT_EQ(page.autoCheckRow(), nullptr);
     EXPECT_EQ(page.checkButton(), nullptr);

@@ -19,7 +19,7 @@ namespace {
 
 ThemeScene preview(int keys, StripPosition position = StripPosition::top,
                    StripTheme theme = StripTheme::defaultTheme()) {
-    return ThemeScene{theme, {496, 164}, 164 * 0.5 / 164, keys, true, position, "Safari preset"};
+    return ThemeScene{theme, {496, 164}, 164 * 0.5 / 164, keys, true, position, "Browser preset"};
 }
 
 struct ThemeSceneViewTest : ::testing::Test {
@@ -32,7 +32,7 @@ TEST_F(ThemeSceneViewTest, TheStripShowsTheSampleKeysWithItsChipAndSearchButton)
         ThemeSceneView view(preview(keys));
         ASSERT_NE(view.row(), nullptr);
         EXPECT_EQ(view.row()->keys().size(), shown) << keys;
-        EXPECT_EQ(view.appChip()->name(), "Safari");
+        EXPECT_EQ(view.appChip()->name(), "Browser");
         EXPECT_EQ(view.appChip()->style(), StripLayout::ChipStyle::full);
         EXPECT_NE(view.searchButton(), nullptr);
         EXPECT_EQ(view.sizeHint(), QSize(496, 164));
@@ -107,7 +107,7 @@ TEST_F(ThemeSceneViewTest, PictureOfScenes) {
             const Size card{116, 70};
             const double scale = 0.2 * std::min(card.height / 70, card.width / 116);
             cards->addWidget(new ThemeSceneView(
-                ThemeScene{theme, card, scale, 2, false, StripPosition::top, "Safari preset"}));
+                ThemeScene{theme, card, scale, 2, false, StripPosition::top, "Browser preset"}));
         }
         cards->addStretch(1);
         column->addLayout(cards);

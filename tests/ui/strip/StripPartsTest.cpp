@@ -4,6 +4,9 @@
 #include <QMenu>
 #include <set>
 
+#include "core/editing/EditorChipKind.hpp"
+#include "core/editing/SymbolSearch.hpp"
+#include "core/settings/ActionEditor.hpp"
 #include "core/strip/StripInteractionHooks.hpp"
 #include "platform/posix/BuiltInSymbolCatalog.hpp"
 #include "support/QtTestApp.hpp"
@@ -90,6 +93,47 @@ TEST_F(StripPartsTest, EverySymbolTheProgramUsesHasAnIconThatLoads) {
             }
         }
         EXPECT_TRUE(drawn) << name << " draws nothing solid";
+    }
+}
+
+// What the pickers offer (the sheet's common symbols, the inspector's symbol search), the default
+// symbols of new commands and chips, and the symbol of a command without one, each draw a
+// picture: a line drawing, not a box filled with the colour (as a full-colour app icon becomes
+// once recoloured).
+TEST_F(StripPartsTest, EveryOfferedSymbolDrawsAPictureNotAFilledBox) {
+    std::set<std::string> offered;
+    for (std::string_view name : ActionEditor::commonSymbols()) {
+        offered.insert(std::string(name));
+    }
+    for (const auto& name : SymbolSearch::common()) {
+        if (QtSymbols::has(name)) {
+            offered.insert(name);
+        }
+    }
+    for (auto kind : CustomActionKind::offered()) {
+        offered.insert(CustomActionKind(kind).defaultSymbol());
+    }
+    for (auto chip : EditorChipKind::creatable(EditorScope::app("com.example.app", "App"))) {
+        offered.insert(chip.symbol());
+    }
+    offered.insert(StripButton().symbol);
+    EXPECT_EQ(QtSymbols::iconName(StripButton().symbol).value_or(""), "system-run")
+        << "a command without a symbol shows the theme's neutral command picture";
+    EXPECT_EQ(QtSymbols::iconName("terminal").value_or(""), "application-x-shellscript");
+
+    for (const std::string& name : offered) {
+        ASSERT_TRUE(QtSymbols::has(name)) << name << " is offered but cannot be drawn";
+        const QImage image = QtSymbols::image(name, QSizeF(16, 16), Qt::black, 2);
+        ASSERT_FALSE(image.isNull()) << name;
+        int covered = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                covered += image.pixelColor(x, y).alpha() >= 128 ? 1 : 0;
+            }
+        }
+        const double share = static_cast<double>(covered) / (image.width() * image.height());
+        EXPECT_GT(share, 0.02) << name << " draws almost nothing";
+        EXPECT_LT(share, 0.6) << name << " draws as a filled box";
     }
 }
 

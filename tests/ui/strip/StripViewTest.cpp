@@ -299,7 +299,7 @@ TEST_F(StripViewTest, ThePermissionRowOpensTheSettingsAndChangesNothing) {
     EXPECT_EQ(text(open->text()), "Open Settings");
     EXPECT_EQ(text(open->accessibleName()), "Open Accessibility Settings");
     EXPECT_EQ(text(open->accessibleDescription()),
-              "Opens Privacy & Security > Accessibility in System Settings.");
+              "Turns on the desktop's accessibility support (assistive technologies).");
     EXPECT_EQ(open->height(), 22);
     EXPECT_EQ(v.permissionRow()->height(), 48);
     open->click();
