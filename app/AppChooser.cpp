@@ -3,6 +3,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
+#include <string>
+#include <utility>
+
+#include "core/accessibility/MenuTarget.hpp"
+#include "core/base/Text.hpp"
 
 namespace vz {
 
@@ -25,10 +30,12 @@ std::optional<AppChoice> AppChooser::entry(const std::string& path) {
     QString name = value.typeId() == QMetaType::QStringList
                        ? value.toStringList().join(QStringLiteral(", "))
                        : value.toString();
-    if (name.isEmpty()) {
-        name = id;
+    // The entry is anyone's file: its name is kept as one clean line.
+    std::string shown = Text::displayLine(name.toStdString(), MenuTarget::longestName);
+    if (shown.empty()) {
+        shown = id.toStdString();
     }
-    return AppChoice{id.toStdString(), name.toStdString()};
+    return AppChoice{id.toStdString(), std::move(shown)};
 }
 
 std::optional<AppChoice> AppChooser::choose(QWidget* parent) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,9 @@ struct MenuTarget {
     std::int32_t pid = 0;
     // The app's name.
     std::string name;
+    // An app's name comes from its desktop entry or the accessibility bus: it is kept as one
+    // clean line of at most this many characters.
+    static constexpr std::size_t longestName = 100;
     std::optional<std::string> bundleID;
 
     bool operator==(const MenuTarget&) const = default;

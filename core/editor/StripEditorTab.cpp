@@ -55,7 +55,8 @@ std::vector<AppChoice> StripEditorTab::appChoices() const {
                 continue;
             }
             const std::string& id = *app.bundleIdentifier;
-            table[id] = AppChoice{id, app.localizedName.empty() ? id : app.localizedName};
+            const std::string name = Text::displayLine(app.localizedName, MenuTarget::longestName);
+            table[id] = AppChoice{id, name.empty() ? id : name};
         }
     }
     const AppSetStore& sets = controller_->model().appSets();

@@ -1,6 +1,8 @@
 // Following the app in front, the running apps, the screens and Accessibility trust.
 #include "core/strip/StripModel.hpp"
 
+#include "core/base/Text.hpp"
+
 namespace vz {
 
 void StripModel::installObservers() {
@@ -91,7 +93,9 @@ void StripModel::switchTarget(std::int32_t pid, const std::optional<std::string>
     const bool sameApp = target_.get() && target_.get()->pid == pid;
     // The target and its items change together and the row is rebuilt once: a row of the new
     // app built from the old app's items is never published.
-    std::optional<MenuTarget> target = MenuTarget{pid, name.value_or(fallbackTargetName), bundleID};
+    std::optional<MenuTarget> target = MenuTarget{
+        pid, Text::displayLine(name.value_or(fallbackTargetName), MenuTarget::longestName),
+        bundleID};
     auto cached = cache_.find(pid);
     const bool targetChanged = target != target_.get();
     const bool itemsChanged =

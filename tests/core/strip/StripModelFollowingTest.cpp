@@ -1,3 +1,6 @@
+#include <string>
+
+#include "core/base/Text.hpp"
 #include "core/configuration/SettingsStore.hpp"
 #include "platform/sim/SimAppIcons.hpp"
 #include "tests/core/strip/StripModelFixture.hpp"
@@ -54,6 +57,18 @@ TEST_F(StripModelTest, ActivationSwitchesTheTargetAndShowsItsCachedItemsOfAnyAge
     workspace->activate(editorPid);
     EXPECT_EQ(switches, 2);
     EXPECT_EQ(reader->scans.size(), 4u);
+}
+
+TEST_F(StripModelTest, AnAppsOwnNameIsKeptAsOneCleanBoundedLine) {
+    // A desktop entry or the accessibility bus may name an app anything.
+    constexpr std::int32_t oddPid = 503;
+    desktop->launch(oddPid, "com.example.odd",
+                    "Report\u202Egnp.exe\n\a\x1b<b>x</b>" + std::string(5000, 'y'));
+    StripModel& m = make();
+    workspace->activate(oddPid);
+    const std::string& name = m.target().get()->name;
+    EXPECT_TRUE(name.starts_with("Reportgnp.exe <b>x</b>yyy")) << name;
+    EXPECT_EQ(Text::characterCount(name), MenuTarget::longestName);
 }
 
 TEST_F(StripModelTest, WithNoAppInFrontTheStripShowsNoAppRatherThanTheLastOne) {
