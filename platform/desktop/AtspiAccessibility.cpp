@@ -86,6 +86,19 @@ std::optional<AtspiFailure> failureOf(const AtspiReply& reply) {
     return std::nullopt;
 }
 
+// Whether the object still stands for the item of `name` read before: it answers with that
+// name and is not defunct. None when the app did not answer in time.
+std::optional<bool> standsFor(const AtspiReply& nameReply, const AtspiReply& statesReply,
+                              const std::string& name) {
+    if (failureOf(nameReply) == AtspiFailure::timedOut) {
+        return std::nullopt;
+    }
+    const auto* now = replyAs<std::string>(nameReply);
+    const auto* states = replyAs<std::uint64_t>(statesReply);
+    return now && AtspiAccessibility::bounded(*now) == name &&
+           !(states && atspi::has(*states, atspi::stateDefunct));
+}
+
 }  // namespace
 
 std::string AtspiAccessibility::bounded(std::string_view text) {
@@ -715,7 +728,8 @@ Expected<void, AXError> AtspiAccessibility::performAction(const AXUIElement& ele
     }
     const float timeout =
         element.messagingTimeout() > 0 ? element.messagingTimeout() : defaultTimeout;
-    const auto target = currentTarget(*found->snapshot, found->index, timeout);
+    auto steps = stepsTo(*found->snapshot, found->index);
+    const auto target = currentItem(*transport_, steps, timeout);
     if (!target) {
         return axResult(AXError::invalidUIElement);  // gone, and no item of its name instead
     }
@@ -737,57 +751,83 @@ Expected<void, AXError> AtspiAccessibility::performAction(const AXUIElement& ele
         active = active || snapshot.nodes[index].hasState(atspi::stateActive);
     }
     if (active) {
-        settleMenus(node.ref.bus, std::move(windows), snapshot.pid);
+        steps.back().ref = *target;
+        settleMenus(std::move(steps), std::move(windows), snapshot.pid);
     }
     return axResult(AXError::success);
 }
 
-std::optional<AtspiRef> AtspiAccessibility::currentTarget(const Snapshot& snapshot,
-                                                          std::uint32_t index, float timeout) {
-    const Node& node = snapshot.nodes[index];
-    // Asked again right before the press: an app may have made the menu anew since the walk
-    // read it (LibreOffice does each time a submenu opens), and an object that has gone or now
-    // stands for another item must not be pressed.
-    const AtspiCall check[] = {{AtspiCall::Kind::name, node.ref},
-                               {AtspiCall::Kind::states, node.ref}};
-    const auto answers = transport_->call(check, timeout);
-    const auto* name = replyAs<std::string>(answers[0]);
-    const auto* states = replyAs<std::uint64_t>(answers[1]);
-    if (failureOf(answers[0]) == AtspiFailure::timedOut) {
-        return node.ref;  // a busy app: not known to have changed, pressed as read
-    }
-    const bool same = name && node.name && bounded(*name) == *node.name &&
-                      !(states && atspi::has(*states, atspi::stateDefunct));
-    if (same) {
-        return node.ref;
-    }
-    if (!node.name || node.name->empty() || node.parent == none) {
-        return std::nullopt;
-    }
-    // The item of the same title and kind in its menu as the menu is now.
-    const AtspiCall listing{AtspiCall::Kind::children, snapshot.nodes[node.parent].ref};
-    auto listed = transport_->call({&listing, 1}, timeout);
-    const auto* children = replyAs<std::vector<AtspiRef>>(listed.front());
-    if (!children) {
-        return std::nullopt;
-    }
-    std::vector<AtspiCall> reads;
-    for (const AtspiRef& child : *children) {
-        reads.push_back({AtspiCall::Kind::name, child});
-        reads.push_back({AtspiCall::Kind::role, child});
-        reads.push_back({AtspiCall::Kind::states, child});
-    }
-    const auto replies = transport_->call(reads, timeout);
-    for (std::size_t i = 0; i < children->size(); ++i) {
-        const auto* childName = replyAs<std::string>(replies[i * 3]);
-        const auto* role = replyAs<std::int64_t>(replies[i * 3 + 1]);
-        const auto* childStates = replyAs<std::uint64_t>(replies[i * 3 + 2]);
-        if (childName && bounded(*childName) == *node.name && role && *role == node.role &&
-            !(childStates && atspi::has(*childStates, atspi::stateDefunct))) {
-            return (*children)[i];
+std::vector<AtspiAccessibility::MenuStep> AtspiAccessibility::stepsTo(const Snapshot& snapshot,
+                                                                      std::uint32_t index) {
+    std::vector<MenuStep> steps;
+    for (std::uint32_t at = index; at != none; at = snapshot.nodes[at].parent) {
+        const Node& node = snapshot.nodes[at];
+        steps.push_back({node.ref, node.name.value_or(""), node.role});
+        if (node.kind == Node::Kind::menuBar) {
+            break;
         }
     }
-    return std::nullopt;
+    std::reverse(steps.begin(), steps.end());
+    return steps;
+}
+
+std::optional<AtspiRef> AtspiAccessibility::currentItem(AtspiTransport& transport,
+                                                        const std::vector<MenuStep>& steps,
+                                                        float timeout) {
+    if (steps.empty()) {
+        return std::nullopt;
+    }
+    // One round trip for the usual case: every object below the top as read still stands.
+    std::vector<AtspiCall> checks;
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        checks.push_back({AtspiCall::Kind::name, steps[i].ref});
+        checks.push_back({AtspiCall::Kind::states, steps[i].ref});
+    }
+    const auto answers = transport.call(checks, timeout);
+    AtspiRef parent = steps.front().ref;
+    bool madeAnew = false;
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        const MenuStep& step = steps[i];
+        if (!madeAnew) {
+            // A busy app is not known to have changed: its object is pressed as read.
+            if (standsFor(answers[(i - 1) * 2], answers[(i - 1) * 2 + 1], step.name)
+                    .value_or(true)) {
+                parent = step.ref;
+                continue;
+            }
+            madeAnew = true;
+        }
+        if (step.name.empty()) {
+            return std::nullopt;
+        }
+        // The item of the same title and role in its menu as the menu is now.
+        const AtspiCall listing{AtspiCall::Kind::children, parent};
+        auto listed = transport.call({&listing, 1}, timeout);
+        const auto* children = replyAs<std::vector<AtspiRef>>(listed.front());
+        if (!children) {
+            return std::nullopt;
+        }
+        std::vector<AtspiCall> reads;
+        for (const AtspiRef& child : *children) {
+            reads.push_back({AtspiCall::Kind::name, child});
+            reads.push_back({AtspiCall::Kind::states, child});
+            reads.push_back({AtspiCall::Kind::role, child});
+        }
+        const auto replies = transport.call(reads, timeout);
+        std::optional<AtspiRef> match;
+        for (std::size_t c = 0; c < children->size() && !match; ++c) {
+            const auto* role = replyAs<std::int64_t>(replies[c * 3 + 2]);
+            if (role && *role == step.role &&
+                standsFor(replies[c * 3], replies[c * 3 + 1], step.name).value_or(false)) {
+                match = (*children)[c];
+            }
+        }
+        if (!match) {
+            return std::nullopt;
+        }
+        parent = *match;
+    }
+    return parent;
 }
 
 void AtspiAccessibility::setMenuCloser(std::function<void(std::int32_t pid)> close,
@@ -812,7 +852,7 @@ void AtspiAccessibility::waitForMenusSettled() {
     }
 }
 
-void AtspiAccessibility::settleMenus(std::string bus, std::vector<std::string> windows,
+void AtspiAccessibility::settleMenus(std::vector<MenuStep> steps, std::vector<std::string> windows,
                                      std::int32_t pid) {
     if (!closeMenus_) {
         return;
@@ -822,29 +862,39 @@ void AtspiAccessibility::settleMenus(std::string bus, std::vector<std::string> w
         settling_.wait();
     }
     settling_ = std::async(std::launch::async, [transport = transport_, close = closeMenus_,
-                                                settle = settle_, bus = std::move(bus),
+                                                settle = settle_, steps = std::move(steps),
                                                 windows = std::move(windows), pid] {
-        const AtspiRef root{bus, atspi::rootPath};
+        const AtspiRef root{steps.back().ref.bus, atspi::rootPath};
         // The app runs the action when it gets to it, so it is looked at a few times. The menus
         // are closed once the bar or a menu is seen holding the keyboard twice in a row; a press
         // that opened a submenu leaves it open, and each Escape closes one level, so while the
         // menus still hold the keyboard after an Escape another follows.
         int seen = 0;
         int closes = 0;
+        bool pressedAgain = false;
         for (int check = 0; check < settle.checks && closes < maxMenuCloses; ++check) {
             std::this_thread::sleep_for(settle.interval);
             // A window the command opened (a dialog) takes the keyboard, and an Escape would
-            // close it: with a new window the app is left alone.
+            // close it: with a new window the app is left alone. The menus the press opened
+            // are windows too (GTK's popups, of the plain window role), and do not count.
             const AtspiCall windowsOf{AtspiCall::Kind::children, root};
             auto listed = transport->call({&windowsOf, 1}, 1.0f);
             const auto* now = std::get_if<std::vector<AtspiRef>>(&listed.front());
             if (now == nullptr) {
                 return;
             }
+            std::vector<AtspiCall> newWindows;
             for (const AtspiRef& window : *now) {
                 if (std::find(windows.begin(), windows.end(), window.path) == windows.end()) {
-                    return;
+                    newWindows.push_back({AtspiCall::Kind::role, window});
                 }
+            }
+            const auto newRoles = transport->call(newWindows, 1.0f);
+            if (std::any_of(newRoles.begin(), newRoles.end(), [](const auto& reply) {
+                    const auto* role = std::get_if<std::int64_t>(&reply);
+                    return role == nullptr || *role != atspi::roleWindow;
+                })) {
+                return;
             }
             const AtspiCall ask{AtspiCall::Kind::focusedObjects, root};
             auto answer = transport->call({&ask, 1}, 1.0f);
@@ -867,6 +917,26 @@ void AtspiAccessibility::settleMenus(std::string bus, std::vector<std::string> w
                 }
                 seen = 0;
                 continue;
+            }
+            // The app opened the menus down to the item to run it and made the item anew as its
+            // menu opened (LibreOffice does): the object pressed went with it, nothing ran, and
+            // the menus stay open where no Escape closes them. The item as it is now is pressed
+            // once more, which runs it and closes the menus as a press from the keyboard does.
+            if (!pressedAgain && closes == 0) {
+                const AtspiRef& pressed = steps.back().ref;
+                const AtspiCall check[] = {{AtspiCall::Kind::name, pressed},
+                                           {AtspiCall::Kind::states, pressed}};
+                const auto answers = transport->call(check, 1.0f);
+                if (!standsFor(answers[0], answers[1], steps.back().name).value_or(true)) {
+                    pressedAgain = true;
+                    const auto fresh = currentItem(*transport, steps, 1.0f);
+                    if (fresh && *fresh != pressed) {
+                        const AtspiCall press{AtspiCall::Kind::doAction, *fresh};
+                        transport->call({&press, 1}, 1.0f);
+                        seen = 0;
+                        continue;
+                    }
+                }
             }
             if (++seen >= (closes == 0 ? 2 : 1)) {
                 close(pid);

@@ -152,15 +152,27 @@ class AtspiAccessibility final : public Accessibility {
     static std::shared_ptr<Trust> makeTrust();
     std::shared_ptr<Trust> trust_;
 
-    // The object to press for the entry at `index`: the one read, when it still stands for the
-    // same item; else the item of its title and kind in its menu as the menu is now; none when
-    // there is no such item.
-    std::optional<AtspiRef> currentTarget(const Snapshot& snapshot, std::uint32_t index,
-                                          float timeout);
+    // The objects from the top of the walk down to the entry at `index`, each with the title and
+    // role it was read with.
+    struct MenuStep {
+        AtspiRef ref;
+        std::string name;
+        std::int64_t role = -1;
+    };
+    static std::vector<MenuStep> stepsTo(const Snapshot& snapshot, std::uint32_t index);
+    // The object to press for the item at the end of `steps`: the one read, when it still stands
+    // for the same item; else the item of its title and role in its menu as the menu is now
+    // (found the same way again where the menus above it were made anew); none when there is no
+    // such item. Asked right before a press: an app may make a menu anew after the walk read it
+    // (LibreOffice does each time a submenu opens), and an object that has gone or now stands
+    // for another item must not be pressed.
+    static std::optional<AtspiRef> currentItem(AtspiTransport& transport,
+                                               const std::vector<MenuStep>& steps, float timeout);
 
-    // Watches the app on `bus` after a press made while it had `windows` (see setMenuCloser),
-    // off the caller's thread.
-    void settleMenus(std::string bus, std::vector<std::string> windows, std::int32_t pid);
+    // Watches the app on `bus` after a press of the item at the end of `steps`, made while the
+    // app had `windows` (see setMenuCloser), off the caller's thread.
+    void settleMenus(std::vector<MenuStep> steps, std::vector<std::string> windows,
+                     std::int32_t pid);
     std::function<void(std::int32_t)> closeMenus_;
     MenuSettle settle_;
     std::future<void> settling_;

@@ -518,10 +518,10 @@ class WriterDocument {
 
 // A press through the bus into one of Writer's submenus, which Writer can leave open or holding
 // the keyboard: the letters typed next still reach the document. Writer runs only where it is
-// installed (Debian packages libreoffice-writer and libreoffice-gtk3).
-// Off for now: after View › Toolbars › 3D-Settings Writer still leaves the focus on the menu
-// "Toolbars" (role 33) when the watch is over, and the letters do not reach the document.
-TEST_F(WorkspaceEndToEnd, DISABLED_AfterAPressIntoASubmenuTypingReachesWritersDocument) {
+// installed (Debian packages libreoffice-writer and libreoffice-gtk3). Writer opens View ›
+// Toolbars to run 3D-Settings and makes that submenu's items anew as it opens, so the object
+// pressed goes before it runs and the menus stay open.
+TEST_F(WorkspaceEndToEnd, AfterAPressIntoASubmenuTypingReachesWritersDocument) {
     const QString soffice = QStandardPaths::findExecutable("soffice");
     if (soffice.isEmpty()) {
         GTEST_SKIP() << "LibreOffice Writer is not installed (Debian package libreoffice-writer).";

@@ -374,6 +374,73 @@ TEST_P(AtspiAccessibilityTest, MenusAPressLeftHoldingTheKeyboardAreClosed) {
     }
 }
 
+// An app that opens the menus down to an item to run it and makes that menu's items anew as it
+// opens: the object pressed goes before it runs, and the menus stay open in popups of their own.
+// The item as it is now is pressed once more, which runs it; with no such item nothing more is
+// pressed and the menus are closed.
+TEST_P(AtspiAccessibilityTest, AnItemMadeAnewAsItsMenuOpenedIsPressedAgainAsItIsNow) {
+    struct Case {
+        const char* name;
+        bool itemStays;
+        std::vector<std::string> pressed;
+    };
+    const std::string fresh = "/open-anew";
+    const Case cases[] = {
+        {"the item is there anew", true, {paths.open, fresh}},
+        {"the item is gone", false, {paths.open}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        bus->actions.clear();
+        bus->apps[editorBus].answersFocus = true;
+        object(paths.frame).states |= bits({atspi::stateFocused, atspi::stateActive});
+        std::string menu;
+        for (const auto& [path, o] : bus->apps[editorBus].objects) {
+            if (std::find(o.children.begin(), o.children.end(), paths.open) != o.children.end()) {
+                menu = path;
+            }
+        }
+        auto focusOn = [&](FakeAtspiBus& fake, const std::string& path) {
+            for (auto& [p, o] : fake.apps[editorBus].objects) {
+                o.states &= ~bits({atspi::stateFocused});
+            }
+            fake.object(editorBus, path)->states |= bits({atspi::stateFocused});
+        };
+        auto& root = object(atspi::rootPath).children;
+        bus->afterAction = [&](FakeAtspiBus& fake, const std::string&, const std::string& path) {
+            if (path == paths.open) {
+                FakeObject anew = object(paths.open);
+                object(paths.open).vanished = true;
+                std::erase(object(menu).children, paths.open);
+                if (c.itemStays) {
+                    object(fresh) = anew;
+                    object(menu).children.push_back(fresh);
+                }
+                object("/popup") = FakeObject{.role = atspi::roleWindow};
+                root.push_back("/popup");
+                focusOn(fake, paths.file);
+            } else {
+                std::erase(root, "/popup");
+                focusOn(fake, paths.bar);
+            }
+        };
+        auto ax = accessibility();
+        int closes = 0;
+        ax->setMenuCloser(
+            [&](std::int32_t) {
+                ++closes;
+                std::erase(root, "/popup");
+                focusOn(*bus, paths.frame);
+            },
+            {.checks = 8, .interval = std::chrono::milliseconds(0)});
+        EXPECT_EQ(press(ax, {"File", "Open…"}), PressResult::pressed);
+        ax->waitForMenusSettled();
+        EXPECT_EQ(bus->actions, c.pressed);
+        EXPECT_EQ(closes, 1);
+    }
+}
+
 TEST_P(AtspiAccessibilityTest, AMenuThatDoesNotAnswerLeavesOutOnlyItsItems) {
     object(paths.recent).childrenTimeOut = true;
     auto items = scan(accessibility());
