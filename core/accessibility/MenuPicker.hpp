@@ -150,7 +150,8 @@ struct MenuPicker {
     static std::vector<MenuItemInfo> pick(const std::vector<MenuItemInfo>& items, int cap,
                                           const std::vector<Taken>& taken);
     // Whether the item changes a setting: it holds a state (a check item or one value of a radio
-    // group, marked or not), or it sits in a submenu that shows toolbars or sets view options.
+    // group, marked or not), it shows a mark (only an item that holds a state is marked), or it
+    // sits in a submenu that shows toolbars or sets view options.
     // A button chosen for the user never silently changes one; the user may still pin it.
     static bool isSetting(const MenuItemInfo& item);
 

@@ -164,10 +164,10 @@ std::unordered_set<const MenuItemInfo*> numberedIn(const Items& items) {
     return out;
 }
 
-// Whether the item holds a state, or sits in a submenu (below its top-level menu) that shows
-// toolbars or sets view options.
+// Whether the item holds a state (or shows one with its mark), or sits in a submenu (below its
+// top-level menu) that shows toolbars or sets view options.
 bool changesSetting(MenuScreening& screening, const MenuItemInfo& item) {
-    if (item.holdsState) {
+    if (item.holdsState || item.hasMark) {
         return true;
     }
     for (std::size_t i = 1; i + 1 < item.path.size(); ++i) {

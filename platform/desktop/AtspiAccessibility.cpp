@@ -408,10 +408,12 @@ Attribute AtspiAccessibility::entryAttribute(Snapshot& snapshot, std::uint32_t i
     }
     if (attribute == "AXMenuItemHoldsState") {
         // Check and radio items, by their role (GTK) or by the state that says they can be
-        // checked (Qt's are plain menu items that can be).
-        return value(AXAttributeValue{node.role == atspi::roleCheckMenuItem ||
-                                      node.role == atspi::roleRadioMenuItem ||
-                                      node.hasState(atspi::stateCheckable)});
+        // checked (Qt's are plain menu items that can be). A checked item holds a state too,
+        // whatever its role says: Qt 6.4 reports no checkable state on its menu items, only the
+        // checked one on those that are.
+        return value(AXAttributeValue{
+            node.role == atspi::roleCheckMenuItem || node.role == atspi::roleRadioMenuItem ||
+            node.hasState(atspi::stateCheckable) || node.hasState(atspi::stateChecked)});
     }
     if (attribute == "AXChildren") {
         if (!node.hasSubmenu() || node.isSeparator()) {

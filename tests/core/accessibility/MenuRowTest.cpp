@@ -293,13 +293,17 @@ TEST(MenuPick, TiersSpreadAcrossMenus) {
 }
 
 // What real apps' menus hold besides commands: values of a setting (check and radio items, marked
-// or not), the items of a toolbars or view-options submenu, and numbered lists of documents,
-// templates and windows. An automatic pick passes over them, and they keep no command out.
+// or not, and any marked item), the items of a toolbars or view-options submenu, and numbered lists
+// of documents, templates and windows. An automatic pick passes over them, and they keep no command
+// out.
 TEST(MenuPick, SettingsAndNumberedListsAreLeftToTheUser) {
     const std::vector<MenuItemInfo> items = {
         at({"View", "Color Scheme", "None"}, 4, {.hasMark = true, .holdsState = true}),
         at({"Document", "Tab Size", "2"}, 5, {.holdsState = true}),
         at({"Edit", "Block Selection"}, 3, {.holdsState = true}),
+        // Marked, with nothing else said of it: a shown panel whose toolkit reports it checked,
+        // not checkable.
+        at({"View", "Widget Box"}, 4, {.hasMark = true}),
         at({"View", "Toolbars", "3D-Settings"}, 4),
         at({"View", "Toolbars", "Zoom"}, 4),
         at({"View", "View Options", "Wrap Lines"}, 4),

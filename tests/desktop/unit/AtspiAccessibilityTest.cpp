@@ -159,9 +159,22 @@ TEST_P(AtspiAccessibilityTest, ScanReadsTheMenusInTheHomePlatformsShape) {
 }
 
 // Items that hold a state, marked or not: GTK gives check and radio items their own roles, Qt
-// says its items can be checked.
+// says its items can be checked; and a checked item of either, whatever its role, as Qt 6.4 gives
+// its checked items no checkable state.
 TEST_P(AtspiAccessibilityTest, CheckAndRadioItemsAreReadAsHoldingAState) {
     const bool gtk = GetParam() == Toolkit::gtk;
+    {
+        // Show Sidebar is a plain menu item that is checked, and says no more.
+        auto items = scan(accessibility());
+        ASSERT_TRUE(items);
+        std::vector<std::string> holding;
+        for (const MenuItemInfo& item : *items) {
+            if (item.holdsState) {
+                holding.push_back(item.title);
+            }
+        }
+        EXPECT_EQ(holding, std::vector<std::string>{"Show Sidebar"});
+    }
     for (auto& [path, o] : bus->apps[editorBus].objects) {
         if (o.name == "Show Sidebar" && gtk) {
             o.role = atspi::roleCheckMenuItem;
