@@ -686,6 +686,10 @@ TEST_F(SettingsEditorEndToEnd, TheTrayMenuOpensTheEditorWhereDragsKeysAndUndoCha
     ASSERT_TRUE(eventually([&] { return (page = shown("Strip Editor")).has_value(); }))
         << "the settings window did not open\n"
         << Session::program->output();
+    ASSERT_TRUE(eventually([&] {
+        const auto pid = user.activeProcess();
+        return pid && *pid == Session::program->pid();
+    })) << "the settings window did not take the keyboard from Mousepad";
     click(page->second.center());
     std::vector<std::pair<QString, QRect>> row;
     ASSERT_TRUE(eventually([&] { return (row = slots()).size() == 3; }))
