@@ -1,0 +1,751 @@
+// The running program's own settings window, reached as a person reaches it on a real X display:
+// Openbox manages the windows, a tray (the test's own, see TrayHost) holds the program's status
+// icon, Mousepad is the app in front. Through XTest only, the test clicks the icon, picks
+// "Settings…" in its menu ("Edit Strip…" there edits the strip itself, not this window), goes to
+// the Strip Editor page, and there moves Mousepad's commands by drag and by Alt with the arrows,
+// takes one away with Backspace and puts it back with Control-Z, reading the program's settings
+// file after each step. Where the program's widgets are comes from the accessibility bus, as a
+// screen reader reads it. Runs inside tools/desktop-session.sh; waits on conditions, each with a
+// bound, never on the clock alone.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QStandardPaths>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/base/FileDefaults.hpp"
+#include "core/base/MemoryDefaults.hpp"
+#include "core/configuration/AppSetStore.hpp"
+#include "core/configuration/SettingsStore.hpp"
+#include "platform/api/Keys.hpp"
+#include "platform/desktop/X11Display.hpp"
+#include "platform/desktop/X11KeyMap.hpp"
+#include "platform/posix/PosixFileStore.hpp"
+#include "tests/program/ProgramProcess.hpp"
+#include "tests/support/Eventually.hpp"
+
+namespace vz {
+namespace {
+
+// Waits as long as this test's events take at most, on a busy machine.
+template <class Condition>
+bool eventually(Condition condition, double seconds = 15.0) {
+    return testing::eventually(condition, seconds, std::chrono::milliseconds(10));
+}
+
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
+    const auto reply = ownReply(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// A system tray as a panel offers one: it owns the screen's tray selection, says so to the
+// clients, and embeds the icon windows that ask to dock (XEmbed) side by side in a window of its
+// own in the top right corner. It serves its own connection on a thread of its own.
+class TrayHost {
+  public:
+    static constexpr int iconSide = 24;
+
+    TrayHost() {
+        connection_ = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(connection_) || ::pipe(stop_) != 0) {
+            return;
+        }
+        auto* c = connection_;
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        root_ = screen->root;
+        const xcb_atom_t selection = internAtom(c, "_NET_SYSTEM_TRAY_S0");
+        opcode_ = internAtom(c, "_NET_SYSTEM_TRAY_OPCODE");
+        xembed_ = internAtom(c, "_XEMBED");
+        host_ = xcb_generate_id(c);
+        const std::uint32_t values[] = {screen->white_pixel, 1, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, host_, root_,
+                          static_cast<std::int16_t>(screen->width_in_pixels - 4 * iconSide), 0,
+                          4 * iconSide, iconSide, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          screen->root_visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+        xcb_map_window(c, host_);
+        xcb_set_selection_owner(c, host_, selection, XCB_CURRENT_TIME);
+        const auto owner = ownReply(
+            xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
+        if (!owner || owner->owner != host_) {
+            return;
+        }
+        xcb_client_message_event_t manager{};
+        manager.response_type = XCB_CLIENT_MESSAGE;
+        manager.format = 32;
+        manager.window = root_;
+        manager.type = internAtom(c, "MANAGER");
+        manager.data.data32[0] = XCB_CURRENT_TIME;
+        manager.data.data32[1] = selection;
+        manager.data.data32[2] = host_;
+        xcb_send_event(c, 0, root_, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&manager));
+        xcb_flush(c);
+        owned_ = true;
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~TrayHost() {
+        if (thread_.joinable()) {
+            const char byte = 0;
+            [[maybe_unused]] const auto written = ::write(stop_[1], &byte, 1);
+            thread_.join();
+        }
+        for (int fd : stop_) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+        xcb_disconnect(connection_);
+    }
+    TrayHost(const TrayHost&) = delete;
+    TrayHost& operator=(const TrayHost&) = delete;
+
+    bool owned() const { return owned_; }
+    // The first icon docked; 0 before one asked.
+    xcb_window_t icon() const { return icon_.load(); }
+
+  private:
+    void serve() {
+        pollfd fds[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {stop_[0], POLLIN, 0}};
+        for (;;) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+                if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+                    handle(*reinterpret_cast<xcb_client_message_event_t*>(event));
+                }
+                std::free(event);
+            }
+            if (xcb_connection_has_error(connection_)) {
+                return;
+            }
+            if (::poll(fds, 2, -1) < 0 || (fds[1].revents & POLLIN)) {
+                return;
+            }
+        }
+    }
+
+    void handle(const xcb_client_message_event_t& message) {
+        constexpr std::uint32_t requestDock = 0;
+        constexpr std::uint32_t embeddedNotify = 0;
+        if (message.type != opcode_ || message.data.data32[1] != requestDock) {
+            return;
+        }
+        auto* c = connection_;
+        const xcb_window_t icon = message.data.data32[2];
+        const auto x = static_cast<std::int16_t>(docked_++ * iconSide);
+        xcb_reparent_window(c, icon, host_, x, 0);
+        const std::uint32_t size[] = {iconSide, iconSide};
+        xcb_configure_window(c, icon, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+        xcb_client_message_event_t notify{};
+        notify.response_type = XCB_CLIENT_MESSAGE;
+        notify.format = 32;
+        notify.window = icon;
+        notify.type = xembed_;
+        notify.data.data32[0] = XCB_CURRENT_TIME;
+        notify.data.data32[1] = embeddedNotify;
+        notify.data.data32[3] = host_;
+        xcb_send_event(c, 0, icon, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+        xcb_map_window(c, icon);
+        xcb_flush(c);
+        xcb_window_t none = 0;
+        icon_.compare_exchange_strong(none, icon);
+    }
+
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t root_ = 0;
+    xcb_window_t host_ = 0;
+    xcb_atom_t opcode_ = 0;
+    xcb_atom_t xembed_ = 0;
+    int docked_ = 0;
+    int stop_[2] = {-1, -1};
+    bool owned_ = false;
+    std::atomic<xcb_window_t> icon_{0};
+    std::thread thread_;
+};
+
+// The desktop's accessibility bus, read as a screen reader reads it: one process's tree of
+// objects, their names, roles, states and places on the screen.
+class FocusWatch;
+
+class AccessibilityReader {
+  public:
+    struct Object {
+        QString bus;
+        QString path;
+    };
+
+    AccessibilityReader() : bus_(QDBusConnection::sessionBus()) {}
+
+    // Switches the session's accessibility on, as a screen reader does when it starts.
+    bool switchOn() {
+        QDBusMessage set = QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus",
+                                                          "org.freedesktop.DBus.Properties", "Set");
+        set << QString("org.a11y.Status") << QString("IsEnabled")
+            << QVariant::fromValue(QDBusVariant(true));
+        if (QDBusConnection::sessionBus().call(set).type() == QDBusMessage::ErrorMessage) {
+            return false;
+        }
+        const QDBusMessage address =
+            QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+                "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
+        if (address.type() != QDBusMessage::ReplyMessage || address.arguments().isEmpty()) {
+            return false;
+        }
+        bus_ = QDBusConnection::connectToBus(address.arguments().front().toString(),
+                                             "vuviduzo-test-a11y");
+        return bus_.isConnected();
+    }
+
+    // Asks the applications to announce every change of focus to `watch`.
+    bool watchFocus(FocusWatch& watch);
+
+    // The root of the tree of the process `pid`, once it has joined the bus.
+    std::optional<Object> application(qint64 pid) {
+        for (const Object& app :
+             children({"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"})) {
+            const QDBusMessage owner = bus_.call(
+                QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                               "org.freedesktop.DBus", "GetConnectionUnixProcessID")
+                << app.bus);
+            if (!owner.arguments().isEmpty() && owner.arguments().front().toLongLong() == pid) {
+                return app;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::vector<Object> children(const Object& object) {
+        const QDBusMessage reply = call(object, "org.a11y.atspi.Accessible", "GetChildren");
+        std::vector<Object> out;
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+            return out;
+        }
+        const auto list = reply.arguments().front().value<QDBusArgument>();
+        list.beginArray();
+        while (!list.atEnd()) {
+            QString bus;
+            QDBusObjectPath path;
+            list.beginStructure();
+            list >> bus >> path;
+            list.endStructure();
+            out.push_back({bus, path.path()});
+        }
+        list.endArray();
+        return out;
+    }
+
+    QString name(const Object& object) {
+        QDBusMessage get = QDBusMessage::createMethodCall(object.bus, object.path,
+                                                          "org.freedesktop.DBus.Properties", "Get");
+        get << QString("org.a11y.atspi.Accessible") << QString("Name");
+        const QDBusMessage reply = bus_.call(get, QDBus::Block, 5000);
+        if (reply.arguments().isEmpty()) {
+            return {};
+        }
+        return reply.arguments().front().value<QDBusVariant>().variant().toString();
+    }
+
+    // Whether the object is showing and focused (the bus's state bits 25 and 12).
+    std::optional<std::pair<bool, bool>> showingAndFocused(const Object& object) {
+        const QDBusMessage reply = call(object, "org.a11y.atspi.Accessible", "GetState");
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+            return std::nullopt;
+        }
+        const auto words = reply.arguments().front().value<QDBusArgument>();
+        std::vector<std::uint32_t> bits;
+        words.beginArray();
+        while (!words.atEnd()) {
+            std::uint32_t word = 0;
+            words >> word;
+            bits.push_back(word);
+        }
+        words.endArray();
+        const auto has = [&bits](int bit) {
+            return bits.size() > static_cast<std::size_t>(bit / 32) &&
+                   (bits[static_cast<std::size_t>(bit / 32)] >> (bit % 32) & 1U) != 0;
+        };
+        return std::pair{has(25), has(12)};
+    }
+
+    // Where the object is on the screen.
+    std::optional<QRect> extents(const Object& object) {
+        const QDBusMessage reply =
+            call(object, "org.a11y.atspi.Component", "GetExtents", {QVariant(0U)});
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+            return std::nullopt;
+        }
+        const auto box = reply.arguments().front().value<QDBusArgument>();
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+        box.beginStructure();
+        box >> x >> y >> w >> h;
+        box.endStructure();
+        return QRect(x, y, w, h);
+    }
+
+    // The showing objects below `root` whose names pass `wanted`, in tree order.
+    std::vector<Object> find(const Object& root, const std::function<bool(const QString&)>& wanted,
+                             int depth = 24) {
+        std::vector<Object> out;
+        collect(root, wanted, depth, out);
+        return out;
+    }
+
+  private:
+    void collect(const Object& object, const std::function<bool(const QString&)>& wanted, int depth,
+                 std::vector<Object>& out) {
+        for (const Object& child : children(object)) {
+            const auto state = showingAndFocused(child);
+            if (!state || !state->first) {
+                continue;
+            }
+            if (wanted(name(child))) {
+                out.push_back(child);
+            }
+            if (depth > 0) {
+                collect(child, wanted, depth - 1, out);
+            }
+        }
+    }
+
+    QDBusMessage call(const Object& object, const QString& interface, const QString& method,
+                      const QList<QVariant>& arguments = {}) {
+        QDBusMessage message =
+            QDBusMessage::createMethodCall(object.bus, object.path, interface, method);
+        message.setArguments(arguments);
+        return bus_.call(message, QDBus::Block, 5000);
+    }
+
+    QDBusConnection bus_;
+};
+
+// The objects that took the keyboard focus, as the accessibility bus announces them to the
+// screen readers that asked for it.
+class FocusWatch : public QObject {
+    Q_OBJECT
+
+  public:
+    // The connection whose announcements count.
+    QString from;
+    // The last object of `from` announced focused; none before one was.
+    std::optional<AccessibilityReader::Object> last;
+
+  public Q_SLOTS:
+    void stateChanged(const QDBusMessage& message) {
+        const QList<QVariant> arguments = message.arguments();
+        if (message.service() == from && arguments.size() >= 2 &&
+            arguments[0].toString() == "focused" && arguments[1].toInt() == 1) {
+            last = AccessibilityReader::Object{message.service(), message.path()};
+        }
+    }
+};
+
+inline bool AccessibilityReader::watchFocus(FocusWatch& watch) {
+    if (!bus_.connect(QString(), QString(), "org.a11y.atspi.Event.Object", "StateChanged", &watch,
+                      SLOT(stateChanged(QDBusMessage)))) {
+        return false;
+    }
+    const QDBusMessage reply =
+        call({"org.a11y.atspi.Registry", "/org/a11y/atspi/registry"}, "org.a11y.atspi.Registry",
+             "RegisterEvent", {QString("object:state-changed:focused")});
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+const std::string mousepadID = "org.xfce.mousepad";
+
+// The session: Openbox, the tray, Mousepad in front with three of its commands on its strip, and
+// the program, past its welcome flow.
+class Session : public ::testing::Environment {
+  public:
+    static inline std::shared_ptr<X11Display> user;
+    static inline std::unique_ptr<QProcess> windowManager;
+    static inline std::unique_ptr<TrayHost> tray;
+    static inline std::unique_ptr<QProcess> mousepad;
+    static inline std::unique_ptr<testing::Child> program;
+    static inline std::unique_ptr<AccessibilityReader> reader;
+    static inline std::unique_ptr<FocusWatch> focus;
+    static inline std::string settingsFolder;
+
+    void SetUp() override {
+        const QString mousepadPath = QStandardPaths::findExecutable("mousepad");
+        const std::string root = std::getenv("VUVIDUZO_DESKTOP_SESSION");
+        user = X11Display::connect(std::nullopt);
+        ASSERT_TRUE(user);
+        std::ofstream(root + "/openbox.xml")
+            << "<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\">"
+               "<focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>"
+               "<keyboard></keyboard><mouse></mouse></openbox_config>\n";
+        windowManager = std::make_unique<QProcess>();
+        windowManager->start(
+            QStandardPaths::findExecutable("openbox"),
+            {"--sm-disable", "--config-file", QString::fromStdString(root + "/openbox.xml")});
+        ASSERT_TRUE(windowManager->waitForStarted());
+        ASSERT_TRUE(eventually([] { return user->supports(X11Display::Atom::netActiveWindow); }))
+            << "the window manager did not start";
+        tray = std::make_unique<TrayHost>();
+        ASSERT_TRUE(tray->owned()) << "the tray selection is someone else's";
+
+        reader = std::make_unique<AccessibilityReader>();
+        ASSERT_TRUE(reader->switchOn()) << "the accessibility bus does not answer";
+        focus = std::make_unique<FocusWatch>();
+        ASSERT_TRUE(reader->watchFocus(*focus)) << "the accessibility registry does not answer";
+
+        settingsFolder = std::string(std::getenv("XDG_CONFIG_HOME")) + "/vuviduzo";
+        {
+            auto defaults = FileDefaults::open(PosixFileStore::shared(), settingsFolder);
+            ASSERT_TRUE(defaults.has_value());
+            (*defaults)->set(SettingsStore::Key::onboardingDone, DefaultsValue(true));
+            (*defaults)->set(SettingsStore::Key::meetingMode, DefaultsValue(false));
+            AppSetStore sets;
+            sets.store(
+                AppSet{mousepadID,
+                       "Mousepad",
+                       {AppSetItem::menu({"Edit", "Copy"}), AppSetItem::menu({"Edit", "Paste"}),
+                        AppSetItem::menu({"Edit", "Select All"})},
+                       false});
+            sets.save(**defaults);
+            (*defaults)->synchronize();
+        }
+
+        mousepad = std::make_unique<QProcess>();
+        mousepad->start(mousepadPath, {});
+        ASSERT_TRUE(mousepad->waitForStarted());
+        ASSERT_TRUE(eventually([] {
+            const auto pid = user->activeProcess();
+            return pid && *pid == Session::mousepad->processId();
+        })) << "Mousepad did not come forward";
+
+        program = std::make_unique<testing::Child>(
+            std::vector<std::string>{VZ_PROGRAM_PATH},
+            testing::environmentWith({"VUVIDUZO_", "QT_QPA_PLATFORM="}, {"QT_QPA_PLATFORM=xcb"}),
+            STDERR_FILENO, SIGKILL);
+        ASSERT_TRUE(program->started());
+        ASSERT_TRUE(program->waitFor("Vuviduzo is running.")) << program->output();
+    }
+
+    void TearDown() override {
+        program.reset();
+        if (mousepad) {
+            mousepad->kill();
+            mousepad->waitForFinished();
+        }
+        mousepad.reset();
+        reader.reset();
+        focus.reset();
+        tray.reset();
+        if (windowManager) {
+            windowManager->kill();
+            windowManager->waitForFinished();
+        }
+        windowManager.reset();
+        user.reset();
+    }
+};
+
+class SettingsEditorEndToEnd : public ::testing::Test {
+  protected:
+    using Object = AccessibilityReader::Object;
+
+    X11Display& user = *Session::user;
+    AccessibilityReader& reader = *Session::reader;
+
+    void fake(std::uint8_t type, std::uint8_t detail, QPoint at = {}) {
+        xcb_test_fake_input(user.connection(), type, detail, XCB_CURRENT_TIME, user.root(),
+                            static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()),
+                            0);
+        xcb_flush(user.connection());
+    }
+    void moveTo(QPoint at) { fake(XCB_MOTION_NOTIFY, 0, at); }
+    void click(QPoint at) {
+        moveTo(at);
+        fake(XCB_BUTTON_PRESS, 1);
+        fake(XCB_BUTTON_RELEASE, 1);
+    }
+    // A press at `from`, the pointer carried to `to` in `steps` moves, each one reaching the
+    // X server before the next, and the release there.
+    void drag(QPoint from, QPoint to, int steps) {
+        moveTo(from);
+        fake(XCB_BUTTON_PRESS, 1);
+        for (int step = 1; step <= steps; ++step) {
+            moveTo(from + (to - from) * step / steps);
+            // A round trip: the move has reached the server.
+            free(xcb_get_input_focus_reply(user.connection(),
+                                           xcb_get_input_focus(user.connection()), nullptr));
+        }
+        fake(XCB_BUTTON_RELEASE, 1);
+    }
+    // A home key with home modifiers, pressed and let go.
+    void type(std::uint16_t keyCode, std::uint32_t modifiers = 0) {
+        const auto plan = X11KeyMap::plan(user.keyboardMapping(), X11KeyMap::KeysDown{}, keyCode,
+                                          Keys::eventFlagsOfModifiers(modifiers));
+        ASSERT_TRUE(plan);
+        for (std::uint8_t key : plan->press) {
+            fake(XCB_KEY_PRESS, key);
+        }
+        fake(XCB_KEY_PRESS, plan->key);
+        fake(XCB_KEY_RELEASE, plan->key);
+        for (auto key = plan->press.rbegin(); key != plan->press.rend(); ++key) {
+            fake(XCB_KEY_RELEASE, *key);
+        }
+    }
+
+    std::optional<Object> program() { return reader.application(Session::program->pid()); }
+    // The first showing object of the program named `name`, with its place.
+    std::optional<std::pair<Object, QRect>> shown(const QString& name) {
+        const auto app = program();
+        if (!app) {
+            return std::nullopt;
+        }
+        for (const Object& object :
+             reader.find(*app, [&](const QString& seen) { return seen == name; })) {
+            if (const auto box = reader.extents(object); box && !box->isEmpty()) {
+                return std::pair{object, *box};
+            }
+        }
+        return std::nullopt;
+    }
+
+    // What the screen shows in the rectangle, kept with the test's output under `name`.
+    void keepPicture(const QRect& area, const std::string& name) {
+        auto* c = user.connection();
+        const auto image = ownReply(xcb_get_image_reply(
+            c,
+            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, user.root(),
+                          static_cast<std::int16_t>(area.x()), static_cast<std::int16_t>(area.y()),
+                          static_cast<std::uint16_t>(area.width()),
+                          static_cast<std::uint16_t>(area.height()), ~0U),
+            nullptr));
+        ASSERT_TRUE(image);
+        const QImage view(xcb_get_image_data(image.get()), area.width(), area.height(),
+                          QImage::Format_RGB32);
+        const std::filesystem::path artifacts = VZ_ARTIFACT_DIR;
+        std::filesystem::create_directories(artifacts);
+        EXPECT_TRUE(view.copy().save(QString::fromStdString((artifacts / name).string())));
+    }
+
+    // The editor's slots, left to right: their names and places.
+    std::vector<std::pair<QString, QRect>> slots() {
+        std::vector<std::pair<QString, QRect>> out;
+        const auto app = program();
+        if (!app) {
+            return out;
+        }
+        for (const Object& object :
+             reader.find(*app, [](const QString& seen) { return seen.contains(", place "); })) {
+            if (const auto box = reader.extents(object)) {
+                out.emplace_back(reader.name(object), *box);
+            }
+        }
+        std::sort(out.begin(), out.end(),
+                  [](const auto& a, const auto& b) { return a.second.x() < b.second.x(); });
+        return out;
+    }
+    QRect slot(std::size_t index) {
+        std::vector<std::pair<QString, QRect>> now;
+        eventually([&] { return (now = slots()).size() > index; });
+        return now.size() > index ? now[index].second : QRect();
+    }
+    // Whether the slot with this title has the keyboard.
+    bool focused(const QString& title) {
+        const auto app = program();
+        if (!app) {
+            return false;
+        }
+        for (const Object& object : reader.find(
+                 *app, [&](const QString& seen) { return seen.startsWith(title + ", place "); })) {
+            const auto state = reader.showingAndFocused(object);
+            if (state && state->second) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Mousepad's commands in the program's settings file, in order. The file is read as another
+    // domain's: opening the program's own domain would claim it, and take away the temporary
+    // file of a write the program has under way.
+    static std::vector<std::string> storedTitles() {
+        std::vector<std::string> out;
+        auto reader = FileDefaults::open(PosixFileStore::shared(), Session::settingsFolder,
+                                         "vuviduzo-test-reader");
+        if (!reader.has_value()) {
+            return out;
+        }
+        const auto values = (*reader)->persistentDomain(Defaults::standardDomain);
+        if (!values) {
+            return out;
+        }
+        MemoryDefaults defaults;
+        for (const auto& [key, value] : *values) {
+            defaults.set(key, value);
+        }
+        if (const auto set = AppSetStore::load(defaults).set(mousepadID)) {
+            for (const auto& item : set->items) {
+                out.push_back(item.paths.front().back());
+            }
+        }
+        return out;
+    }
+    ::testing::AssertionResult stored(const std::vector<std::string>& titles) {
+        if (eventually([&] { return storedTitles() == titles; })) {
+            return ::testing::AssertionSuccess();
+        }
+        std::string seen;
+        for (const auto& title : storedTitles()) {
+            seen += " [" + title + "]";
+        }
+        return ::testing::AssertionFailure() << "stored:" << seen << "\n"
+                                             << Session::program->output();
+    }
+};
+
+TEST_F(SettingsEditorEndToEnd, TheTrayMenuOpensTheEditorWhereDragsKeysAndUndoChangeTheStoredStrip) {
+    using M = Keys::Modifier;
+    ASSERT_TRUE(stored({"Copy", "Paste", "Select All"}));
+
+    // The status icon, docked in the tray; a click on it opens its menu.
+    xcb_window_t icon = 0;
+    ASSERT_TRUE(eventually([&] { return (icon = Session::tray->icon()) != 0; }))
+        << "the program's status icon did not dock\n"
+        << Session::program->output();
+    const auto place = ownReply(xcb_translate_coordinates_reply(
+        user.connection(),
+        xcb_translate_coordinates(user.connection(), icon, user.root(), TrayHost::iconSide / 2,
+                                  TrayHost::iconSide / 2),
+        nullptr));
+    ASSERT_TRUE(place);
+    // The menu does not list its items in the program's tree (Qt keeps popups out of it); the
+    // arrow keys walk its items, each announced as it takes the focus, until "Settings…".
+    std::optional<Object> app;
+    ASSERT_TRUE(eventually([&] { return (app = program()).has_value(); }))
+        << "the program is not on the accessibility bus";
+    Session::focus->from = app->bus;
+    Session::focus->last.reset();
+    // The program maps its icon once the tray has embedded it; from then on it takes clicks.
+    ASSERT_TRUE(eventually([&] {
+        const auto attributes = ownReply(xcb_get_window_attributes_reply(
+            user.connection(), xcb_get_window_attributes(user.connection(), icon), nullptr));
+        return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    })) << "the status icon was not shown in the tray";
+    click(QPoint(place->dst_x, place->dst_y));
+    // The first Down arrow the open menu receives gives its first item the focus.
+    ASSERT_TRUE(eventually([&] {
+        type(Keys::Code::downArrow);
+        return eventually([&] { return Session::focus->last.has_value(); }, 1.0);
+    })) << "the status menu did not open\n"
+        << Session::program->output();
+    std::optional<std::pair<Object, QRect>> settings;
+    for (int step = 0; step < 20 && !settings; ++step) {
+        const Object item = *Session::focus->last;
+        if (reader.name(item) == QString::fromUtf8("Settings…")) {
+            const auto box = reader.extents(item);
+            ASSERT_TRUE(box);
+            settings = std::pair{item, *box};
+            break;
+        }
+        type(Keys::Code::downArrow);
+        ASSERT_TRUE(eventually([&] {
+            return Session::focus->last && Session::focus->last->path != item.path;
+        })) << "the menu's next item did not take the focus";
+    }
+    ASSERT_TRUE(settings) << "no Settings… in the status menu";
+    click(settings->second.center());
+
+    // The settings window, with the Strip Editor in its sidebar.
+    std::optional<std::pair<Object, QRect>> page;
+    ASSERT_TRUE(eventually([&] { return (page = shown("Strip Editor")).has_value(); }))
+        << "the settings window did not open\n"
+        << Session::program->output();
+    ASSERT_TRUE(eventually([&] {
+        const auto pid = user.activeProcess();
+        return pid && *pid == Session::program->pid();
+    })) << "the settings window did not take the keyboard from Mousepad";
+    click(page->second.center());
+    std::vector<std::pair<QString, QRect>> row;
+    ASSERT_TRUE(eventually([&] { return (row = slots()).size() == 3; }))
+        << "the Strip Editor shows no row of three for Mousepad (" << row.size() << ")\n"
+        << Session::program->output();
+    keepPicture(QRect(0, 0, 1280, 800), "settings-strip-editor-on-x11.png");
+
+    // The second slot dragged onto the first, slowly, then the same back, quickly.
+    QRect first = slot(0);
+    drag(slot(1).center(), first.center() - QPoint(first.width() / 4, 0), 12);
+    ASSERT_TRUE(stored({"Paste", "Copy", "Select All"}));
+    ASSERT_TRUE(eventually([&] {
+        const auto now = slots();
+        return now.size() == 3 && now[0].first.startsWith("Paste");
+    }));
+    first = slot(0);
+    drag(slot(1).center(), first.center() - QPoint(first.width() / 4, 0), 3);
+    ASSERT_TRUE(stored({"Copy", "Paste", "Select All"}));
+
+    // A click selects a slot and gives it the keyboard; Alt with the arrows moves it.
+    ASSERT_TRUE(eventually([&] {
+        const auto now = slots();
+        return now.size() == 3 && now[0].first.startsWith("Copy");
+    }));
+    click(slot(0).center());
+    ASSERT_TRUE(eventually([&] { return focused("Copy"); })) << "the click gave no keyboard";
+    type(Keys::Code::rightArrow, M::option);
+    ASSERT_TRUE(stored({"Paste", "Copy", "Select All"}));
+    type(Keys::Code::rightArrow, M::option);
+    ASSERT_TRUE(stored({"Paste", "Select All", "Copy"}));
+    type(Keys::Code::leftArrow, M::option);
+    ASSERT_TRUE(stored({"Paste", "Copy", "Select All"}));
+
+    // Backspace takes the focused command away; Control-Z puts it back; Shift-Control-Z does it
+    // again.
+    ASSERT_TRUE(eventually([&] { return focused("Copy"); }));
+    type(Keys::Code::deleteKey);
+    ASSERT_TRUE(stored({"Paste", "Select All"}));
+    type(Keys::Code::z, M::command);
+    ASSERT_TRUE(stored({"Paste", "Copy", "Select All"}));
+    type(Keys::Code::z, M::command | M::shift);
+    ASSERT_TRUE(stored({"Paste", "Select All"}));
+}
+
+}  // namespace
+}  // namespace vz
+
+int main(int argc, char** argv) {
+    // The test's own windows (none) and its bus connections go to the session.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (std::getenv("VUVIDUZO_DESKTOP_SESSION") &&
+        QStandardPaths::findExecutable("mousepad").isEmpty()) {
+        std::fprintf(stderr, "SKIPPED: Mousepad is not installed (Debian package mousepad).\n");
+        return 77;
+    }
+    return vz::testing::desktopSessionMain<QGuiApplication>(argc, argv, new vz::Session, true);
+}
+
+#include "SettingsEditorEndToEndTest.moc"
