@@ -72,7 +72,8 @@ struct EditorInspectorTest : StripModelTest {
         inspector = std::make_unique<EditorInspector>(
             *controller, EditorInspector::Services{.model = *model, .shortcuts = *shortcuts});
         SettingsLook::apply(inspector.get(), SettingsLook{false, false});
-        inspector->resize(380, 640);
+        // As wide as the editor page has it.
+        inspector->resize(StripEditorTabView::inspectorWidth, 700);
         inspector->show();
         inspector->activateWindow();
         QApplication::processEvents();
@@ -229,7 +230,6 @@ TEST_F(EditorInspectorTest, RowsKeepTheirHeightAtThePagesWidthUnderEachFont) {
                                      : font.family + std::string(" ") +
                                            std::to_string(static_cast<int>(font.points)) + " pt";
         open(EditorScope::app(editorApp, "Editor"));
-        inspector->resize(StripEditorTabView::inspectorWidth, 700);
         for (const EditorChipKind chip : EditorChipKind::allCases()) {
             add(chip);
             QApplication::processEvents();
