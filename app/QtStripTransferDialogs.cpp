@@ -4,11 +4,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStandardPaths>
+#include <QTreeView>
 
 #include "ui/base/DisplayText.hpp"
 #include "ui/base/KeyNames.hpp"
@@ -41,10 +44,39 @@ void prepare(QMessageBox& box, const QString& heading, const QString& message) {
         line = DisplayText::line(line);
     }
     DisplayText::setAlertTexts(box, DisplayText::line(heading), lines.join(QLatin1Char('\n')));
+    // The heading stands out from the message, as in the program's other alerts.
+    if (auto* title = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+    }
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
         constexpr int readableWidth = 420;
         grid->addItem(new QSpacerItem(readableWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
+
+// The style gives its standard buttons (Cancel, OK) an icon and the box's own (Reset, Replace)
+// none: a row where one button has an icon and its neighbour not looks unfinished, so all are
+// text alone.
+void textButtons(QMessageBox& box) {
+    for (QAbstractButton* button : box.buttons()) {
+        button->setIcon(QIcon());
+    }
+}
+
+// The file list shows each file's size, kind and date whole; the name takes the width left.
+void fitColumns(QFileDialog& dialog) {
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (list == nullptr) {
+        return;
+    }
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column) {
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
 }
 
@@ -64,6 +96,7 @@ std::optional<std::string> QtStripTransferDialogs::chooseFileToImport() {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Import"));
+    fitColumns(dialog);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -79,6 +112,7 @@ std::optional<std::string> QtStripTransferDialogs::chooseExportPlace(
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("json"));
     dialog.selectFile(q(suggestedName));
+    fitColumns(dialog);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
         auto* note = DisplayText::label(q(message), &dialog);
         note->setWordWrap(true);
@@ -98,6 +132,7 @@ bool QtStripTransferDialogs::confirm(const Confirmation& confirmation) {
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
+    textButtons(box);
     box.exec();
     return box.clickedButton() == action;
 }
@@ -108,6 +143,7 @@ void QtStripTransferDialogs::showResult(const std::string& title, const std::str
     // Notes about keystrokes carry the home platform's key glyphs.
     prepare(box, q(title), KeyNames::text(q(message)));
     box.addButton(QMessageBox::Ok);
+    textButtons(box);
     box.exec();
 }
 

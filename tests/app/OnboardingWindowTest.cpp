@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "app/OnboardingWindow.hpp"
 #include "app/OnboardingWindowController.hpp"
@@ -100,6 +101,19 @@ struct OnboardingWindowTest : StripModelTest {
         settle();
         return taken;
     }
+    // The page is as tall as what it shows: nothing runs past its bottom, and the footer follows
+    // its last line at the footer's gap rather than after an empty band.
+    void expectPageFitsWhatItShows() {
+        const QWidget* page = view().page();
+        int lowest = 0;
+        for (const QWidget* part : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (part->isVisible()) {
+                lowest = std::max(lowest, part->geometry().bottom() + 1);
+            }
+        }
+        EXPECT_LE(lowest, page->height()) << "the page's last part is cut";
+        EXPECT_LE(page->height() - lowest, 2) << "an empty band under the page's last line";
+    }
     void keep(const std::string& name, bool dark = false) {
         EXPECT_TRUE(testing::keepPictureOnDesktop(controller->window(), dark, 24, name));
     }
@@ -165,8 +179,16 @@ TEST_F(OnboardingWindowTest, EachStartingFlowOpensTheWindowAtItsFixedSizeOnItsPa
         EXPECT_LE(view().footer()->geometry().bottom(), 530 - 32);
         EXPECT_GT(view().footer()->geometry().top(), view().indicator()->geometry().bottom());
         EXPECT_EQ(page.width(), 552);
+        expectPageFitsWhatItShows();
         controller.reset();
     }
+    // The sample page, with its strip and note, from the welcome page.
+    reader->trusted = false;
+    open(OnboardingFlow::welcomeFlow());
+    welcome().next();
+    settle();
+    ASSERT_EQ(view().pageStep(), Step::sample);
+    expectPageFitsWhatItShows();
 }
 
 TEST_F(OnboardingWindowTest, TheAccessPageOffersTheSettingsAndSaysWhereTheWaitStands) {

@@ -135,11 +135,24 @@ TEST_F(OutsideTextAlerts, AnImportedFileIsShownAsTextInEveryAlertAndLoadsNothing
     QWidget parent;
     QtStripTransferDialogs dialogs(&parent);
     Shown question;
-    whileShown([&](QMessageBox& box) { question = labelsOf(box); });
+    bool boldHeading = false;
+    bool buttonIcons = true;
+    whileShown([&](QMessageBox& box) {
+        question = labelsOf(box);
+        // The heading stands out from the message, and no button carries an icon its
+        // neighbour lacks.
+        const auto* heading = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        boldHeading = heading != nullptr && heading->font().bold();
+        const QList<QAbstractButton*> buttons = box.buttons();
+        buttonIcons = std::any_of(buttons.begin(), buttons.end(),
+                                  [](const QAbstractButton* b) { return !b->icon().isNull(); });
+    });
     EXPECT_FALSE(dialogs.confirm(
         StripTransferFlow::replaceConfirmation(StripTransferFlow::importedName(imported->set))));
     EXPECT_TRUE(question.allPlain);
     EXPECT_TRUE(anyContains(question, "Replace your strip for " + image + "?"));
+    EXPECT_TRUE(boldHeading);
+    EXPECT_FALSE(buttonIcons);
 
     Shown result;
     whileShown([&](QMessageBox& box) {

@@ -119,6 +119,31 @@ void exclamationmarkTriangleFill(QPainter& p, const QColor& color) {
     filledWithCutOut(p, body, mark, 2.3, color);
 }
 
+// A ring with an upright mark and its dot: a problem to look at. (The icon themes' "important"
+// emblem is a filled badge whose mark is another colour, so tinted whole it reads as a blot.)
+void exclamationmarkCircle(QPainter& p, const QColor& color) {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(pen(color, 1.7));
+    p.drawEllipse(QPointF(12, 12), 9.6, 9.6);
+    QPainterPath mark;
+    mark.moveTo(12, 6.8);
+    mark.lineTo(12, 13.2);
+    mark.moveTo(12, 16.8);
+    mark.lineTo(12, 16.9);
+    p.strokePath(mark, pen(color, 2.2));
+}
+
+void exclamationmarkCircleFill(QPainter& p, const QColor& color) {
+    QPainterPath disc;
+    disc.addEllipse(QPointF(12, 12), 10, 10);
+    QPainterPath mark;
+    mark.moveTo(12, 6.8);
+    mark.lineTo(12, 13.2);
+    mark.moveTo(12, 16.8);
+    mark.lineTo(12, 16.9);
+    filledWithCutOut(p, disc, mark, 2.3, color);
+}
+
 void chevronDown(QPainter& p, const QColor& color) {
     QPainterPath chevron;
     chevron.moveTo(5.6, 9);
@@ -246,6 +271,8 @@ const std::map<std::string_view, Draw>& drawings() {
         {"1.magnifyingglass",             [](QPainter& p, const QColor& c) { zoomMagnifier(p, c, '1'); }},
         {"checkmark.circle",              checkmarkCircle},
         {"chevron.down",                  chevronDown},
+        {"exclamationmark.circle",        exclamationmarkCircle},
+        {"exclamationmark.circle.fill",   exclamationmarkCircleFill},
         {"exclamationmark.triangle.fill", exclamationmarkTriangleFill},
         {"magnifyingglass",               magnifyingGlass},
         {"minus.magnifyingglass",         [](QPainter& p, const QColor& c) { zoomMagnifier(p, c, '-'); }},

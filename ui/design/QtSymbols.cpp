@@ -185,8 +185,6 @@ const std::vector<Entry>& QtSymbols::table() {
         {"envelope.badge", "mail-unread"},
         {"envelope.fill", "mail-message"},
         {"eraser", "draw-eraser"},
-        {"exclamationmark.circle", "emblem-important"},
-        {"exclamationmark.circle.fill", "emblem-important"},
         {"exclamationmark.triangle", "data-warning"},
         {"eye", "view-visible"},
         {"eye.fill", "view-visible"},

@@ -28,14 +28,12 @@ using W = Z::Welcome;
 
 constexpr double columnWidth = W::size.width - 2 * W::insetH;
 
-// The height the page needs at the width: its wrapped texts' heights, and never less than its
-// size hint, which counts the fixed parts (strip, note) whole.
+// The height the page needs at the width: its wrapped texts' heights at that width.
 int heightAt(QWidget* page, int width) {
-    const int hint = page->sizeHint().height();
     if (page->layout() != nullptr && page->layout()->hasHeightForWidth()) {
-        return std::max(page->layout()->totalHeightForWidth(width), hint);
+        return page->layout()->totalHeightForWidth(width);
     }
-    return hint;
+    return page->sizeHint().height();
 }
 
 void setOpacity(QWidget* page, double opacity) {

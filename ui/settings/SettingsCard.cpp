@@ -51,7 +51,9 @@ class SettingsCard::Row final : public QWidget {
 SettingsCard::SettingsCard(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // No cap at the size hint: rows whose labels wrap need more than the hint, which counts
+    // each label as one line.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 void SettingsCard::addRow(QWidget* row) {

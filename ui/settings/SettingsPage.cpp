@@ -27,7 +27,10 @@ SettingsPage::SettingsPage(QWidget* parent)
 
     sections_->setContentsMargins(0, 0, 0, 0);
     sections_->setSpacing(static_cast<int>(SettingsKit::pageSpacing));
-    sections_->setAlignment(Qt::AlignTop);
+    // The sections stand at the top with the room left over below them. (Aligning the layout to
+    // the top instead would hold it to its size hint, which counts each wrapping label as one
+    // line: in a narrow column every section would be squeezed and its rows cut.)
+    sections_->addStretch(1);
     setWidget(content);
     content->setAutoFillBackground(false);
     viewport()->setAutoFillBackground(true);
@@ -35,7 +38,7 @@ SettingsPage::SettingsPage(QWidget* parent)
 }
 
 void SettingsPage::addSection(QWidget* section) {
-    sections_->addWidget(section);
+    sections_->insertWidget(sections_->count() - 1, section);
 }
 
 bool SettingsPage::viewportEvent(QEvent* event) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 
 #include "core/editor/StripEditorController.hpp"
 #include "core/editor/StripModelEditorSource.hpp"
@@ -20,6 +22,8 @@
 #include "ui/base/QtText.hpp"
 #include "ui/editor/CommandShortcutRow.hpp"
 #include "ui/editor/EditorInspector.hpp"
+#include "ui/editor/StripEditorTabView.hpp"
+#include "ui/settings/SettingsCard.hpp"
 #include "ui/settings/SettingsLabel.hpp"
 #include "ui/settings/SettingsLook.hpp"
 #include "ui/settings/SettingsPushButton.hpp"
@@ -68,11 +72,47 @@ struct EditorInspectorTest : StripModelTest {
         inspector = std::make_unique<EditorInspector>(
             *controller, EditorInspector::Services{.model = *model, .shortcuts = *shortcuts});
         SettingsLook::apply(inspector.get(), SettingsLook{false, false});
-        inspector->resize(380, 640);
+        // As wide as the editor page has it.
+        inspector->resize(StripEditorTabView::inspectorWidth, 700);
         inspector->show();
         inspector->activateWindow();
         QApplication::processEvents();
         return *inspector;
+    }
+    // Every widget in the inspector's cards is as tall as it asks to be at the width it has, and
+    // lies inside its parent: nothing is cut at the top or the bottom.
+    static void expectNothingCut(QWidget& root, const std::string& when) {
+        for (auto* card : root.findChildren<SettingsCard*>()) {
+            if (!card->isVisible()) {
+                continue;
+            }
+            for (auto* widget : card->findChildren<QWidget*>()) {
+                // A scroll area's and a spin box's own parts are the control's to size.
+                if (!widget->isVisible() || widget->isWindow() ||
+                    qobject_cast<QScrollArea*>(widget->parentWidget()) != nullptr ||
+                    qobject_cast<QAbstractSpinBox*>(widget->parentWidget()) != nullptr) {
+                    continue;
+                }
+                // What may shrink needs its least height, the rest the height it prefers.
+                const bool shrinks =
+                    (widget->sizePolicy().verticalPolicy() & QSizePolicy::ShrinkFlag) != 0;
+                const int needed = widget->hasHeightForWidth()
+                                       ? widget->heightForWidth(widget->width())
+                                   : shrinks ? widget->minimumSizeHint().height()
+                                             : widget->sizeHint().height();
+                const QString name = widget->accessibleName().isEmpty()
+                                         ? QString::fromLatin1(widget->metaObject()->className())
+                                         : widget->accessibleName();
+                const auto* text = qobject_cast<QLabel*>(widget);
+                const std::string what = QtText::fromQString(
+                    text != nullptr && !text->text().isEmpty() ? text->text() : name);
+                EXPECT_GE(widget->height(), std::min(needed, widget->maximumHeight()))
+                    << what << ", " << when;
+                EXPECT_LE(widget->geometry().bottom(), widget->parentWidget()->height() - 1)
+                    << what << " runs past its parent, " << when;
+                EXPECT_GE(widget->geometry().top(), 0) << what << ", " << when;
+            }
+        }
     }
     // A new command of that chip's kind, added at the end and selected.
     UUID add(EditorChipKind chip) {
@@ -167,6 +207,39 @@ TEST_F(EditorInspectorTest, KeysRecordingStopsWithTheSelectionAndTheShortcutRowC
     EXPECT_EQ(row->recordButton()->text(), "Type a shortcut…");
     row->toggleRecording();
     EXPECT_EQ(shortcuts->recordingButton.get(), std::nullopt) << "pressed twice: stopped";
+}
+
+// The inspector at its width on the editor page, under the system fonts a desktop may set: each
+// row keeps the height its wrapped label, its field and its disclosure need.
+TEST_F(EditorInspectorTest, RowsKeepTheirHeightAtThePagesWidthUnderEachFont) {
+    const QFont original = QApplication::font();
+    struct Font {
+        const char* family;
+        double points;
+    };
+    const Font fonts[] = {
+        {nullptr, 0}, {"DejaVu Sans", 10}, {"DejaVu Sans", 11}, {"DejaVu Sans", 14}};
+    for (const Font& font : fonts) {
+        if (font.family != nullptr) {
+            QFont system(QString::fromLatin1(font.family));
+            system.setPointSizeF(font.points);
+            QApplication::setFont(system);
+        }
+        const std::string when = font.family == nullptr
+                                     ? std::string("the default font")
+                                     : font.family + std::string(" ") +
+                                           std::to_string(static_cast<int>(font.points)) + " pt";
+        open(EditorScope::app(editorApp, "Editor"));
+        for (const EditorChipKind chip : EditorChipKind::allCases()) {
+            add(chip);
+            QApplication::processEvents();
+            expectNothingCut(*inspector,
+                             QtText::fromQString(inspector->sectionTitle()->text()) + ", " + when);
+        }
+        inspector.reset();
+        controller.reset();
+    }
+    QApplication::setFont(original);
 }
 
 TEST_F(EditorInspectorTest, TheEveryAppStripOffersNoShowInAndNoMenuChoice) {

@@ -117,6 +117,11 @@ TEST_F(StripPartsTest, EveryOfferedSymbolDrawsAPictureNotAFilledBox) {
         offered.insert(chip.symbol());
     }
     offered.insert(StripButton().symbol);
+    // The marks the settings views draw beside a problem or a state.
+    for (const char* mark : {"exclamationmark.circle", "exclamationmark.circle.fill",
+                             "exclamationmark.triangle.fill", "checkmark.circle"}) {
+        offered.insert(mark);
+    }
     EXPECT_EQ(QtSymbols::iconName(StripButton().symbol).value_or(""), "system-run")
         << "a command without a symbol shows the theme's neutral command picture";
     EXPECT_EQ(QtSymbols::iconName("terminal").value_or(""), "application-x-shellscript");
