@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/settings/SettingsWindowLayout.hpp"
 #include "ui/base/QtText.hpp"
@@ -78,8 +79,25 @@ void SettingsHost::followDisplay() {
 void SettingsHost::pageChanged(SettingsTab tab) {
     setWindowTitle(QtText::toQString(tab.title()));
     const Size current{static_cast<double>(width()), static_cast<double>(height())};
-    if (const auto grown = SettingsWindowLayout::grownSize(current, tab)) {
+    if (const auto grown = SettingsWindowLayout::grownSize(current, tab, root_->room())) {
         resize(static_cast<int>(grown->width), static_cast<int>(grown->height));
+        keepOnScreen();
+    }
+}
+
+void SettingsHost::keepOnScreen() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    // A window grown past its screen's edge comes back inside it, its top-left corner last.
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    QPoint shift;
+    shift.setX(std::max(std::min(0, area.right() - frame.right()), area.left() - frame.left()));
+    shift.setY(std::max(std::min(0, area.bottom() - frame.bottom()), area.top() - frame.top()));
+    if (!shift.isNull()) {
+        move(pos() + shift);
     }
 }
 
@@ -92,7 +110,10 @@ std::unique_ptr<SettingsHost> makeSettingsWindow(SettingsHost::Services services
     auto window = std::make_unique<SettingsHost>(std::move(services));
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setWindowTitle(QtText::toQString(window->navigation().tab.get().title()));
-    const Size size = SettingsWindowLayout::contentSize;
+    Size size = SettingsWindowLayout::contentSize;
+    if (const auto room = window->root()->room()) {
+        size = {std::min(size.width, room->width), std::min(size.height, room->height)};
+    }
     window->resize(static_cast<int>(size.width), static_cast<int>(size.height));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), window->size());

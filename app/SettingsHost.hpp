@@ -67,6 +67,7 @@ class SettingsHost final : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
+    void keepOnScreen();
     void followDisplay();
 
     Services services_;

@@ -8,13 +8,27 @@ Size SettingsWindowLayout::pageMinimum(SettingsTab tab) {
     return tab == SettingsTab::apps ? Size{1232, 784} : Size{820, 600};
 }
 
-Size SettingsWindowLayout::minimumSize(SettingsTab tab, bool sidebarShown) {
-    const Size need = pageMinimum(tab);
-    return {need.width - (sidebarShown ? 0 : sidebarWidth), need.height};
+namespace {
+
+Size within(Size size, std::optional<Size> room) {
+    if (!room) {
+        return size;
+    }
+    return {std::min(size.width, std::max(room->width, 0.0)),
+            std::min(size.height, std::max(room->height, 0.0))};
 }
 
-std::optional<Size> SettingsWindowLayout::grownSize(Size current, SettingsTab tab) {
+}  // namespace
+
+Size SettingsWindowLayout::minimumSize(SettingsTab tab, bool sidebarShown,
+                                       std::optional<Size> room) {
     const Size need = pageMinimum(tab);
+    return within({need.width - (sidebarShown ? 0 : sidebarWidth), need.height}, room);
+}
+
+std::optional<Size> SettingsWindowLayout::grownSize(Size current, SettingsTab tab,
+                                                    std::optional<Size> room) {
+    const Size need = within(pageMinimum(tab), room);
     const Size grown{std::max(current.width, need.width), std::max(current.height, need.height)};
     if (grown == current) {
         return std::nullopt;

@@ -30,11 +30,16 @@ struct SettingsWindowLayout {
     // The size a page needs: the Strip Editor 1232 × 784, every other page 820 × 600.
     static Size pageMinimum(SettingsTab tab);
     // The smallest content size on a page: the page's need, 260 narrower without the sidebar.
-    static Size minimumSize(SettingsTab tab, bool sidebarShown);
-    // The size the window grows to when it shows the page: each side at least the page's need.
-    // None when the window is large enough already (it is then left alone); the window never
-    // shrinks on a page change.
-    static std::optional<Size> grownSize(Size current, SettingsTab tab);
+    // `room` is the content size the window's screen has space for (its work area less the
+    // window's frame), when known: no side is ever asked to be larger than the screen, where the
+    // window's far edge could not be reached (the page's content scrolls instead).
+    static Size minimumSize(SettingsTab tab, bool sidebarShown,
+                            std::optional<Size> room = std::nullopt);
+    // The size the window grows to when it shows the page: each side at least the page's need,
+    // within the room on its screen. None when the window is large enough already (it is then
+    // left alone); the window never shrinks on a page change.
+    static std::optional<Size> grownSize(Size current, SettingsTab tab,
+                                         std::optional<Size> room = std::nullopt);
 
     // Where the window's zoom button would be, from the window's top-left corner. Windows here
     // draw no such buttons inside their content, so this is the fixed place the layout is

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QWindow>
@@ -128,6 +129,33 @@ TEST_F(SettingsWindowTest, ThePageGrowsTheWindowOnlyAndSetsItsSmallestSize) {
     host().resize(100, 100);
     EXPECT_GE(host().width(), 972);
     EXPECT_GE(host().height(), 784);
+}
+
+// On a laptop's screen (1366 × 768) the Strip Editor page, which asks for 784 points of height,
+// grows the window only as far as the screen has room for, keeps the window on the screen, and
+// lets it be made that small: the window's far edge can always be reached.
+TEST_F(SettingsWindowTest, OnASmallScreenThePageGrowsTheWindowOnlyToTheScreensRoom) {
+    QScreen* laptop = nullptr;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == QStringLiteral("Laptop")) {
+            laptop = screen;
+        }
+    }
+    ASSERT_NE(laptop, nullptr);
+    const QRect area = laptop->availableGeometry();
+    host().setScreen(laptop);
+    host().move(area.topLeft() + QPoint(200, 100));
+    window->open();
+    ASSERT_EQ(host().screen(), laptop);
+    navigation().select(Tab::apps);
+    QApplication::processEvents();
+    EXPECT_EQ(host().width(), 1232);
+    EXPECT_GT(host().height(), 640);
+    EXPECT_LT(host().height(), area.height());
+    EXPECT_TRUE(area.contains(host().frameGeometry()))
+        << "the window runs past the screen's edge at " << host().frameGeometry().bottom();
+    EXPECT_LE(root().minimumHeight(), host().height());
+    EXPECT_LE(root().minimumWidth(), area.width());
 }
 
 TEST_F(SettingsWindowTest, PageKeysBackForwardAndTheSidebarToggle) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QTextDocument>
 
@@ -37,8 +39,20 @@ inline QApplication& qtApp() {
     static char name[] = "vuviduzo_tests";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Two screens: a desktop's (the primary one) and, beside it, a small laptop's, for
+        // windows that need more room than a small screen has.
+        const QString config = QDir::temp().filePath(QStringLiteral("vuviduzo-test-screens-%1.json")
+                                                         .arg(QCoreApplication::applicationPid()));
+        if (QFile file(config); file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            file.write(R"({"screens": [
+                {"name": "Desktop", "x": 0, "y": 0, "width": 1920, "height": 1200,
+                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+                {"name": "Laptop", "x": 1920, "y": 0, "width": 1366, "height": 768,
+                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        }
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
         auto* made = new QApplication(argc, argv);
+        QFile::remove(config);
         made->installEventFilter(new MarkupLabelGuard(made));
         return made;
     }();

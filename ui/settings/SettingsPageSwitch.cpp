@@ -56,7 +56,8 @@ QWidget* SettingsPageSwitch::page(SettingsTab tab, const SettingsPageContext& co
             if (context.editor == nullptr) {
                 return new SettingsPlaceholderPage(tab);
             }
-            return StripEditorTabView::make(context.model, context.shortcuts, *context.editor);
+            return centred(
+                StripEditorTabView::make(context.model, context.shortcuts, *context.editor));
         case SettingsTab::shortcuts:
             return new ShortcutsTab(context);
         case SettingsTab::pins:
@@ -77,6 +78,17 @@ QWidget* SettingsPageSwitch::scrolling(QWidget* page) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidgetResizable(true);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+QWidget* SettingsPageSwitch::centred(QWidget* page) {
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setWidgetResizable(false);
+    scroll->setAlignment(Qt::AlignCenter);
     scroll->setWidget(page);
     return scroll;
 }

@@ -17,6 +17,9 @@ struct SettingsPageSwitch {
 
     // A page in a vertical scroll view (the Theme page's wrapping).
     static QWidget* scrolling(QWidget* page);
+    // A page of a fixed size, centred, scrolling either way where the window is smaller than it
+    // (as a window on a small screen is).
+    static QWidget* centred(QWidget* page);
 };
 
 }  // namespace vz

@@ -3,7 +3,10 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QPainter>
+#include <QScreen>
 #include <QShortcut>
+#include <QStyle>
+#include <QWindow>
 #include <cmath>
 
 #include "core/settings/SettingsWindowLayout.hpp"
@@ -110,8 +113,38 @@ void SettingsRoot::applySlide() {
 }
 
 void SettingsRoot::fitMinimum() {
-    const Size minimum = WindowLayout::minimumSize(navigation_.tab.get(), sidebarShown_);
+    const Size minimum = WindowLayout::minimumSize(navigation_.tab.get(), sidebarShown_, room());
     setMinimumSize(static_cast<int>(minimum.width), static_cast<int>(minimum.height));
+}
+
+std::optional<Size> SettingsRoot::room() const {
+    const QWidget* frame = window();
+    const QScreen* screen = frame->screen();
+    if (screen == nullptr) {
+        return std::nullopt;
+    }
+    const QRect area = screen->availableGeometry();
+    QMargins margins;
+    if (const QWindow* handle = frame->windowHandle()) {
+        margins = handle->frameMargins();
+    }
+    if (margins.isNull() && !frame->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        margins.setTop(frame->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    }
+    // This view is the window's whole content.
+    return Size{static_cast<double>(area.width() - margins.left() - margins.right()),
+                static_cast<double>(area.height() - margins.top() - margins.bottom())};
+}
+
+void SettingsRoot::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The room is the screen's: known for sure once the window is on one, and again whenever it
+    // moves to another.
+    if (QWindow* handle = window()->windowHandle(); handle != nullptr && !screenWatched_) {
+        screenWatched_ = true;
+        connect(handle, &QWindow::screenChanged, this, [this] { fitMinimum(); });
+    }
+    fitMinimum();
 }
 
 void SettingsRoot::pageChanged(SettingsTab tab) {

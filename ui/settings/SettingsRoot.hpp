@@ -2,7 +2,9 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
+#include "core/base/Size.hpp"
 #include "core/base/Subscription.hpp"
 #include "core/settings/SettingsNavigation.hpp"
 #include "ui/settings/SettingsLook.hpp"
@@ -44,8 +46,14 @@ class SettingsRoot final : public QWidget {
     // The toggle's name while the sidebar shows or not.
     static QString toggleName(bool sidebarShown);
 
+    // The content size the window's screen has room for: its work area less the window's frame
+    // (until the window manager tells the frame, a title bar's height is allowed for). None
+    // without a screen.
+    std::optional<Size> room() const;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
@@ -62,6 +70,7 @@ class SettingsRoot final : public QWidget {
     SettingsToolButton* toggle_;
     bool sidebarShown_ = true;
     bool reduceMotion_ = false;
+    bool screenWatched_ = false;
     std::unique_ptr<SettingsMotion::Value> slide_;
     Subscription tabSubscription_;
 };

@@ -32,6 +32,23 @@ TEST(SettingsWindowLayout, PagesGrowTheWindowToWhatTheyNeedAndNeverShrinkIt) {
     }
 }
 
+// On a screen with less room than a page needs (a 1366 × 768 laptop: 1366 × 711 for the content
+// under a panel and a title bar), the window grows only to the room and may be made as small as
+// it; where the room is larger, the page's own need stands.
+TEST(SettingsWindowLayout, NoSideIsAskedToBeLargerThanTheScreenHasRoomFor) {
+    const Size laptop{1366, 711};
+    EXPECT_EQ(L::grownSize({900, 640}, Tab::apps, laptop), (Size{1232, 711}));
+    EXPECT_EQ(L::grownSize({1232, 711}, Tab::apps, laptop), std::nullopt);
+    EXPECT_EQ(L::minimumSize(Tab::apps, true, laptop), (Size{1232, 711}));
+    EXPECT_EQ(L::minimumSize(Tab::apps, false, Size{900, 500}), (Size{900, 500}));
+    EXPECT_EQ(L::grownSize({700, 500}, Tab::general, Size{800, 560}), (Size{800, 560}));
+    // A window already larger than the room is not shrunk by a page change.
+    EXPECT_EQ(L::grownSize({1300, 760}, Tab::apps, laptop), std::nullopt);
+    const Size large{2560, 1380};
+    EXPECT_EQ(L::grownSize({900, 640}, Tab::apps, large), (Size{1232, 784}));
+    EXPECT_EQ(L::minimumSize(Tab::apps, false, large), (Size{972, 784}));
+}
+
 TEST(SettingsWindowLayout, TheSmallestSizeFollowsThePageAndTheSidebar) {
     EXPECT_EQ(L::minimumSize(Tab::apps, true), (Size{1232, 784}));
     EXPECT_EQ(L::minimumSize(Tab::apps, false), (Size{972, 784}));

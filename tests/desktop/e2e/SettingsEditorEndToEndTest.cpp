@@ -695,7 +695,9 @@ TEST_F(SettingsEditorEndToEnd, TheTrayMenuOpensTheEditorWhereDragsKeysAndUndoCha
     ASSERT_TRUE(eventually([&] { return (row = slots()).size() == 3; }))
         << "the Strip Editor shows no row of three for Mousepad (" << row.size() << ")\n"
         << Session::program->output();
-    keepPicture(QRect(0, 0, 1280, 800), "settings-strip-editor-on-x11.png");
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(user.connection())).data;
+    keepPicture(QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels),
+                "settings-strip-editor-on-x11.png");
 
     // The second slot dragged onto the first, slowly, then the same back, quickly.
     QRect first = slot(0);
