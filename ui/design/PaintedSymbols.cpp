@@ -144,6 +144,19 @@ void exclamationmarkCircleFill(QPainter& p, const QColor& color) {
     filledWithCutOut(p, disc, mark, 2.3, color);
 }
 
+// A ring drawn in dashes: something begun and not yet whole.
+void circleDashed(QPainter& p, const QColor& color) {
+    QPen dashed = pen(color, 1.8);
+    dashed.setCapStyle(Qt::FlatCap);
+    // Twelve dashes round the ring, each a little longer than its gap.
+    constexpr double radius = 9;
+    const double step = 2 * 3.14159265358979 * radius / 12 / dashed.widthF();
+    dashed.setDashPattern({step * 0.55, step * 0.45});
+    p.setBrush(Qt::NoBrush);
+    p.setPen(dashed);
+    p.drawEllipse(QPointF(12, 12), radius, radius);
+}
+
 void chevronDown(QPainter& p, const QColor& color) {
     QPainterPath chevron;
     chevron.moveTo(5.6, 9);
@@ -271,6 +284,7 @@ const std::map<std::string_view, Draw>& drawings() {
         {"1.magnifyingglass",             [](QPainter& p, const QColor& c) { zoomMagnifier(p, c, '1'); }},
         {"checkmark.circle",              checkmarkCircle},
         {"chevron.down",                  chevronDown},
+        {"circle.dashed",                 circleDashed},
         {"exclamationmark.circle",        exclamationmarkCircle},
         {"exclamationmark.circle.fill",   exclamationmarkCircleFill},
         {"exclamationmark.triangle.fill", exclamationmarkTriangleFill},

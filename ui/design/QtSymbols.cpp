@@ -148,7 +148,6 @@ const std::vector<Entry>& QtSymbols::table() {
         {"chevron.right.circle", "go-next"},
         {"chevron.up", "go-up"},
         {"circle", "draw-circle"},
-        {"circle.dashed", "draw-circle"},
         {"circle.lefthalf.filled", "contrast"},
         {"clipboard", "edit-paste"},
         {"clock", "clock"},

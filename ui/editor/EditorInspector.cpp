@@ -193,6 +193,9 @@ void EditorInspector::build() {
         new SettingsRow("Runs this menu command", SettingsRow::group({pathText_, chooseMenu_}, 6));
     runSection_->addRow(pathRow_);
     payload_ = field(QString(), QString());
+    // The field shares its row with Choose… for an app: it gives way to the button rather than
+    // lie under it at the inspector's width.
+    payload_->setMinimumWidth(72);
     chooseApp_ = new SettingsPushButton("Choose…", false);
     payloadLabel_ = new SettingsLabel(QString(), SettingsKit::labelType, SettingsLabel::Role::ink);
     payloadRow_ = new SettingsRow(payloadLabel_, SettingsRow::group({payload_, chooseApp_}, 6));

@@ -7,6 +7,7 @@
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
 #include "ui/design/QtSymbols.hpp"
+#include "ui/settings/SettingsLabel.hpp"
 #include "ui/settings/SettingsLook.hpp"
 
 namespace vz {
@@ -24,6 +25,9 @@ QWidget* SettingsSymbolImage::line(const std::string& symbol, QWidget* label) {
     const double side = QtFonts::lineHeight(DesignTokens::WindowType::help);
     auto* icon = new SettingsSymbolImage(side, side);
     icon->setSymbol(symbol);
+    if (const auto* text = qobject_cast<const SettingsLabel*>(label)) {
+        icon->setWarning(text->role() == SettingsLabel::Role::warning);
+    }
     row->addWidget(icon, 0, Qt::AlignTop);
     row->addWidget(label, 1);
     return line;
@@ -36,6 +40,13 @@ void SettingsSymbolImage::setSymbol(std::string symbol) {
     }
 }
 
+void SettingsSymbolImage::setWarning(bool warning) {
+    if (warning != warning_) {
+        warning_ = warning;
+        update();
+    }
+}
+
 void SettingsSymbolImage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -43,7 +54,9 @@ void SettingsSymbolImage::paintEvent(QPaintEvent*) {
     // A box a little smaller than the widget, as a symbol sits in a line of text.
     const double side = std::min(width(), height()) * 0.8;
     const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
-    QtSymbols::paint(p, symbol_, box, QtColors::color(look.colors().secondary));
+    QtSymbols::paint(
+        p, symbol_, box,
+        QtColors::color(warning_ ? look.statusColors().warning : look.colors().secondary));
 }
 
 }  // namespace vz

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <set>
 
 #include "core/editor/StripEditorController.hpp"
 #include "core/editor/StripModelEditorSource.hpp"
@@ -20,6 +21,7 @@
 #include "support/QtTestApp.hpp"
 #include "tests/core/strip/StripModelFixture.hpp"
 #include "ui/base/QtText.hpp"
+#include "ui/design/QtColors.hpp"
 #include "ui/editor/CommandShortcutRow.hpp"
 #include "ui/editor/EditorInspector.hpp"
 #include "ui/editor/StripEditorTabView.hpp"
@@ -28,6 +30,7 @@
 #include "ui/settings/SettingsLook.hpp"
 #include "ui/settings/SettingsPushButton.hpp"
 #include "ui/settings/SettingsSection.hpp"
+#include "ui/settings/SettingsSymbolImage.hpp"
 #include "ui/settings/SettingsWarningLine.hpp"
 #include "ui/settings/WindowStateView.hpp"
 
@@ -80,7 +83,7 @@ struct EditorInspectorTest : StripModelTest {
         return *inspector;
     }
     // Every widget in the inspector's cards is as tall as it asks to be at the width it has, and
-    // lies inside its parent: nothing is cut at the top or the bottom.
+    // lies inside its parent beside its neighbours: nothing is cut or covered.
     static void expectNothingCut(QWidget& root, const std::string& when) {
         for (auto* card : root.findChildren<SettingsCard*>()) {
             if (!card->isVisible()) {
@@ -111,6 +114,19 @@ struct EditorInspectorTest : StripModelTest {
                 EXPECT_LE(widget->geometry().bottom(), widget->parentWidget()->height() - 1)
                     << what << " runs past its parent, " << when;
                 EXPECT_GE(widget->geometry().top(), 0) << what << ", " << when;
+                // Nor at the sides, and no control lies over its neighbour.
+                EXPECT_LE(widget->geometry().right(), widget->parentWidget()->width() - 1)
+                    << what << " runs past its parent's side, " << when;
+                EXPECT_GE(widget->geometry().left(), 0) << what << ", " << when;
+                for (auto* sibling :
+                     widget->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    if (sibling != widget && sibling->isVisible() && !sibling->isWindow() &&
+                        sibling->geometry().intersects(widget->geometry())) {
+                        ADD_FAILURE()
+                            << what << " and " << sibling->metaObject()->className() << " "
+                            << sibling->accessibleName().toStdString() << " overlap, " << when;
+                    }
+                }
             }
         }
     }
@@ -175,6 +191,45 @@ TEST_F(EditorInspectorTest, APayloadWithSpacesCanBeTypedAndIsOneUndoStep) {
     inspector->appOnlyChoice()->setChecked(true);
     EXPECT_EQ(command().bundleID, editorApp);
     EXPECT_TRUE(command().pinned);
+}
+
+// An unfinished command's "Not finished" badge and its problem line are warnings, their symbols
+// as much as their texts: each symbol is drawn in the warning colour.
+TEST_F(EditorInspectorTest, TheUnfinishedBadgeAndTheProblemDrawTheirSymbolsInTheWarningColour) {
+    for (const auto& [chip, dark] :
+         {std::pair{EditorChipKind::app, false}, std::pair{EditorChipKind::menuItem, true}}) {
+        open(EditorScope::app(editorApp, "Editor"));
+        SettingsLook::apply(inspector.get(), SettingsLook{dark, false});
+        add(chip);
+        QApplication::processEvents();
+        ASSERT_TRUE(inspector->unfinishedBadge()->isVisible());
+        const QColor warning =
+            QtColors::color(SettingsLook::of(inspector.get()).statusColors().warning);
+        std::set<std::string> warned;
+        for (auto* icon : inspector->findChildren<SettingsSymbolImage*>()) {
+            if (!icon->isVisible()) {
+                continue;
+            }
+            const QImage image = icon->grab().toImage();
+            bool inWarning = false;
+            for (int y = 0; y < image.height() && !inWarning; ++y) {
+                for (int x = 0; x < image.width() && !inWarning; ++x) {
+                    // A small symbol's lines are thinner than a pixel: its colour shows in the
+                    // hue of the pixels it covers, which grey lines would not have.
+                    const QColor pixel = image.pixelColor(x, y);
+                    inWarning = pixel.hsvSaturation() > 60 &&
+                                std::abs(pixel.hsvHue() - warning.hsvHue()) < 16;
+                }
+            }
+            if (inWarning) {
+                warned.insert(icon->symbol());
+            }
+        }
+        EXPECT_EQ(warned, (std::set<std::string>{"circle.dashed", "exclamationmark.circle"}))
+            << (dark ? "dark" : "light");
+        inspector.reset();
+        controller.reset();
+    }
 }
 
 TEST_F(EditorInspectorTest, KeysRecordingStopsWithTheSelectionAndTheShortcutRowCountsKeys) {

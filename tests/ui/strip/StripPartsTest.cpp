@@ -118,8 +118,9 @@ TEST_F(StripPartsTest, EveryOfferedSymbolDrawsAPictureNotAFilledBox) {
     }
     offered.insert(StripButton().symbol);
     // The marks the settings views draw beside a problem or a state.
-    for (const char* mark : {"exclamationmark.circle", "exclamationmark.circle.fill",
-                             "exclamationmark.triangle.fill", "checkmark.circle"}) {
+    for (const char* mark :
+         {"exclamationmark.circle", "exclamationmark.circle.fill", "exclamationmark.triangle.fill",
+          "checkmark.circle", "circle.dashed"}) {
         offered.insert(mark);
     }
     EXPECT_EQ(QtSymbols::iconName(StripButton().symbol).value_or(""), "system-run")
