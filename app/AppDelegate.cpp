@@ -74,6 +74,9 @@ AppDelegate::~AppDelegate() {
     // then the model, and only then the hot-key centre that both reach. A delegate torn down
     // without the orderly termination counts as terminated from here on.
     terminated_ = true;
+    if (services_.defaults) {
+        services_.defaults->observeProblems(nullptr);
+    }
     settingsWindow_.reset();
     onboarding_.reset();
     intents_.reset();
@@ -105,6 +108,10 @@ void AppDelegate::applicationDidFinishLaunching() {
     const auto environment = services_.process.environment();
     showOnLaunch_ = LaunchFlags::showOnLaunch(environment);
     perfTestOutput_ = PerfTestConfig::outputPath(environment);
+    // What went wrong with the settings file, from its opening on, is told to the person.
+    if (!isPerfTest() && services_.defaults) {
+        watchSettingsProblems();
+    }
 
     // Outside perf-test mode, the former product's defaults are copied over once.
     if (!isPerfTest() && services_.defaults) {

@@ -17,6 +17,7 @@
 #include "core/onboarding/OnboardingFlow.hpp"
 #include "core/settings/SettingsTab.hpp"
 #include "core/shell/SavedStripChoice.hpp"
+#include "core/shell/SettingsProblemNotice.hpp"
 #include "core/shell/StatusMenu.hpp"
 #include "core/shell/StripIntentKind.hpp"
 #include "core/suggestions/SuggestGate.hpp"
@@ -155,6 +156,10 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     // Runs a strip action asked for by another program; none when it was done, else the
     // sentence it failed with (nothing changed then).
     std::optional<std::string> handleStripIntent(StripIntentKind kind);
+    // Runs a strip action as `handleStripIntent` does and answers on the main loop once what it
+    // changed in the settings is written: none, the refusal, or that the change could not be
+    // saved (it was made all the same).
+    void runStripIntent(StripIntentKind kind, std::function<void(std::optional<std::string>)> done);
     // Opens the app of a saved strip and shows the strip once it is in front (or after about
     // three seconds). Answers none, or why not, on the main loop.
     void openAppAndWait(const std::string& bundleID, const std::string& name,
@@ -235,6 +240,9 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     void offerIntents();
     void wireUpdates();
     void say(const std::string& text) const;
+    // Problems of the settings file, told to the person once per kind (an alert).
+    void watchSettingsProblems();
+    void tellSettingsProblem(DefaultsProblem problem);
     // The welcome window's callbacks: closing marks the flow done, the strip takes its keys
     // back, access and the starter page refresh the strip's trust and menus.
     void wireOnboarding(OnboardingWindowController& controller);
@@ -280,6 +288,7 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     bool launchedAfterUpdate_ = false;
     // The welcome flow had not been done when the launch began.
     bool onboardingPending_ = false;
+    SettingsProblemNotice settingsNotice_;
 };
 
 }  // namespace vz

@@ -28,6 +28,7 @@
 #include "core/strip/StripModel.hpp"
 #include "platform/desktop/DesktopFileDisplayNames.hpp"
 #include "platform/desktop/DesktopRunningApplications.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/KeyNames.hpp"
 
 namespace vz {
@@ -64,6 +65,40 @@ void AppDelegate::openPage(const std::shared_ptr<Workspace>& workspace, const st
         workspace->openURL(url);
     } else {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+    }
+}
+
+void AppDelegate::watchSettingsProblems() {
+    // Problems come from the settings' writer thread; the person is told on the main loop.
+    services_.defaults->observeProblems(
+        [weak = weak_from_this(), &loop = services_.loop](const DefaultsProblem& problem) {
+            loop.post([weak, problem] {
+                if (auto self = weak.lock()) {
+                    self->tellSettingsProblem(problem);
+                }
+            });
+        });
+}
+
+void AppDelegate::tellSettingsProblem(DefaultsProblem problem) {
+    requireMainThread(services_.loop, "AppDelegate::tellSettingsProblem");
+    // Paths and the system's words are outside text.
+    const auto shown = [](const std::string& text) {
+        return DisplayText::line(text).toStdString();
+    };
+    problem.file = shown(problem.file);
+    problem.reason = shown(problem.reason);
+    if (problem.keptAs) {
+        problem.keptAs = shown(*problem.keptAs);
+    }
+    const auto alert = settingsNotice_.take(problem);
+    if (!alert) {
+        return;
+    }
+    if (services_.alerts) {
+        services_.alerts->present(*alert, [](int) {});
+    } else {
+        say(alert->message + ". " + alert->informativeText);
     }
 }
 
@@ -526,6 +561,27 @@ std::optional<std::string> AppDelegate::handleStripIntent(StripIntentKind kind) 
             break;
     }
     return std::nullopt;
+}
+
+void AppDelegate::runStripIntent(StripIntentKind kind,
+                                 std::function<void(std::optional<std::string>)> done) {
+    const auto before = model_ ? std::optional<StripPause>(*model_->pause()) : std::nullopt;
+    if (auto failure = handleStripIntent(kind)) {
+        done(std::move(failure));
+        return;
+    }
+    // The pause is the one setting an action changes; it is written straight into the defaults,
+    // whose write of it tells whether it was saved.
+    if (!before || *before == *model_->pause() || !services_.defaults) {
+        done(std::nullopt);
+        return;
+    }
+    services_.defaults->whenStored([&loop = services_.loop, done = std::move(done)](
+                                       const std::optional<std::string>& failure) {
+        loop.post([done, saved = !failure] {
+            done(saved ? std::nullopt : std::optional<std::string>(StripIntentRule::notSaved()));
+        });
+    });
 }
 
 void AppDelegate::openSavedStrip(const std::string& bundleID,

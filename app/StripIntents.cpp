@@ -171,11 +171,17 @@ void StripIntents::runStripIntent(int kind) {
         auto delegate = weak.lock();
         if (!delegate) {
             answer.fail(StripIntentCatalog::notReady());
-        } else if (auto failure = delegate->handleStripIntent(static_cast<StripIntentKind>(kind))) {
-            answer.fail(*failure);
-        } else {
-            answer.reply();
+            return;
         }
+        // Answered once what the action changed is saved, or could not be.
+        delegate->runStripIntent(static_cast<StripIntentKind>(kind),
+                                 [answer](const std::optional<std::string>& failure) {
+                                     if (failure) {
+                                         answer.fail(*failure);
+                                     } else {
+                                         answer.reply();
+                                     }
+                                 });
     });
 }
 

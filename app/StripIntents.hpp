@@ -52,10 +52,11 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, StripIntentDescri
 // clang-format on
 //
 // A refused or failed action answers the error "app.vuviduzo.Vuviduzo.Error.Failed" whose
-// message is the sentence the user is shown. Only callers running as this user are served;
-// nothing else on the object is callable. The answers come from the application delegate on the
-// main thread; while it has no strip model or strip panel yet, every call answers that the
-// program is not ready.
+// message is the sentence the user is shown. An action that changes a setting answers once the
+// change is written to the settings file, with that error when it could not be. Only callers
+// running as this user are served; nothing else on the object is callable. The answers come from
+// the application delegate on the main thread; while it has no strip model or strip panel yet,
+// every call answers that the program is not ready.
 //
 // Callers are strangers until the bus says otherwise: arguments longer than any bundle id are
 // refused before anything else, no answer repeats what a caller sent, and the caller's user is

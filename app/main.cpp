@@ -33,7 +33,9 @@ std::shared_ptr<Defaults> openStandardDefaults(const ProcessEnvironment& process
     }
     std::fprintf(stderr, "vuviduzo: %s Settings are kept for this session only.\n",
                  opened.error().message.c_str());
-    return std::make_shared<MemoryDefaults>();
+    // The person is told too, once the program's windows can show it.
+    return MemoryDefaults::inPlaceOfFile(DefaultsProblem{DefaultsProblem::Kind::sessionOnly, folder,
+                                                         opened.error().message, std::nullopt});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +8,26 @@
 #include "core/base/DefaultsValue.hpp"
 
 namespace vz {
+
+// What went wrong with where a domain keeps its values: the user is told of it.
+struct DefaultsProblem {
+    enum class Kind {
+        // The file could not be read; it was kept aside (`keptAs`) and the domain started empty.
+        setAside,
+        // A write failed; the values are kept in memory and the next change writes them all.
+        notSaved,
+        // Nothing is written while the program runs: the file can be neither read nor set
+        // aside, or there is no folder for it. The domain started empty.
+        sessionOnly,
+    };
+    Kind kind = Kind::notSaved;
+    // The settings file (or folder) concerned, and why, in the system's words.
+    std::string file;
+    std::string reason;
+    std::optional<std::string> keptAs;
+
+    bool operator==(const DefaultsProblem&) const = default;
+};
 
 // A defaults domain: the user's stored settings as typed values under text keys. Implementations
 // are safe to use from any thread. A missing key, or a key of another type than asked for, reads
@@ -35,6 +56,16 @@ class Defaults {
 
     // Writes pending changes to storage now.
     virtual void synchronize() = 0;
+
+    // Calls `done`, on any thread, once every change made before this call is stored: with none
+    // when it is, else with why not. Defaults that keep nothing on a disk answer at once.
+    virtual void whenStored(std::function<void(std::optional<std::string> failure)> done) {
+        done(std::nullopt);
+    }
+    // Hands `handler` every problem met from now on, on any thread, first any met while the
+    // domain was opened; an empty handler stops it. Once this returns, the handler it replaced is
+    // no longer called. The handler must not call back into this object.
+    virtual void observeProblems(std::function<void(const DefaultsProblem&)> /*handler*/) {}
 
     // Typed reads.
     bool contains(const std::string& key) const { return value(key).has_value(); }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "core/base/Json.hpp"
 
@@ -100,6 +101,10 @@ FileDefaults::~FileDefaults() {
     }
     wake_.notify_all();
     writer_.join();
+    // Every change was written (or nothing is); no caller is left waiting.
+    std::unique_lock lock(mutex_);
+    writtenCount_ = changeCount_;
+    answerWaiters(lock, lastError_);
 }
 
 std::string FileDefaults::pathFor(const std::string& name) const {
@@ -123,25 +128,46 @@ void FileDefaults::load() {
         why = "it does not hold settings";
     }
     // Keep the unreadable file for the user; start this domain empty.
-    for (int n = 1; n < 1000; ++n) {
-        std::string aside = path_ + ".unreadable-" + std::to_string(n);
-        if (files_->exists(aside)) {
-            continue;
-        }
-        if (files_->move(path_, aside)) {
-            movedAside_ = aside;
-            std::fprintf(stderr,
-                         "vuviduzo: settings file %s could not be read: %s. It was moved to %s; "
-                         "settings start empty.\n",
-                         path_.c_str(), why.c_str(), aside.c_str());
-            return;
-        }
-        break;
+    auto aside = setAside();
+    if (aside) {
+        movedAside_ = *aside;
+        std::fprintf(stderr,
+                     "vuviduzo: settings file %s could not be read: %s. It was moved to %s; "
+                     "settings start empty.\n",
+                     path_.c_str(), why.c_str(), aside->c_str());
+        openingProblem_ = DefaultsProblem{DefaultsProblem::Kind::setAside, path_, why, *aside};
+        return;
     }
     readOnly_ = true;
     lastError_ = "The settings file " + path_ +
                  " can be neither read nor moved aside; changes are not saved.";
     std::fprintf(stderr, "vuviduzo: %s\n", lastError_->c_str());
+    openingProblem_ = DefaultsProblem{DefaultsProblem::Kind::sessionOnly, path_,
+                                      "the settings file " + path_ + " can be neither read (" +
+                                          why + ") nor moved aside (" + aside.error() + ")",
+                                      std::nullopt};
+}
+
+Expected<std::string, std::string> FileDefaults::setAside() {
+    // A link stays where it is: the regular file it leads to is set aside beside itself (so the
+    // next write makes that file again, through the link). A link to anything else (a device, a
+    // pipe, a folder) or to nowhere (a loop) is set aside itself; what it leads to is left alone.
+    std::string from = path_;
+    if (auto target = files_->linkTarget(path_);
+        target && *target != path_ && files_->fileSize(*target).has_value()) {
+        from = *target;
+    }
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = from + ".unreadable-" + std::to_string(n);
+        if (files_->exists(aside)) {
+            continue;
+        }
+        if (auto moved = files_->move(from, aside); !moved) {
+            return unexpected(moved.error());
+        }
+        return aside;
+    }
+    return unexpected("there is no free name to move " + from + " to");
 }
 
 std::optional<DefaultsValue> FileDefaults::value(const std::string& key) const {
@@ -235,6 +261,54 @@ std::optional<std::string> FileDefaults::lastError() const {
     return lastError_;
 }
 
+void FileDefaults::whenStored(StoredHandler done) {
+    std::unique_lock lock(mutex_);
+    if (readOnly_ || writtenCount_ >= changeCount_) {
+        // The last write held every change so far: its outcome is theirs.
+        const auto error = lastError_;
+        lock.unlock();
+        done(error);
+        return;
+    }
+    waiters_.push_back(Waiter{changeCount_, std::move(done)});
+}
+
+void FileDefaults::observeProblems(std::function<void(const DefaultsProblem&)> handler) {
+    std::lock_guard lock(problemMutex_);
+    problemHandler_ = std::move(handler);
+    // Set only while the domain was opened.
+    if (problemHandler_ && openingProblem_) {
+        problemHandler_(*openingProblem_);
+    }
+}
+
+void FileDefaults::report(const DefaultsProblem& problem) {
+    std::lock_guard lock(problemMutex_);
+    if (problemHandler_) {
+        problemHandler_(problem);
+    }
+}
+
+void FileDefaults::answerWaiters(std::unique_lock<std::mutex>& lock,
+                                 std::optional<std::string> error) {
+    std::vector<StoredHandler> due;
+    std::erase_if(waiters_, [&](Waiter& waiter) {
+        if (waiter.mark > writtenCount_) {
+            return false;
+        }
+        due.push_back(std::move(waiter.done));
+        return true;
+    });
+    if (due.empty()) {
+        return;
+    }
+    lock.unlock();
+    for (auto& done : due) {
+        done(error);
+    }
+    lock.lock();
+}
+
 void FileDefaults::writerLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -244,6 +318,7 @@ void FileDefaults::writerLoop() {
                 return;
             }
             writtenCount_ = changeCount_;
+            answerWaiters(lock, lastError_);
             written_.notify_all();
             continue;
         }
@@ -252,14 +327,26 @@ void FileDefaults::writerLoop() {
         lock.unlock();
         auto written = files_->writeAtomically(path_, bytes, kFileMode);
         lock.lock();
+        std::optional<DefaultsProblem> problem;
         if (written) {
             lastError_.reset();
         } else {
-            // The next change writes the whole domain again.
+            // The next change writes the whole domain again. A failure that goes on is said once.
+            if (lastError_ != written.error()) {
+                std::fprintf(stderr, "vuviduzo: settings not saved: %s\n", written.error().c_str());
+            }
             lastError_ = written.error();
-            std::fprintf(stderr, "vuviduzo: settings not saved: %s\n", written.error().c_str());
+            problem = DefaultsProblem{DefaultsProblem::Kind::notSaved, path_, written.error(),
+                                      std::nullopt};
+        }
+        if (problem) {
+            // Told before anyone waiting hears of the write.
+            lock.unlock();
+            report(*problem);
+            lock.lock();
         }
         writtenCount_ = target;
+        answerWaiters(lock, lastError_);
         written_.notify_all();
     }
 }

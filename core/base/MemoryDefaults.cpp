@@ -8,6 +8,22 @@ MemoryDefaults::MemoryDefaults(std::string domain)
 MemoryDefaults::MemoryDefaults(std::string domain, std::shared_ptr<Domains> domains)
     : domain_(std::move(domain)), domains_(std::move(domains)) {}
 
+std::shared_ptr<MemoryDefaults> MemoryDefaults::inPlaceOfFile(DefaultsProblem why) {
+    auto defaults = std::make_shared<MemoryDefaults>();
+    defaults->inPlaceOf_ = std::move(why);
+    return defaults;
+}
+
+void MemoryDefaults::whenStored(std::function<void(std::optional<std::string>)> done) {
+    done(inPlaceOf_ ? std::optional<std::string>(inPlaceOf_->reason) : std::nullopt);
+}
+
+void MemoryDefaults::observeProblems(std::function<void(const DefaultsProblem&)> handler) {
+    if (handler && inPlaceOf_) {
+        handler(*inPlaceOf_);
+    }
+}
+
 std::shared_ptr<MemoryDefaults> MemoryDefaults::suite(const std::string& name) const {
     return std::shared_ptr<MemoryDefaults>(new MemoryDefaults(name, domains_));
 }

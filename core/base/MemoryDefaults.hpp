@@ -12,6 +12,9 @@ namespace vz {
 class MemoryDefaults final : public Defaults {
   public:
     explicit MemoryDefaults(std::string domain = standardDomain);
+    // The standard domain in place of a file that cannot be kept: values live while the program
+    // runs, the problem handler is told `why`, and no change is ever stored.
+    static std::shared_ptr<MemoryDefaults> inPlaceOfFile(DefaultsProblem why);
 
     // Another suite over the same set of domains.
     std::shared_ptr<MemoryDefaults> suite(const std::string& name) const;
@@ -27,6 +30,8 @@ class MemoryDefaults final : public Defaults {
     void setPersistentDomain(const DefaultsValue::Dictionary& values,
                              const std::string& name) override;
     void synchronize() override {}
+    void whenStored(std::function<void(std::optional<std::string>)> done) override;
+    void observeProblems(std::function<void(const DefaultsProblem&)> handler) override;
 
   private:
     struct Domains {
@@ -37,6 +42,7 @@ class MemoryDefaults final : public Defaults {
 
     std::string domain_;
     std::shared_ptr<Domains> domains_;
+    std::optional<DefaultsProblem> inPlaceOf_;
 };
 
 }  // namespace vz

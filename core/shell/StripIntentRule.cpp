@@ -20,6 +20,11 @@ std::string StripIntentRule::notInstalled(const std::string& name) {
     return name + " isn't on this computer.";
 }
 
+const std::string& StripIntentRule::notSaved() {
+    static const std::string text = "The change was made, but Vuviduzo could not save it.";
+    return text;
+}
+
 std::optional<std::string> StripIntentRule::refusal(StripIntentKind kind, bool snoozed) {
     if (snoozed &&
         (kind == StripIntentKind::showStrip || kind == StripIntentKind::openSavedStrip)) {

@@ -17,6 +17,9 @@ struct StripIntentRule {
     static const std::string& noSavedStrip();
     // name + " isn't on this Mac."
     static std::string notInstalled(const std::string& name);
+    // What a caller hears when its change was made but could not be written to the settings
+    // file: "The change was made, but Vuviduzo could not save it."
+    static const std::string& notSaved();
 
     // While snoozed, showing the strip and opening a saved strip are refused; snoozing and
     // resuming never are.

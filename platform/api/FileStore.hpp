@@ -39,12 +39,19 @@ class FileStore {
     }
     // Writes `bytes` to a temporary file beside `path`, flushes it to the disk and renames it over
     // `path`, so that `path` holds either its old or its new content, never part of either. The
-    // file is given `mode`. On failure `path` is untouched.
+    // file is given `mode`. On failure `path` is untouched. A symbolic link at `path` stays: the
+    // write goes to where its chain of links ends (`linkTarget`), the temporary file beside that.
     virtual Expected<void, std::string> writeAtomically(const std::string& path,
                                                         std::string_view bytes, unsigned mode) = 0;
-    // Removes what writes of `path` that were killed before their rename left behind. Only for a
-    // path that nothing is writing now.
+    // Removes what writes of `path` that were killed before their rename left behind (beside the
+    // file its links lead to). Only for a path that nothing is writing now.
     virtual void removeLeftoverTemporaries(const std::string& path) = 0;
+    // The file `path` stands for: `path` itself, or the end of the chain of symbolic links it
+    // names (a relative link is read from its own folder). The end need not exist: a write makes
+    // it. Fails on a loop of links, or a chain longer than the system follows.
+    virtual Expected<std::string, std::string> linkTarget(const std::string& path) const {
+        return path;
+    }
     virtual Expected<void, std::string> move(const std::string& from, const std::string& to) = 0;
     // Removing a file that does not exist succeeds.
     virtual Expected<void, std::string> remove(const std::string& path) = 0;

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -111,8 +113,60 @@ std::optional<std::uint64_t> PosixFileStore::fileSize(const std::string& path) c
     return static_cast<std::uint64_t>(info.st_size);
 }
 
-Expected<void, std::string> PosixFileStore::writeAtomically(const std::string& path,
+Expected<std::string, std::string> PosixFileStore::linkTarget(const std::string& path) const {
+    // As many links as the system itself follows in one path.
+    constexpr int maxLinks = 40;
+    // The end of a chain named from its real folder ("…/config/../dotfiles/x" is "…/dotfiles/x").
+    const auto named = [&path](const std::string& end) {
+        if (end == path) {
+            return end;
+        }
+        char* folder = ::realpath(parentOf(end).c_str(), nullptr);
+        if (folder == nullptr) {
+            return end;
+        }
+        std::string real = folder;
+        std::free(folder);
+        return (real == "/" ? std::string() : real) + end.substr(end.find_last_of('/'));
+    };
+    std::string at = path;
+    for (int followed = 0; followed <= maxLinks; ++followed) {
+        struct stat info {};
+        if (::lstat(at.c_str(), &info) != 0) {
+            if (errno == ENOENT) {
+                return named(at);  // nothing there yet: a write makes it
+            }
+            return unexpected(failure("cannot look at " + at, errno));
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            return named(at);
+        }
+        std::vector<char> link(PATH_MAX + 1);
+        const ssize_t length = ::readlink(at.c_str(), link.data(), link.size());
+        if (length < 0) {
+            return unexpected(failure("cannot read the link " + at, errno));
+        }
+        if (static_cast<std::size_t>(length) >= link.size()) {
+            return unexpected(failure("cannot read the link " + at, ENAMETOOLONG));
+        }
+        const std::string next(link.data(), static_cast<std::size_t>(length));
+        if (next.empty()) {
+            return unexpected(failure("cannot follow the link " + at, ENOENT));
+        }
+        at = next.front() == '/' ? next : parentOf(at) + "/" + next;
+    }
+    return unexpected(failure("cannot follow the links of " + path, ELOOP));
+}
+
+Expected<void, std::string> PosixFileStore::writeAtomically(const std::string& given,
                                                             std::string_view bytes, unsigned mode) {
+    // Through a link (settings kept in another folder and linked here) the file it leads to is
+    // replaced, in its own folder; the link stays.
+    const auto target = linkTarget(given);
+    if (!target) {
+        return unexpected("cannot write " + given + ": " + target.error());
+    }
+    const std::string& path = *target;
     const std::string folder = parentOf(path);
     const std::string name = path.substr(path.find_last_of('/') + 1);
     std::string tempPath = folder + "/." + name + ".tmp-XXXXXX";
@@ -167,7 +221,9 @@ Expected<void, std::string> PosixFileStore::writeAtomically(const std::string& p
     return {};
 }
 
-void PosixFileStore::removeLeftoverTemporaries(const std::string& path) {
+void PosixFileStore::removeLeftoverTemporaries(const std::string& given) {
+    // Writes through a link leave theirs beside the file it leads to.
+    const std::string path = linkTarget(given).value_or(given);
     const std::string folder = parentOf(path);
     // The names writeAtomically gives its temporary files: ".<name>.tmp-" and six characters.
     // (Appended piece by piece: GCC 12 at -O3 warns falsely about `"." + text`.)

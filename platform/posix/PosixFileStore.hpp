@@ -22,6 +22,7 @@ class PosixFileStore final : public FileStore {
     Expected<void, std::string> writeAtomically(const std::string& path, std::string_view bytes,
                                                 unsigned mode) override;
     void removeLeftoverTemporaries(const std::string& path) override;
+    Expected<std::string, std::string> linkTarget(const std::string& path) const override;
     Expected<void, std::string> move(const std::string& from, const std::string& to) override;
     Expected<void, std::string> remove(const std::string& path) override;
     Expected<void, std::string> makeDirectories(const std::string& path, unsigned mode) override;

@@ -15,6 +15,9 @@
 #include <fstream>
 
 #include "app/StripIntents.hpp"
+#include "core/base/FileDefaults.hpp"
+#include "core/shell/SettingsProblemNotice.hpp"
+#include "support/FailingFileStore.hpp"
 #include "support/QtTestApp.hpp"
 #include "support/ShellFixture.hpp"
 #include "support/TempDir.hpp"
@@ -111,6 +114,37 @@ TEST_F(StripIntentsOnTheBus, ShowSnoozeAndResumeAnswerAsTheStripAllows) {
     EXPECT_EQ(call("ResumeStrip").status, 0);
     EXPECT_EQ(shell.model().pause()->snoozedUntil, std::nullopt);
     EXPECT_EQ(call("ShowStrip").status, 0);
+}
+
+// A change other programs ask for is answered once it is written to the settings file; one that
+// could not be is answered with an error (it was made all the same), and the person is told once.
+TEST_F(StripIntentsOnTheBus, AChangeThatCannotBeSavedIsAnsweredWithAnError) {
+    testing::TempDir folder;
+    auto files = std::make_shared<testing::FailingFileStore>();
+    Shell<QtMainLoop> saving{loop, SystemClock::shared(),
+                             *FileDefaults::open(files, folder.path())};
+    saving.launch();
+    ASSERT_NE(saving.delegate->intents(), nullptr);
+
+    files->full = true;
+    const std::string notSaved = failure("The change was made, but Vuviduzo could not save it.");
+    Answer snoozed = call("SnoozeStrip");
+    EXPECT_NE(snoozed.status, 0);
+    EXPECT_EQ(snoozed.err, notSaved);
+    EXPECT_TRUE(saving.model().pause()->isSnoozed(SystemClock::shared().now()));
+    EXPECT_EQ(call("ResumeStrip").err, notSaved);
+    EXPECT_EQ(saving.model().pause()->snoozedUntil, std::nullopt);
+    EXPECT_EQ(call("ShowStrip").status, 0) << "showing the strip stores nothing";
+    ASSERT_EQ(saving.alerts->shown.size(), 1u);
+    EXPECT_EQ(saving.alerts->shown[0].message, SettingsProblemNotice::notSavedTitle);
+
+    files->full = false;
+    Answer saved = call("SnoozeStrip");
+    EXPECT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(saved.out, "()");
+    EXPECT_NE(testing::readFile(folder.file(std::string(Defaults::standardDomain) + ".json"))
+                  .find("snoozedUntil"),
+              std::string::npos);
 }
 
 TEST_F(StripIntentsOnTheBus, EveryCallAnswersNotReadyWithoutTheStripPanel) {

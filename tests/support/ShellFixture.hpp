@@ -105,7 +105,7 @@ template <class Loop>
 struct Shell {
     Loop& loop;
     SimProcessEnvironment process;
-    std::shared_ptr<MemoryDefaults> defaults = std::make_shared<MemoryDefaults>();
+    std::shared_ptr<Defaults> defaults;
     std::shared_ptr<SimDesktop> desktop = std::make_shared<SimDesktop>();
     std::shared_ptr<SimWorkspaceEvents> events = std::make_shared<SimWorkspaceEvents>(desktop);
     std::shared_ptr<SimWorkspace> workspace = std::make_shared<SimWorkspace>();
@@ -115,7 +115,10 @@ struct Shell {
     std::vector<std::string> said;
     std::shared_ptr<AppDelegate> delegate;
 
-    Shell(Loop& mainLoop, Clock& clock) : loop(mainLoop) {
+    // Over the settings given (in memory without).
+    Shell(Loop& mainLoop, Clock& clock,
+          std::shared_ptr<Defaults> settings = std::make_shared<MemoryDefaults>())
+        : loop(mainLoop), defaults(std::move(settings)) {
         desktop->setOwnPid(ownPid);
         events->launch(ownPid, "app.vuviduzo.Vuviduzo", "Vuviduzo");
         events->launch(editorPid, "com.example.editor", "Editor");

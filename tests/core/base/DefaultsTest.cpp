@@ -7,14 +7,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 
 #include "core/base/FileDefaults.hpp"
 #include "core/base/MemoryDefaults.hpp"
 #include "platform/posix/PosixFileStore.hpp"
+#include "support/FailingFileStore.hpp"
 #include "support/TempDir.hpp"
 
 namespace vz {
@@ -265,6 +268,184 @@ TEST(FileDefaults, FolderFollowsXdgConfigHome) {
     EXPECT_EQ(FileDefaults::folderFor({{"XDG_CONFIG_HOME", "relative"}}, "/home/u"),
               "/home/u/.config/vuviduzo");
     EXPECT_EQ(FileDefaults::folderFor({}, "/home/u"), "/home/u/.config/vuviduzo");
+}
+
+// Settings kept in a dotfiles folder, linked into the settings folder by a relative link.
+struct LinkedSettings {
+    testing::TempDir dir;
+    std::string folder = dir.file("config");
+    std::string link = folder + "/" + Defaults::standardDomain + ".json";
+    std::string target = dir.file("dotfiles/vuviduzo.json");
+
+    LinkedSettings() {
+        std::filesystem::create_directory(folder);
+        std::filesystem::create_directory(dir.file("dotfiles"));
+        EXPECT_EQ(::symlink("../dotfiles/vuviduzo.json", link.c_str()), 0);
+    }
+    std::shared_ptr<FileDefaults> open() const {
+        auto opened = FileDefaults::open(PosixFileStore::shared(), folder);
+        EXPECT_TRUE(opened.has_value());
+        return opened ? *opened : nullptr;
+    }
+};
+
+TEST(FileDefaults, ALinkedSettingsFileIsWrittenThroughAndStaysALink) {
+    LinkedSettings linked;
+    writeFile(linked.target, R"({"kept": 1})");
+    auto d = linked.open();
+    EXPECT_EQ(d->integer("kept"), 1);
+    d->set("fresh", true);
+    d->synchronize();
+    EXPECT_TRUE(std::filesystem::is_symlink(linked.link));
+    EXPECT_NE(readFile(linked.target).find("fresh"), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(::stat(linked.target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(linked.open()->boolean("fresh"), true);
+}
+
+// An unreadable file behind a link is set aside beside itself and made again through the link;
+// a link that leads to no file (a loop, a device) is set aside itself.
+TEST(FileDefaults, AnUnreadableFileBehindALinkIsSetAsideWithoutBreakingTheLink) {
+    struct Case {
+        std::function<void(const LinkedSettings&)> make;
+        bool targetSetAside;
+    };
+    const std::map<std::string, Case> cases{
+        {"damaged file", {[](const auto& l) { writeFile(l.target, "{\"kept\": tr"); }, true}},
+        {"loop of links",
+         {[](const auto& l) {
+              ASSERT_EQ(::symlink("vuviduzo.json", l.dir.file("dotfiles/other.json").c_str()), 0);
+              ASSERT_EQ(::symlink("other.json", l.target.c_str()), 0);
+          },
+          false}},
+        {"link to a device",
+         {[](const auto& l) { ASSERT_EQ(::symlink("/dev/zero", l.target.c_str()), 0); }, false}},
+    };
+    for (const auto& [name, test] : cases) {
+        SCOPED_TRACE(name);
+        LinkedSettings linked;
+        test.make(linked);
+        auto d = linked.open();
+        EXPECT_TRUE(d->dictionaryRepresentation().empty());
+        const std::string aside =
+            (test.targetSetAside ? linked.target : linked.link) + ".unreadable-1";
+        EXPECT_EQ(d->movedAsidePath(), aside);
+        if (test.targetSetAside) {
+            EXPECT_EQ(readFile(aside), "{\"kept\": tr");
+            EXPECT_TRUE(std::filesystem::is_symlink(linked.link)) << "the link stays";
+        } else {
+            EXPECT_TRUE(std::filesystem::is_symlink(aside)) << "the link is kept, as it was";
+        }
+        EXPECT_TRUE(std::filesystem::exists("/dev/zero"));
+
+        d->set("fresh", true);
+        d->synchronize();
+        EXPECT_EQ(linked.open()->boolean("fresh"), true);
+        if (test.targetSetAside) {
+            EXPECT_NE(readFile(linked.target).find("fresh"), std::string::npos);
+        }
+    }
+}
+
+// What the settings' problems handler and a caller waiting for its change hear.
+struct Heard {
+    std::mutex mutex;
+    std::vector<DefaultsProblem> problems;
+
+    std::function<void(const DefaultsProblem&)> handler() {
+        return [this](const DefaultsProblem& problem) {
+            std::lock_guard lock(mutex);
+            problems.push_back(problem);
+        };
+    }
+    std::vector<DefaultsProblem> all() {
+        std::lock_guard lock(mutex);
+        return problems;
+    }
+    static std::optional<std::string> stored(Defaults& defaults) {
+        std::promise<std::optional<std::string>> answer;
+        defaults.whenStored(
+            [&answer](const std::optional<std::string>& failure) { answer.set_value(failure); });
+        return answer.get_future().get();
+    }
+};
+
+TEST(FileDefaults, AFailedWriteIsToldToTheHandlerAndToWhoeverWaitsForIt) {
+    testing::TempDir dir;
+    auto files = std::make_shared<testing::FailingFileStore>();
+    auto d = *FileDefaults::open(files, dir.path());
+    Heard heard;
+    d->observeProblems(heard.handler());
+    EXPECT_EQ(Heard::stored(*d), std::nullopt) << "nothing waits to be written";
+
+    files->full = true;
+    d->set("a", 1);
+    const auto failure = Heard::stored(*d);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->find("No space left on device"), std::string::npos) << *failure;
+    EXPECT_EQ(Heard::stored(*d), failure) << "the last write did not hold every change";
+    d->set("a", 2);
+    d->synchronize();
+    ASSERT_EQ(heard.all().size(), 2u) << "every failed write is told; the notice tells it once";
+    EXPECT_EQ(heard.all()[0].kind, DefaultsProblem::Kind::notSaved);
+    EXPECT_EQ(heard.all()[0].file, d->path());
+    EXPECT_EQ(heard.all()[0].reason, *failure);
+
+    files->full = false;
+    d->set("a", 3);
+    EXPECT_EQ(Heard::stored(*d), std::nullopt);
+    EXPECT_EQ(d->lastError(), std::nullopt);
+    d->observeProblems(nullptr);
+    files->full = true;
+    d->set("a", 4);
+    d->synchronize();
+    EXPECT_EQ(heard.all().size(), 2u) << "a handler let go hears nothing more";
+    files->full = false;
+}
+
+TEST(FileDefaults, WhatOpeningMetIsToldToTheHandlerWhenItIsSet) {
+    // A file set aside: where it was kept.
+    {
+        testing::TempDir dir;
+        writeFile(dir.file(std::string(Defaults::standardDomain) + ".json"), "");
+        auto d = openIn(dir);
+        Heard heard;
+        d->observeProblems(heard.handler());
+        ASSERT_EQ(heard.all().size(), 1u);
+        EXPECT_EQ(heard.all()[0].kind, DefaultsProblem::Kind::setAside);
+        EXPECT_EQ(heard.all()[0].keptAs, d->movedAsidePath());
+        EXPECT_EQ(Heard::stored(*d), std::nullopt);
+    }
+    // A file that can be neither read nor set aside: nothing is written this session.
+    {
+        testing::TempDir dir;
+        writeFile(dir.file(std::string(Defaults::standardDomain) + ".json"), "[]");
+        auto files = std::make_shared<testing::FailingFileStore>();
+        files->readOnly = true;
+        auto d = *FileDefaults::open(files, dir.path());
+        Heard heard;
+        d->observeProblems(heard.handler());
+        ASSERT_EQ(heard.all().size(), 1u);
+        EXPECT_EQ(heard.all()[0].kind, DefaultsProblem::Kind::sessionOnly);
+        EXPECT_EQ(heard.all()[0].keptAs, std::nullopt);
+        EXPECT_NE(heard.all()[0].reason.find("Read-only file system"), std::string::npos);
+        d->set("a", 1);
+        EXPECT_TRUE(Heard::stored(*d).has_value());
+    }
+    // Memory in place of a settings folder that cannot be made.
+    {
+        auto d = MemoryDefaults::inPlaceOfFile(
+            {DefaultsProblem::Kind::sessionOnly, "/ro/vuviduzo", "no folder", std::nullopt});
+        Heard heard;
+        d->observeProblems(heard.handler());
+        ASSERT_EQ(heard.all().size(), 1u);
+        EXPECT_EQ(heard.all()[0].reason, "no folder");
+        d->set("a", 1);
+        EXPECT_EQ(Heard::stored(*d), "no folder");
+        MemoryDefaults kept;
+        EXPECT_EQ(Heard::stored(kept), std::nullopt);
+    }
 }
 
 TEST(MemoryDefaults, SuitesShareDomainsByName) {

@@ -1,0 +1,128 @@
+// The person is told, in the program's own windows, when the settings file lets them down: a file
+// that could not be read (kept aside, the session started empty) and saves that fail. Each kind
+// once a session, with the paths as plain text.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+
+#include "app/DesktopBackend.hpp"
+#include "app/OnboardingWindowController.hpp"
+#include "app/QtAlertPresenter.hpp"
+#include "core/base/FileDefaults.hpp"
+#include "core/base/ManualLoop.hpp"
+#include "core/shell/SettingsProblemNotice.hpp"
+#include "support/FailingFileStore.hpp"
+#include "support/QtTestApp.hpp"
+#include "support/ShellFixture.hpp"
+#include "support/TempDir.hpp"
+
+namespace vz {
+namespace {
+
+using testing::Shell;
+
+// A settings folder whose name holds what a view must not draw as it stands, with a settings file
+// cut off in the middle of a write.
+struct DamagedSettings {
+    testing::TempDir dir;
+    std::string folder = dir.file("set\u202Etings\nfolder");
+    std::shared_ptr<testing::FailingFileStore> files =
+        std::make_shared<testing::FailingFileStore>();
+    std::shared_ptr<FileDefaults> defaults;
+
+    DamagedSettings() {
+        std::filesystem::create_directory(folder);
+        std::ofstream(folder + "/" + Defaults::standardDomain + ".json")
+            << R"({"settings.v1.onboardingDone": tr)";
+        defaults = *FileDefaults::open(files, folder);
+    }
+    // The kept file's path as the notice must show it: on one line, nothing reordered.
+    std::string keptAsShown() const {
+        return std::string(dir.path()) + "/settings folder/" + Defaults::standardDomain +
+               ".json.unreadable-1";
+    }
+};
+
+TEST(SettingsProblems, AnUnreadableFileAndFailingSavesAreToldOnceEach) {
+    testing::qtApp();
+    DamagedSettings settings;
+    ManualLoop loop;
+    Shell<ManualLoop> shell{loop, loop, settings.defaults};
+    shell.launch();
+    loop.runPending();
+    ASSERT_EQ(shell.alerts->shown.size(), 1u);
+    const Alert& notRead = shell.alerts->shown[0];
+    EXPECT_EQ(notRead.message, SettingsProblemNotice::notReadTitle);
+    EXPECT_TRUE(notRead.informativeText.ends_with(":\n\n" + settings.keptAsShown()))
+        << notRead.informativeText;
+    EXPECT_EQ(settings.defaults->movedAsidePath(),
+              settings.folder + "/" + Defaults::standardDomain + ".json.unreadable-1");
+
+    // Saves that fail: said at the first, never again while the program runs.
+    settings.files->full = true;
+    for (int save = 0; save < 5; ++save) {
+        StripPause pause = *shell.model().pause();
+        pause.toggle("com.example.editor");
+        shell.model().setPause(pause);
+        settings.defaults->synchronize();
+        loop.runPending();
+    }
+    ASSERT_EQ(shell.alerts->shown.size(), 2u);
+    EXPECT_EQ(shell.alerts->shown[1].message, SettingsProblemNotice::notSavedTitle);
+    EXPECT_NE(shell.alerts->shown[1].informativeText.find("No space left on device"),
+              std::string::npos);
+    settings.files->full = false;
+}
+
+// Where the person sees it: a message box of the program's own, over the welcome window that an
+// empty start opens, with the path drawn as plain text on one line.
+TEST(SettingsProblems, TheNoticeIsAMessageBoxOverWhatTheLaunchShows) {
+    testing::qtApp();
+    DamagedSettings settings;
+    ManualLoop loop;
+    SimProcessEnvironment process;
+    auto alerts = std::make_shared<QtAlertPresenter>(loop);
+    auto delegate = std::make_shared<AppDelegate>(
+        AppServices{loop, loop, process, settings.defaults, nullptr,
+                    std::make_shared<DesktopBackend>(DesktopBackend::simulated()), nullptr, alerts,
+                    nullptr, [](const std::string&) {}});
+    delegate->applicationDidFinishLaunching();
+    loop.runPending();
+    QApplication::processEvents();
+
+    ASSERT_NE(delegate->onboarding(), nullptr) << "the session started empty";
+    QDialog* box = alerts->currentDialog();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QStringList texts;
+    for (const QLabel* label : box->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+            texts << label->text();
+        }
+    }
+    ASSERT_EQ(texts.size(), 2) << texts.join(" | ").toStdString();
+    EXPECT_EQ(texts[0], SettingsProblemNotice::notReadTitle);
+    const QStringList paragraphs = texts[1].split(QStringLiteral("\n\n"));
+    ASSERT_EQ(paragraphs.size(), 2) << texts[1].toStdString();
+    EXPECT_EQ(paragraphs[1], QString::fromStdString(settings.keptAsShown()))
+        << "on a line of its own, with nothing hidden or reordered";
+    if (const QByteArray folder = qgetenv("VUVIDUZO_PICTURE_DIR"); !folder.isEmpty()) {
+        box->grab().save(QString::fromLocal8Bit(folder) + "/settings-not-read.png");
+    }
+    auto* ok = box->findChild<QPushButton*>(QStringLiteral("alertButton0"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), "OK");
+    ok->click();
+    QApplication::processEvents();
+    delegate->applicationWillTerminate();
+}
+
+}  // namespace
+}  // namespace vz
