@@ -490,8 +490,65 @@ class WriterDocument {
     // The roles of the focused objects at the last read, for messages.
     std::string lastRoles;
 
+    // Whether a modal window of Writer is on screen (a dialog a command opened).
+    bool showsDialog(std::int32_t pid) { return !modalWindows(pid).empty(); }
+
+    // Presses the Cancel button of Writer's modal window, as a person would; false when there
+    // is none.
+    bool cancelDialog(std::int32_t pid) {
+        std::vector<AtspiRef> level = modalWindows(pid);
+        for (int depth = 0; depth < 16 && !level.empty(); ++depth) {
+            std::vector<AtspiCall> calls;
+            for (const AtspiRef& object : level) {
+                calls.push_back({AtspiCall::Kind::role, object});
+                calls.push_back({AtspiCall::Kind::name, object});
+                calls.push_back({AtspiCall::Kind::children, object});
+            }
+            const auto replies = transport_->call(calls, 2.0f);
+            std::vector<AtspiRef> next;
+            for (std::size_t i = 0; i < level.size(); ++i) {
+                const auto* role = std::get_if<std::int64_t>(&replies[i * 3]);
+                const auto* name = std::get_if<std::string>(&replies[i * 3 + 1]);
+                if (role && *role == pushButtonRole && name &&
+                    (*name == "Cancel" || *name == "_Cancel")) {
+                    const AtspiCall press{AtspiCall::Kind::doAction, level[i]};
+                    const auto pressed = transport_->call({&press, 1}, 2.0f);
+                    const auto* accepted = std::get_if<bool>(&pressed.front());
+                    return accepted && *accepted;
+                }
+                if (const auto* children =
+                        std::get_if<std::vector<AtspiRef>>(&replies[i * 3 + 2])) {
+                    next.insert(next.end(), children->begin(), children->end());
+                }
+            }
+            level = std::move(next);
+        }
+        return false;
+    }
+
   private:
     static constexpr std::int64_t paragraphRole = 73;
+    static constexpr std::int64_t pushButtonRole = 43;
+
+    std::vector<AtspiRef> modalWindows(std::int32_t pid) {
+        std::vector<AtspiRef> out;
+        if (!findConnection(pid)) {
+            return out;
+        }
+        const AtspiCall list{AtspiCall::Kind::children, {*connection_, atspi::rootPath}};
+        const auto listed = transport_->call({&list, 1}, 2.0f);
+        const auto* windows = std::get_if<std::vector<AtspiRef>>(&listed.front());
+        for (const AtspiRef& window : windows ? *windows : std::vector<AtspiRef>{}) {
+            const AtspiCall states{AtspiCall::Kind::states, window};
+            const auto answer = transport_->call({&states, 1}, 2.0f);
+            const auto* bits = std::get_if<std::uint64_t>(&answer.front());
+            if (bits && atspi::has(*bits, atspi::stateModal) &&
+                atspi::has(*bits, atspi::stateShowing)) {
+                out.push_back(window);
+            }
+        }
+        return out;
+    }
 
     bool findConnection(std::int32_t pid) {
         if (connection_) {
@@ -517,10 +574,13 @@ class WriterDocument {
 };
 
 // A press through the bus into one of Writer's submenus, which Writer can leave open or holding
-// the keyboard: the letters typed next still reach the document. Writer runs only where it is
-// installed (Debian packages libreoffice-writer and libreoffice-gtk3). Writer opens View ›
-// Toolbars to run 3D-Settings and makes that submenu's items anew as it opens, so the object
-// pressed goes before it runs and the menus stay open.
+// the keyboard: the letters typed next still reach the document, and no menu holds a grab.
+// Writer runs only where it is installed (Debian packages libreoffice-writer and
+// libreoffice-gtk3). Writer opens View › Toolbars to run 3D-Settings and makes that submenu's
+// items anew as it opens, so the object pressed goes before it runs and the menus stay open.
+// Writer lists its menus twice: the bar it draws, and a copy of its own with no room on the
+// screen, whose presses leave that copy holding the keyboard; HTML Document opens a new document
+// and Compare Document… a dialog, after which the keyboard must be the document's again.
 TEST_F(WorkspaceEndToEnd, AfterAPressIntoASubmenuTypingReachesWritersDocument) {
     const QString soffice = QStandardPaths::findExecutable("soffice");
     if (soffice.isEmpty()) {
@@ -577,12 +637,15 @@ TEST_F(WorkspaceEndToEnd, AfterAPressIntoASubmenuTypingReachesWritersDocument) {
 
     LiveAXSource source(backend.accessibility.accessibility, static_cast<std::int32_t>(::getpid()),
                         MenuTree::timeout);
-    const std::vector<std::string> presses[] = {
-        {"View", "Toolbars", "3D-Settings"},
-        {"Format", "Text", "Increase Size"},
+    enum class Then { types, cancelsItsDialog, typesInANewDocument };
+    const std::pair<std::vector<std::string>, Then> presses[] = {
+        {{"View", "Toolbars", "3D-Settings"}, Then::types},
+        {{"Format", "Text", "Increase Size"}, Then::types},
+        {{"Edit", "Track Changes", "Compare Document..."}, Then::cancelsItsDialog},
+        {{"File", "New", "HTML Document"}, Then::typesInANewDocument},
     };
     std::string typed;
-    for (const auto& path : presses) {
+    for (const auto& [path, then] : presses) {
         SCOPED_TRACE(path.back());
         PressResult result = PressResult::notFound;
         // Writer puts its menus on the bus a while after its window shows.
@@ -592,6 +655,20 @@ TEST_F(WorkspaceEndToEnd, AfterAPressIntoASubmenuTypingReachesWritersDocument) {
         }));
         EXPECT_EQ(result, PressResult::pressed);
         ax->waitForMenusSettled();
+        if (then == Then::cancelsItsDialog) {
+            ASSERT_TRUE(eventually([&] { return document.showsDialog(pid); }, 60.0))
+                << "the dialog did not open";
+            ASSERT_TRUE(document.cancelDialog(pid));
+            ASSERT_TRUE(eventually([&] { return !document.showsDialog(pid); }));
+        }
+        if (then == Then::typesInANewDocument) {
+            typed.clear();
+            ASSERT_TRUE(eventually([&] { return document.focusedText(pid) == ""; }, 60.0))
+                << "the new document did not get the keyboard";
+        }
+        // No menu is left open: an open menu holds a keyboard grab.
+        EXPECT_TRUE(eventually([&] { return !backend.secureInput->isSecureEventInputEnabled(); }))
+            << "a grab is still held";
         // The user types on: the keys go to the app in front as the X server's.
         for (const std::uint16_t code : {std::uint16_t{6}, std::uint16_t{12}}) {  // Z, Q
             backend.keyEvents->post(KeyEventPoster::Route::process, pid, code, 0, true);
