@@ -343,10 +343,6 @@ Attribute AtspiAccessibility::copyAttributeValue(const AXUIElement& element,
             }
             return unsupported();
         case Node::Kind::entry:
-            if (attribute == "AXEnabled" && !node.failure && isBlocked(snapshot, timeout)) {
-                return value(AXAttributeValue{false});  // behind a modal window
-            }
-            return entryAttribute(snapshot, found->index, attribute);
         case Node::Kind::searching:
             return entryAttribute(snapshot, found->index, attribute);
         case Node::Kind::submenu:
@@ -576,6 +572,13 @@ void AtspiAccessibility::findMenuBar(Snapshot& snapshot, float timeout) {
             level = std::move(next);
         }
     }
+}
+
+bool AtspiAccessibility::showsModalWindow(std::int32_t pid, float timeout) {
+    const AXUIElement app = createApplication(pid);
+    std::lock_guard lock(mutex_);
+    auto found = place(app);
+    return found && isBlocked(*found->snapshot, timeout);
 }
 
 bool AtspiAccessibility::isBlocked(Snapshot& snapshot, float timeout) {

@@ -37,8 +37,8 @@ namespace vz {
 // the mark "✓". Presses perform the item's default action.
 //
 // While the app shows a modal window (a dialog that takes all of its input until it is closed),
-// its menus cannot be reached, by a person or by this layer: every item reads as disabled and
-// nothing of them is pressed. The toolkit says so on the bus (GTK and LibreOffice mark the dialog
+// a person cannot reach its menus, and nothing of them is pressed here either; they are still
+// read as the app has them. The toolkit says so on the bus (GTK and LibreOffice mark the dialog
 // modal); for toolkits that do not (Qt), the window system is asked (setModalWindows).
 //
 // Presses go to the menu bar a person clicks: an app may list a second copy of its menus on the
@@ -111,6 +111,9 @@ class AtspiAccessibility final : public Accessibility {
     // Asks the window system whether the process shows a modal window; for the apps whose
     // toolkit does not say so on the bus. Called on the thread that reads the menus.
     void setModalWindows(std::function<bool(std::int32_t pid)> shows);
+    // Whether the process shows a modal window now, which keeps its menus out of reach. Waits on
+    // the bus: never on the program's main thread.
+    bool showsModalWindow(std::int32_t pid, float timeout);
 
     // The messaging time limit of an element whose limit was never set, in seconds.
     static constexpr float defaultTimeout = 6.0f;

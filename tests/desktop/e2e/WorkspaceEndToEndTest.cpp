@@ -25,8 +25,10 @@
 #include <QDBusMessage>
 
 #include "app/DesktopBackend.hpp"
+#include "app/ModalWindowGuard.hpp"
 #include "core/accessibility/LiveAXSource.hpp"
 #include "core/accessibility/MenuTree.hpp"
+#include "core/accessibility/TreeMenuReader.hpp"
 #include "core/base/ManualLoop.hpp"
 #include "core/base/MemoryDefaults.hpp"
 #include "core/commands/CustomActionPerformer.hpp"
@@ -679,6 +681,63 @@ TEST_F(WorkspaceEndToEnd, AfterAPressIntoASubmenuTypingReachesWritersDocument) {
             << "the document holds \"" << document.focusedText(pid).value_or("(no focus)")
             << "\" roles " << document.lastRoles;
     }
+}
+
+// A person cannot reach the menus of an app whose modal dialog is open, and the program presses
+// nothing there either: its reader answers disabled and leaves the app alone, while the menus
+// still read as they are. Qt says nothing of modal windows on the bus; the window manager does.
+TEST_F(WorkspaceEndToEnd, NothingIsPressedBehindAModalDialog) {
+    const std::string record = Session::root + "/modal.txt";
+    auto app =
+        Session::start(VZ_MENU_TEST_APP, {"--record", QString::fromStdString(record), "--modal"});
+    const std::int32_t pid = Session::pid(app);
+    auto ax = std::dynamic_pointer_cast<AtspiAccessibility>(backend.accessibility.accessibility);
+    ASSERT_TRUE(ax);
+    ASSERT_TRUE(eventually([&] { return ax->showsModalWindow(pid, MenuTree::timeout); }))
+        << "the dialog did not open";
+    ManualLoop loop;
+    LiveAXSource source(backend.accessibility.accessibility, static_cast<std::int32_t>(::getpid()),
+                        MenuTree::timeout);
+    ModalWindowGuard reader(
+        std::make_shared<TreeMenuReader<LiveAXSource>>(source, loop, loop),
+        [ax](std::int32_t app) { return ax->showsModalWindow(app, MenuTree::timeout); }, loop);
+    auto press = [&](const std::vector<std::string>& path) {
+        std::optional<PressResult> result;
+        reader.press(pid, path, [&](PressResult r) { result = r; });
+        while (!result && loop.waitForPosted()) {
+        }
+        return result.value_or(PressResult::failed);
+    };
+    auto copies = [&] {
+        const std::string lines = slurp(record);
+        std::size_t count = 0;
+        for (auto at = lines.find("Edit > Copy\n"); at != std::string::npos;
+             at = lines.find("Edit > Copy\n", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+
+    std::optional<std::optional<std::vector<MenuItemInfo>>> scanned;
+    reader.scan(pid, [&](auto items) { scanned = std::move(items); });
+    while (!scanned && loop.waitForPosted()) {
+    }
+    ASSERT_TRUE(scanned && *scanned);
+    EXPECT_TRUE(std::any_of((*scanned)->begin(), (*scanned)->end(), [](const MenuItemInfo& item) {
+        return item.path == std::vector<std::string>{"Edit", "Copy"} && item.enabled;
+    })) << "the menus read as they are";
+    EXPECT_EQ(press({"Edit", "Copy"}), PressResult::disabled);
+
+    // The dialog closes as a person closes it; then the command runs, once.
+    ASSERT_TRUE(eventually([&] { return workspace.frontmostApplicationPID() == pid; }));
+    backend.keyEvents->post(KeyEventPoster::Route::process, pid, Keys::Code::escape, 0, true);
+    backend.keyEvents->post(KeyEventPoster::Route::process, pid, Keys::Code::escape, 0, false);
+    ASSERT_TRUE(eventually([&] { return !ax->showsModalWindow(pid, MenuTree::timeout); }))
+        << "the dialog did not close";
+    EXPECT_EQ(press({"Edit", "Copy"}), PressResult::pressed);
+    EXPECT_TRUE(eventually([&] { return copies() == 1; }));
+    app->kill();
+    app->waitForFinished();
 }
 
 TEST_F(WorkspaceEndToEnd, AnAppThatQuitsIsNoticed) {

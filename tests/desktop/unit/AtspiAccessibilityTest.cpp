@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/ModalWindowGuard.hpp"
 #include "core/accessibility/LiveAXSource.hpp"
 #include "core/accessibility/MenuTree.hpp"
+#include "core/accessibility/TreeMenuReader.hpp"
 #include "core/base/ManualLoop.hpp"
 #include "platform/desktop/AtspiAccessibility.hpp"
 #include "platform/desktop/AtspiTrustWatch.hpp"
@@ -636,9 +638,11 @@ TEST(AtspiAccessibility, APressGoesToTheMenuBarAPersonClicks) {
 }
 
 // A modal window takes every input meant for its app's other windows: a person cannot reach the
-// app's menus until it is closed, and neither can a press. GTK and LibreOffice mark the window
-// modal on the bus; for Qt, which does not, the window system is asked.
-TEST(AtspiAccessibility, TheMenusOfAnAppWithAModalWindowAreNotAvailable) {
+// app's menus until it is closed, and neither can a press, through the bus or through the
+// program's reader, whose press says the command is not available right now. The menus are still
+// read as the app has them, so the rows stay. GTK and LibreOffice mark the window modal on the
+// bus; for Qt, which does not, the window system is asked.
+TEST(AtspiAccessibility, NothingIsPressedInAnAppWithAModalWindow) {
     const std::uint64_t modal = bits({atspi::stateEnabled, atspi::stateVisible, atspi::stateShowing,
                                       atspi::stateModal, atspi::stateActive});
     struct Case {
@@ -671,28 +675,36 @@ TEST(AtspiAccessibility, TheMenusOfAnAppWithAModalWindowAreNotAvailable) {
         }
         bus->apps[editorBus] = built;
         auto ax = std::make_shared<AtspiAccessibility>(bus, nullptr);
-        int asked = 0;
         if (c.windowSystemModal) {
-            ax->setModalWindows([&asked, pid = *c.windowSystemModal](std::int32_t app) {
-                ++asked;
-                return app == pid;
-            });
+            ax->setModalWindows(
+                [pid = *c.windowSystemModal](std::int32_t app) { return app == pid; });
         }
+        EXPECT_EQ(ax->showsModalWindow(editorPid, MenuTree::timeout), c.blocked);
+
+        // The bus refuses the press itself.
         LiveAXSource source(ax, ownPid, MenuTree::timeout);
-        ManualLoop clock;
-        const auto items = MenuTree::scan(source, editorPid, clock);
-        ASSERT_TRUE(items);
-        ASSERT_FALSE(items->empty());
-        for (const MenuItemInfo& item : *items) {
-            if (c.blocked) {
-                EXPECT_FALSE(item.enabled) << item.title;
-            }
-        }
         EXPECT_EQ(MenuTree::press(source, editorPid, {"File", "Open…"}),
-                  c.blocked ? PressResult::disabled : PressResult::pressed);
+                  c.blocked ? PressResult::failed : PressResult::pressed);
         EXPECT_EQ(bus->actions.size(), c.blocked ? 0U : 1U);
-        // The window system is asked once a read, and only where the bus does not say.
-        EXPECT_EQ(asked, c.windowSystemModal ? 2 : 0);
+
+        // The program's reader answers disabled, and reads the menus as they are.
+        ManualLoop loop;
+        ModalWindowGuard reader(
+            std::make_shared<TreeMenuReader<LiveAXSource>>(source, loop, loop),
+            [ax](std::int32_t pid) { return ax->showsModalWindow(pid, MenuTree::timeout); }, loop);
+        std::optional<PressResult> pressed;
+        reader.press(editorPid, {"File", "Open…"}, [&](PressResult r) { pressed = r; });
+        while (!pressed && loop.waitForPosted()) {
+        }
+        EXPECT_EQ(pressed, c.blocked ? PressResult::disabled : PressResult::pressed);
+        EXPECT_EQ(bus->actions.size(), c.blocked ? 0U : 2U);
+        std::optional<std::optional<std::vector<MenuItemInfo>>> scanned;
+        reader.scan(editorPid, [&](auto items) { scanned = std::move(items); });
+        while (!scanned && loop.waitForPosted()) {
+        }
+        ASSERT_TRUE(scanned && *scanned);
+        ASSERT_FALSE((*scanned)->empty());
+        EXPECT_TRUE((*scanned)->front().enabled);
     }
 }
 
