@@ -109,7 +109,7 @@ class AtspiAccessibility final : public Accessibility {
     void waitForMenusSettled();
 
     // Asks the window system whether the process shows a modal window; for the apps whose
-    // toolkit does not say so on the bus. Called on the thread that reads the menus.
+    // toolkit does not say so on the bus. Called on the threads that read the menus.
     void setModalWindows(std::function<bool(std::int32_t pid)> shows);
     // Whether the process shows a modal window now, which keeps its menus out of reach. Waits on
     // the bus: never on the program's main thread.

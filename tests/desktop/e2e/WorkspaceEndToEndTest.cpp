@@ -435,6 +435,44 @@ TEST_F(WorkspaceEndToEnd, CustomCommandsSendKeysOpenLinksAndOpenApps) {
               Outcome::failure("\u201CProbe\u201D: the app was not found."));
 }
 
+// The program's menu reader as the application makes it, over the session's desktop: a press
+// through it takes the program's own path, modal-window guard included.
+class ProgramReader {
+  public:
+    explicit ProgramReader(DesktopBackend& backend)
+        : bus_(std::dynamic_pointer_cast<AtspiAccessibility>(backend.accessibility.accessibility)),
+          reader_(
+              std::make_shared<TreeMenuReader<LiveAXSource>>(
+                  LiveAXSource(backend.accessibility.accessibility,
+                               static_cast<std::int32_t>(::getpid()), MenuTree::timeout),
+                  loop_, loop_),
+              [bus = bus_](std::int32_t pid) {
+                  return bus->showsModalWindow(pid, MenuTree::timeout);
+              },
+              loop_) {}
+
+    PressResult press(std::int32_t pid, const std::vector<std::string>& path) {
+        std::optional<PressResult> result;
+        reader_.press(pid, path, [&](PressResult r) { result = r; });
+        while (!result && loop_.waitForPosted()) {
+        }
+        return result.value_or(PressResult::failed);
+    }
+
+    std::optional<std::vector<MenuItemInfo>> scan(std::int32_t pid) {
+        std::optional<std::optional<std::vector<MenuItemInfo>>> scanned;
+        reader_.scan(pid, [&](auto items) { scanned = std::move(items); });
+        while (!scanned && loop_.waitForPosted()) {
+        }
+        return scanned.value_or(std::nullopt);
+    }
+
+  private:
+    ManualLoop loop_;
+    std::shared_ptr<AtspiAccessibility> bus_;
+    ModalWindowGuard reader_;
+};
+
 // LibreOffice Writer's document as the accessibility bus shows it: the text of the paragraph that
 // has the focus, read through the bus's text interface.
 class WriterDocument {
@@ -637,8 +675,7 @@ TEST_F(WorkspaceEndToEnd, AfterAPressIntoASubmenuTypingReachesWritersDocument) {
     ASSERT_TRUE(eventually([&] { return document.focusedText(pid).has_value(); }, 60.0))
         << "the document did not get the keyboard";
 
-    LiveAXSource source(backend.accessibility.accessibility, static_cast<std::int32_t>(::getpid()),
-                        MenuTree::timeout);
+    ProgramReader reader(backend);
     enum class Then { types, cancelsItsDialog, typesInANewDocument };
     const std::pair<std::vector<std::string>, Then> presses[] = {
         {{"View", "Toolbars", "3D-Settings"}, Then::types},
@@ -652,7 +689,7 @@ TEST_F(WorkspaceEndToEnd, AfterAPressIntoASubmenuTypingReachesWritersDocument) {
         PressResult result = PressResult::notFound;
         // Writer puts its menus on the bus a while after its window shows.
         ASSERT_TRUE(eventually([&] {
-            result = MenuTree::press(source, pid, path);
+            result = reader.press(pid, path);
             return result != PressResult::notFound && result != PressResult::failed;
         }));
         EXPECT_EQ(result, PressResult::pressed);
@@ -695,19 +732,8 @@ TEST_F(WorkspaceEndToEnd, NothingIsPressedBehindAModalDialog) {
     ASSERT_TRUE(ax);
     ASSERT_TRUE(eventually([&] { return ax->showsModalWindow(pid, MenuTree::timeout); }))
         << "the dialog did not open";
-    ManualLoop loop;
-    LiveAXSource source(backend.accessibility.accessibility, static_cast<std::int32_t>(::getpid()),
-                        MenuTree::timeout);
-    ModalWindowGuard reader(
-        std::make_shared<TreeMenuReader<LiveAXSource>>(source, loop, loop),
-        [ax](std::int32_t app) { return ax->showsModalWindow(app, MenuTree::timeout); }, loop);
-    auto press = [&](const std::vector<std::string>& path) {
-        std::optional<PressResult> result;
-        reader.press(pid, path, [&](PressResult r) { result = r; });
-        while (!result && loop.waitForPosted()) {
-        }
-        return result.value_or(PressResult::failed);
-    };
+    ProgramReader reader(backend);
+    auto press = [&](const std::vector<std::string>& path) { return reader.press(pid, path); };
     auto copies = [&] {
         const std::string lines = slurp(record);
         std::size_t count = 0;
@@ -718,12 +744,9 @@ TEST_F(WorkspaceEndToEnd, NothingIsPressedBehindAModalDialog) {
         return count;
     };
 
-    std::optional<std::optional<std::vector<MenuItemInfo>>> scanned;
-    reader.scan(pid, [&](auto items) { scanned = std::move(items); });
-    while (!scanned && loop.waitForPosted()) {
-    }
-    ASSERT_TRUE(scanned && *scanned);
-    EXPECT_TRUE(std::any_of((*scanned)->begin(), (*scanned)->end(), [](const MenuItemInfo& item) {
+    const auto scanned = reader.scan(pid);
+    ASSERT_TRUE(scanned);
+    EXPECT_TRUE(std::any_of(scanned->begin(), scanned->end(), [](const MenuItemInfo& item) {
         return item.path == std::vector<std::string>{"Edit", "Copy"} && item.enabled;
     })) << "the menus read as they are";
     EXPECT_EQ(press({"Edit", "Copy"}), PressResult::disabled);
