@@ -708,7 +708,13 @@ TEST_F(WorkspaceEndToEnd, AfterAPressIntoASubmenuTypingReachesWritersDocument) {
         // No menu is left open: an open menu holds a keyboard grab.
         EXPECT_TRUE(eventually([&] { return !backend.secureInput->isSecureEventInputEnabled(); }))
             << "a grab is still held";
-        // The user types on: the keys go to the app in front as the X server's.
+        // Once Writer's window is in front again with its document focused (a closed dialog
+        // hands both back a moment later), the user types on: the keys go to the app in front
+        // as the X server's.
+        ASSERT_TRUE(eventually([&] {
+            return workspace.frontmostApplicationPID() == pid &&
+                   document.focusedText(pid).has_value();
+        })) << "the document did not get the keyboard back";
         for (const std::uint16_t code : {std::uint16_t{6}, std::uint16_t{12}}) {  // Z, Q
             backend.keyEvents->post(KeyEventPoster::Route::process, pid, code, 0, true);
             backend.keyEvents->post(KeyEventPoster::Route::process, pid, code, 0, false);
