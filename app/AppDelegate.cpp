@@ -8,6 +8,7 @@
 #include "app/CheatSheetController.hpp"
 #include "app/DesktopBackend.hpp"
 #include "app/DesktopDisplaySettings.hpp"
+#include "app/ModalWindowGuard.hpp"
 #include "app/PerfInstruments.hpp"
 #include "app/PerfTestRunner.hpp"
 #include "app/QtAlertPresenter.hpp"
@@ -236,8 +237,15 @@ void AppDelegate::buildModel() {
             std::make_shared<ActionRunner>(PosixProcessLauncher::forCommands(), clock);
     }
 
-    auto reader =
+    std::shared_ptr<MenuReading> reader =
         std::make_shared<TreeMenuReader<LiveAXSource>>(accessibility, applications, loop, clock);
+    if (const auto bus = std::dynamic_pointer_cast<AtspiAccessibility>(accessibility)) {
+        // Nothing is pressed behind an app's modal window, which a person cannot get past either.
+        reader = std::make_shared<ModalWindowGuard>(
+            std::move(reader),
+            [bus](std::int32_t pid) { return bus->showsModalWindow(pid, MenuTree::timeout); },
+            loop);
+    }
     auto prober = std::make_shared<ContextProber<LiveAXSource>>(
         makeLiveContextProber(accessibility, ownPid, loop));
 

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <sstream>
 
+#include "platform/desktop/AtspiAccessibility.hpp"
 #include "platform/desktop/AtspiFocusedElement.hpp"
 #include "platform/desktop/AtspiWebAccessibility.hpp"
 #include "platform/desktop/DesktopAppIcons.hpp"
@@ -222,6 +223,11 @@ DesktopBackend DesktopBackend::choose(const std::map<std::string, std::string>& 
     }
 
     DesktopBackend backend;
+    // Qt says nothing of modal dialogs on the accessibility bus; the window manager's state does.
+    if (auto bus = std::dynamic_pointer_cast<AtspiAccessibility>(accessibility.accessibility)) {
+        bus->setModalWindows(
+            [display](std::int32_t pid) { return display->showsModalWindow(pid); });
+    }
     auto applications =
         std::dynamic_pointer_cast<DesktopRunningApplications>(accessibility.applications);
     auto workspace = std::make_shared<X11Workspace>(X11Workspace::Services{

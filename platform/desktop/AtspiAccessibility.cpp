@@ -15,6 +15,8 @@ constexpr std::uint32_t none = UINT32_MAX;
 // At most this many children, and this deep below a window, are looked through for its menu bar.
 constexpr std::int64_t searchChildLimit = 64;
 constexpr int searchDepth = 4;
+// How deep below its window the bar a person clicks is looked for, where the bar read is not it.
+constexpr int clickedBarDepth = 6;
 
 using Attribute = Expected<std::optional<AXAttributeValue>, AXError>;
 
@@ -160,6 +162,11 @@ struct AtspiAccessibility::Snapshot {
     std::optional<std::string> appName;
     bool barSearched = false;
     std::uint32_t bar = none;
+    // Whether a modal window of the app keeps its menus out of reach, once asked.
+    std::optional<bool> blocked;
+    // The bar a person clicks where it is not the one read, once looked for.
+    bool clickedBarSearched = false;
+    std::uint32_t clickedBar = none;
     std::uint32_t systemMenu = none;
     std::uint32_t applicationMenu = none;
 
@@ -567,6 +574,94 @@ void AtspiAccessibility::findMenuBar(Snapshot& snapshot, float timeout) {
     }
 }
 
+bool AtspiAccessibility::showsModalWindow(std::int32_t pid, float timeout) {
+    const AXUIElement app = createApplication(pid);
+    std::lock_guard lock(mutex_);
+    auto found = place(app);
+    return found && isBlocked(*found->snapshot, timeout);
+}
+
+bool AtspiAccessibility::isBlocked(Snapshot& snapshot, float timeout) {
+    if (snapshot.blocked) {
+        return *snapshot.blocked;
+    }
+    bool blocked = false;
+    if (!readWindows(snapshot, timeout)) {
+        for (std::uint32_t window : *snapshot.windows) {
+            const Node& node = snapshot.nodes[window];
+            blocked =
+                blocked || (node.hasState(atspi::stateModal) && node.hasState(atspi::stateShowing));
+        }
+    }
+    if (!blocked && modalWindows_) {
+        blocked = modalWindows_(snapshot.pid);
+    }
+    snapshot.blocked = blocked;
+    return blocked;
+}
+
+std::uint32_t AtspiAccessibility::clickedBar(Snapshot& snapshot, float timeout) {
+    if (snapshot.clickedBarSearched || snapshot.bar == none) {
+        return snapshot.clickedBar;
+    }
+    snapshot.clickedBarSearched = true;
+    // A bar drawn, or one whose toolkit does not say where it is, is the one clicked.
+    const AtspiCall where{AtspiCall::Kind::extents, snapshot.nodes[snapshot.bar].ref};
+    const auto answer = transport_->call({&where, 1}, timeout);
+    const auto* box = replyAs<AtspiBox>(answer.front());
+    if (!box || !box->isEmpty()) {
+        return none;
+    }
+    std::uint32_t window = snapshot.bar;
+    while (window != none && snapshot.nodes[window].kind != Node::Kind::window) {
+        window = snapshot.nodes[window].parent;
+    }
+    // Level by level below the window, through the containers a drawn bar may sit in (a scroll
+    // pane and its viewport among them); the first bar showing and drawn is the one.
+    std::vector<std::uint32_t> level;
+    if (window != none) {
+        level.push_back(window);
+    }
+    for (int depth = 0; depth < clickedBarDepth && !level.empty(); ++depth) {
+        std::vector<std::pair<std::uint32_t, int>> frontier;
+        for (std::uint32_t node : level) {
+            frontier.emplace_back(node, 1);
+        }
+        expand(snapshot, frontier, Reading::search, timeout);
+        std::vector<std::uint32_t> next;
+        std::vector<std::uint32_t> bars;
+        for (std::uint32_t node : level) {
+            for (std::uint32_t child :
+                 snapshot.nodes[node].children.value_or(std::vector<std::uint32_t>{})) {
+                const Node& found = snapshot.nodes[child];
+                if (found.role == atspi::roleMenuBar) {
+                    if (child != snapshot.bar && found.hasState(atspi::stateShowing)) {
+                        bars.push_back(child);
+                    }
+                } else if ((mayHoldMenuBar(found.role) || found.role == atspi::roleScrollPane ||
+                            found.role == atspi::roleViewport) &&
+                           found.childCount > 0 && found.childCount <= searchChildLimit) {
+                    next.push_back(child);
+                }
+            }
+        }
+        std::vector<AtspiCall> boxes;
+        for (std::uint32_t bar : bars) {
+            boxes.push_back({AtspiCall::Kind::extents, snapshot.nodes[bar].ref});
+        }
+        const auto replies = transport_->call(boxes, timeout);
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            const auto* drawn = replyAs<AtspiBox>(replies[i]);
+            if (drawn && !drawn->isEmpty()) {
+                snapshot.clickedBar = bars[i];
+                return bars[i];
+            }
+        }
+        level = std::move(next);
+    }
+    return none;
+}
+
 bool AtspiAccessibility::mayReadAhead(const Snapshot& snapshot) const {
     const auto elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - snapshot.started).count();
@@ -730,8 +825,18 @@ Expected<void, AXError> AtspiAccessibility::performAction(const AXUIElement& ele
     }
     const float timeout =
         element.messagingTimeout() > 0 ? element.messagingTimeout() : defaultTimeout;
+    if (isBlocked(*found->snapshot, timeout)) {
+        return axResult(AXError::failure);  // a modal window takes the app's input
+    }
+    // The item on the bar a person clicks, else the one read as it is now.
     auto steps = stepsTo(*found->snapshot, found->index);
-    const auto target = currentItem(*transport_, steps, timeout);
+    std::optional<AtspiRef> target;
+    if (auto clicked = clickedItem(*found->snapshot, found->index, timeout)) {
+        steps = std::move(*clicked);
+        target = steps.back().ref;
+    } else {
+        target = currentItem(*transport_, steps, timeout);
+    }
     if (!target) {
         return axResult(AXError::invalidUIElement);  // gone, and no item of its name instead
     }
@@ -770,6 +875,63 @@ std::vector<AtspiAccessibility::MenuStep> AtspiAccessibility::stepsTo(const Snap
         }
     }
     std::reverse(steps.begin(), steps.end());
+    return steps;
+}
+
+std::optional<std::vector<AtspiAccessibility::MenuStep>> AtspiAccessibility::clickedItem(
+    Snapshot& snapshot, std::uint32_t index, float timeout) {
+    const std::uint32_t bar = clickedBar(snapshot, timeout);
+    if (bar == none) {
+        return std::nullopt;
+    }
+    // The titles of the entries from the top-level menu down to the item; the menu a toolkit
+    // puts between an entry and its items is no entry of its own.
+    std::vector<std::string> titles;
+    for (std::uint32_t at = index; at != none && snapshot.nodes[at].kind != Node::Kind::menuBar;) {
+        const std::uint32_t parent = snapshot.nodes[at].parent;
+        const bool wrapper = parent != none && snapshot.nodes[parent].kind != Node::Kind::menuBar &&
+                             snapshot.containerOf(parent) == at && parent != at;
+        if (!wrapper) {
+            titles.push_back(snapshot.nodes[at].name.value_or(""));
+        }
+        at = parent;
+    }
+    std::reverse(titles.begin(), titles.end());
+    std::vector<MenuStep> steps{{snapshot.nodes[bar].ref, "", snapshot.nodes[bar].role}};
+    std::uint32_t container = bar;
+    std::uint32_t entry = none;
+    for (std::size_t k = 0; k < titles.size(); ++k) {
+        if (titles[k].empty()) {
+            return std::nullopt;
+        }
+        expand(snapshot, {{container, 1}}, Reading::search, timeout);
+        entry = none;
+        for (std::uint32_t child : snapshot.entriesOf(container)) {
+            const Node& found = snapshot.nodes[child];
+            if (!found.failure && !found.isSeparator() && found.name == titles[k]) {
+                entry = child;
+                break;
+            }
+        }
+        if (entry == none) {
+            return std::nullopt;
+        }
+        steps.push_back({snapshot.nodes[entry].ref, titles[k], snapshot.nodes[entry].role});
+        if (k + 1 < titles.size()) {
+            expand(snapshot, {{entry, 1}}, Reading::search, timeout);
+            container = snapshot.containerOf(entry);
+            if (container != entry) {
+                steps.push_back({snapshot.nodes[container].ref,
+                                 snapshot.nodes[container].name.value_or(""),
+                                 snapshot.nodes[container].role});
+            }
+        }
+    }
+    // A command a person could run from there: no submenu, and enabled.
+    const Node& item = snapshot.nodes[entry];
+    if (item.childCount > 0 || isMenuContainer(item.role) || !item.hasState(atspi::stateEnabled)) {
+        return std::nullopt;
+    }
     return steps;
 }
 
@@ -841,6 +1003,11 @@ void AtspiAccessibility::setMenuCloser(std::function<void(std::int32_t pid)> clo
 
 void AtspiAccessibility::setMenuCloser(std::function<void(std::int32_t pid)> close) {
     setMenuCloser(std::move(close), MenuSettle{});
+}
+
+void AtspiAccessibility::setModalWindows(std::function<bool(std::int32_t pid)> shows) {
+    std::lock_guard lock(mutex_);
+    modalWindows_ = std::move(shows);
 }
 
 void AtspiAccessibility::waitForMenusSettled() {

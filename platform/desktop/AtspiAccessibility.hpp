@@ -36,6 +36,16 @@ namespace vz {
 // hidden are left out; key bindings become key equivalents (AtspiKeyBinding); checked items carry
 // the mark "✓". Presses perform the item's default action.
 //
+// While the app shows a modal window (a dialog that takes all of its input until it is closed),
+// a person cannot reach its menus, and nothing of them is pressed here either; they are still
+// read as the app has them. The toolkit says so on the bus (GTK and LibreOffice mark the dialog
+// modal); for toolkits that do not (Qt), the window system is asked (setModalWindows).
+//
+// Presses go to the menu bar a person clicks: an app may list a second copy of its menus on the
+// bus, with no room on the screen (LibreOffice's own beside the one it draws); when the bar read
+// has no area on the screen and its window holds one that does, the item of the same titles on
+// that one is pressed, as long as it reads enabled.
+//
 // Trust: the accessibility bus answers and the session's accessibility support is on. Asking with
 // the prompt switches that support on and says so. With a trust watch (watchTrust) both answer at
 // once from what the watch last learned, and the prompt's switch is set asynchronously: the
@@ -98,6 +108,13 @@ class AtspiAccessibility final : public Accessibility {
     // Waits until the watch after the last press is over.
     void waitForMenusSettled();
 
+    // Asks the window system whether the process shows a modal window; for the apps whose
+    // toolkit does not say so on the bus. Called on the threads that read the menus.
+    void setModalWindows(std::function<bool(std::int32_t pid)> shows);
+    // Whether the process shows a modal window now, which keeps its menus out of reach. Waits on
+    // the bus: never on the program's main thread.
+    bool showsModalWindow(std::int32_t pid, float timeout);
+
     // The messaging time limit of an element whose limit was never set, in seconds.
     static constexpr float defaultTimeout = 6.0f;
     // The longest title, description, key binding or app name kept, in bytes of UTF-8: far
@@ -130,6 +147,12 @@ class AtspiAccessibility final : public Accessibility {
     std::optional<AtspiFailure> readWindows(Snapshot& snapshot, float timeout);
     // Finds the menu bar of the active window, else of the first window that has one.
     void findMenuBar(Snapshot& snapshot, float timeout);
+    // Whether the app shows a modal window, which keeps its menus out of reach (once per
+    // snapshot).
+    bool isBlocked(Snapshot& snapshot, float timeout);
+    // The bar a person clicks when it is not the one read: another in the same window, with
+    // room on the screen, where the bar read has none (once per snapshot); `none` otherwise.
+    std::uint32_t clickedBar(Snapshot& snapshot, float timeout);
     // Reads the children of the given nodes and what is needed of each child, then goes on
     // below them for as many menu levels as each asks.
     enum class Reading { menus, search };
@@ -160,6 +183,10 @@ class AtspiAccessibility final : public Accessibility {
         std::int64_t role = -1;
     };
     static std::vector<MenuStep> stepsTo(const Snapshot& snapshot, std::uint32_t index);
+    // The objects from the clicked bar down to the item of the same titles as the entry at
+    // `index`, when there is such an item and it reads enabled.
+    std::optional<std::vector<MenuStep>> clickedItem(Snapshot& snapshot, std::uint32_t index,
+                                                     float timeout);
     // The object to press for the item at the end of `steps`: the one read, when it still stands
     // for the same item; else the item of its title and role in its menu as the menu is now
     // (found the same way again where the menus above it were made anew); none when there is no
@@ -176,6 +203,7 @@ class AtspiAccessibility final : public Accessibility {
     std::function<void(std::int32_t)> closeMenus_;
     MenuSettle settle_;
     std::future<void> settling_;
+    std::function<bool(std::int32_t)> modalWindows_;
 };
 
 }  // namespace vz

@@ -22,9 +22,11 @@ inline constexpr std::int64_t rolePasswordText = 40;
 inline constexpr std::int64_t rolePopupMenu = 41;
 inline constexpr std::int64_t roleRadioMenuItem = 45;
 inline constexpr std::int64_t roleRootPane = 46;
+inline constexpr std::int64_t roleScrollPane = 49;
 inline constexpr std::int64_t roleSeparator = 50;
 inline constexpr std::int64_t roleSplitPane = 53;
 inline constexpr std::int64_t roleTearoffMenuItem = 59;
+inline constexpr std::int64_t roleViewport = 68;
 inline constexpr std::int64_t roleWindow = 69;
 
 // State bits (bit n of the 64-bit state set).
@@ -33,6 +35,7 @@ inline constexpr int stateChecked = 4;
 inline constexpr int stateDefunct = 6;
 inline constexpr int stateEnabled = 8;
 inline constexpr int stateFocused = 12;
+inline constexpr int stateModal = 16;
 inline constexpr int stateShowing = 25;
 inline constexpr int stateVisible = 30;
 inline constexpr int stateManagesDescendants = 31;

@@ -35,11 +35,23 @@ struct AtspiCall {
         // (a list of refs; an app without it answers vanished).
         focusedObjects,
         documentAddress,  // the address of the document it shows, a text ("" when none)
+        extents,          // its box on the screen, an AtspiBox
     };
     static constexpr int maxFocusedObjects = 16;
 
     Kind kind = Kind::role;
     AtspiRef target;
+};
+
+// Where an object is drawn on the screen, in pixels.
+struct AtspiBox {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+
+    bool isEmpty() const { return width <= 0 || height <= 0; }
+    bool operator==(const AtspiBox&) const = default;
 };
 
 // Why a call has no answer.
@@ -52,7 +64,7 @@ enum class AtspiFailure : std::uint8_t {
 
 // The answer to one call: a failure, or the value of the call's kind.
 using AtspiReply = std::variant<AtspiFailure, bool, std::int64_t, std::uint64_t, std::string,
-                                std::vector<AtspiRef>>;
+                                std::vector<AtspiRef>, AtspiBox>;
 
 // The value of a reply when it is of that kind; null otherwise.
 template <class T>

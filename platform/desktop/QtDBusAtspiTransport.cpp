@@ -67,6 +67,13 @@ QDBusMessage message(const AtspiCall& call) {
         case AtspiCall::Kind::documentAddress:
             return QDBusMessage::createMethodCall(
                 bus, path, QStringLiteral("org.a11y.atspi.Document"), "GetAttributes");
+        case AtspiCall::Kind::extents: {
+            QDBusMessage m = QDBusMessage::createMethodCall(
+                bus, path, QStringLiteral("org.a11y.atspi.Component"), "GetExtents");
+            constexpr uint screenCoordinates = 0;
+            m << screenCoordinates;
+            return m;
+        }
         case AtspiCall::Kind::focusedObjects: {
             // A match rule (states, attributes, roles, interfaces, each with how it matches,
             // and whether to invert) asking for every object with the focused state.
@@ -157,6 +164,25 @@ std::optional<std::uint64_t> states(const QVariant& argument) {
     return bits;
 }
 
+// A box given as (x, y, width, height).
+std::optional<AtspiBox> box(const QVariant& argument) {
+    if (!argument.canConvert<QDBusArgument>()) {
+        return std::nullopt;
+    }
+    const auto value = argument.value<QDBusArgument>();
+    if (value.currentSignature() != QLatin1String("(iiii)")) {
+        return std::nullopt;
+    }
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    value.beginStructure();
+    value >> x >> y >> width >> height;
+    value.endStructure();
+    return AtspiBox{x, y, width, height};
+}
+
 // A document's address among its attributes: "URI" (Chromium) or "DocURL" (Firefox, GTK).
 std::optional<std::string> documentAddress(const QVariant& argument) {
     if (!argument.canConvert<QDBusArgument>()) {
@@ -235,6 +261,11 @@ AtspiReply reply(AtspiCall::Kind kind, const QDBusMessage& answer) {
         case AtspiCall::Kind::documentAddress:
             if (auto address = documentAddress(first)) {
                 return std::move(*address);
+            }
+            break;
+        case AtspiCall::Kind::extents:
+            if (auto found = box(first)) {
+                return *found;
             }
             break;
     }

@@ -95,7 +95,8 @@ std::shared_ptr<X11Display> X11Display::connect(const std::optional<std::string>
                                      "_NET_WM_WINDOW_TYPE_DOCK",
                                      "_NET_FRAME_EXTENTS",
                                      "_NET_CURRENT_DESKTOP",
-                                     "_NET_WM_ICON"};
+                                     "_NET_WM_ICON",
+                                     "_NET_WM_STATE_MODAL"};
     static_assert(std::size(names) == static_cast<std::size_t>(Atom::count));
     std::array<xcb_intern_atom_cookie_t, std::size(names)> cookies{};
     for (std::size_t i = 0; i < std::size(names); ++i) {
@@ -180,6 +181,39 @@ std::optional<std::int32_t> X11Display::activeProcess() const {
     }
     const auto described = describe({*active});
     return described.front().pid;
+}
+
+bool X11Display::showsModalWindow(std::int32_t pid) const {
+    std::vector<std::uint32_t> windows;
+    for (const Window& window : describe(clientList(false))) {
+        if (window.pid == pid) {
+            windows.push_back(window.id);
+        }
+    }
+    struct Cookies {
+        xcb_get_property_cookie_t state;
+        xcb_get_window_attributes_cookie_t attributes;
+    };
+    std::vector<Cookies> cookies;
+    cookies.reserve(windows.size());
+    for (std::uint32_t window : windows) {
+        cookies.push_back(
+            {xcb_get_property(connection_, 0, window, atom(Atom::netWmState), XCB_ATOM_ATOM, 0, 64),
+             xcb_get_window_attributes(connection_, window)});
+    }
+    bool found = false;
+    for (const Cookies& cookie : cookies) {
+        const auto state = cardinals(property(connection_, cookie.state).get());
+        auto attributes =
+            ownReply(xcb_get_window_attributes_reply(connection_, cookie.attributes, nullptr));
+        const auto holds = [&state](xcb_atom_t wanted) {
+            return std::find(state.begin(), state.end(), wanted) != state.end();
+        };
+        found =
+            found || (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+                      holds(atom(Atom::netWmStateModal)) && !holds(atom(Atom::netWmStateHidden)));
+    }
+    return found;
 }
 
 std::vector<std::uint32_t> X11Display::windowIcon(std::uint32_t window) const {

@@ -47,6 +47,7 @@ class X11Display {
         netFrameExtents,
         netCurrentDesktop,
         netWmIcon,
+        netWmStateModal,
         count,
     };
 
@@ -87,6 +88,10 @@ class X11Display {
     // The pictures a window offers of its app (_NET_WM_ICON: width, height, then that many
     // 0xAARRGGBB pixels, for each size); empty when it offers none.
     std::vector<std::uint32_t> windowIcon(std::uint32_t window) const;
+    // Whether a window of the process is on screen as a modal one (its client or the window
+    // manager says so, and it is neither unmapped nor minimised): a dialog that takes all input
+    // meant for the process's other windows.
+    bool showsModalWindow(std::int32_t pid) const;
     // Whether the window manager says it supports the hint.
     bool supports(Atom hint) const;
 

@@ -25,8 +25,10 @@
 #include <QDBusMessage>
 
 #include "app/DesktopBackend.hpp"
+#include "app/ModalWindowGuard.hpp"
 #include "core/accessibility/LiveAXSource.hpp"
 #include "core/accessibility/MenuTree.hpp"
+#include "core/accessibility/TreeMenuReader.hpp"
 #include "core/base/ManualLoop.hpp"
 #include "core/base/MemoryDefaults.hpp"
 #include "core/commands/CustomActionPerformer.hpp"
@@ -433,6 +435,44 @@ TEST_F(WorkspaceEndToEnd, CustomCommandsSendKeysOpenLinksAndOpenApps) {
               Outcome::failure("\u201CProbe\u201D: the app was not found."));
 }
 
+// The program's menu reader as the application makes it, over the session's desktop: a press
+// through it takes the program's own path, modal-window guard included.
+class ProgramReader {
+  public:
+    explicit ProgramReader(DesktopBackend& backend)
+        : bus_(std::dynamic_pointer_cast<AtspiAccessibility>(backend.accessibility.accessibility)),
+          reader_(
+              std::make_shared<TreeMenuReader<LiveAXSource>>(
+                  LiveAXSource(backend.accessibility.accessibility,
+                               static_cast<std::int32_t>(::getpid()), MenuTree::timeout),
+                  loop_, loop_),
+              [bus = bus_](std::int32_t pid) {
+                  return bus->showsModalWindow(pid, MenuTree::timeout);
+              },
+              loop_) {}
+
+    PressResult press(std::int32_t pid, const std::vector<std::string>& path) {
+        std::optional<PressResult> result;
+        reader_.press(pid, path, [&](PressResult r) { result = r; });
+        while (!result && loop_.waitForPosted()) {
+        }
+        return result.value_or(PressResult::failed);
+    }
+
+    std::optional<std::vector<MenuItemInfo>> scan(std::int32_t pid) {
+        std::optional<std::optional<std::vector<MenuItemInfo>>> scanned;
+        reader_.scan(pid, [&](auto items) { scanned = std::move(items); });
+        while (!scanned && loop_.waitForPosted()) {
+        }
+        return scanned.value_or(std::nullopt);
+    }
+
+  private:
+    ManualLoop loop_;
+    std::shared_ptr<AtspiAccessibility> bus_;
+    ModalWindowGuard reader_;
+};
+
 // LibreOffice Writer's document as the accessibility bus shows it: the text of the paragraph that
 // has the focus, read through the bus's text interface.
 class WriterDocument {
@@ -490,8 +530,65 @@ class WriterDocument {
     // The roles of the focused objects at the last read, for messages.
     std::string lastRoles;
 
+    // Whether a modal window of Writer is on screen (a dialog a command opened).
+    bool showsDialog(std::int32_t pid) { return !modalWindows(pid).empty(); }
+
+    // Presses the Cancel button of Writer's modal window, as a person would; false when there
+    // is none.
+    bool cancelDialog(std::int32_t pid) {
+        std::vector<AtspiRef> level = modalWindows(pid);
+        for (int depth = 0; depth < 16 && !level.empty(); ++depth) {
+            std::vector<AtspiCall> calls;
+            for (const AtspiRef& object : level) {
+                calls.push_back({AtspiCall::Kind::role, object});
+                calls.push_back({AtspiCall::Kind::name, object});
+                calls.push_back({AtspiCall::Kind::children, object});
+            }
+            const auto replies = transport_->call(calls, 2.0f);
+            std::vector<AtspiRef> next;
+            for (std::size_t i = 0; i < level.size(); ++i) {
+                const auto* role = std::get_if<std::int64_t>(&replies[i * 3]);
+                const auto* name = std::get_if<std::string>(&replies[i * 3 + 1]);
+                if (role && *role == pushButtonRole && name &&
+                    (*name == "Cancel" || *name == "_Cancel")) {
+                    const AtspiCall press{AtspiCall::Kind::doAction, level[i]};
+                    const auto pressed = transport_->call({&press, 1}, 2.0f);
+                    const auto* accepted = std::get_if<bool>(&pressed.front());
+                    return accepted && *accepted;
+                }
+                if (const auto* children =
+                        std::get_if<std::vector<AtspiRef>>(&replies[i * 3 + 2])) {
+                    next.insert(next.end(), children->begin(), children->end());
+                }
+            }
+            level = std::move(next);
+        }
+        return false;
+    }
+
   private:
     static constexpr std::int64_t paragraphRole = 73;
+    static constexpr std::int64_t pushButtonRole = 43;
+
+    std::vector<AtspiRef> modalWindows(std::int32_t pid) {
+        std::vector<AtspiRef> out;
+        if (!findConnection(pid)) {
+            return out;
+        }
+        const AtspiCall list{AtspiCall::Kind::children, {*connection_, atspi::rootPath}};
+        const auto listed = transport_->call({&list, 1}, 2.0f);
+        const auto* windows = std::get_if<std::vector<AtspiRef>>(&listed.front());
+        for (const AtspiRef& window : windows ? *windows : std::vector<AtspiRef>{}) {
+            const AtspiCall states{AtspiCall::Kind::states, window};
+            const auto answer = transport_->call({&states, 1}, 2.0f);
+            const auto* bits = std::get_if<std::uint64_t>(&answer.front());
+            if (bits && atspi::has(*bits, atspi::stateModal) &&
+                atspi::has(*bits, atspi::stateShowing)) {
+                out.push_back(window);
+            }
+        }
+        return out;
+    }
 
     bool findConnection(std::int32_t pid) {
         if (connection_) {
@@ -517,10 +614,13 @@ class WriterDocument {
 };
 
 // A press through the bus into one of Writer's submenus, which Writer can leave open or holding
-// the keyboard: the letters typed next still reach the document. Writer runs only where it is
-// installed (Debian packages libreoffice-writer and libreoffice-gtk3). Writer opens View ›
-// Toolbars to run 3D-Settings and makes that submenu's items anew as it opens, so the object
-// pressed goes before it runs and the menus stay open.
+// the keyboard: the letters typed next still reach the document, and no menu holds a grab.
+// Writer runs only where it is installed (Debian packages libreoffice-writer and
+// libreoffice-gtk3). Writer opens View › Toolbars to run 3D-Settings and makes that submenu's
+// items anew as it opens, so the object pressed goes before it runs and the menus stay open.
+// Writer lists its menus twice: the bar it draws, and a copy of its own with no room on the
+// screen, whose presses leave that copy holding the keyboard; HTML Document opens a new document
+// and Compare Document… a dialog, after which the keyboard must be the document's again.
 TEST_F(WorkspaceEndToEnd, AfterAPressIntoASubmenuTypingReachesWritersDocument) {
     const QString soffice = QStandardPaths::findExecutable("soffice");
     if (soffice.isEmpty()) {
@@ -575,24 +675,46 @@ TEST_F(WorkspaceEndToEnd, AfterAPressIntoASubmenuTypingReachesWritersDocument) {
     ASSERT_TRUE(eventually([&] { return document.focusedText(pid).has_value(); }, 60.0))
         << "the document did not get the keyboard";
 
-    LiveAXSource source(backend.accessibility.accessibility, static_cast<std::int32_t>(::getpid()),
-                        MenuTree::timeout);
-    const std::vector<std::string> presses[] = {
-        {"View", "Toolbars", "3D-Settings"},
-        {"Format", "Text", "Increase Size"},
+    ProgramReader reader(backend);
+    enum class Then { types, cancelsItsDialog, typesInANewDocument };
+    const std::pair<std::vector<std::string>, Then> presses[] = {
+        {{"View", "Toolbars", "3D-Settings"}, Then::types},
+        {{"Format", "Text", "Increase Size"}, Then::types},
+        {{"Edit", "Track Changes", "Compare Document..."}, Then::cancelsItsDialog},
+        {{"File", "New", "HTML Document"}, Then::typesInANewDocument},
     };
     std::string typed;
-    for (const auto& path : presses) {
+    for (const auto& [path, then] : presses) {
         SCOPED_TRACE(path.back());
         PressResult result = PressResult::notFound;
         // Writer puts its menus on the bus a while after its window shows.
         ASSERT_TRUE(eventually([&] {
-            result = MenuTree::press(source, pid, path);
+            result = reader.press(pid, path);
             return result != PressResult::notFound && result != PressResult::failed;
         }));
         EXPECT_EQ(result, PressResult::pressed);
         ax->waitForMenusSettled();
-        // The user types on: the keys go to the app in front as the X server's.
+        if (then == Then::cancelsItsDialog) {
+            ASSERT_TRUE(eventually([&] { return document.showsDialog(pid); }, 60.0))
+                << "the dialog did not open";
+            ASSERT_TRUE(document.cancelDialog(pid));
+            ASSERT_TRUE(eventually([&] { return !document.showsDialog(pid); }));
+        }
+        if (then == Then::typesInANewDocument) {
+            typed.clear();
+            ASSERT_TRUE(eventually([&] { return document.focusedText(pid) == ""; }, 60.0))
+                << "the new document did not get the keyboard";
+        }
+        // No menu is left open: an open menu holds a keyboard grab.
+        EXPECT_TRUE(eventually([&] { return !backend.secureInput->isSecureEventInputEnabled(); }))
+            << "a grab is still held";
+        // Once Writer's window is in front again with its document focused (a closed dialog
+        // hands both back a moment later), the user types on: the keys go to the app in front
+        // as the X server's.
+        ASSERT_TRUE(eventually([&] {
+            return workspace.frontmostApplicationPID() == pid &&
+                   document.focusedText(pid).has_value();
+        })) << "the document did not get the keyboard back";
         for (const std::uint16_t code : {std::uint16_t{6}, std::uint16_t{12}}) {  // Z, Q
             backend.keyEvents->post(KeyEventPoster::Route::process, pid, code, 0, true);
             backend.keyEvents->post(KeyEventPoster::Route::process, pid, code, 0, false);
@@ -602,6 +724,49 @@ TEST_F(WorkspaceEndToEnd, AfterAPressIntoASubmenuTypingReachesWritersDocument) {
             << "the document holds \"" << document.focusedText(pid).value_or("(no focus)")
             << "\" roles " << document.lastRoles;
     }
+}
+
+// A person cannot reach the menus of an app whose modal dialog is open, and the program presses
+// nothing there either: its reader answers disabled and leaves the app alone, while the menus
+// still read as they are. Qt says nothing of modal windows on the bus; the window manager does.
+TEST_F(WorkspaceEndToEnd, NothingIsPressedBehindAModalDialog) {
+    const std::string record = Session::root + "/modal.txt";
+    auto app =
+        Session::start(VZ_MENU_TEST_APP, {"--record", QString::fromStdString(record), "--modal"});
+    const std::int32_t pid = Session::pid(app);
+    auto ax = std::dynamic_pointer_cast<AtspiAccessibility>(backend.accessibility.accessibility);
+    ASSERT_TRUE(ax);
+    ASSERT_TRUE(eventually([&] { return ax->showsModalWindow(pid, MenuTree::timeout); }))
+        << "the dialog did not open";
+    ProgramReader reader(backend);
+    auto press = [&](const std::vector<std::string>& path) { return reader.press(pid, path); };
+    auto copies = [&] {
+        const std::string lines = slurp(record);
+        std::size_t count = 0;
+        for (auto at = lines.find("Edit > Copy\n"); at != std::string::npos;
+             at = lines.find("Edit > Copy\n", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+
+    const auto scanned = reader.scan(pid);
+    ASSERT_TRUE(scanned);
+    EXPECT_TRUE(std::any_of(scanned->begin(), scanned->end(), [](const MenuItemInfo& item) {
+        return item.path == std::vector<std::string>{"Edit", "Copy"} && item.enabled;
+    })) << "the menus read as they are";
+    EXPECT_EQ(press({"Edit", "Copy"}), PressResult::disabled);
+
+    // The dialog closes as a person closes it; then the command runs, once.
+    ASSERT_TRUE(eventually([&] { return workspace.frontmostApplicationPID() == pid; }));
+    backend.keyEvents->post(KeyEventPoster::Route::process, pid, Keys::Code::escape, 0, true);
+    backend.keyEvents->post(KeyEventPoster::Route::process, pid, Keys::Code::escape, 0, false);
+    ASSERT_TRUE(eventually([&] { return !ax->showsModalWindow(pid, MenuTree::timeout); }))
+        << "the dialog did not close";
+    EXPECT_EQ(press({"Edit", "Copy"}), PressResult::pressed);
+    EXPECT_TRUE(eventually([&] { return copies() == 1; }));
+    app->kill();
+    app->waitForFinished();
 }
 
 TEST_F(WorkspaceEndToEnd, AnAppThatQuitsIsNoticed) {

@@ -3,12 +3,14 @@
 // it runs is appended, as its path joined with " > ", to the file given with --record, and so is
 // the text field's text ("Text: …") and the password field's length ("Password: N") whenever they
 // change. The text field has focus, or the password field with --focus password. With --items N
-// it shows a generated menu bar of N menu elements instead.
+// it shows a generated menu bar of N menu elements instead. With --modal it opens a modal dialog
+// over its window at once, which Escape closes.
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
@@ -170,6 +172,7 @@ int main(int argc, char** argv) {
     parser.addOption({"record", "Appends each command run to this file.", "file"});
     parser.addOption({"items", "Shows a generated menu bar of this many elements.", "count"});
     parser.addOption({"focus", "The field that has focus: text or password.", "field", "text"});
+    parser.addOption({"modal", "Opens a modal dialog over the window."});
     parser.process(app);
 
     Recorder recorder(parser.value("record"));
@@ -200,5 +203,12 @@ int main(int argc, char** argv) {
     (parser.value("focus") == "password" ? password : text)->setFocus();
     window.resize(480, 240);
     window.show();
+    QDialog dialog(&window);
+    if (parser.isSet("modal")) {
+        dialog.setWindowTitle("Save As");
+        dialog.setModal(true);
+        dialog.resize(240, 120);
+        dialog.show();
+    }
     return QApplication::exec();
 }

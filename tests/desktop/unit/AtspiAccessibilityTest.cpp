@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/ModalWindowGuard.hpp"
 #include "core/accessibility/LiveAXSource.hpp"
 #include "core/accessibility/MenuTree.hpp"
+#include "core/accessibility/TreeMenuReader.hpp"
 #include "core/base/ManualLoop.hpp"
 #include "platform/desktop/AtspiAccessibility.hpp"
 #include "platform/desktop/AtspiTrustWatch.hpp"
@@ -568,6 +570,142 @@ TEST(AtspiAccessibility, TheActiveWindowsMenuBarIsRead) {
     ASSERT_TRUE(items);
     ASSERT_EQ(items->size(), 1U);
     EXPECT_EQ(items->front().path, (std::vector<std::string>{"Second", "Two"}));
+}
+
+// An app may list its menus twice: the bar it draws, and a copy with no room on the screen that
+// the walk finds first (LibreOffice's own, beside the GTK one it draws; a press of the copy leaves
+// the copy holding the keyboard). The menus are read from the copy; a press goes to the item of
+// the same titles on the drawn bar, when there is one and it reads enabled.
+TEST(AtspiAccessibility, APressGoesToTheMenuBarAPersonClicks) {
+    const AtspiBox none{0, 20, 1280, 0};
+    const AtspiBox drawn{0, 20, 1256, 25};
+    const std::uint64_t enabled =
+        bits({atspi::stateEnabled, atspi::stateVisible, atspi::stateShowing});
+    struct Case {
+        const char* name;
+        std::optional<AtspiBox> readBar;
+        std::uint64_t drawnBarStates;
+        std::uint64_t drawnPdfStates;
+        bool drawnHasPdf;
+        bool pressesDrawn;
+    };
+    const Case cases[] = {
+        {"the copy has no room: the drawn bar's item", none, enabled, enabled, true, true},
+        {"the bar read is drawn", drawn, enabled, enabled, true, false},
+        {"the bar read does not say where it is", std::nullopt, enabled, enabled, true, false},
+        {"the drawn item reads disabled", none, enabled, bits({atspi::stateVisible}), true, false},
+        {"the other bar is not showing", none, bits({atspi::stateEnabled}), enabled, true, false},
+        {"the drawn bar lacks the item", none, enabled, enabled, false, false},
+    };
+    for (const Case& c : cases) {
+        for (const Toolkit toolkit : {Toolkit::gtk, Toolkit::qt}) {
+            SCOPED_TRACE(std::string(c.name) + (toolkit == Toolkit::gtk ? " (GTK)" : " (Qt)"));
+            auto bus = std::make_shared<FakeAtspiBus>();
+            FakeAppBuilder app(toolkit, "writer");
+            const std::string file = app.menu("File");
+            const std::string exportMenu = app.submenu(file, "Export");
+            const std::string readPdf = app.item(exportMenu, "PDF");
+            // The drawn bar, deeper in the same window, in GTK's shape.
+            const std::string pane = app.add(app.frame(), {.role = atspi::roleScrollPane});
+            const std::string viewport = app.add(pane, {.role = atspi::roleViewport});
+            const std::string drawnBar =
+                app.add(viewport,
+                        {.role = atspi::roleMenuBar, .states = c.drawnBarStates, .extents = drawn});
+            const std::string drawnFile =
+                app.add(drawnBar, {.role = atspi::roleMenu, .name = "File"});
+            const std::string drawnExport =
+                app.add(drawnFile, {.role = atspi::roleMenu, .name = "Export"});
+            app.add(drawnExport, {.name = "EPUB", .states = c.drawnPdfStates});
+            const std::string drawnPdf =
+                c.drawnHasPdf ? app.add(drawnExport, {.name = "PDF", .states = c.drawnPdfStates})
+                              : std::string();
+            FakeAtspiBus::App built = app.build(editorPid);
+            built.objects[app.bar()].extents = c.readBar;
+            bus->apps[editorBus] = built;
+            auto ax = std::make_shared<AtspiAccessibility>(bus, nullptr);
+            LiveAXSource source(ax, ownPid, MenuTree::timeout);
+            ManualLoop clock;
+            // The menus are the copy's.
+            const auto items = MenuTree::scan(source, editorPid, clock);
+            ASSERT_TRUE(items);
+            ASSERT_EQ(items->size(), 1U);
+            EXPECT_EQ(items->front().path, (std::vector<std::string>{"File", "Export", "PDF"}));
+            EXPECT_EQ(MenuTree::press(source, editorPid, {"File", "Export", "PDF"}),
+                      PressResult::pressed);
+            EXPECT_EQ(bus->actions, std::vector<std::string>{c.pressesDrawn ? drawnPdf : readPdf});
+        }
+    }
+}
+
+// A modal window takes every input meant for its app's other windows: a person cannot reach the
+// app's menus until it is closed, and neither can a press, through the bus or through the
+// program's reader, whose press says the command is not available right now. The menus are still
+// read as the app has them, so the rows stay. GTK and LibreOffice mark the window modal on the
+// bus; for Qt, which does not, the window system is asked.
+TEST(AtspiAccessibility, NothingIsPressedInAnAppWithAModalWindow) {
+    const std::uint64_t modal = bits({atspi::stateEnabled, atspi::stateVisible, atspi::stateShowing,
+                                      atspi::stateModal, atspi::stateActive});
+    struct Case {
+        const char* name;
+        Toolkit toolkit;
+        std::optional<std::uint64_t> dialog;            // a second window's states
+        std::optional<std::int32_t> windowSystemModal;  // the process it says shows one
+        bool blocked;
+    };
+    const Case cases[] = {
+        {"a modal dialog on screen", Toolkit::gtk, modal, std::nullopt, true},
+        {"a modal dialog not shown", Toolkit::gtk,
+         modal & ~bits({atspi::stateShowing, atspi::stateActive}), std::nullopt, false},
+        {"a dialog that is not modal", Toolkit::gtk, modal & ~bits({atspi::stateModal}),
+         std::nullopt, false},
+        {"the window system's modal window", Toolkit::qt, modal & ~bits({atspi::stateModal}),
+         editorPid, true},
+        {"another app's modal window", Toolkit::qt, modal & ~bits({atspi::stateModal}),
+         editorPid + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bus = std::make_shared<FakeAtspiBus>();
+        EditorPaths paths;
+        FakeAtspiBus::App built = editor(c.toolkit, paths);
+        if (c.dialog) {
+            built.objects[atspi::rootPath].children.push_back("/dialog");
+            built.objects["/dialog"] =
+                FakeObject{.role = atspi::roleDialog, .name = "Save As", .states = *c.dialog};
+        }
+        bus->apps[editorBus] = built;
+        auto ax = std::make_shared<AtspiAccessibility>(bus, nullptr);
+        if (c.windowSystemModal) {
+            ax->setModalWindows(
+                [pid = *c.windowSystemModal](std::int32_t app) { return app == pid; });
+        }
+        EXPECT_EQ(ax->showsModalWindow(editorPid, MenuTree::timeout), c.blocked);
+
+        // The bus refuses the press itself.
+        LiveAXSource source(ax, ownPid, MenuTree::timeout);
+        EXPECT_EQ(MenuTree::press(source, editorPid, {"File", "Open…"}),
+                  c.blocked ? PressResult::failed : PressResult::pressed);
+        EXPECT_EQ(bus->actions.size(), c.blocked ? 0U : 1U);
+
+        // The program's reader answers disabled, and reads the menus as they are.
+        ManualLoop loop;
+        ModalWindowGuard reader(
+            std::make_shared<TreeMenuReader<LiveAXSource>>(source, loop, loop),
+            [ax](std::int32_t pid) { return ax->showsModalWindow(pid, MenuTree::timeout); }, loop);
+        std::optional<PressResult> pressed;
+        reader.press(editorPid, {"File", "Open…"}, [&](PressResult r) { pressed = r; });
+        while (!pressed && loop.waitForPosted()) {
+        }
+        EXPECT_EQ(pressed, c.blocked ? PressResult::disabled : PressResult::pressed);
+        EXPECT_EQ(bus->actions.size(), c.blocked ? 0U : 2U);
+        std::optional<std::optional<std::vector<MenuItemInfo>>> scanned;
+        reader.scan(editorPid, [&](auto items) { scanned = std::move(items); });
+        while (!scanned && loop.waitForPosted()) {
+        }
+        ASSERT_TRUE(scanned && *scanned);
+        ASSERT_FALSE((*scanned)->empty());
+        EXPECT_TRUE((*scanned)->front().enabled);
+    }
 }
 
 TEST(AtspiAccessibility, TrustIsAReachableBusWithAccessibilityOn) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct FakeObject {
     // What its default action answers, and whether the app answers it in time.
     bool acceptsAction = true;
     bool actionTimesOut = false;
+    // Where it is drawn; none for an object that does not say (the call finds no such method).
+    std::optional<AtspiBox> extents{};
 };
 
 class FakeAtspiBus final : public AtspiTransport {
@@ -154,6 +157,11 @@ class FakeAtspiBus final : public AtspiTransport {
                 return o->keyBinding;
             case AtspiCall::Kind::documentAddress:
                 return o->address;
+            case AtspiCall::Kind::extents:
+                if (!o->extents) {
+                    return AtspiFailure::vanished;
+                }
+                return *o->extents;
             case AtspiCall::Kind::focusedObjects: {
                 if (!apps.at(c.target.bus).answersFocus) {
                     return AtspiFailure::vanished;
