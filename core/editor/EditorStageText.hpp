@@ -38,6 +38,9 @@ struct EditorStageText {
     // Why the place at `rank`, counted in the strip's order, does not show; none when it does.
     static std::optional<std::string> hiddenReason(const EditorCapacity::Report& report, int rank,
                                                    int commands, int pins);
+    // Every app's strip arranged with a pin before a custom command: the strip keeps its own
+    // order.
+    static constexpr const char* orderNote = "On the real strip, custom commands come before pins.";
     static constexpr const char* dropNote = "Dropping here leaves the last command off the strip.";
     static constexpr const char* arrangeNote = "Drag to arrange · Select a command to edit it";
     static constexpr const char* removeNote =

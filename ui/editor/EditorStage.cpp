@@ -1,5 +1,7 @@
 #include "ui/editor/EditorStage.hpp"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -240,7 +242,11 @@ void EditorStage::refreshNotes() {
             QtSymbols::image(symbol, QSizeF(side, side), color, devicePixelRatioF());
         statusIcon_->setPixmap(QPixmap::fromImage(icon));
     }
-    const auto pins = EditorStageText::aheadNote(ahead.commands(), ahead.pins());
+    auto pins = EditorStageText::aheadNote(ahead.commands(), ahead.pins());
+    const std::vector<int> order = controller.stripOrder();
+    if (!std::is_sorted(order.begin(), order.end())) {
+        pins = EditorStageText::orderNote;
+    }
     pinsNote_->setVisible(pins.has_value());
     pinsNote_->setText(QtText::toQString(pins.value_or(std::string())));
     const bool removing = showsRemoveHint();
