@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,11 +17,16 @@ namespace vz {
 struct CustomCommandPlace {
     CustomCommandPlace() = delete;
 
-    // Why the command does not show on the strip (of every app, or of its one app); none when it
-    // takes a place, is not switched on, or stands among its app's own places.
+    // The name shown for an app; none when it has none.
+    using AppName = std::function<std::optional<std::string>(const std::string&)>;
+
+    // Why the command does not show on the strip (of an app with nothing of its own, or of its
+    // one app), and where it still shows when an app's own places hold a command above it; none
+    // when it takes a place, is not switched on, or stands among its app's own places.
     static std::optional<std::string> note(const CustomAction& action,
                                            const std::vector<CustomAction>& actions,
-                                           const PinStore& pins, const AppSetStore& sets);
+                                           const PinStore& pins, const AppSetStore& sets,
+                                           const AppName& name = {});
 };
 
 }  // namespace vz

@@ -62,7 +62,8 @@ std::string PinsPage::sectionFooter(const StripComposition::Ahead& ahead, bool e
 
 std::vector<std::optional<std::string>> PinsPage::notes(const StripComposition::Ahead& ahead,
                                                         bool everyApp,
-                                                        const std::vector<Path>& paths) {
+                                                        const std::vector<Path>& paths,
+                                                        const ShowsIn& showsIn) {
     const Entry::Kind kind = kindOf(everyApp);
     std::vector<std::optional<std::string>> out;
     int above = 0;
@@ -82,7 +83,10 @@ std::vector<std::optional<std::string>> PinsPage::notes(const StripComposition::
             takers += (takers.empty() ? "the " : " and the ") +
                       (above == 1 ? std::string("pin") : counted(above, "pin", "pins")) + " above";
         }
-        out.emplace_back("Won't show: the strip's six places go to " + takers + ".");
+        const std::string why = "the strip's six places go to " + takers + ".";
+        const std::string apps = showsIn ? showsIn(path) : std::string();
+        out.emplace_back(apps.empty() ? "Won't show: " + why
+                                      : "Shows only in " + apps + ": elsewhere " + why);
     }
     return out;
 }
@@ -105,7 +109,20 @@ PinsPage::Layout PinsPage::layout(const PinStore& pins, const std::vector<Custom
         const auto ahead = StripComposition::ahead(
             section.bundleID, pins, actions, StripComposition::ownCommands(section.bundleID, sets));
         section.footer = sectionFooter(ahead, everyApp);
-        section.notes = notes(ahead, everyApp, section.paths);
+        // Every app's pin may still show where an app's own places hold a command above it.
+        const ShowsIn showsIn = [&](const Path& path) {
+            std::string apps;
+            for (const auto& [bundleID, set] : sets.sets()) {
+                const auto there = StripComposition::ahead(
+                    bundleID, pins, actions, StripComposition::ownCommands(bundleID, sets));
+                const auto* entry = there.pin(Entry::Kind::globalPin, path);
+                if (entry && entry->place) {
+                    apps += (apps.empty() ? "" : ", ") + shownName(bundleID);
+                }
+            }
+            return apps;
+        };
+        section.notes = notes(ahead, everyApp, section.paths, everyApp ? showsIn : ShowsIn{});
         return section;
     };
     if (!pins.globalPins.empty()) {

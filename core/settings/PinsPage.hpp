@@ -93,9 +93,12 @@ struct PinsPage {
     // A list's footer and its rows' notes, from what the strip shows ahead of the app's own
     // places (every app's pins: in an app with nothing of its own).
     static std::string sectionFooter(const StripComposition::Ahead& ahead, bool everyApp);
+    // The apps, by name, whose strips still show one of every app's pins; empty: none.
+    using ShowsIn = std::function<std::string(const Path&)>;
     static std::vector<std::optional<std::string>> notes(const StripComposition::Ahead& ahead,
                                                          bool everyApp,
-                                                         const std::vector<Path>& paths);
+                                                         const std::vector<Path>& paths,
+                                                         const ShowsIn& showsIn = {});
 
     // The empty state's detail around the search hot key, as the user reads it.
     static std::string emptyDetail(const std::string& hotKey);

@@ -85,7 +85,6 @@ ActionsRow::ActionsRow(Callbacks callbacks, QWidget* parent)
     texts->addWidget(name_);
     texts->addWidget(description_);
     texts->addWidget(warning_);
-    stripNote_->setWordWrap(false);
     stripNote_->hide();
     texts->addWidget(stripNote_);
     row->addLayout(texts, 1);

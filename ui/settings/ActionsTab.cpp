@@ -202,8 +202,9 @@ void ActionsTab::refresh() {
         const std::string symbol =
             model_.symbolExists(action.symbol) ? action.symbol : std::string(QtSymbols::fallback);
         row->show(action, description(action), warning, symbol);
-        row->setStripNote(
-            CustomCommandPlace::note(action, actions, model_.pins().get(), model_.appSets().get()));
+        row->setStripNote(CustomCommandPlace::note(
+            action, actions, model_.pins().get(), model_.appSets().get(),
+            [this](const std::string& id) { return appDisplayName(id, model_, services_.names); }));
         kept[action.id] = row;
         order.push_back(row);
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace vz::test {
 namespace {
 
@@ -53,9 +55,22 @@ TEST(CustomCommandPlace, OnlyACommandAfterTheSixthThatShowsInItsAppsSaysItWontSh
     EXPECT_EQ(noteOf("Here", sets), std::nullopt);
     EXPECT_EQ(noteOf("Eighth", sets), std::nullopt);
 
-    // One more for every app leaves "Seventh" none.
+    // One more for every app leaves "Seventh" none, but where an app's own places hold one of
+    // those above, it shows.
     actions.insert(actions.begin(), command("First"));
     EXPECT_EQ(noteOf("Seventh", {}), full);
+    AppSetStore holdsOne;
+    holdsOne.store(
+        AppSet{"com.example.other", "Other", {AppSetItem::forAction(UUID::nameBased("B"))}, true});
+    EXPECT_EQ(noteOf("Seventh", holdsOne),
+              "Shows only in com.example.other: elsewhere the strip's six places go to the 6 "
+              "custom commands above.");
+    const auto action = std::find_if(actions.begin(), actions.end(),
+                                     [](const CustomAction& a) { return a.name == "Seventh"; });
+    EXPECT_EQ(CustomCommandPlace::note(*action, actions, pins, holdsOne,
+                                       [](const std::string&) { return std::string("Other"); }),
+              "Shows only in Other: elsewhere the strip's six places go to the 6 custom commands "
+              "above.");
 }
 
 }  // namespace

@@ -125,6 +125,18 @@ TEST(PinsPage, EachListSaysWhereItStandsOnTheStripAndEachPinLeftOffSaysWhy) {
               "Drag or use the arrows to reorder. The first pin takes place 2 on the strip, after "
               "1 custom command.");
 
+    // Where an app's own places hold one of the commands, every app's last pin still shows.
+    AppSetStore holdsOne;
+    holdsOne.store(
+        AppSet{"com.example.other", "Other", {AppSetItem::forAction(shownCommand("A").id)}, true});
+    const auto elsewhere = PinsPage::layout(
+        pins, cases[1].actions, holdsOne, [](const std::string& id) -> std::optional<std::string> {
+            return id == "com.example.other" ? std::optional<std::string>("Other") : std::nullopt;
+        });
+    EXPECT_EQ(elsewhere.sections[0].note(2),
+              "Shows only in Other: elsewhere the strip's six places go to 4 custom commands and "
+              "the 2 pins above.");
+
     // Six pins of the app's own leave none for a seventh.
     PinStore many;
     for (const char* title : {"A", "B", "C", "D", "E", "F", "G"}) {
