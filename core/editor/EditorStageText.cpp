@@ -52,33 +52,71 @@ std::optional<int> EditorStageText::number(int index, int leading, bool shown) {
     return leading + index + 1;
 }
 
-std::optional<std::string> EditorStageText::dimmedNote(const EditorCapacity::Report& report) {
+std::optional<std::string> EditorStageText::dimmedNote(const EditorCapacity::Report& report,
+                                                       int commands, int pins) {
     if (report.shown >= report.total) {
         return std::nullopt;
     }
     const int dimmed = report.total - report.shown;
+    std::string reason;
+    if (report.overBudget >= 1) {
+        reason = "the strip runs out of width or places.";
+    } else if (commands + pins >= numberedPlaces) {
+        reason = ahead(commands, pins) + " that come first take all six places.";
+    } else {
+        reason = "the strip has six places. They fill in when a menu command is missing.";
+    }
     return std::to_string(dimmed) + " dimmed command" + (dimmed == 1 ? "" : "s") +
-           (report.overBudget < 1
-                ? " won't show: the strip has six places. They fill in when a menu command is "
-                  "missing."
-                : " won't show: the strip runs out of width or places.");
+           " won't show: " + reason;
 }
 
-std::optional<std::string> EditorStageText::pinsNote(int leading) {
-    if (leading < 1) {
+std::optional<std::string> EditorStageText::aheadNote(int commands, int pins) {
+    const auto counted = [](int n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    if (commands < 1 && pins < 1) {
         return std::nullopt;
     }
-    return std::to_string(leading) + " pin" + (leading == 1 ? " comes" : "s come") +
-           " first on the real strip.";
+    std::string first;
+    if (commands >= 1) {
+        first = counted(commands, "custom command", "custom commands");
+    }
+    if (pins >= 1) {
+        first += (first.empty() ? "" : " and ") + counted(pins, "pin", "pins");
+    }
+    const bool one = commands + pins == 1;
+    return first + (one ? " comes" : " come") + " first on the real strip.";
+}
+
+std::optional<std::string> EditorStageText::hiddenReason(const EditorCapacity::Report& report,
+                                                         int rank, int commands, int pins) {
+    if (rank < report.shown) {
+        return std::nullopt;
+    }
+    if (rank < report.shown + report.overBudget) {
+        return "the strip runs out of width";
+    }
+    if (commands + pins >= numberedPlaces) {
+        return ahead(commands, pins) + " that come first take all six places";
+    }
+    return "the strip is full";
+}
+
+std::string EditorStageText::ahead(int commands, int pins) {
+    if (commands >= 1 && pins >= 1) {
+        return "the custom commands and pins";
+    }
+    return commands >= 1 ? "the custom commands" : "the pins";
 }
 
 std::string EditorStageText::slotHelp(const std::string& name,
-                                      const std::optional<std::string>& problem, bool shown) {
+                                      const std::optional<std::string>& problem,
+                                      const std::optional<std::string>& hidden) {
     if (problem) {
         return name + ": not finished, " + *problem;
     }
-    if (!shown) {
-        return name + ": not shown, the strip is full";
+    if (hidden) {
+        return name + ": not shown, " + *hidden;
     }
     return name + " · ⌥← ⌥→ move, ⌫ removes";
 }
@@ -87,11 +125,11 @@ std::string EditorStageText::slotLabel(const std::string& name, int index, int c
     return name + ", place " + std::to_string(index + 1) + " of " + std::to_string(count);
 }
 
-std::string EditorStageText::slotValue(bool finished, bool shown) {
+std::string EditorStageText::slotValue(bool finished, const std::optional<std::string>& hidden) {
     if (!finished) {
         return "not finished";
     }
-    return shown ? std::string() : "not shown, the strip is full";
+    return hidden ? "not shown, " + *hidden : std::string();
 }
 
 }  // namespace vz

@@ -77,8 +77,9 @@ std::string EditorSuggestions::emptyLine(const StripEditorController& controller
     if (!controller.editor->scope().isApp()) {
         return "Pin a command from any app's strip, or create a custom command.";
     }
+    // Full also when what comes first on the strip leaves the app's own commands no place.
     const auto capacity = controller.capacity();
-    if (capacity.shown < capacity.total) {
+    if (capacity.shown < capacity.total || controller.ahead().full()) {
         return "The strip is full. Remove a command to make room.";
     }
     return "Every suggestion is on the strip. Browse all commands for more.";

@@ -29,6 +29,7 @@
 #include "core/editor/MenuPickWindow.hpp"
 #include "core/editor/StripEditorSource.hpp"
 #include "core/hotkeys/ButtonTarget.hpp"
+#include "core/strip/StripComposition.hpp"
 #include "platform/api/HapticPerformer.hpp"
 #include "platform/api/LocalKeyMonitor.hpp"
 #include "platform/api/Workspace.hpp"
@@ -163,8 +164,17 @@ class StripEditorController {
     std::vector<std::pair<int, PresetSlot>> presetSuggestions() const;
     std::vector<RaycastPreset::Link> raycastSuggestions() const;
     std::vector<CustomAction> actionSuggestions() const;
-    // The buttons the strip shows ahead of the edited places.
+    // What the strip shows ahead of the edited places, by the strip's own rule: on an app's
+    // strip, the custom commands shown in the strip and the pins; on every app's, nothing.
+    StripComposition::Ahead ahead() const;
+    // The buttons of those that take a place, in order.
     std::vector<StripButton> leadingButtons() const;
+    // The edited places' indexes in the order the strip shows them: the stage's order, except on
+    // every app's strip, where the strip shows its commands before its pins.
+    std::vector<int> stripOrder() const;
+    // Each place's rank in that order, by its index on the stage.
+    std::vector<int> stripRanks() const;
+    // How many of the places show, counted in the strip's order.
     EditorCapacity::Report capacity() const;
     // The payload dragged in would push a button off the strip at the drop index.
     bool incomingDrops() const;
@@ -193,7 +203,8 @@ class StripEditorController {
     // Selects the place an insertion made, if it made one.
     void selectInserted(const std::optional<UUID>& id);
     void observeStores();
-    // The widths of the leading buttons and of the places, as the live strip measures them.
+    // The widths of the leading buttons and of the places in the strip's order, as the live
+    // strip measures them.
     std::pair<std::vector<double>, std::vector<double>> widths() const;
     EditorCapacity::Report capacity(const std::vector<double>& leading,
                                     const std::vector<double>& items) const;

@@ -1,6 +1,7 @@
 // The all-commands panel and the values the editor page reads.
 
 #include <algorithm>
+#include <set>
 
 #include "core/configuration/MenuPreset.hpp"
 #include "core/editor/MenuPick.hpp"
@@ -13,6 +14,17 @@ namespace {
 bool runsAction(const StripEditorModel& model, const UUID& id) {
     return std::any_of(model.items().begin(), model.items().end(),
                        [&](const EditorItem& item) { return item.actionID() == id; });
+}
+
+// The commands the edited places hold: on an app's strip they stand there, not ahead of it.
+std::set<UUID> editedCommands(const StripEditorModel& model) {
+    std::set<UUID> ids;
+    for (const auto& item : model.items()) {
+        if (const auto id = item.actionID()) {
+            ids.insert(*id);
+        }
+    }
+    return ids;
 }
 
 }  // namespace
@@ -135,40 +147,86 @@ std::vector<RaycastPreset::Link> StripEditorController::raycastSuggestions() con
 
 std::vector<CustomAction> StripEditorController::actionSuggestions() const {
     const auto bundleID = editor->scope().bundleID();
+    // A command the strip already shows through its own switch is not offered: placed among the
+    // app's own places it would stand after the pins, where it may find no place left.
+    const StripComposition::Ahead shownAhead = StripComposition::ahead(
+        bundleID, model_.pins(), model_.actions(), editedCommands(editor.get()));
     std::vector<CustomAction> offered;
     for (const auto& action : model_.actions()) {
         const bool inScope = !action.bundleID || (bundleID && action.bundleID == bundleID);
-        if (inScope && !runsAction(editor.get(), action.id)) {
+        if (inScope && !runsAction(editor.get(), action.id) && !shownAhead.command(action.id)) {
             offered.push_back(action);
         }
     }
     return offered;
 }
 
-// ---- The width of the edited strip
-// ---------------------------------------------------------------
+// ---- Where the edited places stand on the real strip
+// ---------------------------------------------
 
-std::vector<StripButton> StripEditorController::leadingButtons() const {
-    std::vector<StripButton> buttons;
+StripComposition::Ahead StripEditorController::ahead() const {
     const auto bundleID = editor->scope().bundleID();
     if (!bundleID) {
-        return buttons;
+        return {};
     }
-    for (const auto& action : model_.actions()) {
-        if (action.pinned && (!action.bundleID || action.bundleID == bundleID) &&
-            !runsAction(editor.get(), action.id)) {
-            buttons.push_back(action.button());
-        }
+    return StripComposition::ahead(bundleID, model_.pins(), model_.actions(),
+                                   editedCommands(editor.get()));
+}
+
+std::vector<StripButton> StripEditorController::leadingButtons() const {
+    return ahead().buttons();
+}
+
+std::vector<int> StripEditorController::stripOrder() const {
+    const auto& items = editor->items();
+    std::vector<int> order(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        order[i] = static_cast<int>(i);
     }
-    const PinStore& pins = model_.pins();
-    for (const auto* list : {&pins.pins(bundleID), &pins.globalPins}) {
-        for (const auto& path : *list) {
-            if (!path.empty()) {
-                buttons.push_back(StripEditorModel::pinButton(path));
+    if (editor->scope().isApp()) {
+        return order;
+    }
+    // Every app's strip as the stores would hold it: its commands, shown in every app, in their
+    // order on the stage, and its pins in theirs.
+    std::vector<CustomAction> actions;
+    PinStore pins;
+    for (const auto& item : items) {
+        if (const auto id = item.actionID()) {
+            const auto& held = editor->state().actions;
+            if (auto found = held.find(*id); found != held.end()) {
+                CustomAction action = found->second;
+                action.pinned = true;
+                actions.push_back(std::move(action));
             }
+        } else if (const auto* pin = item.content.asPin()) {
+            pins.globalPins.push_back(pin->path);
         }
     }
-    return buttons;
+    const auto shown = StripComposition::ahead(std::nullopt, pins, actions, {});
+    // A place the strip gives no place keeps its turn after those it does.
+    const auto placeOf = [&](const EditorItem& item) -> int {
+        const StripComposition::Entry* entry = nullptr;
+        if (const auto id = item.actionID()) {
+            entry = shown.command(*id);
+        } else if (const auto* pin = item.content.asPin()) {
+            entry = shown.pin(StripComposition::Entry::Kind::globalPin, pin->path);
+        }
+        return entry && entry->place ? *entry->place : StripComposition::places + 1;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return placeOf(items[static_cast<std::size_t>(a)]) <
+               placeOf(items[static_cast<std::size_t>(b)]);
+    });
+    return order;
+}
+
+std::vector<int> StripEditorController::stripRanks() const {
+    const std::vector<int> order = stripOrder();
+    std::vector<int> ranks(order.size());
+    for (std::size_t rank = 0; rank < order.size(); ++rank) {
+        ranks[static_cast<std::size_t>(order[rank])] = static_cast<int>(rank);
+    }
+    return ranks;
 }
 
 std::pair<std::vector<double>, std::vector<double>> StripEditorController::widths() const {
@@ -182,8 +240,10 @@ std::pair<std::vector<double>, std::vector<double>> StripEditorController::width
         return model_.symbolExists(name);
     };
     std::vector<double> items;
-    for (std::size_t i = 0; i < editor->items().size(); ++i) {
-        const StripButton button = editor->button(editor->items()[i], symbolExists);
+    const std::vector<int> order = stripOrder();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const StripButton button =
+            editor->button(editor->items()[static_cast<std::size_t>(order[i])], symbolExists);
         items.push_back(StripLayout::measuredWidth(button, i + leading.size(), false, measure));
     }
     return {std::move(leading), std::move(items)};

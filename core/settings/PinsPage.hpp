@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/configuration/AppSetStore.hpp"
+#include "core/configuration/CustomAction.hpp"
 #include "core/configuration/PinStore.hpp"
+#include "core/strip/StripComposition.hpp"
 
 namespace vz {
 
@@ -27,6 +30,7 @@ struct PinsPage {
     static constexpr const char* appHeaderPrefix = "Pins for ";
     static constexpr const char* footer =
         "Drag or use the arrows to reorder. The first pin takes place 1 on the strip.";
+    static constexpr const char* reorderHint = "Drag or use the arrows to reorder.";
     static constexpr const char* removedHeader = "Removed default commands";
     static constexpr const char* restore = "Restore";
     static constexpr const char* moveUp = "Move Up";
@@ -51,6 +55,13 @@ struct PinsPage {
         std::optional<std::string> bundleID;
         std::string header;
         std::vector<Path> paths;
+        // Where the list stands on the strip, after the hint on reordering.
+        std::string footer = PinsPage::footer;
+        // For each path, why it does not show on the strip; none when it does.
+        std::vector<std::optional<std::string>> notes = {};
+        std::optional<std::string> note(std::size_t index) const {
+            return index < notes.size() ? notes[index] : std::nullopt;
+        }
         bool operator==(const Section&) const = default;
     };
 
@@ -74,7 +85,20 @@ struct PinsPage {
         bool operator==(const Layout&) const = default;
     };
 
-    static Layout layout(const PinStore& pins, const AppName& name);
+    // The page for the stores the strip is made from: each list's places on the strip follow
+    // the strip's own rule, every app's as they stand in an app with no commands or pins of its
+    // own.
+    static Layout layout(const PinStore& pins, const std::vector<CustomAction>& actions,
+                         const AppSetStore& sets, const AppName& name);
+    // A list's footer and its rows' notes, from what the strip shows ahead of the app's own
+    // places (every app's pins: in an app with nothing of its own).
+    static std::string sectionFooter(const StripComposition::Ahead& ahead, bool everyApp);
+    // The apps, by name, whose strips still show one of every app's pins; empty: none.
+    using ShowsIn = std::function<std::string(const Path&)>;
+    static std::vector<std::optional<std::string>> notes(const StripComposition::Ahead& ahead,
+                                                         bool everyApp,
+                                                         const std::vector<Path>& paths,
+                                                         const ShowsIn& showsIn = {});
 
     // The empty state's detail around the search hot key, as the user reads it.
     static std::string emptyDetail(const std::string& hotKey);

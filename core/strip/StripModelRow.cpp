@@ -2,13 +2,13 @@
 #include <algorithm>
 
 #include "core/configuration/AppRowSource.hpp"
-#include "core/configuration/CustomActionRow.hpp"
 #include "core/configuration/SymbolCheck.hpp"
 #include "core/meeting/MeetingTitles.hpp"
 #include "core/panel/RowDiff.hpp"
 #include "core/panel/StripMetrics.hpp"
 #include "core/strip/ContextActions.hpp"
 #include "core/strip/PerfRecorder.hpp"
+#include "core/strip/StripComposition.hpp"
 #include "core/strip/StripModel.hpp"
 
 namespace vz {
@@ -28,14 +28,7 @@ std::vector<StripButton> StripModel::resolveRow() const {
     };
     const AppRowSource source =
         AppRowSource::resolve(bundleID, appSets_.get(), pins_.get(), actions_.get(), symbolExists);
-    std::vector<CustomAction> shown;
-    for (const auto& action : actions_.get()) {
-        if (!source.setActions.contains(action.id)) {
-            shown.push_back(action);
-        }
-    }
-    const auto custom = CustomActionRow::buttons(shown, bundleID, StripPreferences::maxButtons);
-    return CustomActionRow::merge(custom, StripPreferences::maxButtons, [&](int cap) {
+    return StripComposition::row(bundleID, actions_.get(), source.setActions, [&](int cap) {
         if (itemsStamp_ == 0 || rowItemsStamp_ != itemsStamp_) {
             rowRequest_.items = items_.get();
             rowItemsStamp_ = itemsStamp_;

@@ -57,7 +57,7 @@ double EditorSlot::faceOpacity() const {
 
 QString EditorSlot::help() const {
     return QtText::toQString(
-        KeyNames::text(EditorStageText::slotHelp(name_, problem_, place_.shown)));
+        KeyNames::text(EditorStageText::slotHelp(name_, problem_, place_.hidden)));
 }
 
 QString EditorSlot::accessibleLabel() const {
@@ -65,7 +65,7 @@ QString EditorSlot::accessibleLabel() const {
 }
 
 QString EditorSlot::accessibleValue() const {
-    return QtText::toQString(EditorStageText::slotValue(isFinished(), place_.shown));
+    return QtText::toQString(EditorStageText::slotValue(isFinished(), place_.hidden));
 }
 
 std::vector<std::pair<std::string, EditorCommand>> EditorSlot::actions() const {

@@ -34,6 +34,8 @@ class EditorSlot final : public QWidget {
         std::optional<int> number;
         bool shown = true;
         std::optional<double> keyCap;
+        // Why it does not show (none when it does).
+        std::optional<std::string> hidden;
     };
 
     static constexpr double padding = 2;

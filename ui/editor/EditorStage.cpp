@@ -1,5 +1,7 @@
 #include "ui/editor/EditorStage.hpp"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -182,15 +184,19 @@ void EditorStage::refresh() {
     StripEditorController& controller = tab_.controller();
     const StripEditorModel& model = controller.editor.get();
     const EditorCapacity::Report report = controller.capacity();
-    const int leading = static_cast<int>(controller.leadingButtons().size());
+    const StripComposition::Ahead ahead = controller.ahead();
+    const int leading = ahead.taken();
+    const std::vector<int> ranks = controller.stripRanks();
     const SettingsLook look = SettingsLook::of(this);
     std::vector<EditorSlot::Place> places;
     const int count = static_cast<int>(model.items().size());
     for (int i = 0; i < count; ++i) {
-        const bool shown = i < report.shown;
-        places.push_back(EditorSlot::Place{model.items()[static_cast<std::size_t>(i)], i, count,
-                                           EditorStageText::number(i, leading, shown), shown,
-                                           report.keyCap});
+        const int rank = ranks[static_cast<std::size_t>(i)];
+        const bool shown = rank < report.shown;
+        places.push_back(EditorSlot::Place{
+            model.items()[static_cast<std::size_t>(i)], i, count,
+            EditorStageText::number(rank, leading, shown), shown, report.keyCap,
+            EditorStageText::hiddenReason(report, rank, ahead.commands(), ahead.pins())});
     }
     row_->setPlaces(std::move(places), environment_, QtColors::color(look.colors().accent),
                     QtColors::color(look.statusColors().warning));
@@ -211,7 +217,7 @@ void EditorStage::refreshNotes() {
     StripEditorController& controller = tab_.controller();
     const SettingsLook look = SettingsLook::of(this);
     const EditorCapacity::Report report = controller.capacity();
-    const int leading = static_cast<int>(controller.leadingButtons().size());
+    const StripComposition::Ahead ahead = controller.ahead();
     std::optional<std::string> status;
     bool warning = false;
     std::string symbol;
@@ -219,7 +225,7 @@ void EditorStage::refreshNotes() {
         status = EditorStageText::dropNote;
         warning = true;
         symbol = "exclamationmark.triangle";
-    } else if (auto dimmed = EditorStageText::dimmedNote(report)) {
+    } else if (auto dimmed = EditorStageText::dimmedNote(report, ahead.commands(), ahead.pins())) {
         status = std::move(dimmed);
         symbol = "eye.slash";
     }
@@ -236,7 +242,11 @@ void EditorStage::refreshNotes() {
             QtSymbols::image(symbol, QSizeF(side, side), color, devicePixelRatioF());
         statusIcon_->setPixmap(QPixmap::fromImage(icon));
     }
-    const auto pins = EditorStageText::pinsNote(leading);
+    auto pins = EditorStageText::aheadNote(ahead.commands(), ahead.pins());
+    const std::vector<int> order = controller.stripOrder();
+    if (!std::is_sorted(order.begin(), order.end())) {
+        pins = EditorStageText::orderNote;
+    }
     pinsNote_->setVisible(pins.has_value());
     pinsNote_->setText(QtText::toQString(pins.value_or(std::string())));
     const bool removing = showsRemoveHint();

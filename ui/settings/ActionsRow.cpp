@@ -55,6 +55,8 @@ ActionsRow::ActionsRow(Callbacks callbacks, QWidget* parent)
       description_(new SettingsLabel(QString(), DesignTokens::WindowType::help,
                                      SettingsLabel::Role::secondary)),
       warning_(new SettingsWarningLine),
+      stripNote_(new SettingsLabel(QString(), DesignTokens::WindowType::help,
+                                   SettingsLabel::Role::secondary)),
       switchGroup_(new QWidget),
       shownText_(new SettingsLabel("Show in strip", DesignTokens::WindowType::help,
                                    SettingsLabel::Role::secondary)),
@@ -83,6 +85,8 @@ ActionsRow::ActionsRow(Callbacks callbacks, QWidget* parent)
     texts->addWidget(name_);
     texts->addWidget(description_);
     texts->addWidget(warning_);
+    stripNote_->hide();
+    texts->addWidget(stripNote_);
     row->addLayout(texts, 1);
 
     auto* group = new QHBoxLayout(switchGroup_);
@@ -144,6 +148,19 @@ void ActionsRow::show(const CustomAction& action, const QString& description,
     setAccessibleName(name);
     setAccessibleDescription(description);
     // The card keeps the height a row had when it came in: room for the warning line too.
+    layout()->invalidate();
+    setMinimumHeight(layout()->sizeHint().height());
+}
+
+void ActionsRow::setStripNote(const std::optional<std::string>& note) {
+    const QString text = QtText::toQString(note.value_or(std::string()));
+    if (stripNote_->text() == text && stripNote_->isVisibleTo(this) == note.has_value()) {
+        return;
+    }
+    stripNote_->setText(text);
+    stripNote_->setVisible(note.has_value());
+    setAccessibleDescription(note ? description_->text() + QStringLiteral(". ") + text
+                                  : description_->text());
     layout()->invalidate();
     setMinimumHeight(layout()->sizeHint().height());
 }

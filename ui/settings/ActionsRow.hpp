@@ -17,7 +17,8 @@ class SettingsSymbolImage;
 class SettingsWarningLine;
 
 // One command of the Custom Commands page: its symbol, name and description line (what it does
-// and where it shows, and a warning when its keys were recorded under another keyboard layout),
+// and where it shows, a warning when its keys were recorded under another keyboard layout, and
+// why the strip has no place for it when it has none),
 // the "Show in strip" switch with its clickable text, "Edit…" and the delete button. It is one
 // element for assistive technology, with the moves the page offers as named actions.
 class ActionsRow final : public QWidget {
@@ -39,7 +40,11 @@ class ActionsRow final : public QWidget {
     void show(const CustomAction& action, const QString& description,
               const std::optional<std::string>& layoutWarning, const std::string& symbol);
 
+    // Why the strip has no place for the command, under its description; none: the line goes.
+    void setStripNote(const std::optional<std::string>& note);
+
     SettingsLabel* nameText() const { return name_; }
+    SettingsLabel* stripNote() const { return stripNote_; }
     SettingsLabel* descriptionText() const { return description_; }
     SettingsWarningLine* layoutWarning() const { return warning_; }
     SettingsSwitch* shownSwitch() const { return switch_; }
@@ -63,6 +68,7 @@ class ActionsRow final : public QWidget {
     SettingsLabel* name_;
     SettingsLabel* description_;
     SettingsWarningLine* warning_;
+    SettingsLabel* stripNote_;
     QWidget* switchGroup_;
     SettingsLabel* shownText_;
     SettingsSwitch* switch_;

@@ -8,6 +8,7 @@
 #include "core/design/WindowDesign.hpp"
 #include "core/design/WindowText.hpp"
 #include "core/settings/ActionEditor.hpp"
+#include "core/settings/CustomCommandPlace.hpp"
 #include "core/settings/SettingsKit.hpp"
 #include "core/strip/StripModel.hpp"
 #include "platform/api/KeyboardLayout.hpp"
@@ -96,6 +97,8 @@ ActionsTab::ActionsTab(StripModel& model, Services services, QWidget* parent)
         this);
 
     actionsSink_ = model_.actions().subscribe([this](const auto&) { refresh(); });
+    // A command an app's own strip holds leaves its place ahead of the app's to the next.
+    setsSink_ = model_.appSets().subscribe([this](const auto&) { refresh(); });
     requestSink_ = model_.editActionRequest().subscribe([this](const auto&) {
         if (isVisible()) {
             takeEditRequest();
@@ -106,6 +109,7 @@ ActionsTab::ActionsTab(StripModel& model, Services services, QWidget* parent)
 
 ActionsTab::~ActionsTab() {
     actionsSink_ = {};
+    setsSink_ = {};
     requestSink_ = {};
 }
 
@@ -198,6 +202,9 @@ void ActionsTab::refresh() {
         const std::string symbol =
             model_.symbolExists(action.symbol) ? action.symbol : std::string(QtSymbols::fallback);
         row->show(action, description(action), warning, symbol);
+        row->setStripNote(CustomCommandPlace::note(
+            action, actions, model_.pins().get(), model_.appSets().get(),
+            [this](const std::string& id) { return appDisplayName(id, model_, services_.names); }));
         kept[action.id] = row;
         order.push_back(row);
     }

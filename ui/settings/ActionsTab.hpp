@@ -102,6 +102,7 @@ class ActionsTab final : public QWidget {
     QPointer<ActionEditorSheet> sheet_;
     QPointer<QMessageBox> confirmation_;
     Subscription actionsSink_;
+    Subscription setsSink_;
     Subscription requestSink_;
     Subscription hotKeysSink_;
 };

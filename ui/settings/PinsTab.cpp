@@ -48,11 +48,19 @@ PinRow::PinRow(const PinsPage::Path& path, QWidget* parent)
     position_->setAlignment(Qt::AlignCenter);
     position_->setWordWrap(false);
     auto* name = new SettingsLabel(title, DesignTokens::WindowType::body, SettingsLabel::Role::ink);
+    note_ = new SettingsLabel(QString(), DesignTokens::WindowType::help,
+                              SettingsLabel::Role::secondary);
+    note_->hide();
+    auto* text = new QVBoxLayout;
+    text->setContentsMargins(0, 0, 0, 0);
+    text->setSpacing(0);
+    text->addWidget(name);
+    text->addWidget(note_);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(static_cast<int>(DesignTokens::Window::helpGap) * 2);
     layout->addWidget(position_, 0, Qt::AlignVCenter);
-    layout->addWidget(name, 1, Qt::AlignVCenter);
+    layout->addLayout(text, 1);
     layout->addWidget(up_, 0, Qt::AlignVCenter);
     layout->addWidget(down_, 0, Qt::AlignVCenter);
     layout->addWidget(remove_, 0, Qt::AlignVCenter);
@@ -60,6 +68,13 @@ PinRow::PinRow(const PinsPage::Path& path, QWidget* parent)
     connect(up_, &QAbstractButton::clicked, this, [this] { Q_EMIT moveRequested(-1); });
     connect(down_, &QAbstractButton::clicked, this, [this] { Q_EMIT moveRequested(1); });
     connect(remove_, &QAbstractButton::clicked, this, [this] { Q_EMIT removeRequested(); });
+}
+
+void PinRow::setNote(const std::optional<std::string>& note) {
+    const QString text = QtText::toQString(note.value_or(std::string()));
+    note_->setText(text);
+    note_->setVisible(note.has_value());
+    setAccessibleDescription(text);
 }
 
 void PinRow::place(std::size_t index, std::size_t count) {
@@ -81,6 +96,9 @@ PinsTab::PinsTab(StripModel& model, const SettingsPageServices& services, QWidge
     rebuild();
     const auto changed = [this](const auto&) { refresh(); };
     subscriptions_.push_back(model_.pins().subscribe(changed));
+    // What takes places ahead of the pins: the custom commands and the apps' own strips.
+    subscriptions_.push_back(model_.actions().subscribe(changed));
+    subscriptions_.push_back(model_.appSets().subscribe(changed));
     subscriptions_.push_back(model_.prefs().subscribe(changed));
     subscriptions_.push_back(model_.target().subscribe(changed));
 }
@@ -127,6 +145,12 @@ std::vector<PinsPage::Path> PinsTab::paths(const std::optional<std::string>& bun
     return it == pins.appPins.end() ? std::vector<PinsPage::Path>{} : it->second;
 }
 
+PinsPage::Layout PinsTab::pageLayout() const {
+    return PinsPage::layout(
+        model_.pins().get(), model_.actions().get(), model_.appSets().get(),
+        [this](const std::string& id) { return appDisplayName(id, model_, services_.names); });
+}
+
 void PinsTab::refresh() {
     // Only the pins can be reordered in place; the empty state follows the hot key and the app
     // in front, and names may change with the stores.
@@ -136,9 +160,7 @@ void PinsTab::refresh() {
 }
 
 bool PinsTab::reorderInPlace() {
-    const auto next = PinsPage::layout(model_.pins().get(), [this](const std::string& id) {
-        return appDisplayName(id, model_, services_.names);
-    });
+    const auto next = pageLayout();
     if (!built_ || next.empty != layout_.empty || next.removed != layout_.removed ||
         next.sections.size() != lists_.size() || next.empty) {
         return false;
@@ -158,15 +180,18 @@ bool PinsTab::reorderInPlace() {
     }
     layout_ = next;
     for (std::size_t s = 0; s < lists_.size(); ++s) {
-        const auto& paths = layout_.sections[s].paths;
+        const auto& section = layout_.sections[s];
+        const auto& paths = section.paths;
         List& list = *lists_[s];
         std::vector<QWidget*> order;
         for (std::size_t i = 0; i < paths.size(); ++i) {
             PinRow* row = list.rows.at(PinsPage::PinID{paths[i]}.text());
             row->place(i, paths.size());
+            row->setNote(section.note(i));
             order.push_back(row);
         }
         list.section->card()->setRowOrder(order);
+        list.section->setFooter(QtText::toQString(section.footer));
     }
     return true;
 }
@@ -189,9 +214,7 @@ void PinsTab::clear() {
 
 void PinsTab::rebuild() {
     clear();
-    layout_ = PinsPage::layout(model_.pins().get(), [this](const std::string& id) {
-        return appDisplayName(id, model_, services_.names);
-    });
+    layout_ = pageLayout();
     if (layout_.empty) {
         addEmptyState();
     }
@@ -230,7 +253,7 @@ void PinsTab::addList(const PinsPage::Section& shown) {
     auto list = std::make_unique<List>();
     list->bundleID = shown.bundleID;
     list->section =
-        new SettingsSection(QtText::toQString(shown.header), QString::fromUtf8(PinsPage::footer));
+        new SettingsSection(QtText::toQString(shown.header), QtText::toQString(shown.footer));
     const std::optional<std::string> bundleID = shown.bundleID;
     list->reorder = std::make_unique<SettingsReorderList>(
         [this, bundleID] { return PinsPage::ids(paths(bundleID)); },
@@ -245,6 +268,7 @@ void PinsTab::addList(const PinsPage::Section& shown) {
         const auto& path = shown.paths[i];
         auto* row = new PinRow(path);
         row->place(i, shown.paths.size());
+        row->setNote(shown.note(i));
         connect(row, &PinRow::moveRequested, this, [this, bundleID, row](int by) {
             const auto now = paths(bundleID);
             const auto at = std::find(now.begin(), now.end(), row->path());

@@ -24,8 +24,9 @@ class SettingsSection;
 class SettingsToolButton;
 class WindowStateView;
 
-// One pin of a list on the Pins page: its place, its path, and the buttons that move it up or
-// down or remove it; read as one element that offers "Move Up" and "Move Down" where its arrows
+// One pin of a list on the Pins page: its place, its path (with the reason under it when the
+// strip has no place for it), and the buttons that move it up or down or remove it; read as one
+// element that offers "Move Up" and "Move Down" where its arrows
 // are enabled.
 class PinRow final : public SettingsActionRow {
     Q_OBJECT
@@ -36,9 +37,13 @@ class PinRow final : public SettingsActionRow {
 
     // The row stands at `index` of a list of `count`.
     void place(std::size_t index, std::size_t count);
+    // Why the pin does not show on the strip, under its path; none when it does.
+    void setNote(const std::optional<std::string>& note);
 
     const PinsPage::Path& path() const { return path_; }
     QLabel* position() const { return position_; }
+    // The note under the path; hidden when there is none.
+    SettingsLabel* note() const { return note_; }
     SettingsToolButton* up() const { return up_; }
     SettingsToolButton* down() const { return down_; }
     SettingsToolButton* remove() const { return remove_; }
@@ -50,6 +55,7 @@ class PinRow final : public SettingsActionRow {
   private:
     PinsPage::Path path_;
     QLabel* position_;
+    SettingsLabel* note_;
     SettingsToolButton* up_;
     SettingsToolButton* down_;
     SettingsToolButton* remove_;
@@ -58,8 +64,10 @@ class PinRow final : public SettingsActionRow {
 // The Pins page: every app's pins, then each app's, in their order, reordered with the arrows,
 // by dragging or through the rows' actions, and removed with their minus button; the preset
 // commands removed from apps' strips, each with Restore; and, with no pins at all, the state
-// that says how to pin. It follows the model's pins, preferences and app in front: a reorder
-// moves the rows it has, any other change lays the page out again.
+// that says how to pin. Each list says where it stands on the strip, and each pin the strip has
+// no place for says why. It follows the model's pins, custom commands, app sets, preferences and
+// app in front: a reorder moves the rows it has (and says again where they stand), any other
+// change lays the page out again.
 class PinsTab final : public SettingsPage {
     Q_OBJECT
   public:
@@ -87,6 +95,7 @@ class PinsTab final : public SettingsPage {
         std::unique_ptr<SettingsReorderList> reorder;
     };
 
+    PinsPage::Layout pageLayout() const;
     void refresh();
     void rebuild();
     // Puts the rows of the lists shown in the layout's order; false when the lists or their

@@ -66,29 +66,70 @@ TEST(EditorStageTextTest, OnlyTheFirstSixPlacesOfTheRealStripCarryANumber) {
     }
 }
 
-TEST(EditorStageTextTest, NotesNameDimmedCommandsAndLeadingPins) {
-    EXPECT_FALSE(EditorStageText::dimmedNote(report(3, 3, 0, 0, 0)));
-    EXPECT_EQ(EditorStageText::dimmedNote(report(4, 5, 0, 0, 0)),
+TEST(EditorStageTextTest, NotesNameDimmedCommandsAndWhatComesFirst) {
+    EXPECT_FALSE(EditorStageText::dimmedNote(report(3, 3, 0, 0, 0), 0, 0));
+    EXPECT_EQ(EditorStageText::dimmedNote(report(4, 5, 0, 0, 0), 0, 2),
               "1 dimmed command won't show: the strip has six places. They fill in when a menu "
               "command is missing.");
-    EXPECT_EQ(EditorStageText::dimmedNote(report(2, 5, 2, 0, 0)),
+    EXPECT_EQ(EditorStageText::dimmedNote(report(2, 5, 2, 0, 0), 0, 0),
               "3 dimmed commands won't show: the strip runs out of width or places.");
-    EXPECT_FALSE(EditorStageText::pinsNote(0));
-    EXPECT_EQ(EditorStageText::pinsNote(1), "1 pin comes first on the real strip.");
-    EXPECT_EQ(EditorStageText::pinsNote(2), "2 pins come first on the real strip.");
+    // What comes first takes every place: the note says by whom, and nothing fills in.
+    struct Full {
+        int commands;
+        int pins;
+        const char* note;
+    };
+    for (const Full& c : std::vector<Full>{
+             {4, 2, "the custom commands and pins that come first take all six places."},
+             {6, 0, "the custom commands that come first take all six places."},
+             {0, 6, "the pins that come first take all six places."},
+         }) {
+        EXPECT_EQ(EditorStageText::dimmedNote(report(0, 3, 0, 0, 0), c.commands, c.pins),
+                  std::string("3 dimmed commands won't show: ") + c.note);
+    }
+
+    struct Ahead {
+        int commands;
+        int pins;
+        std::optional<std::string> note;
+    };
+    for (const Ahead& c : std::vector<Ahead>{
+             {0, 0, std::nullopt},
+             {0, 1, "1 pin comes first on the real strip."},
+             {0, 2, "2 pins come first on the real strip."},
+             {1, 0, "1 custom command comes first on the real strip."},
+             {4, 2, "4 custom commands and 2 pins come first on the real strip."},
+             {1, 1, "1 custom command and 1 pin come first on the real strip."},
+         }) {
+        EXPECT_EQ(EditorStageText::aheadNote(c.commands, c.pins), c.note)
+            << c.commands << " commands, " << c.pins << " pins";
+    }
+}
+
+TEST(EditorStageTextTest, APlaceLeftOffSaysWhetherWidthOrPlacesKeepItBack) {
+    // Two shown, the next one left out for width, the last two by the places.
+    const auto r = report(2, 5, 1, 0, 0);
+    EXPECT_EQ(EditorStageText::hiddenReason(r, 1, 0, 2), std::nullopt);
+    EXPECT_EQ(EditorStageText::hiddenReason(r, 2, 0, 2), "the strip runs out of width");
+    EXPECT_EQ(EditorStageText::hiddenReason(r, 3, 0, 2), "the strip is full");
+    EXPECT_EQ(EditorStageText::hiddenReason(report(0, 2, 0, 0, 0), 0, 4, 2),
+              "the custom commands and pins that come first take all six places");
 }
 
 TEST(EditorStageTextTest, SlotTextsSayWhereAPlaceIsAndWhatKeepsItBack) {
+    const std::optional<std::string> full = "the strip is full";
     EXPECT_EQ(EditorStageText::slotLabel("Copy", 2, 7), "Copy, place 3 of 7");
-    EXPECT_EQ(EditorStageText::slotHelp("Copy", std::string("Record the keys."), false),
+    EXPECT_EQ(EditorStageText::slotHelp("Copy", std::string("Record the keys."), full),
               "Copy: not finished, Record the keys.");
-    EXPECT_EQ(EditorStageText::slotHelp("Copy", std::nullopt, false),
+    EXPECT_EQ(EditorStageText::slotHelp("Copy", std::nullopt, full),
               "Copy: not shown, the strip is full");
-    EXPECT_EQ(EditorStageText::slotHelp("Copy", std::nullopt, true),
+    EXPECT_EQ(EditorStageText::slotHelp("Copy", std::nullopt, std::nullopt),
               "Copy · ⌥← ⌥→ move, ⌫ removes");
-    EXPECT_EQ(EditorStageText::slotValue(false, false), "not finished");
-    EXPECT_EQ(EditorStageText::slotValue(true, false), "not shown, the strip is full");
-    EXPECT_EQ(EditorStageText::slotValue(true, true), "");
+    EXPECT_EQ(EditorStageText::slotValue(false, full), "not finished");
+    EXPECT_EQ(EditorStageText::slotValue(true, full), "not shown, the strip is full");
+    EXPECT_EQ(EditorStageText::slotValue(true, std::string("the strip runs out of width")),
+              "not shown, the strip runs out of width");
+    EXPECT_EQ(EditorStageText::slotValue(true, std::nullopt), "");
 }
 
 }  // namespace

@@ -90,6 +90,17 @@ TEST_F(StripEditorFixture, TheEmptyLineSaysWhyNothingIsOffered) {
     auto& narrow = make(appScope);
     EXPECT_EQ(EditorSuggestions::emptyLine(narrow),
               "The strip is full. Remove a command to make room.");
+
+    // Six pins for every app take every place before the app's own, empty, strip.
+    openScreenWidth.reset();
+    source.sets.store(AppSet{appID, "Editor", {}, true});
+    for (const char* title : {"A", "B", "C", "D", "E", "F"}) {
+        source.pinStore.globalPins.push_back({"Edit", title});
+    }
+    auto& pinned = make(appScope);
+    ASSERT_TRUE(EditorSuggestions::cards(pinned).empty());
+    EXPECT_EQ(EditorSuggestions::emptyLine(pinned),
+              "The strip is full. Remove a command to make room.");
 }
 
 TEST_F(StripEditorFixture, AFullStripDisablesCardsAndChipsAndSaysSo) {

@@ -393,6 +393,61 @@ TEST_F(StripEditorFixture, LeadingButtonsArePinnedCommandsThenTheAppsPinsThenEve
     EXPECT_TRUE(editor.leadingButtons().empty());
 }
 
+TEST_F(StripEditorFixture, ACommandTheStripShowsFirstIsNotOfferedSoAddingTakesNothingOff) {
+    // Four commands shown in every app and three pins for every app take the strip's six
+    // places before the app's own.
+    source.actionList = {link("Debian Site", std::nullopt, true),
+                         link("Debian Wiki", std::nullopt, true),
+                         link("Bug Tracker", std::nullopt, true),
+                         link("Packages", std::nullopt, true),
+                         link("Not Shown"),
+                         link("Elsewhere", safariID, true)};
+    source.pinStore.globalPins = {{"Edit", "Copy"}, {"Edit", "Paste"}, {"Edit", "Select All"}};
+    auto& editor = make();
+    const auto leading = [&] {
+        Strings titles;
+        for (const auto& button : editor.leadingButtons()) {
+            titles.push_back(button.title);
+        }
+        return titles;
+    };
+    const Strings before = {"Debian Site", "Debian Wiki", "Bug Tracker",
+                            "Packages",    "Copy",        "Paste"};
+    ASSERT_EQ(leading(), before);
+    EXPECT_EQ(editor.ahead().commands(), 4);
+    EXPECT_EQ(editor.ahead().pins(), 2);
+    ASSERT_EQ(editor.actionSuggestions().size(), 1u);
+    EXPECT_EQ(editor.actionSuggestions()[0].name, "Not Shown");
+
+    editor.drop(EditorDragPayload::action(source.actionList[4].id),
+                static_cast<int>(editor.editor->items().size()));
+    EXPECT_EQ(names(), (Strings{"Insert Table", "Show Ruler", "Not Shown"}));
+    EXPECT_EQ(leading(), before) << "what the strip showed first still shows";
+    EXPECT_TRUE(editor.actionSuggestions().empty());
+    EXPECT_EQ(editor.capacity().shown, 0) << "the strip has no place left for the app's own";
+
+    // Switched off in the strip, a command is offered again; its place goes to the third pin.
+    source.actionList[0].pinned = false;
+    EXPECT_EQ(editor.actionSuggestions().size(), 1u);
+    EXPECT_EQ(leading(),
+              (Strings{"Debian Wiki", "Bug Tracker", "Packages", "Copy", "Paste", "Select All"}));
+}
+
+TEST_F(StripEditorFixture, EveryAppsStripCountsItsCommandsBeforeItsPinsAsTheStripShowsThem) {
+    source.actionList = {link("One", std::nullopt, true), link("Two", std::nullopt, true)};
+    source.pinStore.globalPins = {{"Edit", "Copy"}};
+    auto& editor = make(EditorScope::everywhere());
+    ASSERT_EQ(names(), (Strings{"One", "Two", "Copy"}));
+    EXPECT_EQ(editor.stripRanks(), (std::vector<int>{0, 1, 2}));
+    // The pin moved first on the stage still follows the commands on the strip.
+    editor.perform(EditorCommand::moveLeft(idAt(2)));
+    editor.perform(EditorCommand::moveLeft(idAt(1)));
+    ASSERT_EQ(names(), (Strings{"Copy", "One", "Two"}));
+    EXPECT_EQ(editor.stripRanks(), (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(editor.stripOrder(), (std::vector<int>{1, 2, 0}));
+    EXPECT_TRUE(editor.leadingButtons().empty());
+}
+
 TEST_F(StripEditorFixture, CapacityMeasuresOnTheOpenScreenOrTheFallbackWidth) {
     auto& editor = make();
     EXPECT_EQ(editor.capacity().total, 2);

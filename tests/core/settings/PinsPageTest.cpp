@@ -22,7 +22,7 @@ TEST(PinsPage, SectionsComeGlobalFirstThenByBundleIdentifierNotByName) {
         }
         return std::nullopt;
     };
-    const auto layout = PinsPage::layout(pins, names);
+    const auto layout = PinsPage::layout(pins, {}, {}, names);
     EXPECT_FALSE(layout.empty);
     ASSERT_EQ(layout.sections.size(), 4u);
     EXPECT_EQ(layout.sections[0].header, "Pins for every app");
@@ -40,7 +40,8 @@ TEST(PinsPage, WithoutPinsTheEmptyStateShowsAndRemovedCommandsStillFollow) {
     pins.hiddenPresets = {{"org.b", {{"Edit", "Paste"}}},
                           {"com.a", {{"File", "Save"}, {"File", "Print…"}}},
                           {"com.empty", {}}};
-    const auto layout = PinsPage::layout(pins, [](const std::string&) { return std::nullopt; });
+    const auto layout =
+        PinsPage::layout(pins, {}, {}, [](const std::string&) { return std::nullopt; });
     EXPECT_TRUE(layout.empty) << "an empty list counts as no pins";
     EXPECT_TRUE(layout.sections.empty());
     ASSERT_EQ(layout.removed.size(), 3u);
@@ -52,6 +53,100 @@ TEST(PinsPage, WithoutPinsTheEmptyStateShowsAndRemovedCommandsStillFollow) {
     EXPECT_EQ(PinsPage::emptyDetail("Super+Alt+K"),
               "Search an app's menus (Super+Alt+K) and pin a command, or right-click a command "
               "on the strip and choose Pin.");
+}
+
+CustomAction shownCommand(const std::string& name, std::optional<std::string> bundleID = {}) {
+    return CustomAction(UUID::nameBased(name), name, "link", CustomActionKind::url,
+                        "https://example.com/" + name, std::move(bundleID), true);
+}
+
+TEST(PinsPage, EachListSaysWhereItStandsOnTheStripAndEachPinLeftOffSaysWhy) {
+    const std::string editor = "com.example.editor";
+    PinStore pins;
+    pins.globalPins = {{"Edit", "Copy"}, {"Edit", "Paste"}, {"Edit", "Select All"}};
+    pins.appPins = {{editor, {{"File", "Save"}}}};
+    const auto none = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
+    struct Case {
+        std::string name;
+        std::vector<CustomAction> actions;
+        std::string everyAppFooter;
+        std::vector<std::optional<std::string>> everyAppNotes;
+        std::string appFooter;
+    };
+    const std::vector<Case> cases = {
+        {"nothing ahead",
+         {},
+         "Drag or use the arrows to reorder. The first pin takes place 1 on the strip. In an app "
+         "with pins or custom commands of its own, these come after them.",
+         {std::nullopt, std::nullopt, std::nullopt},
+         "Drag or use the arrows to reorder. The first pin takes place 1 on the strip."},
+        {"four commands shown in every app",
+         {shownCommand("A"), shownCommand("B"), shownCommand("C"), shownCommand("D")},
+         "Drag or use the arrows to reorder. The first pin takes place 5 on the strip, after 4 "
+         "custom commands. In an app with pins or custom commands of its own, these come after "
+         "them.",
+         {std::nullopt, std::nullopt,
+          "Won't show: the strip's six places go to 4 custom commands and the 2 pins above."},
+         "Drag or use the arrows to reorder. The first pin takes place 5 on the strip, after 4 "
+         "custom commands."},
+        {"one shown in every app, one only in the app",
+         {shownCommand("A"), shownCommand("Here", editor)},
+         "Drag or use the arrows to reorder. The first pin takes place 2 on the strip, after 1 "
+         "custom command. In an app with pins or custom commands of its own, these come after "
+         "them.",
+         {std::nullopt, std::nullopt, std::nullopt},
+         "Drag or use the arrows to reorder. The first pin takes place 3 on the strip, after 2 "
+         "custom commands."},
+        {"six commands shown in every app",
+         {shownCommand("A"), shownCommand("B"), shownCommand("C"), shownCommand("D"),
+          shownCommand("E"), shownCommand("F")},
+         "Drag or use the arrows to reorder. These pins won't show: 6 custom commands take all "
+         "six places on the strip.",
+         {"Won't show: the strip's six places go to 6 custom commands.",
+          "Won't show: the strip's six places go to 6 custom commands.",
+          "Won't show: the strip's six places go to 6 custom commands."},
+         "Drag or use the arrows to reorder. These pins won't show: 6 custom commands take all "
+         "six places on the strip."},
+    };
+    for (const auto& c : cases) {
+        const auto layout = PinsPage::layout(pins, c.actions, {}, none);
+        ASSERT_EQ(layout.sections.size(), 2u) << c.name;
+        EXPECT_EQ(layout.sections[0].footer, c.everyAppFooter) << c.name;
+        EXPECT_EQ(layout.sections[0].notes, c.everyAppNotes) << c.name;
+        EXPECT_EQ(layout.sections[1].footer, c.appFooter) << c.name;
+    }
+
+    // A command the app's own strip holds stands there, not ahead of its pins.
+    AppSetStore sets;
+    const auto here = shownCommand("Here", editor);
+    sets.store(AppSet{editor, "Editor", {AppSetItem::forAction(here.id)}, true});
+    const auto layout = PinsPage::layout(pins, {shownCommand("A"), here}, sets, none);
+    EXPECT_EQ(layout.sections[1].footer,
+              "Drag or use the arrows to reorder. The first pin takes place 2 on the strip, after "
+              "1 custom command.");
+
+    // Where an app's own places hold one of the commands, every app's last pin still shows.
+    AppSetStore holdsOne;
+    holdsOne.store(
+        AppSet{"com.example.other", "Other", {AppSetItem::forAction(shownCommand("A").id)}, true});
+    const auto elsewhere = PinsPage::layout(
+        pins, cases[1].actions, holdsOne, [](const std::string& id) -> std::optional<std::string> {
+            return id == "com.example.other" ? std::optional<std::string>("Other") : std::nullopt;
+        });
+    EXPECT_EQ(elsewhere.sections[0].note(2),
+              "Shows only in Other: elsewhere the strip's six places go to 4 custom commands and "
+              "the 2 pins above.");
+
+    // Six pins of the app's own leave none for a seventh.
+    PinStore many;
+    for (const char* title : {"A", "B", "C", "D", "E", "F", "G"}) {
+        many.appPins[editor].push_back({"Edit", title});
+    }
+    const auto full = PinsPage::layout(many, {}, {}, none);
+    ASSERT_EQ(full.sections.size(), 1u);
+    EXPECT_EQ(full.sections[0].note(5), std::nullopt);
+    EXPECT_EQ(full.sections[0].note(6),
+              "Won't show: the strip's six places go to the 6 pins above.");
 }
 
 TEST(PinsPage, RowsOfferOnlyTheMovesTheirArrowsAllow) {

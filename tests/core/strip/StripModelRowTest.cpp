@@ -1,3 +1,4 @@
+#include "core/strip/StripComposition.hpp"
 #include "tests/core/strip/StripModelFixture.hpp"
 
 namespace vz::test {
@@ -66,6 +67,74 @@ TEST_F(StripRowTest, CustomButtonsComeFirstThenTheAppsOwnThenAtMostThreeContextB
         m.setContext(c.context);
         EXPECT_EQ(titles(m.buttons().get()), c.expected) << c.name;
         EXPECT_EQ(m.fullRow(), m.buttons().get()) << c.name;
+    }
+}
+
+TEST_F(StripRowTest, WhatThePagesSayComesFirstIsWhatTheStripShowsFirst) {
+    struct Case {
+        std::string name;
+        std::vector<CustomAction> actions;
+        PinStore::PathList appPins;
+        PinStore::PathList globalPins;
+        // How many places the commands and pins take, and how many of the pins do.
+        int taken;
+        int pins;
+    };
+    const auto unpinned = [](CustomAction action) {
+        action.pinned = false;
+        return action;
+    };
+    const std::vector<Case> cases = {
+        {"four commands and three pins: the third pin finds no place",
+         {customCommand("A"), customCommand("B"), customCommand("C"), customCommand("D")},
+         {},
+         {{"Insert", "Insert Table"}, {"View", "Show Ruler"}, {"Format", "Align Left"}},
+         6,
+         2},
+        {"the app's pins come before every app's",
+         {customCommand("A"), customCommand("Here", editorID),
+          customCommand("Elsewhere", "com.example.viewer")},
+         {{"Arrange", "Group Shapes"}},
+         {{"View", "Show Ruler"}},
+         4,
+         2},
+        {"a pin of every app that is also the app's own shows once",
+         {},
+         {{"View", "Show Ruler"}},
+         {{"View", "Show Ruler"}, {"Insert", "Insert Chart"}},
+         2,
+         2},
+        {"nothing ahead", {unpinned(customCommand("Off"))}, {}, {}, 0, 0},
+    };
+    StripModel& m = makeRowModel();
+    showWith(editorItems());
+    // What a button is: its command or pinned path, as the strip presses it.
+    const auto what = [](const std::vector<StripButton>& buttons) {
+        std::vector<std::string> out;
+        for (const auto& b : buttons) {
+            out.push_back((b.custom ? b.custom->uuidString() : b.id()) +
+                          (b.pin == PinScope::app      ? " app pin"
+                           : b.pin == PinScope::global ? " pin"
+                                                       : ""));
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        PinStore pins;
+        pins.appPins[editorID] = c.appPins;
+        pins.globalPins = c.globalPins;
+        m.setActions(c.actions);
+        m.setPins(pins);
+        const auto ahead =
+            StripComposition::ahead(editorID, m.pins().get(), m.actions().get(),
+                                    StripComposition::ownCommands(editorID, m.appSets().get()));
+        EXPECT_EQ(ahead.taken(), c.taken) << c.name;
+        EXPECT_EQ(ahead.pins(), c.pins) << c.name;
+        const auto row = m.fullRow();
+        ASSERT_GE(row.size(), ahead.buttons().size()) << c.name;
+        EXPECT_EQ(what(ahead.buttons()),
+                  what(std::vector<StripButton>(row.begin(), row.begin() + ahead.taken())))
+            << c.name;
     }
 }
 

@@ -4,7 +4,8 @@
 // "Settings…" in its menu ("Edit Strip…" there edits the strip itself, not this window), goes to
 // the Strip Editor page, and there moves Mousepad's commands by drag and by Alt with the arrows,
 // takes one away with Backspace and puts it back with Control-Z, reading the program's settings
-// file after each step. Where the program's widgets are comes from the accessibility bus, as a
+// file after each step; then adds a suggested custom command and reads the strip that opens over
+// Mousepad. Where the program's widgets are comes from the accessibility bus, as a
 // screen reader reads it. Runs inside tools/desktop-session.sh; waits on conditions, each with a
 // bound, never on the clock alone.
 
@@ -43,8 +44,11 @@
 
 #include "core/base/FileDefaults.hpp"
 #include "core/base/MemoryDefaults.hpp"
+#include "core/base/UUID.hpp"
 #include "core/configuration/AppSetStore.hpp"
+#include "core/configuration/CustomActionStore.hpp"
 #include "core/configuration/SettingsStore.hpp"
+#include "core/panel/HideTiming.hpp"
 #include "platform/api/Keys.hpp"
 #include "platform/desktop/X11Display.hpp"
 #include "platform/desktop/X11KeyMap.hpp"
@@ -383,6 +387,15 @@ inline bool AccessibilityReader::watchFocus(FocusWatch& watch) {
 
 const std::string mousepadID = "org.xfce.mousepad";
 
+// Two links for every app: one switched on for the strip, which the strip shows first, and one
+// that only the editor's suggestions offer.
+CustomAction everyAppLink(const std::string& name, bool shown) {
+    return CustomAction(UUID::nameBased(name), name, "link", CustomActionKind::url,
+                        "https://www.debian.org", std::nullopt, shown);
+}
+const CustomAction shownLink = everyAppLink("Debian Site", true);
+const CustomAction offeredLink = everyAppLink("Debian Wiki", false);
+
 // The session: Openbox, the tray, Mousepad in front with three of its commands on its strip, and
 // the program, past its welcome flow.
 class Session : public ::testing::Environment {
@@ -426,6 +439,10 @@ class Session : public ::testing::Environment {
             ASSERT_TRUE(defaults.has_value());
             (*defaults)->set(SettingsStore::Key::onboardingDone, DefaultsValue(true));
             (*defaults)->set(SettingsStore::Key::meetingMode, DefaultsValue(false));
+            // The strip stays open long enough to be read on a busy machine.
+            (*defaults)->set(SettingsStore::Key::hotKeyIdle,
+                             DefaultsValue(HideTiming::hotKeyIdleMax));
+            CustomActionStore::save({shownLink, offeredLink}, **defaults);
             AppSetStore sets;
             sets.store(
                 AppSet{mousepadID,
@@ -553,6 +570,57 @@ class SettingsEditorEndToEnd : public ::testing::Test {
         EXPECT_TRUE(view.copy().save(QString::fromStdString((artifacts / name).string())));
     }
 
+    // The names on the program's strip, left to right: the window that holds Mousepad's app
+    // chip, read as a screen reader reads it.
+    std::vector<QString> stripNames() {
+        const auto app = program();
+        if (!app) {
+            return {};
+        }
+        const auto named = [](const QString& seen) { return !seen.isEmpty(); };
+        for (const Object& window : reader.children(*app)) {
+            const auto state = reader.showingAndFocused(window);
+            if (!state || !state->first ||
+                reader.find(window, [](const QString& seen) { return seen == "Mousepad commands"; })
+                    .empty()) {
+                continue;
+            }
+            std::vector<std::pair<int, QString>> keys;
+            for (const Object& object : reader.find(window, named)) {
+                if (const auto box = reader.extents(object); box && !box->isEmpty()) {
+                    keys.emplace_back(box->x(), reader.name(object));
+                }
+            }
+            std::stable_sort(keys.begin(), keys.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::vector<QString> out;
+            for (const auto& key : keys) {
+                out.push_back(key.second);
+            }
+            return out;
+        }
+        return {};
+    }
+    // Brings Mousepad forward as a task bar does: asks the window manager to activate its window.
+    void activateMousepad() {
+        for (const auto& window : user.describe(user.clientList(false))) {
+            if (window.pid && *window.pid == Session::mousepad->processId()) {
+                xcb_client_message_event_t message{};
+                message.response_type = XCB_CLIENT_MESSAGE;
+                message.format = 32;
+                message.window = window.id;
+                message.type = user.atom(X11Display::Atom::netActiveWindow);
+                message.data.data32[0] = 2;  // from a pager or a task bar
+                message.data.data32[1] = XCB_CURRENT_TIME;
+                xcb_send_event(
+                    user.connection(), 0, user.root(),
+                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                    reinterpret_cast<const char*>(&message));
+                xcb_flush(user.connection());
+            }
+        }
+    }
+
     // The editor's slots, left to right: their names and places.
     std::vector<std::pair<QString, QRect>> slots() {
         std::vector<std::pair<QString, QRect>> out;
@@ -611,7 +679,12 @@ class SettingsEditorEndToEnd : public ::testing::Test {
         }
         if (const auto set = AppSetStore::load(defaults).set(mousepadID)) {
             for (const auto& item : set->items) {
-                out.push_back(item.paths.front().back());
+                if (item.action) {
+                    out.push_back(*item.action == offeredLink.id ? offeredLink.name
+                                                                 : item.action->uuidString());
+                } else {
+                    out.push_back(item.paths.front().back());
+                }
             }
         }
         return out;
@@ -734,6 +807,44 @@ TEST_F(SettingsEditorEndToEnd, TheTrayMenuOpensTheEditorWhereDragsKeysAndUndoCha
     ASSERT_TRUE(stored({"Paste", "Copy", "Select All"}));
     type(Keys::Code::z, M::command | M::shift);
     ASSERT_TRUE(stored({"Paste", "Select All"}));
+
+    // "Make it yours" offers the link the strip does not show, never the one it shows first;
+    // a click on the card adds it at the end of Mousepad's strip.
+    std::optional<std::pair<Object, QRect>> card;
+    ASSERT_TRUE(eventually([&] { return (card = shown("Debian Wiki")).has_value(); }))
+        << "the link not on the strip is not offered\n"
+        << Session::program->output();
+    EXPECT_FALSE(shown("Debian Site")) << "the link the strip shows first is offered";
+    click(card->second.center());
+    ASSERT_TRUE(stored({"Paste", "Select All", "Debian Wiki"}));
+
+    // Over Mousepad the strip shows what it showed before, the added link after it.
+    activateMousepad();
+    ASSERT_TRUE(eventually([&] {
+        const auto pid = user.activeProcess();
+        return pid && *pid == Session::mousepad->processId();
+    })) << "Mousepad did not come forward";
+    type(Keys::Code::space, M::control | M::option);
+    std::vector<QString> strip;
+    const auto expected = std::vector<QString>{"Debian Site", "Paste", "Select All", "Debian Wiki"};
+    const auto holds = [&] {
+        strip = stripNames();
+        std::size_t next = 0;
+        for (const QString& name : strip) {
+            if (next < expected.size() && name == expected[next]) {
+                ++next;
+            }
+        }
+        return next == expected.size();
+    };
+    ASSERT_TRUE(eventually(holds)) << [&] {
+        std::string seen;
+        for (const auto& name : strip) {
+            seen += " [" + name.toStdString() + "]";
+        }
+        return "the strip shows:" + seen + "\n" + Session::program->output();
+    }();
+    keepPicture(QRect(0, 0, screen->width_in_pixels, 120), "settings-added-suggestion-strip.png");
 }
 
 }  // namespace

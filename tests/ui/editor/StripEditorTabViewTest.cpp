@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QWindow>
 
+#include "core/editor/EditorStageText.hpp"
 #include "support/DesktopPicture.hpp"
 #include "support/QtTestApp.hpp"
 #include "tests/core/editor/StripEditorFixture.hpp"
@@ -246,6 +247,25 @@ TEST_F(StripEditorTabViewTest, SlotsCarryNumbersAfterPinsAndDimWhatTheStripCanno
     EXPECT_EQ(view->stage()->capacity()->text(), "6 of 6 places used · 1 won't show");
     EXPECT_TRUE(view->stage()->capacity()->warns());
     EXPECT_TRUE(testing::keepPictureOnDesktop(*view, false, 0, "strip-editor"));
+}
+
+TEST_F(StripEditorTabViewTest, EveryAppsStripNumbersItsPlacesInTheStripsOrder) {
+    source.actionList = {CustomAction(UUID::nameBased("Docs"), "Docs", "link",
+                                      CustomActionKind::url, "https://example.com", std::nullopt,
+                                      true)};
+    source.pinStore.globalPins = {{"Edit", "Copy"}};
+    open();
+    controller().load(EditorScope::everywhere());
+    loop.runPending();
+    ASSERT_EQ(titles(), (std::vector<std::string>{"Docs", "Copy"}));
+    EXPECT_FALSE(view->stage()->notes().contains(EditorStageText::orderNote));
+
+    // The pin arranged first still follows the command on the strip, and the stage says so.
+    controller().perform(EditorCommand::moveLeft(idAt(1)));
+    ASSERT_EQ(titles(), (std::vector<std::string>{"Copy", "Docs"}));
+    EXPECT_EQ(slot(0).place().number, 2);
+    EXPECT_EQ(slot(1).place().number, 1);
+    EXPECT_TRUE(view->stage()->notes().contains(EditorStageText::orderNote));
 }
 
 TEST_F(StripEditorTabViewTest, AnEmptyStripInvitesCommands) {

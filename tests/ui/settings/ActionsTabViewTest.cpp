@@ -207,6 +207,26 @@ TEST_F(ActionsTabTest, RowsDescribeTheirCommandsAndEditMoveAndDeleteInPlace) {
     EXPECT_EQ(tab->rows().size(), 2u);
 }
 
+TEST_F(ActionsTabTest, ACommandTheStripHasNoPlaceForSaysWhyUntilOneAboveGoesOff) {
+    std::vector<CustomAction> seven;
+    for (const char* name : {"One", "Two", "Three", "Four", "Five", "Six", "Seven"}) {
+        seven.push_back(command(name, CustomActionKind::url, "https://example.com"));
+    }
+    model->saveActions(seven);
+    makeTab();
+    auto rows = tab->rows();
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_FALSE(rows[5]->stripNote()->isVisibleTo(rows[5]));
+    ASSERT_TRUE(rows[6]->stripNote()->isVisibleTo(rows[6]));
+    EXPECT_EQ(rows[6]->stripNote()->text(),
+              "Won't show: the strip's six places go to the 6 custom commands above.");
+    EXPECT_TRUE(rows[6]->accessibleDescription().endsWith(rows[6]->stripNote()->text()));
+
+    click(rows[0]->shownText());
+    EXPECT_FALSE(rows[6]->stripNote()->isVisibleTo(rows[6])) << "a place came free";
+    EXPECT_EQ(rows[6]->accessibleDescription(), rows[6]->descriptionText()->text());
+}
+
 TEST_F(ActionsTabTest, TheDeleteQuestionShowsTheNameAsTyped) {
     model->saveActions({command("<i>Notes</i>", CustomActionKind::url, "https://example.com")});
     makeTab();

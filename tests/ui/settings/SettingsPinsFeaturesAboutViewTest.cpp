@@ -139,6 +139,9 @@ TEST_F(SettingsPagesViewTest, RemovingTheLastPinsLeavesTheEmptyStateWithTheSearc
     EXPECT_EQ(sections[1]->header()->title(), "Pins for com.alpha");
     EXPECT_EQ(sections[2]->header()->title(), "Pins for org.zeta");
     EXPECT_EQ(sections[0]->footer()->text(),
+              "Drag or use the arrows to reorder. The first pin takes place 1 on the strip. In an "
+              "app with pins or custom commands of its own, these come after them.");
+    EXPECT_EQ(sections[1]->footer()->text(),
               "Drag or use the arrows to reorder. The first pin takes place 1 on the strip.");
     EXPECT_EQ(page.emptyState(), nullptr);
 
@@ -174,6 +177,47 @@ TEST_F(SettingsPagesViewTest, RemovingTheLastPinsLeavesTheEmptyStateWithTheSearc
     search = page.emptyState()->button("Search Menus…");
     ASSERT_NE(search, nullptr);
     EXPECT_FALSE(search->isEnabled());
+}
+
+TEST_F(SettingsPagesViewTest, PinsSayWhereTheStripPutsThemAndWhyOneGetsNoPlace) {
+    std::vector<CustomAction> commands;
+    for (const char* name : {"Debian Site", "Debian Wiki", "Bug Tracker", "Packages"}) {
+        commands.emplace_back(UUID::nameBased(name), name, "link", CustomActionKind::url,
+                              "https://www.debian.org", std::nullopt, true);
+    }
+    model->setActions(commands);
+    PinStore pins;
+    pins.globalPins = {{"Edit", "Copy"}, {"Edit", "Paste"}, {"Edit", "Select All"}};
+    model->setPins(pins);
+    PinsTab page(*model, services());
+    present(page);
+
+    SettingsSection* section = page.pinSections().front();
+    EXPECT_EQ(section->footer()->text(),
+              "Drag or use the arrows to reorder. The first pin takes place 5 on the strip, after "
+              "4 custom commands. In an app with pins or custom commands of its own, these come "
+              "after them.");
+    auto rows = page.rows(std::nullopt);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_FALSE(rows[1]->note()->isVisibleTo(rows[1]));
+    ASSERT_TRUE(rows[2]->note()->isVisibleTo(rows[2]));
+    const QString leftOff =
+        "Won't show: the strip's six places go to 4 custom commands and the 2 pins above.";
+    EXPECT_EQ(rows[2]->note()->text(), leftOff);
+    EXPECT_EQ(rows[2]->accessibleDescription(), leftOff);
+
+    // Moved up, "Select All" takes the place "Paste" leaves, on the page as on the strip.
+    act(rows[2], "Move Up");
+    rows = page.rows(std::nullopt);
+    EXPECT_FALSE(rows[1]->note()->isVisibleTo(rows[1]));
+    EXPECT_EQ(rows[2]->note()->text(), leftOff);
+    EXPECT_EQ(rows[2]->path(), (Path{"Edit", "Paste"}));
+
+    // A command switched off in the strip gives its place to the last pin.
+    model->setActionPinned(commands[0].id, false);
+    EXPECT_EQ(page.rows(std::nullopt), rows) << "the rows stay";
+    EXPECT_FALSE(rows[2]->note()->isVisibleTo(rows[2]));
+    EXPECT_TRUE(section->footer()->text().contains("takes place 4 on the strip, after 3 custom"));
 }
 
 TEST_F(SettingsPagesViewTest, RemovedDefaultCommandsFollowTheEmptyStateAndComeBackWithRestore) {
