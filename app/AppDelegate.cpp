@@ -471,9 +471,9 @@ void AppDelegate::wireSuggestionsAndKeys() {
         }
     };
     // The digit keys and the per-button hot keys.
-    hotKeys_->numberAction = [weak](int index) {
+    hotKeys_->numberAction = [weak](int, const std::optional<std::string>& shownID) {
         if (auto self = weak.lock()) {
-            self->numberKeyPressed(index);
+            self->numberKeyPressed(shownID);
         }
     };
     hotKeys_->buttonAction = [weak](const ButtonTarget& target) {

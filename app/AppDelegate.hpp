@@ -128,8 +128,9 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     void searchMenus() { openSearch(); }
     // Tells the strip whether the search panel (or the cheat sheet) is open.
     void syncSearchOpen();
-    // A digit key: presses that button of the open strip.
-    void numberKeyPressed(int index);
+    // A digit key: presses the button of the open strip that showed the digit when the key went
+    // down (none: nothing showed it).
+    void numberKeyPressed(const std::optional<std::string>& shownID);
     // Switches the strip off, or back on, for the app in front; hides it when it may no longer
     // show.
     void toggleFrontApp();

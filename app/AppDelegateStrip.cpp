@@ -35,12 +35,12 @@ void AppDelegate::syncSearchOpen() {
     strip_->setSearchOpen((search_ && search_->isOpen()) || (cheatSheet_ && cheatSheet_->isOpen()));
 }
 
-void AppDelegate::numberKeyPressed(int index) {
-    if (!strip_ || !model_ || !strip_->isOpen()) {
+void AppDelegate::numberKeyPressed(const std::optional<std::string>& shownID) {
+    if (!strip_ || !model_ || !strip_->isOpen() || !shownID) {
         return;
     }
     strip_->handleHideEvent(HideController::Event::used());
-    model_->pressButton(index);
+    model_->pressButton(*shownID);
 }
 
 // ---- The cheat sheet -------------------------------------------------------------------

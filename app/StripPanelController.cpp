@@ -127,6 +127,11 @@ void StripPanelController::makeViews(StripModel& m) {
         view_->setEnvironment(environment);
     }
     connect(view_, &StripView::searchRequested, this, &StripPanelController::searchRequested);
+    // The digit keys press what the row shows on screen when they go down.
+    connect(view_, &StripView::shownDigitsChanged, this,
+            [this](const std::map<int, std::string>& digits) {
+                services_.hotKeys.setShownDigits(digits);
+            });
     connect(view_, &StripView::accessibilitySettingsRequested, this,
             [this] { model_->openAccessibilityPrivacyPane(); });
     connect(view_, &StripView::customCommandSettingsRequested, this,

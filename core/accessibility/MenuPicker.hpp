@@ -132,6 +132,12 @@ struct MenuPicker {
         // Whether to top the row up with automatic picks.
         bool autoFill = true;
         std::optional<std::string> bundleID{};
+        // What the caller learned of the app's state items over the app's run (some apps report
+        // a check item as plain until it is first checked). The automatic picks pass over
+        // `stateItems` as over items that hold a state, whatever the scan says of them now, and
+        // take `commandItems` as commands although they hold a state now.
+        PathSet stateItems{};
+        PathSet commandItems{};
         // What earlier rows over the same `items` learned of them, kept by a caller that builds
         // many rows over one scan; none: the row screens the scan itself. It must have been made
         // for these very items (the same vector, unchanged).
@@ -151,7 +157,8 @@ struct MenuPicker {
                                           const std::vector<Taken>& taken);
     // Whether the item changes a setting: it holds a state (a check item or one value of a radio
     // group, marked or not), it shows a mark (only an item that holds a state is marked), or it
-    // sits in a submenu that shows toolbars or sets view options.
+    // sits in a submenu that shows toolbars or sets view options. (A row's request can say
+    // otherwise of an item's state: RowRequest::stateItems and commandItems.)
     // A button chosen for the user never silently changes one; the user may still pin it.
     static bool isSetting(const MenuItemInfo& item);
 

@@ -164,12 +164,9 @@ std::unordered_set<const MenuItemInfo*> numberedIn(const Items& items) {
     return out;
 }
 
-// Whether the item holds a state (or shows one with its mark), or sits in a submenu (below its
-// top-level menu) that shows toolbars or sets view options.
-bool changesSetting(MenuScreening& screening, const MenuItemInfo& item) {
-    if (item.holdsState || item.hasMark) {
-        return true;
-    }
+// Whether the item sits in a submenu (below its top-level menu) that shows toolbars or sets
+// view options.
+bool inSettingsMenu(MenuScreening& screening, const MenuItemInfo& item) {
     for (std::size_t i = 1; i + 1 < item.path.size(); ++i) {
         const std::string& key = screening.englishKey(item.path[i]);
         if (key == "view options") {
@@ -184,13 +181,18 @@ bool changesSetting(MenuScreening& screening, const MenuItemInfo& item) {
     return false;
 }
 
-// The automatic choice over the items, with the eligibility test and the keys of an item's own
-// title given. `scan` is the whole scan the items come from, whose menus tell the numbered
-// lists.
-template <class Eligible, class TitleKey, class CoreWords>
+// Whether the item holds a state (or shows one with its mark), or sits in a settings submenu.
+bool changesSetting(MenuScreening& screening, const MenuItemInfo& item) {
+    return item.holdsState || item.hasMark || inSettingsMenu(screening, item);
+}
+
+// The automatic choice over the items, with the eligibility and setting tests and the keys of an
+// item's own title given. `scan` is the whole scan the items come from, whose menus tell the
+// numbered lists.
+template <class Eligible, class Setting, class TitleKey, class CoreWords>
 Items choose(MenuScreening& screening, const Items& scan, const Items& items, int cap,
-             const std::vector<MenuPicker::Taken>& taken, Eligible eligible, TitleKey titleKeyOf,
-             CoreWords coreWordsOf) {
+             const std::vector<MenuPicker::Taken>& taken, Eligible eligible, Setting isSetting,
+             TitleKey titleKeyOf, CoreWords coreWordsOf) {
     if (cap < 1) {
         return {};
     }
@@ -213,7 +215,7 @@ Items choose(MenuScreening& screening, const Items& scan, const Items& items, in
     // Per tier, the items of each top-level menu in walk order, menus in ascending order.
     std::map<int, Items> tiers[3];
     for (const MenuItemInfo* item : items) {
-        if (!eligible(*item) || changesSetting(screening, *item) || numbered.contains(item)) {
+        if (!eligible(*item) || isSetting(*item) || numbered.contains(item)) {
             continue;
         }
         const std::string& titleKey = titleKeyOf(*item);
@@ -343,6 +345,7 @@ std::vector<MenuItemInfo> MenuPicker::pick(const std::vector<MenuItemInfo>& item
     for (const MenuItemInfo* item : choose(
              screening, pointers, pointers, cap, taken,
              [&](const MenuItemInfo& item) { return screening.isEligible(item); },
+             [&](const MenuItemInfo& item) { return changesSetting(screening, item); },
              [&](const MenuItemInfo& item) -> const std::string& {
                  return screening.titleEnglishKey(item);
              },
@@ -417,6 +420,18 @@ struct RowBuild {
             state = test() ? 1 : 0;
         }
         return state == 1;
+    }
+
+    // Whether the item changes a setting, as the app's run has shown its state.
+    bool changesSetting(const MenuItemInfo& item) {
+        if (!request.stateItems.empty() && request.stateItems.contains(item.path)) {
+            return true;
+        }
+        if ((item.holdsState || item.hasMark) &&
+            (request.commandItems.empty() || !request.commandItems.contains(item.path))) {
+            return true;
+        }
+        return inSettingsMenu(screening, item);
     }
 
     // The English key and the core words of the item's own title.
@@ -584,6 +599,7 @@ void addAutomaticPicks(RowBuild& row, int cap) {
     for (const MenuItemInfo* item : choose(
              row.screening, row.scanned, pool, cap - static_cast<int>(row.out.size()), taken,
              [&](const MenuItemInfo& item) { return row.isEligible(item); },
+             [&](const MenuItemInfo& item) { return row.changesSetting(item); },
              [&](const MenuItemInfo& item) -> const std::string& { return row.titleKey(item); },
              [&](const MenuItemInfo& item) -> const std::string& { return row.coreWords(item); })) {
         row.out.push_back(MenuPicker::button(*item, std::nullopt));

@@ -14,6 +14,15 @@ struct HotKeyCenter::Life {
     Life(MainLoop* l, HotKeyCenter* c) : loop(l), center(c) {}
     MainLoop* loop;
     std::atomic<HotKeyCenter*> center;
+    // The digits the strip shows, read on the handler's thread.
+    mutable std::mutex shownMutex;
+    std::map<int, std::string> shown;
+
+    std::optional<std::string> shownDigit(int index) const {
+        std::lock_guard lock(shownMutex);
+        const auto found = shown.find(index);
+        return found != shown.end() ? std::optional(found->second) : std::nullopt;
+    }
 };
 
 HotKeyCenter::HotKeyCenter(HotKeyRegistrar& registrar, MainLoop& loop, const Clock& clock)
@@ -50,10 +59,16 @@ void HotKeyCenter::installHandler() {
                 return HotKeyRegistrar::eventNotHandledError;
             }
             const std::uint32_t pressed = id->id;
-            life->loop->post([weak, pressed] {
+            // A digit is taken as it shows now, when its key went down: by the time the press
+            // runs on the main loop the row may have changed.
+            std::optional<std::string> shownID;
+            if (pressed >= firstNumberID && pressed < firstNumberID + NumberKeys::keyCodes.size()) {
+                shownID = life->shownDigit(static_cast<int>(pressed - firstNumberID));
+            }
+            life->loop->post([weak, pressed, shownID = std::move(shownID)] {
                 if (auto alive = weak.lock()) {
                     if (auto* center = alive->center.load()) {
-                        center->dispatchHotKey(pressed);
+                        center->dispatchHotKey(pressed, shownID);
                     }
                 }
             });
@@ -64,7 +79,16 @@ void HotKeyCenter::installHandler() {
     }
 }
 
-void HotKeyCenter::dispatchHotKey(std::uint32_t id) {
+void HotKeyCenter::setShownDigits(std::map<int, std::string> ids) {
+    std::lock_guard lock(life_->shownMutex);
+    life_->shown = std::move(ids);
+}
+
+std::optional<std::string> HotKeyCenter::shownDigit(int index) const {
+    return life_->shownDigit(index);
+}
+
+void HotKeyCenter::dispatchHotKey(std::uint32_t id, const std::optional<std::string>& shownID) {
     if (!KeystrokeLoopGuard::mayFire(clock_.monotonic(), quietUntil)) {
         return;
     }
@@ -92,7 +116,7 @@ void HotKeyCenter::dispatchHotKey(std::uint32_t id) {
         if (offset < NumberKeys::keyCodes.size() &&
             numberRefs_.contains(static_cast<int>(offset))) {
             if (auto action = numberAction) {
-                action(static_cast<int>(offset));
+                action(static_cast<int>(offset), shownID);
             }
             return;
         }

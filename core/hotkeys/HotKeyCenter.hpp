@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -56,7 +57,9 @@ class HotKeyCenter {
     // Set by their owners, who hold themselves weakly in them.
     Action toggleAction;
     Action searchAction;
-    std::function<void(int index)> numberAction;
+    // A digit key: its index (0 for "1") and the id of the button the strip showed with that
+    // digit when the key went down (none when it showed none).
+    std::function<void(int index, const std::optional<std::string>& shownID)> numberAction;
     std::function<void(const ButtonTarget&)> buttonAction;
     // The per-button keys that should be live now; the strip model sets it, then calls
     // syncButtonKeys().
@@ -75,6 +78,12 @@ class HotKeyCenter {
     std::set<int> syncNumberKeys(bool visible, const std::vector<bool>& enabled, bool searchOpen);
     // Some digit key failed, is not given up and is not held: the caller tries again shortly.
     bool numberKeysNeedRetry() const;
+    // What the strip shows on screen now: for each digit index, the id of the button drawn with
+    // that digit's badge. The strip's view sets it as it draws; a digit key takes it on the thread
+    // that hears the key go down, so the press is of the button shown then, whatever the row has
+    // become by the time the press runs.
+    void setShownDigits(std::map<int, std::string> ids);
+    std::optional<std::string> shownDigit(int index) const;
     // Holds exactly the wanted edit-mode keys.
     void syncEditKeys(const std::set<StripEditKey>& wanted,
                       std::function<void(StripEditKey)> action);
@@ -120,7 +129,7 @@ class HotKeyCenter {
     struct Life;
 
     void installHandler();
-    void dispatchHotKey(std::uint32_t id);
+    void dispatchHotKey(std::uint32_t id, const std::optional<std::string>& shownID);
     std::optional<Handle> registerKey(std::uint32_t keyCode, std::uint32_t modifiers,
                                       std::uint32_t id);
     void unregisterKey(Handle handle);

@@ -314,7 +314,8 @@ class StripModel {
     // ignored), with its cached items of any age.
     void switchTarget(std::int32_t pid, const std::optional<std::string>& name,
                       const std::optional<std::string>& bundleID);
-    // An app ended: its cached scan goes, and the target with it when it was the target.
+    // An app ended: its cached scan and what its run showed of its state items go, and the
+    // target with it when it was the target.
     void forgetProcess(std::int32_t pid);
     void refreshNotchApps();
     void refreshNotchScreens();
@@ -376,8 +377,12 @@ class StripModel {
     // Presses a button shown now: a menu or context command through the reader, preset keys and
     // custom commands through their runners. Failures become the notice.
     void press(const StripButton& button);
-    // Presses the button at a 0-based position of the shown row (number keys).
+    // Presses the button at a 0-based position of the shown row.
     void pressButton(int index);
+    // Presses the button of the shown row with the id, when it is still there and enabled: a
+    // digit key presses the button the strip showed with that digit when the key went down,
+    // wherever it stands now, or nothing.
+    void pressButton(const std::string& id);
     // The live controls ask to press a menu item of the target (a zoom step).
     void pressLiveMenuItem(const std::vector<std::string>& path, const std::string& title);
     // Starts press feedback for a button (or none) and answers its token.
@@ -721,6 +726,26 @@ class StripModel {
     std::uint64_t nextStamp_ = 1;
     // Counts changes of the custom commands, pins and app sets.
     std::uint64_t storesVersion_ = 0;
+    // What each running process's menus showed of their state items so far (some apps report a
+    // check item as plain until it is first checked), so that its automatic row does not change
+    // as the user turns such an item on and off: an item seen holding a state is a setting for
+    // the rest of the process's run, unless the automatic row already showed it as a command
+    // before, which it then stays.
+    struct StateItems {
+        // The paths of the automatic picks the process's rows showed.
+        MenuPicker::PathSet shown;
+        MenuPicker::PathSet settings;
+        MenuPicker::PathSet commands;
+    };
+    std::map<std::int32_t, StateItems> stateItems_;
+    // Counts changes of `settings` and `commands` of any process.
+    std::uint64_t stateVersion_ = 0;
+    // The process and state version the row request's state sets were taken for.
+    mutable std::optional<std::pair<std::int32_t, std::uint64_t>> rowStateKey_;
+    // Learns the state items of a read of the process's menus.
+    void learnStateItems(std::int32_t pid, const std::vector<MenuItemInfo>& items);
+    // Notes the automatic picks of the row just published for the target.
+    void noteShownPicks();
     // The last few resolved rows with what they were built from: switching back to an app whose
     // read, stores and context are unchanged reuses its row.
     struct RowMemo {
@@ -728,6 +753,7 @@ class StripModel {
         std::optional<std::string> bundleID;
         StripContext context;
         std::uint64_t storesVersion;
+        std::uint64_t stateVersion;
         std::vector<StripButton> row;
     };
     std::vector<RowMemo> rowMemo_;

@@ -129,6 +129,9 @@ void StripModel::switchTarget(std::int32_t pid, const std::optional<std::string>
 
 void StripModel::forgetProcess(std::int32_t pid) {
     cache_.erase(pid);
+    if (stateItems_.erase(pid) > 0) {
+        ++stateVersion_;
+    }
     if (target_.get() && target_.get()->pid == pid) {
         targetIcon_.reset();
         target_.set(std::nullopt);

@@ -42,6 +42,22 @@ void StripModel::pressButton(int index) {
     press(state.buttons[static_cast<std::size_t>(index)]);
 }
 
+void StripModel::pressButton(const std::string& id) {
+    if (live_ && live_->session()->expanded) {
+        return;
+    }
+    const RowState state = rowState();
+    if (state.kind != RowState::Kind::buttons) {
+        return;
+    }
+    for (const StripButton& button : state.buttons) {
+        if (button.id() == id) {
+            press(button);
+            return;
+        }
+    }
+}
+
 void StripModel::press(const StripButton& button) {
     if (!button.enabled ||
         std::find(buttons_->begin(), buttons_->end(), button) == buttons_->end()) {

@@ -43,6 +43,17 @@ std::vector<StripButton> StripModel::resolveRow() const {
         rowRequest_.cap = cap;
         rowRequest_.autoFill = source.autoFill;
         rowRequest_.bundleID = bundleID;
+        const std::optional<std::pair<std::int32_t, std::uint64_t>> stateKey =
+            target_.get() ? std::optional(std::pair(target_.get()->pid, stateVersion_))
+                          : std::nullopt;
+        if (stateKey != rowStateKey_) {
+            rowStateKey_ = stateKey;
+            const auto known = stateKey ? stateItems_.find(stateKey->first) : stateItems_.end();
+            rowRequest_.stateItems =
+                known != stateItems_.end() ? known->second.settings : MenuPicker::PathSet{};
+            rowRequest_.commandItems =
+                known != stateItems_.end() ? known->second.commands : MenuPicker::PathSet{};
+        }
         return ContextActions::row(context_.get(), rowRequest_);
     });
 }
@@ -56,7 +67,8 @@ void StripModel::rebuildRow() {
     std::vector<StripButton> row;
     auto memo = std::find_if(rowMemo_.begin(), rowMemo_.end(), [&](const RowMemo& m) {
         return itemsStamp_ != 0 && m.stamp == itemsStamp_ && m.bundleID == bundleID &&
-               m.context == context_.get() && m.storesVersion == storesVersion_;
+               m.context == context_.get() && m.storesVersion == storesVersion_ &&
+               m.stateVersion == stateVersion_;
     });
     if (memo != rowMemo_.end()) {
         row = memo->row;
@@ -66,7 +78,8 @@ void StripModel::rebuildRow() {
             if (rowMemo_.size() >= rowMemoSize) {
                 rowMemo_.erase(rowMemo_.begin());
             }
-            rowMemo_.push_back(RowMemo{itemsStamp_, bundleID, context_.get(), storesVersion_, row});
+            rowMemo_.push_back(
+                RowMemo{itemsStamp_, bundleID, context_.get(), storesVersion_, stateVersion_, row});
         }
     }
 
@@ -116,6 +129,7 @@ void StripModel::rebuildRow() {
         }
         flashes_.keep(ids);
     }
+    noteShownPicks();
     rowTrimmed_ = fitted.buttons.size() < row.size();
     showsSearch_.setIfChanged(fitted.showsSearch);
     appChip_.setIfChanged(fitted.chip);
@@ -123,6 +137,23 @@ void StripModel::rebuildRow() {
     live.resize(std::min(live.size(), static_cast<std::size_t>(std::max(fitted.liveChips, 0))));
     liveChips_.setIfChanged(std::move(live));
     PerfRecorder::shared().recordSince("row.rebuild_main_ms", start);
+}
+
+void StripModel::noteShownPicks() {
+    if (!target_.get()) {
+        return;
+    }
+    StateItems* known = nullptr;
+    for (const StripButton& button : buttons_.get()) {
+        if (button.pin || button.presetSlot || button.context || button.custom ||
+            button.presetKeys) {
+            continue;
+        }
+        if (!known) {
+            known = &stateItems_[target_.get()->pid];
+        }
+        known->shown.insert(button.path);
+    }
 }
 
 }  // namespace vz

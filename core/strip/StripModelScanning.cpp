@@ -13,9 +13,27 @@ bool StripModel::isFresh(const CachedScan& scan) const {
 
 const StripModel::CachedScan& StripModel::storeScan(std::int32_t pid,
                                                     std::vector<MenuItemInfo> items) {
+    learnStateItems(pid, items);
     CachedScan& entry = cache_[pid];
     entry = CachedScan{std::move(items), clock_.monotonic(), nextStamp_++};
     return entry;
+}
+
+void StripModel::learnStateItems(std::int32_t pid, const std::vector<MenuItemInfo>& items) {
+    StateItems* known = nullptr;
+    for (const MenuItemInfo& item : items) {
+        if (!item.holdsState && !item.hasMark) {
+            continue;
+        }
+        if (!known) {
+            known = &stateItems_[pid];
+        }
+        if (known->settings.contains(item.path) || known->commands.contains(item.path)) {
+            continue;
+        }
+        (known->shown.contains(item.path) ? known->commands : known->settings).insert(item.path);
+        ++stateVersion_;
+    }
 }
 
 void StripModel::updateReading() {

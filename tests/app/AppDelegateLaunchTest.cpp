@@ -3,6 +3,9 @@
 // rules, and termination lets every key go.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <algorithm>
+
 #include "app/AppDelegate.hpp"
 #include "app/DesktopBackend.hpp"
 #include "app/OnboardingWindow.hpp"
@@ -21,10 +24,13 @@
 #include "core/onboarding/OnboardingRecord.hpp"
 #include "core/strip/StripModel.hpp"
 #include "platform/api/Keys.hpp"
+#include "platform/sim/SimApp.hpp"
 #include "platform/sim/SimHotKeyRegistrar.hpp"
 #include "platform/sim/SimProcessEnvironment.hpp"
 #include "support/QtTestApp.hpp"
 #include "tests/app/FakeArrangerOverlay.hpp"
+#include "ui/strip/StripRow.hpp"
+#include "ui/strip/StripView.hpp"
 
 namespace vz {
 namespace {
@@ -75,6 +81,13 @@ struct Launched {
         return dynamic_cast<StripPanelController&>(*delegate->strip());
     }
 
+    // The strip's row reaches the screen (the window is drawn as a display would be told to).
+    void draw() {
+        loop.runPending();
+        QCoreApplication::processEvents();
+        strip().view().row()->repaint();
+    }
+
     // Runs what the loop and the menu reader's queue hand back until the condition holds.
     bool settle(const std::function<bool()>& until) {
         for (int turn = 0; turn < 500; ++turn) {
@@ -109,6 +122,7 @@ TEST(AppDelegateLaunch, TheStripHotKeyOpensTheStripOfTheAppInFrontAndDigitsPress
     app.loop.runPending();
     ASSERT_TRUE(app.registrar().isRegistered(NumberKeys::keyCodes[0], 0));
 
+    app.draw();
     const StripButton first = app.model().buttons().get()[0];
     app.registrar().press(NumberKeys::keyCodes[0], 0);
     app.loop.runPending();
@@ -127,6 +141,66 @@ TEST(AppDelegateLaunch, TheStripHotKeyOpensTheStripOfTheAppInFrontAndDigitsPress
     app.delegate->applicationWillTerminate();
     EXPECT_TRUE(app.registrar().registrations().empty());
     EXPECT_FALSE(app.model().meeting()->isPolling());
+}
+
+// A digit pressed while a new row replaces the one on screen presses the button the strip showed
+// with that digit when the key went down, wherever the new row puts it, or nothing when the new
+// row no longer has it; never the button that now stands at that place.
+TEST(AppDelegateLaunch, ADigitPressedAsTheRowIsReplacedPressesWhatTheStripShowed) {
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "the shown button is gone" : "the shown button moved");
+        Launched app;
+        app.launch();
+        app.registrar().press(Keys::Code::space, HotKey::control | HotKey::option);
+        app.loop.runPending();
+        ASSERT_TRUE(app.settle([&] { return app.model().buttons()->size() > 2; }));
+        app.draw();
+        const std::vector<StripButton> before = app.model().buttons().get();
+        ASSERT_EQ(app.strip().view().row()->shownDigits().at(1), before[1].id());
+
+        // The row changes: a pin comes first and the rest moves along, or the app disables the
+        // shown second button and the rest moves into its place.
+        if (gone) {
+            SimApp* textEdit =
+                app.desktop->accessibility.simulated->app(app.model().target().get()->pid);
+            ASSERT_NE(textEdit, nullptr);
+            SimElement* item = nullptr;
+            SimElement* menu = textEdit->menu(before[1].path[0]);
+            for (std::size_t level = 1; level < before[1].path.size(); ++level) {
+                item = nullptr;
+                for (SimElement* child : menu ? menu->children() : std::vector<SimElement*>{}) {
+                    if (child->text("AXTitle") == before[1].path[level]) {
+                        item = child;
+                    }
+                }
+                ASSERT_NE(item, nullptr) << before[1].path[level];
+                menu = item->children().empty() ? nullptr : item->children().front();
+            }
+            item->setBool("AXEnabled", false);
+            app.model().scan(true);
+            ASSERT_TRUE(app.settle([&] { return app.model().buttons().get() != before; }));
+        } else {
+            app.model().addPin({"Edit", "Copy"}, PinScope::app,
+                               app.model().target().get()->bundleID);
+        }
+        const std::vector<StripButton> after = app.model().buttons().get();
+        ASSERT_NE(after[1].id(), before[1].id());
+        ASSERT_EQ(std::none_of(after.begin(), after.end(),
+                               [&](const StripButton& b) { return b.id() == before[1].id(); }),
+                  gone);
+        app.loop.runPending();  // the view takes the new row; the screen does not show it yet
+
+        app.registrar().press(NumberKeys::keyCodes[1], 0);
+        app.loop.runPending();
+        if (gone) {
+            EXPECT_FALSE(app.model().inFlightToken()) << "nothing is pressed";
+            EXPECT_TRUE(app.desktop->accessibility.simulated->presses().empty());
+        } else {
+            ASSERT_TRUE(app.settle(
+                [&] { return !app.desktop->accessibility.simulated->presses().empty(); }));
+            EXPECT_EQ(app.desktop->accessibility.simulated->presses().back().path, before[1].path);
+        }
+    }
 }
 
 TEST(AppDelegateLaunch, AFreshStartShowsTheWelcomeWindowAndALaterOneDoesNot) {

@@ -211,7 +211,7 @@ TEST_F(StripPanelTest, TheKeysAndMonitorsFollowHowTheStripWasOpened) {
     EXPECT_TRUE(escapeHeld());
 
     // A digit presses its button and counts as use; Escape closes.
-    hotKeys.numberAction = [&](int index) {
+    hotKeys.numberAction = [&](int index, const std::optional<std::string>&) {
         c.handleHideEvent(Event::used());
         m().pressButton(index);
     };

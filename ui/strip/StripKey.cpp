@@ -26,6 +26,10 @@ namespace {
 
 using M = StripMetrics;
 
+// A key drawn at least this opaque is what the person sees at its place (a key fading in and the
+// one fading out cross at half).
+constexpr double drawnThreshold = 0.5;
+
 // A key for assistive technology: a button with the pin as its value and the arranging moves as
 // its actions.
 class StripKeyAccessible final : public QAccessibleWidget {
@@ -319,10 +323,34 @@ void StripKey::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 bool StripKey::hitButton(const QPoint& pos) const {
-    return StripDrawing::rounded(QRectF(rect()), M::buttonCornerRadius).contains(QPointF(pos));
+    // A press reaches the key only where the person saw it: a key that moved, or came, in the
+    // row's last change and is not drawn there yet (or is still fading in) takes no click meant
+    // for what was drawn there before.
+    return drawnOpacity_ >= drawnThreshold && drawnFrame_.contains(mapToParent(pos)) &&
+           StripDrawing::rounded(QRectF(rect()), M::buttonCornerRadius).contains(QPointF(pos));
+}
+
+std::optional<int> StripKey::drawnNumber() const {
+    return drawnOpacity_ >= drawnThreshold ? drawnNumber_ : std::nullopt;
+}
+
+void StripKey::setDrawn(std::optional<int> number, double opacity, QRect frame) {
+    drawnFrame_ = frame;
+    const bool changed = number != drawnNumber_ || opacity != drawnOpacity_;
+    drawnNumber_ = number;
+    drawnOpacity_ = opacity;
+    if (changed) {
+        Q_EMIT drawnChanged();
+    }
+}
+
+void StripKey::hideEvent(QHideEvent* event) {
+    QAbstractButton::hideEvent(event);
+    setDrawn(std::nullopt, 0, QRect());
 }
 
 void StripKey::paintEvent(QPaintEvent*) {
+    setDrawn(isStatic() ? std::nullopt : setup_.number, shownOpacity(), geometry());
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setOpacity(shownOpacity());

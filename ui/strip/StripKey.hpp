@@ -78,6 +78,14 @@ class StripKey final : public QAbstractButton, public StripEnvironmentTarget {
     // Ends every running animation at its target (for pictures).
     void finishAnimations();
 
+    // What the key last put on screen: its digit badge's number while it was drawn at least
+    // half opaque (none otherwise, or once hidden), the opacity and the frame it was drawn at (in
+    // its parent). A click counts only where the key was drawn, and the digits press the keys
+    // that show them.
+    std::optional<int> drawnNumber() const;
+    double drawnOpacity() const { return drawnOpacity_; }
+    const QRect& drawnFrame() const { return drawnFrame_; }
+
     // Fills a menu with the key's context menu (what a secondary click opens), through
     // `menuRequested`.
     void fillMenu(QMenu& menu);
@@ -90,15 +98,19 @@ class StripKey final : public QAbstractButton, public StripEnvironmentTarget {
     void buttonPressed(const StripButton& button);
     // The key's context menu is being made: the receiver adds its items (at once).
     void menuRequested(QMenu* menu, const StripButton& button);
+    // What the key shows on screen changed (`drawnNumber`, `drawnOpacity`).
+    void drawnChanged();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
 
   private:
     void setHovering(bool hovering);
     void refresh(bool animated);
+    void setDrawn(std::optional<int> number, double opacity, QRect frame);
 
     Setup setup_;
     StripEnvironment environment_;
@@ -117,6 +129,9 @@ class StripKey final : public QAbstractButton, public StripEnvironmentTarget {
     bool selected_ = false;
     std::vector<StripRowArrange::Action> actions_;
     std::function<void()> disappeared_;
+    std::optional<int> drawnNumber_;
+    double drawnOpacity_ = 0;
+    QRect drawnFrame_;
 };
 
 }  // namespace vz

@@ -83,6 +83,7 @@ void StripRow::set(Contents contents, bool animated) {
             k->setEnvironment(environment());
             connect(k, &StripKey::buttonPressed, this, &StripRow::buttonPressed);
             connect(k, &StripKey::menuRequested, this, &StripRow::menuRequested);
+            connect(k, &StripKey::drawnChanged, this, &StripRow::updateShownDigits);
         }
         StripKey::Setup setup;
         setup.button = b;
@@ -111,6 +112,7 @@ void StripRow::set(Contents contents, bool animated) {
             QPointer<StripKey> guard(gone);
             gone->disappear([guard] {
                 if (guard) {
+                    guard->hide();
                     guard->deleteLater();
                 }
             });
@@ -127,6 +129,36 @@ void StripRow::set(Contents contents, bool animated) {
         }
     }
     layoutKeys(animate);
+}
+
+void StripRow::updateShownDigits() {
+    std::map<int, std::pair<double, std::string>> best;
+    auto consider = [&](const StripKey* k) {
+        const std::optional<int> number = k->drawnNumber();
+        if (!number) {
+            return;
+        }
+        auto& entry = best[*number - 1];
+        if (entry.second.empty() || k->drawnOpacity() > entry.first) {
+            entry = {k->drawnOpacity(), k->button().id()};
+        }
+    };
+    for (const StripKey* k : keys_) {
+        consider(k);
+    }
+    for (const auto& gone : leaving_) {
+        if (gone) {
+            consider(gone);
+        }
+    }
+    std::map<int, std::string> digits;
+    for (auto& [index, entry] : best) {
+        digits.emplace(index, std::move(entry.second));
+    }
+    if (digits != shownDigits_) {
+        shownDigits_ = std::move(digits);
+        Q_EMIT shownDigitsChanged(shownDigits_);
+    }
 }
 
 void StripRow::layoutKeys(bool animated) {

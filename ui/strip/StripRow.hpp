@@ -52,6 +52,10 @@ class StripRow final : public StripWidget {
     // The badged indices the row uses.
     static std::set<int> badgesFor(const std::vector<StripButton>& buttons,
                                    const std::optional<std::set<int>>& badges);
+    // The digits the row shows on screen now: for each digit's index (0 for "1"), the id of the
+    // button whose key was last drawn with that badge, the more opaque one while a key fading
+    // out and one fading in both show it.
+    const std::map<int, std::string>& shownDigits() const { return shownDigits_; }
     // Ends every running animation at its target.
     void finishAnimations();
     // Reports the keys' frames to the arranger (after any move).
@@ -65,6 +69,8 @@ class StripRow final : public StripWidget {
     void buttonPressed(const StripButton& button);
     // A key's context menu is being made: the receiver adds its items (at once).
     void menuRequested(QMenu* menu, const StripButton& button);
+    // The digits shown on screen changed.
+    void shownDigitsChanged(const std::map<int, std::string>& digits);
 
   protected:
     void environmentChanged() override;
@@ -72,10 +78,12 @@ class StripRow final : public StripWidget {
 
   private:
     void layoutKeys(bool animated);
+    void updateShownDigits();
 
     Contents contents_;
     std::vector<StripKey*> keys_;
     std::vector<QPointer<StripKey>> leaving_;
+    std::map<int, std::string> shownDigits_;
 };
 
 }  // namespace vz

@@ -125,6 +125,7 @@ StripView::StripView(StripModel& model, MainLoop& loop, DisplaySettings* display
             [this](const StripButton& button) { model_.press(button); });
     connect(row_, &StripRow::menuRequested, this,
             [this](QMenu* menu, const StripButton& button) { fillMenu(*menu, button); });
+    connect(row_, &StripRow::shownDigitsChanged, this, &StripView::shownDigitsChanged);
     footer_ = new StripCaption(editingHint, "pencil");
     footer_->setAccessibleName(QString::fromUtf8(editingLabel));
     for (QWidget* w : std::initializer_list<QWidget*>{row_, appChip_, search_, permission_, footer_,

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPointer>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -126,6 +127,8 @@ class StripView final : public StripWidget {
     void presetRemovalRequested(const StripButton& button);
     // The ideal size changed.
     void sizeChanged(QSize size);
+    // The digits the row shows on screen changed (`StripRow::shownDigits`).
+    void shownDigitsChanged(const std::map<int, std::string>& digits);
 
   protected:
     void environmentChanged() override;

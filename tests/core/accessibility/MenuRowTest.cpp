@@ -330,5 +330,37 @@ TEST(MenuPick, SettingsAndNumberedListsAreLeftToTheUser) {
     EXPECT_FALSE(MenuPicker::isSetting(at({"View", "Hide Toolbar"}, 4)));
 }
 
+// What the caller learned of an app's state items over its run overrides what one scan says:
+// an item once seen holding a state stays a setting while it reads as plain, and an item the row
+// took as a command stays one while it holds a state. The toolbars submenu is a setting either
+// way.
+TEST(MenuRow, TheStateItemsOfTheAppsRunOverrideWhatTheScanSays) {
+    const std::vector<MenuItemInfo> items = {
+        at({"Edit", "Block"}, 3, {.hasMark = true, .holdsState = true}),
+        at({"Edit", "Overwrite"}, 3),
+        at({"Tools", "Upper Case"}, 4),
+        at({"View", "Toolbars", "Main"}, 5),
+    };
+    struct Case {
+        const char* name;
+        MenuPicker::PathSet stateItems;
+        MenuPicker::PathSet commandItems;
+        std::vector<std::string> row;
+    };
+    const Case cases[] = {
+        {"as scanned", {}, {}, {"Overwrite", "Upper Case"}},
+        {"a plain item once seen checked", {{"Edit", "Overwrite"}}, {}, {"Upper Case"}},
+        {"a checked item shown as a command",
+         {},
+         {{"Edit", "Block"}, {"View", "Toolbars", "Main"}},
+         {"Block", "Upper Case", "Overwrite"}},
+    };
+    for (const Case& c : cases) {
+        const auto row = MenuPicker::row(
+            {.items = items, .stateItems = c.stateItems, .commandItems = c.commandItems});
+        EXPECT_EQ(titles(row), c.row) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace vz

@@ -25,7 +25,9 @@ class HotKeyCenterTest : public ::testing::Test {
     HotKeyCenterTest() {
         center.toggleAction = [this] { log += "toggle;"; };
         center.searchAction = [this] { log += "search;"; };
-        center.numberAction = [this](int index) { log += "digit" + std::to_string(index) + ";"; };
+        center.numberAction = [this](int index, const std::optional<std::string>& shown) {
+            log += "digit" + std::to_string(index) + (shown ? "=" + *shown : "") + ";";
+        };
         center.buttonAction = [this](const ButtonTarget& target) {
             log += target == exportButton ? "export;" : "button;";
         };
@@ -85,6 +87,20 @@ TEST_F(HotKeyCenterTest, EachIdReachesItsAction) {
     EXPECT_EQ(registrar.deliver(HotKeyID{0x41424344, 1}), HotKeyRegistrar::eventNotHandledError);
     EXPECT_EQ(registrar.deliver(std::nullopt), HotKeyRegistrar::eventNotHandledError);
     EXPECT_EQ(registrar.deliver(HotKeyID{HotKeyCenter::signature, 1}), HotKeyRegistrar::noError);
+}
+
+// A digit presses what the strip showed with it when the key went down: the row may change before
+// the press runs on the main loop.
+TEST_F(HotKeyCenterTest, ADigitCarriesTheButtonShownWhenItsKeyWentDown) {
+    center.syncNumberKeys(true, {true, true, true}, false);
+    center.setShownDigits({{0, "open"}, {1, "copy"}});
+    EXPECT_TRUE(registrar.press(NumberKeys::keyCodes[1], 0));
+    EXPECT_TRUE(registrar.press(NumberKeys::keyCodes[2], 0));
+    // The row is replaced before the loop runs the presses.
+    center.setShownDigits({{0, "zoom"}, {1, "paste"}, {2, "find"}});
+    EXPECT_EQ(center.shownDigit(1), "paste");
+    loop.runPending();
+    EXPECT_EQ(log, "digit1=copy;digit2;") << "the third showed nothing when pressed";
 }
 
 TEST_F(HotKeyCenterTest, EscapeNotHeldFallsThroughToTheButtonsAndFindsNothing) {

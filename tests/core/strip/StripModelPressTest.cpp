@@ -165,6 +165,25 @@ TEST_F(StripPressTest, PressesThatCannotRunAreIgnoredWithoutFeedback) {
     EXPECT_EQ(m.feedback().token, 0);
 }
 
+// A digit presses the button the strip showed with it, wherever the replacing row put it, or
+// nothing once it is gone.
+TEST_F(StripPressTest, AButtonPressedByItsIdIsFoundWhereverItStandsNow) {
+    StripModel& m = makePressModel();
+    showWith(Items{item("View", "Show Ruler"), item("Insert", "Insert Table")});
+    const std::string table = shown("Insert Table").id();
+    const std::string ruler = shown("Show Ruler").id();
+    m.setVisible(false);
+    loop.advance(StripModel::scanFreshness);
+    showWith(Items{item("File", "Print"), item("Insert", "Insert Table")});
+    ASSERT_EQ(m.buttons().get()[1].id(), table);
+
+    m.pressButton(ruler);
+    EXPECT_TRUE(reader->presses.empty());
+    m.pressButton(table);
+    ASSERT_EQ(reader->presses.size(), 1u);
+    EXPECT_EQ(reader->presses[0].path, (std::vector<std::string>{"Insert", "Insert Table"}));
+}
+
 TEST_F(StripPressTest, AContextPressChecksTheSelectionFirst) {
     StripModel& m = makePressModel();
     showWith(writerItems());

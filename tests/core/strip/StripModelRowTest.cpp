@@ -1,3 +1,5 @@
+#include <set>
+
 #include "core/strip/StripComposition.hpp"
 #include "tests/core/strip/StripModelFixture.hpp"
 
@@ -136,6 +138,64 @@ TEST_F(StripRowTest, WhatThePagesSayComesFirstIsWhatTheStripShowsFirst) {
                   what(std::vector<StripButton>(row.begin(), row.begin() + ahead.taken())))
             << c.name;
     }
+}
+
+// Some apps report a check item as plain until it is first checked. An item of the automatic row
+// that the user turns on stays where it is, on and off again; an item first seen checked stays a
+// setting the automatic picks pass over for the rest of the app's run, also once it reads as
+// plain; the app's next run starts afresh.
+TEST_F(StripRowTest, AnAppsRunKeepsItsItemsKindsSoTheRowStaysPut) {
+    StripModel& m = makeRowModel();
+    auto scan = [](const std::set<std::string>& checked, const std::set<std::string>& off = {}) {
+        Items items;
+        for (const char* title : {"Block", "Alpha", "Beta", "Gamma", "Delta", "Omega", "Wrap"}) {
+            MenuItemInfo made = item("Edit", title);
+            made.holdsState = made.hasMark = checked.contains(title);
+            made.enabled = !off.contains(title);
+            items.push_back(made);
+        }
+        return items;
+    };
+    auto shownTitles = [&] {
+        std::vector<std::string> out;
+        for (const StripButton& b : m.buttons().get()) {
+            out.push_back(b.title);
+        }
+        return out;
+    };
+    const std::vector<std::string> first = {"Block", "Alpha", "Beta", "Gamma", "Delta", "Omega"};
+    showWith(scan({}));
+    ASSERT_EQ(shownTitles(), first);
+
+    // Block pressed: checked now, then off again.
+    for (const std::set<std::string>& checked :
+         {std::set<std::string>{"Block"}, std::set<std::string>{}}) {
+        m.press(m.buttons().get()[0]);
+        reader->answerPress(reader->presses.size() - 1, PressResult::pressed);
+        reader->answerLast(scan(checked));
+        EXPECT_EQ(shownTitles(), first) << "Block checked: " << checked.contains("Block");
+    }
+
+    // Wrap, not on the row, is seen checked: once room is made it stays off, checked or not.
+    auto showAgain = [&](const Items& items) {
+        m.setVisible(false);
+        loop.advance(StripModel::scanFreshness);
+        showWith(items);
+    };
+    showAgain(scan({"Wrap"}));
+    EXPECT_EQ(shownTitles(), first);
+    showAgain(scan({}, {"Alpha"}));
+    EXPECT_EQ(shownTitles(),
+              (std::vector<std::string>{"Block", "Beta", "Gamma", "Delta", "Omega"}));
+
+    // The app quits and starts again: Wrap is a command until it is seen checked.
+    m.setVisible(false);
+    workspace->terminate(editorPid);
+    workspace->launch(editorPid, editorID, "Editor");
+    workspace->activate(editorPid);
+    showWith(scan({}, {"Alpha"}));
+    EXPECT_EQ(shownTitles(),
+              (std::vector<std::string>{"Block", "Beta", "Gamma", "Delta", "Omega", "Wrap"}));
 }
 
 TEST_F(StripRowTest, ACallInTheTargetTakesItsMeetingCommandsOffTheRow) {

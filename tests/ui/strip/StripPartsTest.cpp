@@ -2,6 +2,8 @@
 
 #include <QEnterEvent>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QWindow>
 #include <set>
 
 #include "core/editing/EditorChipKind.hpp"
@@ -335,6 +337,71 @@ TEST_F(StripPartsTest, SevenButtonsMakeSixKeysAndBadgesFollowTheRules) {
     EXPECT_EQ(row.keys()[1]->number(), std::optional<int>(2));
     EXPECT_EQ(row.keys()[0]->width(), static_cast<int>(StripLayout::measuredWidth(
                                           given.buttons[0], 0, false, eightPerCharacter)));
+}
+
+// The digits and the clicks go by what the row last drew, not by what it was last given: a row
+// replaced but not drawn yet, or still fading in, leaves them with the keys on screen.
+TEST_F(StripPartsTest, DigitsAndClicksGoByWhatTheRowLastDrew) {
+    QWidget window;
+    auto* row = new StripRow(&window);
+    row->setEnvironment(measured());
+    std::vector<std::string> pressed;
+    QObject::connect(row, &StripRow::buttonPressed,
+                     [&](const StripButton& b) { pressed.push_back(b.title); });
+    int changes = 0;
+    QObject::connect(row, &StripRow::shownDigitsChanged,
+                     [&](const std::map<int, std::string>&) { ++changes; });
+    auto digits = [&] {
+        std::vector<std::string> out;
+        for (const auto& [index, id] : row->shownDigits()) {
+            out.push_back(std::to_string(index + 1) + " " + id.substr(id.find('\x1F') + 1));
+        }
+        return out;
+    };
+    // A click as Qt delivers it: to the key the row holds at that place now.
+    auto clickSecond = [&] {
+        StripKey* key = row->keys()[1];
+        const QPointF at = key->rect().center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, key->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(key, &event);
+        }
+    };
+    row->set(contents({button("Open"), button("Print Preview")}));
+    window.show();
+    for (int turn = 0; turn < 100 && !window.windowHandle()->isExposed(); ++turn) {
+        QCoreApplication::processEvents();
+    }
+    row->repaint();
+    ASSERT_EQ(digits(), (std::vector<std::string>{"1 Open", "2 Print Preview"}));
+    clickSecond();
+    EXPECT_EQ(pressed, std::vector<std::string>{"Print Preview"});
+
+    // Replaced, not drawn yet: the old row's digits, and the new key takes no click.
+    const auto replacement = contents({button("Save"), button("Paste Special")});
+    row->set(replacement, true);
+    EXPECT_EQ(digits(), (std::vector<std::string>{"1 Open", "2 Print Preview"}));
+    clickSecond();
+    EXPECT_EQ(pressed.size(), 1u);
+    // Drawn as the change begins: the new keys still hardly show.
+    row->repaint();
+    EXPECT_EQ(digits(), (std::vector<std::string>{"1 Open", "2 Print Preview"}));
+    clickSecond();
+    EXPECT_EQ(pressed.size(), 1u);
+    // Drawn as the change ends: the new row.
+    row->finishAnimations();
+    row->repaint();
+    EXPECT_EQ(digits(), (std::vector<std::string>{"1 Save", "2 Paste Special"}));
+    clickSecond();
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Print Preview", "Paste Special"}));
+
+    // Hidden: nothing shows.
+    const int before = changes;
+    window.hide();
+    EXPECT_TRUE(row->shownDigits().empty());
+    EXPECT_GT(changes, before);
 }
 
 TEST_F(StripPartsTest, AFixedStateMakesAStaticFaceThatKeepsItsTexts) {
