@@ -2,6 +2,7 @@
 
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace vz {
@@ -190,6 +191,93 @@ void plusRectangleOnRectangle(QPainter& p, const QColor& color) {
     p.strokePath(plus, pen(color, 1.8));
 }
 
+// ---- Things of the picker
+// ------------------------------------------------------------------------
+
+// The picker's symbols whose theme icon shows something else, or the same picture as another
+// symbol's (the theme's toolbox for both tools, its sliders for settings too, a clock for the
+// alarm, a warning box for an app).
+
+// A gear: eight square teeth round a ring, its hole cut out.
+void gearshape(QPainter& p, const QColor& color) {
+    constexpr double pi = 3.14159265358979;
+    const QPointF centre(12, 12);
+    QPainterPath gear;
+    constexpr int teeth = 8;
+    constexpr double outer = 10.4;
+    constexpr double inner = 7.6;
+    for (int i = 0; i < teeth * 2; ++i) {
+        // Each tooth and each gap spans a sixteenth of the turn, the tooth a little narrower.
+        const double radius = i % 2 == 0 ? outer : inner;
+        const double half = (i % 2 == 0 ? 0.36 : 0.64) * pi / teeth;
+        const double middle = i * pi / teeth;
+        for (const double angle : {middle - half, middle + half}) {
+            const QPointF point(centre.x() + radius * std::cos(angle),
+                                centre.y() + radius * std::sin(angle));
+            if (gear.elementCount() == 0) {
+                gear.moveTo(point);
+            } else {
+                gear.lineTo(point);
+            }
+        }
+    }
+    gear.closeSubpath();
+    QPainterPath hole;
+    hole.addEllipse(centre, 3.2, 3.2);
+    p.fillPath(gear.subtracted(hole), color);
+}
+
+// A claw hammer lying from the bottom left to the top right: its handle and its head.
+void hammer(QPainter& p, const QColor& color) {
+    p.save();
+    p.translate(12, 12);
+    p.rotate(-45);
+    QPainterPath handle;
+    handle.addRoundedRect(QRectF(-1.5, -3.2, 3, 14.6), 1.5, 1.5);
+    QPainterPath head;
+    head.moveTo(-8.4, -8.6);
+    head.lineTo(4.6, -8.6);
+    head.quadTo(8.6, -8.2, 8.8, -5.2);
+    head.lineTo(6.8, -4.6);
+    head.quadTo(6.2, -3.6, 4.6, -3.4);
+    head.lineTo(-8.4, -3.4);
+    head.closeSubpath();
+    p.fillPath(handle.united(head), color);
+    p.restore();
+}
+
+// An alarm clock: a ring with its hands, two bells on top and two feet.
+void alarm(QPainter& p, const QColor& color) {
+    const QPointF centre(12, 13.2);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(pen(color, 1.8));
+    p.drawEllipse(centre, 7.6, 7.6);
+    QPainterPath hands;
+    hands.moveTo(12, 8.8);
+    hands.lineTo(12, 13.4);
+    hands.lineTo(15, 15.2);
+    p.strokePath(hands, pen(color, 1.7));
+    QPainterPath bells;
+    bells.addEllipse(QRectF(1.6, 1.8, 6.4, 6.4));
+    bells.addEllipse(QRectF(16, 1.8, 6.4, 6.4));
+    QPainterPath face;
+    face.addEllipse(centre, 9.2, 9.2);
+    p.fillPath(bells.subtracted(face), color);
+    QPainterPath feet;
+    feet.moveTo(7.2, 19.6);
+    feet.lineTo(5.4, 22);
+    feet.moveTo(16.8, 19.6);
+    feet.lineTo(18.6, 22);
+    p.strokePath(feet, pen(color, 1.8));
+}
+
+// An app: the rounded square of an app's icon, outlined.
+void app(QPainter& p, const QColor& color) {
+    QPainterPath tile;
+    tile.addRoundedRect(QRectF(3.4, 3.4, 17.2, 17.2), 4.6, 4.6);
+    p.strokePath(tile, pen(color, 1.8));
+}
+
 // ---- Media, sound and zoom ----------------------------------------------------------------------
 
 // A triangle pointing right, with softened corners.
@@ -282,12 +370,16 @@ const std::map<std::string_view, Draw>& drawings() {
     // clang-format off
     static const std::map<std::string_view, Draw> table = {
         {"1.magnifyingglass",             [](QPainter& p, const QColor& c) { zoomMagnifier(p, c, '1'); }},
+        {"alarm",                         alarm},
+        {"app",                           app},
         {"checkmark.circle",              checkmarkCircle},
         {"chevron.down",                  chevronDown},
         {"circle.dashed",                 circleDashed},
         {"exclamationmark.circle",        exclamationmarkCircle},
         {"exclamationmark.circle.fill",   exclamationmarkCircleFill},
         {"exclamationmark.triangle.fill", exclamationmarkTriangleFill},
+        {"gearshape",                     gearshape},
+        {"hammer",                        hammer},
         {"magnifyingglass",               magnifyingGlass},
         {"minus.magnifyingglass",         [](QPainter& p, const QColor& c) { zoomMagnifier(p, c, '-'); }},
         {"pause.fill",                    pauseFill},
