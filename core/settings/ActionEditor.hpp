@@ -29,10 +29,12 @@ class ActionEditor {
     static constexpr const char* denylistWarning =
         "These keys can quit an app, lock the screen, log out or shut down. The first press asks "
         "to confirm.";
-    static constexpr const char* eventTapTitle = "Send via system event tap";
+    // Keys reach an app here only as if typed on the keyboard, and only while it is in front:
+    // the choice of how to send them is made already, so its switch shows on and is closed.
+    static constexpr const char* eventTapTitle = "Send as typed on the keyboard";
     static constexpr const char* eventTapHelp =
-        "For apps that ignore keys sent to them directly. Used only while that app is still in "
-        "front.";
+        "Keys always go to the app in front as if typed on the keyboard, and only while that app "
+        "is still in front.";
     static constexpr const char* appIDProblem =
         "Type the bundle id of the app, or choose Every app.";
 

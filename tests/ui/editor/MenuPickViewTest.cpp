@@ -214,9 +214,9 @@ TEST_F(MenuPickViewTest, EachStateShowsItsWayOut) {
          "app.dashed",
          {"Open Editor", "Try Again"}},
         {MenuPickLoad::untrusted(),
-         "Accessibility access needed",
+         "Accessibility support needed",
          "lock",
-         {"Open Privacy Settings", "Try Again"}},
+         {"Turn On Accessibility Support", "Try Again"}},
         {MenuPickLoad::failed(),
          "Couldn’t read Editor’s menus",
          "exclamationmark.triangle",
@@ -243,7 +243,7 @@ TEST_F(MenuPickViewTest, EachStateShowsItsWayOut) {
     EXPECT_EQ(view->reading()->text(), "Reading Editor’s menus…");
 
     editor.menuPick.set(MenuPickLoad::untrusted());
-    view->stateView()->button("Open Privacy Settings")->click();
+    view->stateView()->button("Turn On Accessibility Support")->click();
     EXPECT_EQ(source.privacyPaneOpened, 1);
 
     // "Open" only for an app the system can find.
