@@ -159,12 +159,13 @@ void ActionEditor::setKind(CustomActionKind kind) {
     draft.kind = kind;
 }
 
-void ActionEditor::record(const Keystroke& keystroke, bool viaEventTap) {
+void ActionEditor::record(const Keystroke& keystroke, bool viaEventTap,
+                          const std::function<std::string(const std::string&)>& keysName) {
     const Keystroke kept(keystroke.keyCode(), keystroke.modifiers(), keystroke.label(),
                          keystroke.layoutID(), viaEventTap);
     draft.payload = kept.payload();
     if (Text::trimmingWhitespace(draft.name).empty()) {
-        draft.name = kept.displayText();
+        draft.name = keysName ? keysName(kept.displayText()) : kept.displayText();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,8 +79,10 @@ class ActionEditor {
     // The "Runs" picker: a symbol left empty or at the old kind's default follows the new kind.
     void setKind(CustomActionKind kind);
     // A recorded keystroke, with the event-tap choice noted when recording began; an empty name
-    // becomes the keys' display text.
-    void record(const Keystroke& keystroke, bool viaEventTap);
+    // becomes the keys as the view writes them (`keysName`, given the keys' display text; the
+    // display text itself without one).
+    void record(const Keystroke& keystroke, bool viaEventTap,
+                const std::function<std::string(const std::string&)>& keysName = {});
     // The event-tap flag of the keystroke in the payload; false when it does not decode.
     bool eventTap() const;
     // Sets the flag of the decoded keystroke; nothing when the payload does not decode.

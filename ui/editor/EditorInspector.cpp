@@ -640,7 +640,8 @@ void EditorInspector::toggleKeyRecording() {
         window = static_cast<LocalKeyMonitor::WindowID>(winId);
     }
     recorder_->start(window, [this, id, viaEventTap](const Keystroke& recorded) {
-        InspectorEdits::recordKeys(controller_, id, recorded, viaEventTap);
+        InspectorEdits::recordKeys(controller_, id, recorded, viaEventTap,
+                                   [](const std::string& keys) { return KeyNames::label(keys); });
     });
 }
 

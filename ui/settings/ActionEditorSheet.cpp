@@ -357,7 +357,9 @@ void ActionEditorSheet::toggleRecording() {
         window = static_cast<LocalKeyMonitor::WindowID>(id);
     }
     recorder_->start(window, [this, viaEventTap](const Keystroke& keystroke) {
-        editor_.record(keystroke, viaEventTap);
+        // Named, while it has no name, after its keys as this desktop writes them.
+        editor_.record(keystroke, viaEventTap,
+                       [](const std::string& keys) { return KeyNames::label(keys); });
         refresh();
     });
 }
