@@ -198,6 +198,19 @@ void plusRectangleOnRectangle(QPainter& p, const QColor& color) {
 // symbol's (the theme's toolbox for both tools, its sliders for settings too, a clock for the
 // alarm, a warning box for an app).
 
+// A lightning bolt, outlined: the theme's own is drawn too small to read beside the others.
+void bolt(QPainter& p, const QColor& color) {
+    QPainterPath flash;
+    flash.moveTo(14.2, 2.2);
+    flash.lineTo(5.4, 13.4);
+    flash.lineTo(11.4, 13.4);
+    flash.lineTo(9.8, 21.8);
+    flash.lineTo(18.6, 10.2);
+    flash.lineTo(12.6, 10.2);
+    flash.closeSubpath();
+    p.strokePath(flash, pen(color, 1.7));
+}
+
 // A gear: eight square teeth round a ring, its hole cut out.
 void gearshape(QPainter& p, const QColor& color) {
     constexpr double pi = 3.14159265358979;
@@ -271,11 +284,19 @@ void alarm(QPainter& p, const QColor& color) {
     p.strokePath(feet, pen(color, 1.8));
 }
 
-// An app: the rounded square of an app's icon, outlined.
+// An app: the rounded square of an app's icon, outlined, with an arrow leaving it up to the
+// right, as an app is opened (alone, the square would read as a check box).
 void app(QPainter& p, const QColor& color) {
     QPainterPath tile;
-    tile.addRoundedRect(QRectF(3.4, 3.4, 17.2, 17.2), 4.6, 4.6);
+    tile.addRoundedRect(QRectF(2.6, 2.6, 18.8, 18.8), 5, 5);
     p.strokePath(tile, pen(color, 1.8));
+    QPainterPath arrow;
+    arrow.moveTo(8.2, 15.8);
+    arrow.lineTo(15.4, 8.6);
+    arrow.moveTo(9.8, 8.6);
+    arrow.lineTo(15.4, 8.6);
+    arrow.lineTo(15.4, 14.2);
+    p.strokePath(arrow, pen(color, 1.9));
 }
 
 // ---- Media, sound and zoom ----------------------------------------------------------------------
@@ -372,6 +393,7 @@ const std::map<std::string_view, Draw>& drawings() {
         {"1.magnifyingglass",             [](QPainter& p, const QColor& c) { zoomMagnifier(p, c, '1'); }},
         {"alarm",                         alarm},
         {"app",                           app},
+        {"bolt",                          bolt},
         {"checkmark.circle",              checkmarkCircle},
         {"chevron.down",                  chevronDown},
         {"circle.dashed",                 circleDashed},

@@ -114,7 +114,6 @@ const std::vector<Entry>& QtSymbols::table() {
         {"bell", "preferences-desktop-notification-bell"},
         {"bell.fill", "notifications"},
         {"bold", "format-text-bold"},
-        {"bolt", "quickopen"},
         {"bolt.fill", "run-build"},
         {"book", "bookmarks"},
         {"book.closed", "bookmarks"},

@@ -137,6 +137,15 @@ SymbolPickerView::SymbolPickerView(std::string selected,
     refresh();
 }
 
+void SymbolPickerView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const SettingsLook look = SettingsLook::of(this);
+    p.fillRect(rect(), QtColors::color(look.colors().surface));
+    p.setPen(QPen(QtColors::color(look.colors().line), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
 std::vector<std::string> SymbolPickerView::shownNames() const {
     std::vector<std::string> out;
     for (auto* cell : shown_) {

@@ -41,6 +41,11 @@ class SymbolPickerView final : public QWidget {
     SettingsPushButton* useNameButton() const { return useName_; }
     SettingsLabel* noMatchText() const { return noMatch_; }
 
+  protected:
+    // Its own surface with a hairline round it, so that it stands apart from the page it opens
+    // over.
+    void paintEvent(QPaintEvent* event) override;
+
   private:
     void refresh();
 

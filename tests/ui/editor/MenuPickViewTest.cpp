@@ -227,6 +227,9 @@ TEST_F(MenuPickViewTest, EachStateShowsItsWayOut) {
         SCOPED_TRACE(c.title.toStdString());
         editor.menuPick.set(c.load);
         ASSERT_EQ(view->content(), view->stateView());
+        const SettingsLabel* title = view->stateView()->findChildren<SettingsLabel*>().at(0);
+        EXPECT_GE(title->height(), title->heightForWidth(title->width()))
+            << "the whole title shows";
         const SettingsLabel* detail = view->stateView()->findChildren<SettingsLabel*>().at(1);
         EXPECT_GE(detail->height(), detail->heightForWidth(detail->width()))
             << "the whole detail shows";
