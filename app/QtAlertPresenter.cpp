@@ -153,7 +153,8 @@ bool QtAlertPresenter::cancels(const QKeyEvent& event) {
 void QtAlertPresenter::present(const Alert& alert, std::function<void(int)> done) {
     auto* dialog = new QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(DisplayText::line(KeyNames::text(alert.message)));
+    // The question is the box's own text; its title names the program, as the other boxes'.
+    dialog->setWindowTitle(QStringLiteral("Vuviduzo"));
     dialog->setWindowModality(Qt::ApplicationModal);
 
     auto* layout = new QVBoxLayout(dialog);

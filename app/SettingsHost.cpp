@@ -77,7 +77,7 @@ void SettingsHost::followDisplay() {
 }
 
 void SettingsHost::pageChanged(SettingsTab tab) {
-    setWindowTitle(QtText::toQString(tab.title()));
+    setWindowTitle(QtText::toQString(tab.windowTitle()));
     const Size current{static_cast<double>(width()), static_cast<double>(height())};
     if (const auto grown = SettingsWindowLayout::grownSize(current, tab, root_->room())) {
         resize(static_cast<int>(grown->width), static_cast<int>(grown->height));
@@ -103,13 +103,13 @@ void SettingsHost::keepOnScreen() {
 
 void SettingsHost::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    setWindowTitle(QtText::toQString(navigation_.tab.get().title()));
+    setWindowTitle(QtText::toQString(navigation_.tab.get().windowTitle()));
 }
 
 std::unique_ptr<SettingsHost> makeSettingsWindow(SettingsHost::Services services) {
     auto window = std::make_unique<SettingsHost>(std::move(services));
     window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->setWindowTitle(QtText::toQString(window->navigation().tab.get().title()));
+    window->setWindowTitle(QtText::toQString(window->navigation().tab.get().windowTitle()));
     Size size = SettingsWindowLayout::contentSize;
     if (const auto room = window->root()->room()) {
         size = {std::min(size.width, room->width), std::min(size.height, room->height)};

@@ -1,6 +1,7 @@
 #include "core/editing/SymbolSearch.hpp"
 
 #include <algorithm>
+#include <map>
 
 #include "core/base/Text.hpp"
 
@@ -98,6 +99,69 @@ const std::vector<std::string>& SymbolSearch::common() {
         "network",
     };
     return names;
+}
+
+std::string SymbolSearch::words(std::string_view name) {
+    // clang-format off
+    static const std::map<std::string_view, std::string_view> table = {
+        {"alarm", "Alarm clock"},           {"app", "App"},
+        {"applescript", "Script"},          {"archivebox", "Archive"},
+        {"arrow.clockwise", "Reload"},      {"arrow.uturn.backward", "Undo"},
+        {"backward", "Rewind"},             {"bell", "Bell"},
+        {"bold", "Bold"},                   {"bolt", "Lightning bolt"},
+        {"bookmark", "Bookmark"},           {"bubble.left", "Speech bubble"},
+        {"calendar", "Calendar"},           {"camera", "Camera"},
+        {"cart", "Shopping cart"},          {"chart.bar", "Bar chart"},
+        {"checkmark", "Check mark"},        {"clock", "Clock"},
+        {"command", "Run"},                 {"creditcard", "Wallet"},
+        {"display", "Display"},             {"doc", "New document"},
+        {"doc.on.doc", "Copy"},             {"doc.text", "Text document"},
+        {"envelope", "Envelope"},           {"eye", "Eye"},
+        {"eye.slash", "Hidden"},            {"flag", "Flag"},
+        {"folder", "Folder"},               {"folder.badge.plus", "New folder"},
+        {"forward", "Fast forward"},        {"gearshape", "Gear"},
+        {"globe", "Globe"},                 {"hammer", "Hammer"},
+        {"heart", "Heart"},                 {"highlighter", "Highlighter"},
+        {"house", "Home"},                  {"iphone", "Mobile phone"},
+        {"italic", "Italic"},               {"key", "Key"},
+        {"keyboard", "Keyboard"},           {"laptopcomputer", "Laptop"},
+        {"lightbulb", "Light bulb"},        {"link", "Link"},
+        {"list.bullet", "Bulleted list"},   {"location", "Location pin"},
+        {"lock", "Lock"},                   {"macwindow", "Window"},
+        {"magnifyingglass", "Magnifying glass"}, {"map", "Map"},
+        {"mic", "Microphone"},              {"minus", "Minus"},
+        {"moon", "Moon"},                   {"music.note", "Music"},
+        {"network", "Network"},             {"paintbrush", "Paintbrush"},
+        {"paperplane", "Paper plane"},      {"pause", "Pause"},
+        {"pencil", "Pencil"},               {"person", "Person"},
+        {"person.2", "People"},             {"phone", "Phone"},
+        {"photo", "Photo"},                 {"pin", "Pin"},
+        {"play", "Play"},                   {"plus", "Plus"},
+        {"printer", "Printer"},             {"rectangle.split.3x1", "Columns"},
+        {"scissors", "Scissors"},           {"sidebar.left", "Sidebar"},
+        {"slider.horizontal.3", "Sliders"}, {"speaker.wave.2", "Speaker"},
+        {"square.and.arrow.down", "Save"},  {"square.and.arrow.up", "Share"},
+        {"square.grid.2x2", "Grid"},        {"square.stack.3d.up", "Layers"},
+        {"star", "Star"},                   {"sun.max", "Sun"},
+        {"tag", "Tag"},                     {"terminal", "Terminal"},
+        {"textformat", "Text format"},      {"timer", "Stopwatch"},
+        {"trash", "Trash"},                 {"tray", "Inbox"},
+        {"video", "Video camera"},          {"wifi", "Wireless"},
+        {"wrench.and.screwdriver", "Tools"}, {"xmark", "Cross"},
+    };
+    // clang-format on
+    if (const auto found = table.find(name); found != table.end()) {
+        return std::string(found->second);
+    }
+    std::string out;
+    for (const char c : name) {
+        out += c == '.' ? ' ' : c;
+    }
+    out = Text::trimmingWhitespace(out);
+    if (!out.empty() && out[0] >= 'a' && out[0] <= 'z') {
+        out[0] = static_cast<char>(out[0] - 'a' + 'A');
+    }
+    return out;
 }
 
 std::vector<std::string> SymbolSearch::results(std::string_view query,

@@ -14,6 +14,10 @@ struct SymbolSearch {
 
     // 88 names, in the order the picker shows them.
     static const std::vector<std::string>& common();
+    // A symbol named in words, as tooltips and assistive technology give it ("Lightning bolt"
+    // for "bolt"): every common name has words of its own, no two alike; any other name reads
+    // as its parts ("arrow.up.circle" → "Arrow up circle").
+    static std::string words(std::string_view name);
     // The names whose lower-cased form contains every word of the query (split at blanks and full
     // stops), in list order, at most `limit` of them; the first `limit` names for a query
     // without words.

@@ -180,7 +180,8 @@ void InspectorEdits::setTimeout(StripEditorController& controller, const UUID& a
 }
 
 void InspectorEdits::recordKeys(StripEditorController& controller, const UUID& actionID,
-                                const Keystroke& keystroke, bool viaEventTap) {
+                                const Keystroke& keystroke, bool viaEventTap,
+                                const std::function<std::string(const std::string&)>& keysName) {
     // Keys arrive after the recording began: a command taken off the strip meanwhile is left
     // alone.
     bool onStrip = false;
@@ -195,7 +196,7 @@ void InspectorEdits::recordKeys(StripEditorController& controller, const UUID& a
                              keystroke.layoutID(), viaEventTap);
         action.payload = kept.payload();
         if (Text::trimmingWhitespace(action.name).empty()) {
-            action.name = kept.displayText();
+            action.name = keysName ? keysName(kept.displayText()) : kept.displayText();
         }
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,8 +76,11 @@ struct InspectorEdits {
                            std::string_view text);
     // The time limit: not a number gives 10, then 1…60.
     static void setTimeout(StripEditorController& controller, const UUID& actionID, double seconds);
+    // Recorded keys; a command without a name takes the keys as the view writes them
+    // (`keysName`, given the keys' display text; the display text itself without one).
     static void recordKeys(StripEditorController& controller, const UUID& actionID,
-                           const Keystroke& keystroke, bool viaEventTap);
+                           const Keystroke& keystroke, bool viaEventTap,
+                           const std::function<std::string(const std::string&)>& keysName = {});
     static void setEventTap(StripEditorController& controller, const UUID& actionID, bool on);
     static void chooseApp(StripEditorController& controller, const UUID& actionID,
                           const std::string& path,

@@ -36,12 +36,21 @@ std::string MenuItemPickerList::failure(const std::string& appName) {
 }
 
 std::string MenuItemPickerList::failureDetail(const std::string& appName) {
-    return "Open " + appName + " and try again. Vuviduzo also needs Accessibility access.";
+    return "Open " + appName +
+           " and try again. Vuviduzo also needs the desktop’s accessibility support.";
 }
 
 std::vector<std::string> SymbolPickerList::shown(std::string_view query, const Exists& exists) {
+    // A symbol is found by its name or by the words it is shown with ("lightning" finds "bolt").
+    const auto& common = SymbolSearch::common();
+    std::vector<std::string> searched;
+    searched.reserve(common.size());
+    for (const auto& name : common) {
+        searched.push_back(name + " " + SymbolSearch::words(name));
+    }
     std::vector<std::string> out;
-    for (auto& name : SymbolSearch::results(query, SymbolSearch::common(), limit)) {
+    for (const auto& found : SymbolSearch::results(query, searched, limit)) {
+        std::string name = found.substr(0, found.find(' '));
         if (exists(name)) {
             out.push_back(std::move(name));
         }

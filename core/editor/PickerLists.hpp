@@ -30,8 +30,9 @@ struct MenuItemPickerList {
     static std::string failureDetail(const std::string& appName);
 };
 
-// The symbols the symbol picker shows for its search text: the common names that match (at most
-// 60) and that this system can draw; and, when none do, the exact name typed, if it exists.
+// The symbols the symbol picker shows for its search text: the common names that match by name
+// or by the words they are shown with (at most 60) and that this system can draw; and, when none
+// do, the exact name typed, if it exists.
 struct SymbolPickerList {
     SymbolPickerList() = delete;
 
@@ -42,7 +43,7 @@ struct SymbolPickerList {
     // The name the use-this-name button offers: the search text less blanks at its ends when a
     // symbol of that name exists; none for an empty text.
     static std::optional<std::string> exactName(std::string_view query, const Exists& exists);
-    static constexpr const char* noMatch = "No match. Type an exact SF Symbol name to use it.";
+    static constexpr const char* noMatch = "No match. Type a symbol’s exact name to use it.";
 };
 
 }  // namespace vz

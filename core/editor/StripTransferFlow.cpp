@@ -143,8 +143,11 @@ StripTransferDialogs::Confirmation StripTransferFlow::resetConfirmation(const Ed
 
 std::string StripTransferFlow::importedMessage(const AppSetTransfer::Imported& imported) {
     std::string message = std::to_string(imported.set.items.size()) + " commands imported for " +
-                          importedName(imported.set) +
-                          ". Imported custom commands are not pinned and are new to this computer.";
+                          importedName(imported.set) + ".";
+    // Said only of a file that brought custom commands.
+    if (!imported.actions.empty()) {
+        message += " Imported custom commands are not pinned and are new to this computer.";
+    }
     for (const auto& note : imported.notes) {
         message += '\n';
         message += note;

@@ -64,7 +64,7 @@ struct OnboardingSample {
         "here, or switch on assistive technologies in your desktop’s accessibility settings.";
     static constexpr std::string_view accessButton = "Turn On Accessibility Support";
     static constexpr std::string_view accessGranted = "Accessibility support is on";
-    static constexpr std::string_view accessLater = "You can allow it later from the tray icon.";
+    static constexpr std::string_view accessLater = "You can turn it on later from the tray icon.";
     static constexpr std::string_view accessWaiting =
         "Waiting for accessibility support… This screen moves on by itself.";
     // The note of a repair: access is on, yet the apps' menus read as nothing.
@@ -79,6 +79,11 @@ struct OnboardingSample {
     static std::optional<std::string> cheatSheetText(CheatSheetTriggerMode mode);
     static constexpr std::string_view notchTip =
         "On a screen with a notch, rest the pointer on the notch or click it to open the strip.";
+    // In its place where no display has a notch (with the strip at the top): what resting the
+    // pointer there does, and what opens the strip instead.
+    static constexpr std::string_view noNotchTip =
+        "No display here has a notch, so resting the pointer at the top opens nothing: the strip "
+        "opens with the shortcut or from the tray icon.";
     static std::string starterText(const std::optional<std::string>& appName, int commandCount,
                                    StripPosition position);
 };

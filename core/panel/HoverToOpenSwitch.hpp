@@ -6,18 +6,24 @@
 
 namespace vz {
 
-// Texts and rules of the settings window's hover-to-open switch.
+// Texts and rules of the settings window's hover-to-open switch. `anyNotch` says whether a
+// display here has a notch: without one nothing opens the strip by hover or by a click at the
+// top, so the switch shows off and cannot be changed, and the stored choice stays for a display
+// with a notch.
 struct HoverToOpenSwitch {
     HoverToOpenSwitch() = delete;
 
     static std::string help();
-    static std::string note(StripPosition position);
-    // The switch can be changed only while the strip opens from the notch (at the top).
-    static bool isEnabled(StripPosition position) { return position.opensFromNotch(); }
-    // What the switch shows: on only when the stored preference is on and the strip is at the
-    // top. Moving the strip to the bottom keeps the stored preference as it is.
-    static bool shownOn(bool hoverToOpen, StripPosition position) {
-        return hoverToOpen && position.opensFromNotch();
+    static std::string note(StripPosition position, bool anyNotch = true);
+    // The switch can be changed only while the strip opens from a notch (at the top).
+    static bool isEnabled(StripPosition position, bool anyNotch = true) {
+        return anyNotch && position.opensFromNotch();
+    }
+    // What the switch shows: on only when the stored preference is on, the strip is at the top
+    // and a notch is there to open from. Moving the strip to the bottom keeps the stored
+    // preference as it is.
+    static bool shownOn(bool hoverToOpen, StripPosition position, bool anyNotch = true) {
+        return hoverToOpen && isEnabled(position, anyNotch);
     }
 };
 

@@ -150,6 +150,11 @@ bool ScreenPlacement::hasHoverZone(const Screens& screens, StripScreenChoice cho
                        [&](Index i) { return screens[i].notch().has_value(); });
 }
 
+bool ScreenPlacement::anyNotch(const Screens& screens) {
+    return std::any_of(screens.begin(), screens.end(),
+                       [](const PlacementScreen& s) { return s.notch().has_value(); });
+}
+
 double ScreenPlacement::stripMaxWidth(const PlacementScreen& screen, StripPosition position) {
     const Rect& visible = screen.visibleFrame;
     double available = visible.width;

@@ -55,6 +55,9 @@ struct ScreenPlacement {
     static bool wantsNotchClick(bool visible, StripPosition position, bool hoverToOpen);
     // Whether any display the choice may show on offers a notch zone.
     static bool hasHoverZone(const Screens& screens, StripScreenChoice choice);
+    // Whether any display has a notch: the texts that speak of opening from the notch say what
+    // the strip does without one when none has.
+    static bool anyNotch(const Screens& screens);
 
     // How wide the strip may grow on the display.
     static double stripMaxWidth(const PlacementScreen& screen, StripPosition position);

@@ -20,10 +20,14 @@ std::string StripPosition::title() const {
     return value_ == top ? "Top, at the screen's top edge" : "Bottom, at the screen's bottom edge";
 }
 
-std::string StripPosition::help() const {
-    return value_ == top ? "Opens at the top centre, under the notch or the top panel."
-                         : "Opens at the bottom centre, above a bottom panel. Open it with the "
-                           "shortcut or the tray icon.";
+std::string StripPosition::help(bool anyNotch) const {
+    if (value_ == top) {
+        return anyNotch ? "Opens at the top centre, under the notch or the top panel."
+                        : "Opens at the top centre of the screen, under the top panel if there is "
+                          "one.";
+    }
+    return "Opens at the bottom centre, above a bottom panel. Open it with the shortcut or the "
+           "tray icon.";
 }
 
 }  // namespace vz

@@ -20,7 +20,8 @@ class StripPosition {
     static std::optional<StripPosition> fromRaw(std::string_view raw);
     std::string rawValue() const;
     std::string title() const;
-    std::string help() const;
+    // Where it opens; `anyNotch`: whether a display here has a notch to open under.
+    std::string help(bool anyNotch = true) const;
     // Only a strip at the top can open from the notch.
     bool opensFromNotch() const { return value_ == top; }
 

@@ -25,10 +25,10 @@ std::string StripScreenChoice::rawValue() const {
     return "builtIn";
 }
 
-std::string StripScreenChoice::title() const {
+std::string StripScreenChoice::title(bool anyNotch) const {
     switch (value_) {
         case builtIn:
-            return "Built-in or notch display";
+            return anyNotch ? "Built-in or notch display" : "Built-in or primary display";
         case main:
             return "Main display";
         case mouse:
@@ -39,9 +39,13 @@ std::string StripScreenChoice::title() const {
     return "";
 }
 
-std::string StripScreenChoice::help() const {
+std::string StripScreenChoice::help(bool anyNotch) const {
     switch (value_) {
         case builtIn:
+            if (!anyNotch) {
+                return "Opens on a laptop's built-in display. Without one (lid closed, or a "
+                       "desktop computer), it opens on the primary display.";
+            }
             return "Opens on the notch or built-in display. Without one (lid closed, or a desktop "
                    "computer), it opens on the main display.";
         case main:
@@ -49,6 +53,9 @@ std::string StripScreenChoice::help() const {
         case mouse:
             return "Opens on the display the pointer is on.";
         case all:
+            if (!anyNotch) {
+                return "Opens on whichever display you call it from: the pointer’s display.";
+            }
             return "Opens on whichever display you call it from: its notch, or the pointer’s "
                    "display for the shortcut.";
     }

@@ -43,11 +43,10 @@ std::string ActionEditor::helpText(CustomActionKind kind) {
                    "and the first run after any edit, shows the full script to confirm. It is "
                    "stopped, with anything it started, after the time limit. Output is not kept.";
         case CustomActionKind::keystroke:
-            return "Sends these keys to the app that was in front when the strip opened, only "
-                   "when you press it on the strip. Nothing is sent while secure input is on or a "
-                   "secure text field has focus. Some apps (Electron or Chromium based apps, "
-                   "games, remote desktop) ignore keys sent this way; turn on the event tap for "
-                   "those. Esc stops recording.";
+            return "Sends these keys to the app that was in front when the strip opened, as if "
+                   "typed, only when you press it on the strip. Nothing is sent while another "
+                   "program holds the keyboard (a password prompt, for instance) or a password "
+                   "field has focus. Esc stops recording.";
     }
     return {};
 }
@@ -160,12 +159,13 @@ void ActionEditor::setKind(CustomActionKind kind) {
     draft.kind = kind;
 }
 
-void ActionEditor::record(const Keystroke& keystroke, bool viaEventTap) {
+void ActionEditor::record(const Keystroke& keystroke, bool viaEventTap,
+                          const std::function<std::string(const std::string&)>& keysName) {
     const Keystroke kept(keystroke.keyCode(), keystroke.modifiers(), keystroke.label(),
                          keystroke.layoutID(), viaEventTap);
     draft.payload = kept.payload();
     if (Text::trimmingWhitespace(draft.name).empty()) {
-        draft.name = kept.displayText();
+        draft.name = keysName ? keysName(kept.displayText()) : kept.displayText();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,10 +30,12 @@ class ActionEditor {
     static constexpr const char* denylistWarning =
         "These keys can quit an app, lock the screen, log out or shut down. The first press asks "
         "to confirm.";
-    static constexpr const char* eventTapTitle = "Send via system event tap";
+    // Keys reach an app here only as if typed on the keyboard, and only while it is in front:
+    // the choice of how to send them is made already, so its switch shows on and is closed.
+    static constexpr const char* eventTapTitle = "Send as typed on the keyboard";
     static constexpr const char* eventTapHelp =
-        "For apps that ignore keys sent to them directly. Used only while that app is still in "
-        "front.";
+        "Keys always go to the app in front as if typed on the keyboard, and only while that app "
+        "is still in front.";
     static constexpr const char* appIDProblem =
         "Type the bundle id of the app, or choose Every app.";
 
@@ -76,8 +79,10 @@ class ActionEditor {
     // The "Runs" picker: a symbol left empty or at the old kind's default follows the new kind.
     void setKind(CustomActionKind kind);
     // A recorded keystroke, with the event-tap choice noted when recording began; an empty name
-    // becomes the keys' display text.
-    void record(const Keystroke& keystroke, bool viaEventTap);
+    // becomes the keys as the view writes them (`keysName`, given the keys' display text; the
+    // display text itself without one).
+    void record(const Keystroke& keystroke, bool viaEventTap,
+                const std::function<std::string(const std::string&)>& keysName = {});
     // The event-tap flag of the keystroke in the payload; false when it does not decode.
     bool eventTap() const;
     // Sets the flag of the decoded keystroke; nothing when the payload does not decode.

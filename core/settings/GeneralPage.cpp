@@ -15,12 +15,11 @@ GeneralPage::LoginRows GeneralPage::loginRows(LoginItemStatus status, bool canTo
     rows.toggleEnabled = canToggle;
     rows.explanation = LoginItemPolicy::explanation(status, canToggle);
     rows.showsWhy = rows.explanation.has_value() && !canToggle;
-    rows.showsOpenLoginItems = canToggle && status == LoginItemStatus::requiresApproval;
     rows.showsStale = LoginItemPolicy::canTurnOffStale(status, canToggle);
     return rows;
 }
 
-ThemeScene GeneralPage::placementScene(const StripPreferences& prefs) {
+ThemeScene GeneralPage::placementScene(const StripPreferences& prefs, bool anyNotch) {
     ThemeScene scene;
     scene.theme = prefs.theme;
     scene.size = placementSize;
@@ -28,17 +27,17 @@ ThemeScene GeneralPage::placementScene(const StripPreferences& prefs) {
     scene.keys = placementKeys;
     scene.showsTag = true;
     scene.position = prefs.stripPosition;
-    scene.tag = prefs.stripScreen.title();
+    scene.tag = prefs.stripScreen.title(anyNotch);
     return scene;
 }
 
-std::string GeneralPage::placementLabel(const StripPreferences& prefs) {
+std::string GeneralPage::placementLabel(const StripPreferences& prefs, bool anyNotch) {
     return "Preview: the strip " + Text::lowercased(prefs.stripPosition.title()) + ", on " +
-           prefs.stripScreen.title();
+           prefs.stripScreen.title(anyNotch);
 }
 
-StripPreferences GeneralPage::withHoverToOpen(StripPreferences prefs, bool on) {
-    if (HoverToOpenSwitch::isEnabled(prefs.stripPosition)) {
+StripPreferences GeneralPage::withHoverToOpen(StripPreferences prefs, bool on, bool anyNotch) {
+    if (HoverToOpenSwitch::isEnabled(prefs.stripPosition, anyNotch)) {
         prefs.hoverToOpen = on;
     }
     return prefs;

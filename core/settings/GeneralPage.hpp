@@ -34,7 +34,6 @@ struct GeneralPage {
     static constexpr const char* loginHelp =
         "Vuviduzo starts when you log in, so the strip is ready.";
     static constexpr const char* whyTitle = "Why?";
-    static constexpr const char* openLoginItems = "Open Login Items…";
     static constexpr const char* staleText = "An earlier Vuviduzo autostart entry is still on.";
     static constexpr const char* turnOff = "Turn Off";
 
@@ -47,8 +46,6 @@ struct GeneralPage {
         // The line under the switch, and whether the collapsed "Why?" group follows it.
         std::optional<std::string> explanation;
         bool showsWhy = false;
-        // "Open Login Items…": the item waits for the user's approval in the desktop's settings.
-        bool showsOpenLoginItems = false;
         // The row that offers to turn off an item an earlier copy left on.
         bool showsStale = false;
 
@@ -66,13 +63,15 @@ struct GeneralPage {
     static constexpr int placementKeys = 4;
 
     // The placement preview: the strip at the stored position, in the stored theme, tagged with
-    // the stored screen choice.
-    static ThemeScene placementScene(const StripPreferences& prefs);
+    // the stored screen choice (named as it is where no display has a notch, for `anyNotch`
+    // false).
+    static ThemeScene placementScene(const StripPreferences& prefs, bool anyNotch = true);
     // "Preview: the strip top, at the screen's top edge, on Built-in or notch display".
-    static std::string placementLabel(const StripPreferences& prefs);
+    static std::string placementLabel(const StripPreferences& prefs, bool anyNotch = true);
     // The preferences after the hover switch was turned: the change is kept only while the
-    // strip is at the top; at the bottom the switch is disabled and the stored choice stays.
-    static StripPreferences withHoverToOpen(StripPreferences prefs, bool on);
+    // switch can be changed (the strip at the top, a notch to open from); otherwise the switch
+    // is disabled and the stored choice stays.
+    static StripPreferences withHoverToOpen(StripPreferences prefs, bool on, bool anyNotch = true);
 
     // ---- Hiding ----------------------------------------------------------------------------
 

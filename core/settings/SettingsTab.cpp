@@ -71,6 +71,10 @@ std::string SettingsTab::title() const {
     return "General";
 }
 
+std::string SettingsTab::windowTitle() const {
+    return title() + " — Vuviduzo";
+}
+
 std::string SettingsTab::symbol() const {
     switch (value_) {
         case general:
@@ -122,7 +126,7 @@ std::optional<std::string> SettingsTab::subtitle() const {
         case pins:
             return "Menu commands you keep on the strip, in their order.";
         case actions:
-            return "Your own commands: keys, a link, an app, a shortcut or a script.";
+            return "Your own commands: keys, a link, an app or a script.";
         case features:
             return "What Vuviduzo may read, and the extras it adds to the strip.";
         case about:
@@ -162,13 +166,17 @@ std::vector<std::string> SettingsTab::keywords() const {
                      "Updates",
                      "Update channel"};
             appendTitles<StripScreenChoice>(words);
+            // The built-in choice as it is named where no display has a notch.
+            words.push_back(StripScreenChoice(StripScreenChoice::builtIn).title(false));
             appendTitles<StripPosition>(words);
             appendTitles<UpdateChannel>(words);
             break;
         case theme:
+            // No "Accessibility…": windows here draw no glass, so the page offers no link to
+            // the display settings that would change it.
             words = {"Style",      "Preview",          "Appearance",
                      "Glass tint", "Selection colour", "Selection color",
-                     "Reset",      "Show on Screen",   "Accessibility…"};
+                     "Reset",      "Show on Screen"};
             appendTitles<StripTheme::Style>(words);
             appendTitles<StripTheme::Appearance>(words);
             appendTitles<StripTheme::GlassTint>(words);
@@ -197,9 +205,11 @@ std::vector<std::string> SettingsTab::keywords() const {
                      "Move Right"};
             break;
         case shortcuts:
+            // "Hot keys" as well as "Hotkey": a person writes the word either way.
             words = {"Strip and search",  "Restore Defaults", "Show or hide the strip",
                      "Search the menus",  "Cheat sheet",      "Show the app’s shortcuts",
-                     "Command shortcuts", "Hotkey",           "Keyboard"};
+                     "Command shortcuts", "Hotkey",           "Hot keys",
+                     "Keyboard"};
             appendTitles<CheatSheetTriggerMode>(words);
             break;
         case pins:
@@ -221,9 +231,13 @@ std::vector<std::string> SettingsTab::keywords() const {
                      "Delete",
                      "Script",
                      "Link",
-                     "Shortcut",
                      "Keys"};
-            appendTitles<CustomActionKind>(words);
+            // Only the kinds a command can have here (no Shortcuts app, no AppleScript).
+            for (const auto kind : CustomActionKind::allCases()) {
+                if (CustomActionKind(kind).runsHere()) {
+                    words.push_back(CustomActionKind(kind).title());
+                }
+            }
             break;
         case features:
             words = {"Accessibility",

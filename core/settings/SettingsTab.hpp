@@ -32,6 +32,9 @@ class SettingsTab {
     bool isGridTab() const;
 
     std::string title() const;
+    // The settings window's title on this page: the page and the program ("General —
+    // Vuviduzo"), as the panel's task list shows it.
+    std::string windowTitle() const;
     // The symbol of the page's tile and row.
     std::string symbol() const;
     // The colour of the small tile in front of the page's row: the same in light and dark.

@@ -13,10 +13,10 @@ std::string ShortcutsPage::cheatSheetHelp(CheatSheetTriggerMode mode) {
         case CheatSheetTriggerMode::hold:
             return "Hold ⌘ alone for a second to see the shortcuts of the app in front; let go to "
                    "close. To type a filter, press Tab or an arrow key first. Typing a shortcut "
-                   "never opens it. Needs Accessibility.";
+                   "never opens it. Needs the desktop’s accessibility support.";
         case CheatSheetTriggerMode::doubleTap:
-            return "Press ⌘ twice quickly to see the shortcuts of the app in front. Needs "
-                   "Accessibility.";
+            return "Press ⌘ twice quickly to see the shortcuts of the app in front. Needs the "
+                   "desktop’s accessibility support.";
         case CheatSheetTriggerMode::off:
             return "The cheat sheet is off. Vuviduzo does not watch the ⌘ key.";
     }

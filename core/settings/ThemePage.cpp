@@ -32,6 +32,18 @@ ThemePage::Layout ThemePage::layout(double available) {
     return out;
 }
 
+ThemePage::Layout ThemePage::fitted(Layout layout, double previewRoom) {
+    const double room =
+        std::isfinite(previewRoom) ? std::floor(previewRoom) : layout.preview.height;
+    const double height = std::min(layout.preview.height, std::max(minPreviewHeight, room));
+    if (height == layout.preview.height) {
+        return layout;
+    }
+    layout.preview.height = height;
+    layout.previewScale = height * 0.5 / previewReference.height;
+    return layout;
+}
+
 bool ThemePage::glassAvailable(const Display& display) {
     return !display.increasedContrast && !display.reduceTransparency &&
            display.runningOS > glassOS - 1 && display.drawsGlass;

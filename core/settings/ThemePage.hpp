@@ -46,6 +46,11 @@ struct ThemePage {
         bool operator==(const Layout&) const = default;
     };
     static Layout layout(double available);
+    // The preview gives way to a window too short for the page: its height (and the scale of its
+    // strip) shrinks to the room left for it, never below `minPreviewHeight` nor above what the
+    // width gives, so that the page's last row shows without scrolling.
+    static constexpr double minPreviewHeight = 120;
+    static Layout fitted(Layout layout, double previewRoom);
 
     // What the system lets the page show.
     struct Display {

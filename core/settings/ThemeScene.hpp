@@ -29,8 +29,10 @@ struct ThemeScene {
     StripPosition position = StripPosition::top;
     std::string tag;
 
-    // The app chip's name in the scene.
+    // The app chip's name in the scene, and its icon: the icon theme's web browser, as a real
+    // chip shows the app's own icon.
     static constexpr const char* appName = "Browser";
+    static constexpr const char* appIcon = "internet-web-browser";
     static constexpr double stripSpacing = 6;
     static constexpr double wordmarkOpacity = 0.85;
     // The Dock: a rounded bar, white at 35 %, 14 high, 4 above the bottom edge.

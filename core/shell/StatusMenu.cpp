@@ -59,13 +59,13 @@ std::vector<StatusMenuEntry> StatusMenu::entries(const State& state, const TimeT
 
     if (!state.isTrusted) {
         out.push_back(separator());
-        out.push_back(command("Allow Accessibility…", Command::accessibility, "", 0,
+        out.push_back(command("Turn On Accessibility Support", Command::accessibility, "", 0,
                               "exclamationmark.triangle"));
     }
     out.push_back(separator());
     out.push_back(command("Welcome and Tips…", Command::welcome));
     if (state.isTrusted) {
-        out.push_back(command("Check Accessibility Permission…", Command::checkAccess));
+        out.push_back(command("Check Accessibility Support…", Command::checkAccess));
     }
     out.push_back(command("Settings…", Command::settings, ",", Keys::Modifier::command));
 

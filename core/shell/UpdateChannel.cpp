@@ -29,7 +29,8 @@ const std::string& UpdateChannel::help() {
 }
 
 const std::string& UpdateChannel::helpWhileOff() {
-    static const std::string text = "Opens the download page; beta builds are listed as …-beta.dmg";
+    static const std::string text =
+        "Opens the download page; beta builds are the packages marked beta.";
     return text;
 }
 

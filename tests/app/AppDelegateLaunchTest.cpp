@@ -313,7 +313,7 @@ TEST(AppDelegateLaunch, TheStripsCustomCommandNoticeOpensTheSettingsAtCustomComm
     SettingsHost& host = app.delegate->settingsWindow()->host();
     EXPECT_TRUE(host.isVisible());
     EXPECT_EQ(host.navigation().tab.get(), SettingsTab::actions);
-    EXPECT_EQ(host.windowTitle(), "Custom Commands");
+    EXPECT_EQ(host.windowTitle(), "Custom Commands — Vuviduzo");
     host.close();
 }
 

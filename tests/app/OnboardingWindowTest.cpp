@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <algorithm>
 
 #include "app/OnboardingWindow.hpp"
@@ -202,7 +203,7 @@ TEST_F(OnboardingWindowTest, TheAccessPageOffersTheSettingsAndSaysWhereTheWaitSt
     EXPECT_EQ(view().defaultButton(), access->button()) << "Return opens the settings";
     ASSERT_NE(access->status(), nullptr);
     EXPECT_EQ(access->status()->text(),
-              QStringLiteral("You can allow it later from the tray icon."));
+              QStringLiteral("You can turn it on later from the tray icon."));
     keep("welcome-access");
 
     access->button()->click();
@@ -342,9 +343,16 @@ TEST_F(OnboardingWindowTest, TheStarterPagePicturesTheFirstSixButtonsWithTheTips
     EXPECT_EQ(starter->strip()->accessibleName().count(QStringLiteral(", ")), 5);
     EXPECT_EQ(starter->line()->text().toStdString(),
               "Default commands for Editor. Make them yours in Settings any time.");
-    // The hot keys (as this desktop writes them), opening from the notch, the cheat sheet.
+    // The hot keys (as this desktop writes them), what the pointer at the top does, the cheat
+    // sheet. No display here has a notch: the tip says what opens the strip instead.
     EXPECT_EQ(starter->tipSymbols(),
               (std::vector<std::string>{"keyboard", "cursorarrow.motionlines", "command"}));
+    QStringList tips;
+    for (const QLabel* label : starter->findChildren<QLabel*>()) {
+        tips << label->text();
+    }
+    EXPECT_TRUE(tips.contains(QString::fromUtf8(OnboardingSample::noNotchTip))) << "no notch";
+    EXPECT_FALSE(tips.contains(QString::fromUtf8(OnboardingSample::notchTip)));
     EXPECT_EQ(footer(), (std::vector<std::string>{"Done", "Open My Strip*"}));
     keep("welcome-starter");
     display->setDarkAppearance(true);

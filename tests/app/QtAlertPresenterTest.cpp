@@ -55,6 +55,7 @@ class QtAlertPresenterTest : public ::testing::Test {
 TEST_F(QtAlertPresenterTest, CancelComesFirstAndNoButtonHasAKey) {
     auto* dialog = show();
     ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "Vuviduzo") << "the question is the text, not the title";
     auto* cancel = button(dialog, 0);
     auto* run = button(dialog, 1);
     ASSERT_TRUE(cancel && run);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSpontaneKeyEvent>
 #include <QTest>
@@ -13,6 +16,7 @@
 
 #include "app/QtLocalKeyMonitor.hpp"
 #include "app/SettingsHost.hpp"
+#include "core/panel/ScreenPlacement.hpp"
 #include "platform/posix/PosixFileStore.hpp"
 #include "platform/posix/XdgAutostartEntry.hpp"
 #include "platform/sim/SimDisplaySettings.hpp"
@@ -21,12 +25,16 @@
 #include "support/QtTestApp.hpp"
 #include "support/TempDir.hpp"
 #include "tests/core/settings/ShortcutSettingsFixture.hpp"
+#include "ui/settings/GeneralTab.hpp"
 #include "ui/settings/SettingsRoot.hpp"
 #include "ui/settings/SettingsSearchField.hpp"
 #include "ui/settings/SettingsSidebar.hpp"
+#include "ui/settings/SettingsSwitch.hpp"
 #include "ui/settings/SettingsTabView.hpp"
 #include "ui/settings/SettingsToolButton.hpp"
 #include "ui/settings/SettingsToolbar.hpp"
+#include "ui/settings/ThemeSceneView.hpp"
+#include "ui/settings/ThemeTab.hpp"
 
 namespace vz::test {
 namespace {
@@ -77,7 +85,7 @@ struct SettingsWindowTest : ShortcutSettingsFixture {
 TEST_F(SettingsWindowTest, OneKeptWindowOpensCentredOnGeneralAndComesBackAsItWasLeft) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(host().size(), QSize(900, 640));
-    EXPECT_EQ(host().windowTitle(), "General");
+    EXPECT_EQ(host().windowTitle(), "General — Vuviduzo");
     EXPECT_TRUE(host().isWindow());
     EXPECT_FALSE(host().testAttribute(Qt::WA_DeleteOnClose));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -87,7 +95,7 @@ TEST_F(SettingsWindowTest, OneKeptWindowOpensCentredOnGeneralAndComesBackAsItWas
     EXPECT_TRUE(window->isVisible());
     root().sidebar()->setQuery(QStringLiteral("pins"));
     window->open(Tab::theme);
-    EXPECT_EQ(host().windowTitle(), "Theme");
+    EXPECT_EQ(host().windowTitle(), "Theme — Vuviduzo");
     host().close();
     EXPECT_FALSE(window->isVisible());
 
@@ -108,7 +116,7 @@ TEST_F(SettingsWindowTest, ThePageGrowsTheWindowOnlyAndSetsItsSmallestSize) {
     window->open();
     navigation().select(Tab::apps);
     EXPECT_EQ(host().size(), QSize(1232, 784));
-    EXPECT_EQ(host().windowTitle(), "Strip Editor");
+    EXPECT_EQ(host().windowTitle(), "Strip Editor — Vuviduzo");
     navigation().select(Tab::general);
     EXPECT_EQ(host().size(), QSize(1232, 784)) << "leaving the editor keeps the larger size";
     EXPECT_EQ(root().minimumSize(), QSize(820, 600));
@@ -338,6 +346,139 @@ TEST_F(SettingsWindowTest, PictureOfTheWindow) {
         EXPECT_TRUE(testing::keepPictureOnDesktop(
             host(), dark, 24, dark ? "settings-window-dark" : "settings-window"));
     }
+}
+
+TEST_F(SettingsWindowTest, TheThemePageShowsItsLastRowAtTheFirstSize) {
+    openActive(Tab::theme);
+    ASSERT_EQ(host().size(), QSize(900, 640));
+    auto* page = host().findChild<ThemeTab*>();
+    ASSERT_NE(page, nullptr);
+    QWidget* viewport = page->parentWidget();
+    ASSERT_NE(viewport, nullptr);
+    // "Reset" and "Show on Screen" show without scrolling; the preview gave way for them.
+    const QWidget* show = page->showButton();
+    EXPECT_LE(show->mapTo(viewport, QPoint(0, show->height())).y(), viewport->height());
+    EXPECT_GE(page->preview()->height(), ThemePage::minPreviewHeight);
+}
+
+// Every text a page shows, as a person or assistive technology meets it: labels, buttons,
+// fields, pickers, tooltips and accessible names of what is on screen.
+QStringList shownTexts(QWidget& root) {
+    QStringList out;
+    const auto add = [&](const QString& text) {
+        if (!text.isEmpty()) {
+            out << text;
+        }
+    };
+    QList<QWidget*> widgets = root.findChildren<QWidget*>();
+    widgets.prepend(&root);
+    for (QWidget* widget : widgets) {
+        if (!widget->isVisibleTo(&root)) {
+            continue;
+        }
+        add(widget->toolTip());
+        add(widget->accessibleName());
+        add(widget->accessibleDescription());
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            add(label->text());
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            add(button->text());
+        } else if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+            add(field->placeholderText());
+        } else if (auto* picker = qobject_cast<QComboBox*>(widget)) {
+            for (int i = 0; i < picker->count(); ++i) {
+                add(picker->itemText(i));
+            }
+        }
+    }
+    return out;
+}
+
+// On a desktop whose displays have no notch (the fixture's model has none), each page says what
+// the program does here, in this desktop's words.
+TEST_F(SettingsWindowTest, EveryPageSpeaksOfThisDesktop) {
+    ASSERT_FALSE(ScreenPlacement::anyNotch(model->notchScreens().get()));
+    const QString placement =
+        "Preview: the strip top, at the screen's top edge, on Built-in or primary display";
+    struct Case {
+        Tab tab;
+        // Texts the page shows (each contained in one of its texts).
+        QStringList shown;
+    };
+    const std::vector<Case> cases = {
+        {Tab::general,
+         {"Built-in or primary display", placement,
+          "Opens on a laptop's built-in display. Without one (lid closed, or a desktop computer), "
+          "it opens on the primary display.",
+          "Opens at the top centre of the screen, under the top panel if there is one.",
+          "No display here has a notch, so resting the pointer at the top of the screen opens "
+          "nothing: the strip opens with the shortcut or from the tray icon, at the top centre."}},
+        {Tab::theme, {"Reset", "Show on Screen"}},
+        {Tab::shortcuts,
+         {"Hold Ctrl alone for a second", "Needs the desktop’s accessibility support."}},
+        {Tab::pins, {}},
+        {Tab::actions,
+         {"Your own commands: keys, a link, an app or a script.",
+          "send keys you record, open a link or an app, or run a script you write."}},
+        {Tab::features, {"Allowed"}},
+        {Tab::about, {}},
+    };
+    // Words of the home platform, and the texts that spoke of a notch as if there were one.
+    const QStringList foreign = {"⌘",
+                                 "⌥",
+                                 "⌃",
+                                 "Dock",
+                                 "menu bar",
+                                 "menu-bar",
+                                 "System Settings",
+                                 "Privacy & Security",
+                                 ".dmg",
+                                 "macOS",
+                                 "Finder",
+                                 "Safari",
+                                 "SF Symbol",
+                                 "event tap",
+                                 "Command key",
+                                 "Allow Accessibility",
+                                 "Needs Accessibility",
+                                 "run a shortcut",
+                                 "a shortcut or a script",
+                                 "Turn On Accessibility Support",
+                                 "notch display",
+                                 "Opens on the notch",
+                                 "its notch",
+                                 "Displays without a notch"};
+    const QRegularExpression mac(QStringLiteral("\\bMac\\b"));
+    openActive();
+    for (const auto& c : cases) {
+        navigation().select(c.tab);
+        QApplication::processEvents();
+        QWidget* page = root().findChild<SettingsTabView*>();
+        ASSERT_NE(page, nullptr);
+        const QStringList texts = shownTexts(*page);
+        const std::string name = c.tab.title();
+        for (const QString& wanted : c.shown) {
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                    [&](const QString& t) { return t.contains(wanted); }))
+                << name << " does not say: " << wanted.toStdString();
+        }
+        for (const QString& text : texts) {
+            for (const QString& word : foreign) {
+                EXPECT_FALSE(text.contains(word))
+                    << name << " says “" << word.toStdString() << "”: " << text.toStdString();
+            }
+            EXPECT_FALSE(text.contains(mac)) << name << ": " << text.toStdString();
+        }
+    }
+    // The switch that opens the strip from a notch shows off, and cannot be turned, with no
+    // notch to open from; the stored choice stays for a display with one.
+    navigation().select(Tab::general);
+    QApplication::processEvents();
+    auto* general = root().findChild<GeneralTab*>();
+    ASSERT_NE(general, nullptr);
+    ASSERT_TRUE(model->prefs()->hoverToOpen);
+    EXPECT_FALSE(general->hoverSwitch()->isChecked());
+    EXPECT_FALSE(general->hoverSwitch()->isEnabledTo(general));
 }
 
 }  // namespace

@@ -67,8 +67,8 @@ TEST_F(StatusMenuTest, RowsCarryTheirKeysSymbolsAndStates) {
     const QStringList rows = open();
     EXPECT_EQ(rows, (QStringList{"Vuviduzo", "Show Strip", "Find a Command…", "Edit Strip…", "---",
                                  "Turn Off for Editor", "Snooze for 1 Hour", "---",
-                                 "Welcome and Tips…", "Check Accessibility Permission…",
-                                 "Settings…", "Check for Updates…", "---", "Quit Vuviduzo"}));
+                                 "Welcome and Tips…", "Check Accessibility Support…", "Settings…",
+                                 "Check for Updates…", "---", "Quit Vuviduzo"}));
     EXPECT_FALSE(row("Vuviduzo")->isEnabled()) << "the header cannot be chosen";
     EXPECT_TRUE(row("Vuviduzo")->font().bold());
     // The strip's hot key out of the box is Control-Option-Space: Meta and Alt here.
@@ -82,9 +82,9 @@ TEST_F(StatusMenuTest, RowsCarryTheirKeysSymbolsAndStates) {
     shell.reader->trusted = false;
     shell.model().refreshTrust();
     open();
-    ASSERT_NE(row("Allow Accessibility…"), nullptr);
-    EXPECT_FALSE(row("Allow Accessibility…")->icon().isNull());
-    EXPECT_EQ(row("Check Accessibility Permission…"), nullptr);
+    ASSERT_NE(row("Turn On Accessibility Support"), nullptr);
+    EXPECT_FALSE(row("Turn On Accessibility Support")->icon().isNull());
+    EXPECT_EQ(row("Check Accessibility Support…"), nullptr);
 
     StripPreferences prefs = *shell.model().prefs();
     prefs.hotKey = HotKey{40, HotKey::command | HotKey::option, "K"};
@@ -172,7 +172,7 @@ TEST_F(StatusMenuTest, TheHotKeyLeavesShowingOrHidingToTheStrip) {
 }
 
 TEST_F(StatusMenuTest, CheckingAccessAnswersWithAnAlertOrTheWelcomeFlow) {
-    choose("Check Accessibility Permission…");
+    choose("Check Accessibility Support…");
     ASSERT_FALSE(shell.reader->scans.empty()) << "the front app's menus are read";
     shell.reader->answerAll(12);
     loop.runPending();
@@ -234,7 +234,7 @@ TEST_F(StatusMenuTest, TheUpdateRowOpensTheDownloadPageForTheChosenChannel) {
     shell.model().setPrefs(prefs);
     open();
     EXPECT_EQ(row("Check for Updates…")->toolTip(),
-              "Opens the download page; beta builds are listed as …-beta.dmg");
+              "Opens the download page; beta builds are the packages marked beta.");
 }
 
 TEST_F(StatusMenuTest, LaunchMakesTheItemAndSaysOnceWhatTheDesktopLacks) {

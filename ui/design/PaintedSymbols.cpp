@@ -2,6 +2,7 @@
 
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace vz {
@@ -190,6 +191,114 @@ void plusRectangleOnRectangle(QPainter& p, const QColor& color) {
     p.strokePath(plus, pen(color, 1.8));
 }
 
+// ---- Things of the picker
+// ------------------------------------------------------------------------
+
+// The picker's symbols whose theme icon shows something else, or the same picture as another
+// symbol's (the theme's toolbox for both tools, its sliders for settings too, a clock for the
+// alarm, a warning box for an app).
+
+// A lightning bolt, outlined: the theme's own is drawn too small to read beside the others.
+void bolt(QPainter& p, const QColor& color) {
+    QPainterPath flash;
+    flash.moveTo(14.2, 2.2);
+    flash.lineTo(5.4, 13.4);
+    flash.lineTo(11.4, 13.4);
+    flash.lineTo(9.8, 21.8);
+    flash.lineTo(18.6, 10.2);
+    flash.lineTo(12.6, 10.2);
+    flash.closeSubpath();
+    p.strokePath(flash, pen(color, 1.7));
+}
+
+// A gear: eight square teeth round a ring, its hole cut out.
+void gearshape(QPainter& p, const QColor& color) {
+    constexpr double pi = 3.14159265358979;
+    const QPointF centre(12, 12);
+    QPainterPath gear;
+    constexpr int teeth = 8;
+    constexpr double outer = 10.4;
+    constexpr double inner = 7.6;
+    for (int i = 0; i < teeth * 2; ++i) {
+        // Each tooth and each gap spans a sixteenth of the turn, the tooth a little narrower.
+        const double radius = i % 2 == 0 ? outer : inner;
+        const double half = (i % 2 == 0 ? 0.36 : 0.64) * pi / teeth;
+        const double middle = i * pi / teeth;
+        for (const double angle : {middle - half, middle + half}) {
+            const QPointF point(centre.x() + radius * std::cos(angle),
+                                centre.y() + radius * std::sin(angle));
+            if (gear.elementCount() == 0) {
+                gear.moveTo(point);
+            } else {
+                gear.lineTo(point);
+            }
+        }
+    }
+    gear.closeSubpath();
+    QPainterPath hole;
+    hole.addEllipse(centre, 3.2, 3.2);
+    p.fillPath(gear.subtracted(hole), color);
+}
+
+// A claw hammer lying from the bottom left to the top right: its handle and its head.
+void hammer(QPainter& p, const QColor& color) {
+    p.save();
+    p.translate(12, 12);
+    p.rotate(-45);
+    QPainterPath handle;
+    handle.addRoundedRect(QRectF(-1.5, -3.2, 3, 14.6), 1.5, 1.5);
+    QPainterPath head;
+    head.moveTo(-8.4, -8.6);
+    head.lineTo(4.6, -8.6);
+    head.quadTo(8.6, -8.2, 8.8, -5.2);
+    head.lineTo(6.8, -4.6);
+    head.quadTo(6.2, -3.6, 4.6, -3.4);
+    head.lineTo(-8.4, -3.4);
+    head.closeSubpath();
+    p.fillPath(handle.united(head), color);
+    p.restore();
+}
+
+// An alarm clock: a ring with its hands, two bells on top and two feet.
+void alarm(QPainter& p, const QColor& color) {
+    const QPointF centre(12, 13.2);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(pen(color, 1.8));
+    p.drawEllipse(centre, 7.6, 7.6);
+    QPainterPath hands;
+    hands.moveTo(12, 8.8);
+    hands.lineTo(12, 13.4);
+    hands.lineTo(15, 15.2);
+    p.strokePath(hands, pen(color, 1.7));
+    QPainterPath bells;
+    bells.addEllipse(QRectF(1.6, 1.8, 6.4, 6.4));
+    bells.addEllipse(QRectF(16, 1.8, 6.4, 6.4));
+    QPainterPath face;
+    face.addEllipse(centre, 9.2, 9.2);
+    p.fillPath(bells.subtracted(face), color);
+    QPainterPath feet;
+    feet.moveTo(7.2, 19.6);
+    feet.lineTo(5.4, 22);
+    feet.moveTo(16.8, 19.6);
+    feet.lineTo(18.6, 22);
+    p.strokePath(feet, pen(color, 1.8));
+}
+
+// An app: the rounded square of an app's icon, outlined, with an arrow leaving it up to the
+// right, as an app is opened (alone, the square would read as a check box).
+void app(QPainter& p, const QColor& color) {
+    QPainterPath tile;
+    tile.addRoundedRect(QRectF(2.6, 2.6, 18.8, 18.8), 5, 5);
+    p.strokePath(tile, pen(color, 1.8));
+    QPainterPath arrow;
+    arrow.moveTo(8.2, 15.8);
+    arrow.lineTo(15.4, 8.6);
+    arrow.moveTo(9.8, 8.6);
+    arrow.lineTo(15.4, 8.6);
+    arrow.lineTo(15.4, 14.2);
+    p.strokePath(arrow, pen(color, 1.9));
+}
+
 // ---- Media, sound and zoom ----------------------------------------------------------------------
 
 // A triangle pointing right, with softened corners.
@@ -282,12 +391,17 @@ const std::map<std::string_view, Draw>& drawings() {
     // clang-format off
     static const std::map<std::string_view, Draw> table = {
         {"1.magnifyingglass",             [](QPainter& p, const QColor& c) { zoomMagnifier(p, c, '1'); }},
+        {"alarm",                         alarm},
+        {"app",                           app},
+        {"bolt",                          bolt},
         {"checkmark.circle",              checkmarkCircle},
         {"chevron.down",                  chevronDown},
         {"circle.dashed",                 circleDashed},
         {"exclamationmark.circle",        exclamationmarkCircle},
         {"exclamationmark.circle.fill",   exclamationmarkCircleFill},
         {"exclamationmark.triangle.fill", exclamationmarkTriangleFill},
+        {"gearshape",                     gearshape},
+        {"hammer",                        hammer},
         {"magnifyingglass",               magnifyingGlass},
         {"minus.magnifyingglass",         [](QPainter& p, const QColor& c) { zoomMagnifier(p, c, '-'); }},
         {"pause.fill",                    pauseFill},

@@ -11,7 +11,8 @@ namespace vz {
 // The symbols the symbol table draws from paths of its own rather than from the icon theme: the
 // program's own symbols whose theme icon, recoloured to one colour, would not show them (the
 // Command key's sign, a warning triangle's mark, a magnifier's plus, a disc's cut-out cross, an
-// upright pin). Each
+// upright pin), and symbols the picker offers whose theme icon would show something else or
+// another symbol's picture (a gear, a hammer, an alarm clock, an app, a bolt). Each
 // is designed on a 24-unit square in one colour and drawn into the largest square centred in its
 // box; the filled symbols' marks are cut out, so they show what lies behind. Only `QtSymbols` draws
 // them.

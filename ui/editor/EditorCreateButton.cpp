@@ -25,7 +25,7 @@ EditorCreateButton::EditorCreateButton(QWidget* parent) : QAbstractButton(parent
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover, true);
-    setToolTip(QStringLiteral("Your own command: keys, a link, an app, a shortcut or a script"));
+    setToolTip(QStringLiteral("Your own command: keys, a link, an app or a script"));
     setAccessibleDescription(QStringLiteral("collapsed"));
 }
 

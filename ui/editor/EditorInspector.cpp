@@ -5,10 +5,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStackedLayout>
-#include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/base/Text.hpp"
 #include "core/commands/KeystrokeRecorder.hpp"
@@ -17,6 +18,7 @@
 #include "core/configuration/MenuPreset.hpp"
 #include "core/design/WindowDesign.hpp"
 #include "core/design/ZezizIdu.hpp"
+#include "core/editing/SymbolSearch.hpp"
 #include "core/editor/StripEditorController.hpp"
 #include "core/settings/ActionEditor.hpp"
 #include "core/settings/SettingsKit.hpp"
@@ -31,6 +33,7 @@
 #include "ui/editor/MenuItemPickerSheet.hpp"
 #include "ui/editor/SymbolPickerView.hpp"
 #include "ui/settings/ActionEditorSheet.hpp"
+#include "ui/settings/SettingsDisclosure.hpp"
 #include "ui/settings/SettingsLabel.hpp"
 #include "ui/settings/SettingsLook.hpp"
 #include "ui/settings/SettingsPage.hpp"
@@ -162,18 +165,13 @@ void EditorInspector::build() {
         auto* advancedColumn = new QVBoxLayout(advancedBox_);
         advancedColumn->setContentsMargins(0, 0, 0, 0);
         advancedColumn->setSpacing(2);
-        advanced_ = new QToolButton;
-        advanced_->setText("Advanced");
-        advanced_->setFont(QtFonts::font(WT::help));
-        advanced_->setCheckable(true);
-        advanced_->setAutoRaise(true);
-        advanced_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        advancedColumn->addWidget(advanced_);
+        advanced_ = new SettingsDisclosure("Advanced");
+        advancedColumn->addWidget(advanced_, 0, Qt::AlignLeading);
         advancedContent_ = new QWidget;
         auto* content = new QVBoxLayout(advancedContent_);
         content->setContentsMargins(0, 2, 0, 0);
         content->setSpacing(2);
-        symbolField_ = field("SF Symbol name", "SF Symbol name");
+        symbolField_ = field("Symbol name", "Symbol name");
         content->addWidget(symbolField_);
         missing_ = new SettingsLabel("No symbol has this name; the default is shown.",
                                      WT::fieldNote, SettingsLabel::Role::warning);
@@ -225,6 +223,7 @@ void EditorInspector::build() {
     }
     eventTap_ = new SettingsSwitchRow(ActionEditor::eventTapTitle);
     eventTap_->setToolTip(ActionEditor::eventTapHelp);
+    eventTap_->setEnabled(false);
     runSection_->addRow(eventTap_);
     timeout_ = new QSpinBox;
     timeout_->setRange(static_cast<int>(CustomAction::minTimeout),
@@ -288,7 +287,7 @@ void EditorInspector::build() {
         }
     });
     connect(chooseSymbol_, &QPushButton::clicked, this, [this] { openSymbolPicker(); });
-    connect(advanced_, &QToolButton::toggled, this, [this](bool open) {
+    connect(advanced_, &QAbstractButton::toggled, this, [this](bool open) {
         if (!refreshing_) {
             symbolAdvanced_ = open;
             refresh();
@@ -441,10 +440,10 @@ void EditorInspector::refresh() {
     const bool missing = !typed.empty() && !exists(typed);
     symbolImage_->setSymbol(exists(s.preview.symbol) ? s.preview.symbol
                                                      : std::string(ButtonFace::fallbackSymbol));
-    symbolImage_->setAccessibleDescription(QtText::toQString(s.preview.symbol));
+    symbolImage_->setAccessibleDescription(
+        QtText::toQString(SymbolSearch::words(s.preview.symbol)));
     const bool advancedOpen = missing || symbolAdvanced_;
     advanced_->setChecked(advancedOpen);
-    advanced_->setArrowType(advancedOpen ? Qt::DownArrow : Qt::RightArrow);
     advancedContent_->setVisible(advancedOpen);
     echo(symbolField_, typed, [action](const std::string& text) {
         return action ? Text::graphemePrefix(Text::trimmingWhitespace(text),
@@ -524,7 +523,7 @@ void EditorInspector::refresh() {
     }
     const auto decoded = Keystroke::parse(payload);
     eventTap_->setVisible(keys && decoded.has_value());
-    eventTap_->control()->setChecked(decoded && decoded->viaEventTap());
+    eventTap_->control()->setChecked(true);
     timeoutRow_->setVisible(action && kind.hasTimeout());
     if (action) {
         if (auto* stepLabel = qobject_cast<QLabel*>(timeoutRow_->label())) {
@@ -582,9 +581,20 @@ void EditorInspector::openSymbolPicker() {
     symbolPopup_ = popup;
     symbolPicker_ = picker;
     popup->adjustSize();
-    // Under the button, as a popover with its arrow on the bottom edge would stand.
-    const QPoint below = chooseSymbol_->mapToGlobal(QPoint(0, chooseSymbol_->rect().height() + 4));
-    popup->move(below);
+    // Under the button, as a popover with its arrow on the bottom edge would stand; kept on the
+    // button's screen: moved in from its side, and above the button where there is no room below.
+    QRect frame(chooseSymbol_->mapToGlobal(QPoint(0, chooseSymbol_->rect().height() + 4)),
+                popup->size());
+    if (const QScreen* screen = chooseSymbol_->screen()) {
+        const QRect area = screen->availableGeometry();
+        if (frame.bottom() > area.bottom()) {
+            frame.moveBottom(chooseSymbol_->mapToGlobal(QPoint(0, 0)).y() - 4);
+        }
+        frame.moveRight(std::min(frame.right(), area.right()));
+        frame.moveLeft(std::max(frame.left(), area.left()));
+        frame.moveTop(std::max(frame.top(), area.top()));
+    }
+    popup->move(frame.topLeft());
     popup->show();
     picker->searchField()->setFocus();
 }
@@ -630,7 +640,8 @@ void EditorInspector::toggleKeyRecording() {
         window = static_cast<LocalKeyMonitor::WindowID>(winId);
     }
     recorder_->start(window, [this, id, viaEventTap](const Keystroke& recorded) {
-        InspectorEdits::recordKeys(controller_, id, recorded, viaEventTap);
+        InspectorEdits::recordKeys(controller_, id, recorded, viaEventTap,
+                                   [](const std::string& keys) { return KeyNames::label(keys); });
     });
 }
 

@@ -18,12 +18,12 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class QSpinBox;
-class QToolButton;
 
 namespace vz {
 
 class CommandShortcutRow;
 class KeystrokeRecorder;
+class SettingsDisclosure;
 class SettingsLabel;
 class SettingsPage;
 class SettingsPushButton;
@@ -78,7 +78,7 @@ class EditorInspector final : public QWidget {
     QLineEdit* labelField() const { return label_; }
     SettingsRow* symbolRow() const { return symbolRow_; }
     SettingsPushButton* chooseSymbolButton() const { return chooseSymbol_; }
-    QToolButton* advancedToggle() const { return advanced_; }
+    SettingsDisclosure* advancedToggle() const { return advanced_; }
     QLineEdit* symbolField() const { return symbolField_; }
     SettingsLabel* missingSymbolText() const { return missing_; }
     SettingsSection* runSection() const { return runSection_; }
@@ -148,7 +148,7 @@ class EditorInspector final : public QWidget {
     SettingsSymbolImage* symbolImage_ = nullptr;
     SettingsPushButton* chooseSymbol_ = nullptr;
     QWidget* advancedBox_ = nullptr;
-    QToolButton* advanced_ = nullptr;
+    SettingsDisclosure* advanced_ = nullptr;
     QWidget* advancedContent_ = nullptr;
     QLineEdit* symbolField_ = nullptr;
     SettingsLabel* missing_ = nullptr;

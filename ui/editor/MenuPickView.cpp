@@ -404,11 +404,11 @@ void MenuPickView::showState() {
         }
         case MenuPickLoad::Kind::untrusted:
             state_->setState(
-                "lock", QStringLiteral("Accessibility access needed"),
-                QStringLiteral("Vuviduzo reads menu titles with Accessibility. It reads only; "
-                               "nothing is pressed here."),
+                "lock", QStringLiteral("Accessibility support needed"),
+                QStringLiteral("Vuviduzo reads menu titles through the desktop’s accessibility "
+                               "support. It reads only; nothing is pressed here."),
                 std::nullopt,
-                {{QStringLiteral("Open Privacy Settings"),
+                {{QStringLiteral("Turn On Accessibility Support"),
                   [this] {
                       if (StripEditorController* live = controller()) {
                           live->model().openAccessibilityPrivacyPane();

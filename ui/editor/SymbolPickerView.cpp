@@ -1,5 +1,6 @@
 #include "ui/editor/SymbolPickerView.hpp"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -8,9 +9,11 @@
 #include <QVBoxLayout>
 
 #include "core/design/WindowDesign.hpp"
+#include "core/editing/SymbolSearch.hpp"
 #include "core/editor/PickerLists.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
+#include "ui/design/QtFonts.hpp"
 #include "ui/design/QtSymbols.hpp"
 #include "ui/settings/SettingsLabel.hpp"
 #include "ui/settings/SettingsLook.hpp"
@@ -20,14 +23,22 @@ namespace vz {
 
 namespace {
 
-// One symbol of the grid: its image over a rounded rectangle, filled with the accent colour at
-// a quarter opacity while it is the command's symbol.
+// One symbol of the grid: its image over its name in words (two lines at most), on a rounded
+// rectangle filled with the accent colour at a quarter opacity while it is the command's symbol.
+// The name is also its tooltip and what assistive technology reads.
 class SymbolCell final : public QAbstractButton {
   public:
+    static constexpr int width = 82;
+    static constexpr int height = 58;
+    static constexpr double imageSide = 20;
+
     SymbolCell(std::string name, bool selected) : name_(std::move(name)), selected_(selected) {
-        setFixedSize(32, 28);
-        setToolTip(QtText::toQString(name_));
-        setAccessibleName(QtText::toQString(name_));
+        setFixedSize(width, height);
+        const QString words = QtText::toQString(SymbolSearch::words(name_));
+        setText(words);
+        setToolTip(words);
+        setAccessibleName(words);
+        setFont(QtFonts::font(DesignTokens::WindowType::help));
         setCursor(Qt::PointingHandCursor);
     }
     const std::string& name() const { return name_; }
@@ -37,13 +48,39 @@ class SymbolCell final : public QAbstractButton {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing, true);
         const SettingsLook look = SettingsLook::of(this);
-        if (selected_) {
+        if (selected_ || underMouse()) {
             QPainterPath shape;
-            shape.addRoundedRect(QRectF(rect()), 5, 5);
-            p.fillPath(shape, QtColors::color(look.colors().accent, 0.25));
+            shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+            p.fillPath(shape, selected_ ? QtColors::color(look.colors().accent, 0.25)
+                                        : QtColors::color(look.colors().ink, 0.06));
         }
-        const QRectF box(rect().center().x() - 8 + 0.5, rect().center().y() - 8 + 0.5, 16, 16);
+        const QRectF box((width - imageSide) / 2, 6, imageSide, imageSide);
         QtSymbols::paint(p, name_, box, QtColors::color(look.colors().ink));
+        p.setFont(font());
+        p.setPen(QtColors::color(look.colors().secondary));
+        const QRect caption(3, static_cast<int>(box.bottom()) + 3, width - 6,
+                            height - static_cast<int>(box.bottom()) - 5);
+        const QFontMetrics metrics(font());
+        // Two lines at most, the second cut short with an ellipsis when the name is longer.
+        QString shown = text();
+        if (metrics.boundingRect(caption, Qt::AlignHCenter | Qt::TextWordWrap, shown).height() >
+            caption.height()) {
+            shown = metrics.elidedText(shown, Qt::ElideRight, caption.width() * 2 - 8);
+        }
+        p.drawText(caption, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, shown);
+        if (hasFocus()) {
+            p.setPen(QPen(QtColors::color(look.colors().accent), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+        }
+    }
+    void enterEvent(QEnterEvent* event) override {
+        QAbstractButton::enterEvent(event);
+        update();
+    }
+    void leaveEvent(QEvent* event) override {
+        QAbstractButton::leaveEvent(event);
+        update();
     }
 
   private:
@@ -98,6 +135,15 @@ SymbolPickerView::SymbolPickerView(std::string selected,
         }
     });
     refresh();
+}
+
+void SymbolPickerView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const SettingsLook look = SettingsLook::of(this);
+    p.fillRect(rect(), QtColors::color(look.colors().surface));
+    p.setPen(QPen(QtColors::color(look.colors().line), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 std::vector<std::string> SymbolPickerView::shownNames() const {

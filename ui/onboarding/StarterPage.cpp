@@ -5,6 +5,7 @@
 
 #include "core/onboarding/OnboardingModel.hpp"
 #include "core/onboarding/OnboardingSample.hpp"
+#include "core/panel/ScreenPlacement.hpp"
 #include "core/panel/StripLayout.hpp"
 #include "core/strip/StripModel.hpp"
 #include "ui/base/DisplayText.hpp"
@@ -124,6 +125,10 @@ void StarterPage::fillTips() {
             tips_);
         column->addWidget(notice_);
         tipSymbols_.emplace_back("info.circle");
+    } else if (!ScreenPlacement::anyNotch(*strip.notchScreens())) {
+        if (prefs.stripPosition == StripPosition::top) {
+            tip("cursorarrow.motionlines", OnboardingSample::noNotchTip);
+        }
     } else if (NotchApps::opensOnNotchHover(prefs)) {
         tip("cursorarrow.motionlines", OnboardingSample::notchTip);
     }

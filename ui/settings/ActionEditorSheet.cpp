@@ -20,6 +20,7 @@
 
 #include "core/commands/KeystrokeRecorder.hpp"
 #include "core/design/WindowDesign.hpp"
+#include "core/editing/SymbolSearch.hpp"
 #include "core/settings/SettingsKit.hpp"
 #include "platform/api/KeyboardLayout.hpp"
 #include "ui/base/KeyNames.hpp"
@@ -151,7 +152,8 @@ void ActionEditorSheet::buildIdentity() {
         if (!QtSymbols::has(name)) {
             continue;
         }
-        QAction* action = menu->addAction(symbolIcon(name, ink), QtText::toQString(name));
+        QAction* action =
+            menu->addAction(symbolIcon(name, ink), QtText::toQString(SymbolSearch::words(name)));
         connect(action, &QAction::triggered, this, [this, name] {
             editor_.draft.symbol = std::string(name);
             refresh();
@@ -237,6 +239,7 @@ void ActionEditorSheet::buildPayload() {
     }
     eventTap_ = new SettingsSwitchRow(ActionEditor::eventTapTitle);
     eventTap_->setToolTip(ActionEditor::eventTapHelp);
+    eventTap_->setEnabled(false);
     payloadSection_->addRow(eventTap_);
     connect(eventTap_->control(), &QAbstractButton::toggled, this, [this](bool on) {
         if (refreshing_) {
@@ -354,7 +357,9 @@ void ActionEditorSheet::toggleRecording() {
         window = static_cast<LocalKeyMonitor::WindowID>(id);
     }
     recorder_->start(window, [this, viaEventTap](const Keystroke& keystroke) {
-        editor_.record(keystroke, viaEventTap);
+        // Named, while it has no name, after its keys as this desktop writes them.
+        editor_.record(keystroke, viaEventTap,
+                       [](const std::string& keys) { return KeyNames::label(keys); });
         refresh();
     });
 }
@@ -482,7 +487,7 @@ void ActionEditorSheet::refresh() {
             i < warnings.size() ? keyWarnings_[i]->heightForWidth(warningWidth) : 0);
     }
     eventTap_->setVisible(keys && decoded.has_value());
-    eventTap_->control()->setChecked(editor_.eventTap());
+    eventTap_->control()->setChecked(true);
     payloadSection_->setFooter(QtText::toQString(KeyNames::text(ActionEditor::helpText(kind))));
 
     // Placement.

@@ -77,7 +77,7 @@ ActionsTab::ActionsTab(StripModel& model, Services services, QWidget* parent)
     empty_->setState(
         "bolt", "No custom commands yet",
         "A custom command is your own command on the strip: send keys you record, open a link or "
-        "an app, run a shortcut, or run a script you write.",
+        "an app, or run a script you write.",
         std::nullopt, {{"New Custom Command…", [this] { newCommand(); }}});
     section_->addRow(empty_);
 

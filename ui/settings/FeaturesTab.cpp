@@ -2,19 +2,15 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "core/design/WindowDesign.hpp"
 #include "core/meeting/MeetingModel.hpp"
 #include "core/settings/FeaturesPage.hpp"
 #include "core/strip/StripModel.hpp"
-#include "ui/design/QtColors.hpp"
-#include "ui/design/QtFonts.hpp"
-#include "ui/design/QtSymbols.hpp"
 #include "ui/settings/FeatureToggle.hpp"
+#include "ui/settings/SettingsDisclosure.hpp"
 #include "ui/settings/SettingsLabel.hpp"
-#include "ui/settings/SettingsLook.hpp"
 #include "ui/settings/SettingsPushButton.hpp"
 #include "ui/settings/SettingsRow.hpp"
 #include "ui/settings/SettingsSection.hpp"
@@ -30,48 +26,6 @@ namespace {
 // The disclosure's lines stand 2 under its title, 4 apart.
 constexpr int detailsTop = 2;
 constexpr int detailsSpacing = 4;
-
-// The disclosure's title: a chevron that points right while closed and down while open, then
-// the title, in the help type; a click or Space opens or closes it.
-class DisclosureButton final : public QAbstractButton {
-  public:
-    explicit DisclosureButton(const QString& title) {
-        setText(title);
-        setCheckable(true);
-        setFont(QtFonts::font(DesignTokens::WindowType::help));
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setAccessibleName(title);
-    }
-
-    QSize sizeHint() const override {
-        const QFontMetrics metrics(font());
-        const int side = static_cast<int>(QtFonts::lineHeight(DesignTokens::WindowType::help));
-        return {side + static_cast<int>(DesignTokens::Window::helpGap) +
-                    metrics.horizontalAdvance(text()) + 2,
-                std::max(side, metrics.height())};
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        const SettingsLook look = SettingsLook::of(this);
-        const double side = QtFonts::lineHeight(DesignTokens::WindowType::help);
-        QtSymbols::paint(p, isChecked() ? "chevron.down" : "chevron.right",
-                         QRectF(0, (height() - side) / 2, side, side),
-                         QtColors::color(look.colors().secondary), false);
-        p.setPen(QtColors::color(look.colors().ink));
-        p.setFont(font());
-        const int left = static_cast<int>(side + DesignTokens::Window::helpGap);
-        p.drawText(rect().adjusted(left, 0, 0, 0), Qt::AlignLeading | Qt::AlignVCenter, text());
-        if (hasFocus()) {
-            p.setPen(QPen(QtColors::color(look.colors().accent), 1));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-        }
-    }
-};
 
 SettingsLabel* helpLabel(const char* text) {
     return new SettingsLabel(QString::fromUtf8(text), DesignTokens::WindowType::help,
@@ -130,7 +84,7 @@ FeaturesTab::FeaturesTab(StripModel& model, const SettingsPageServices& services
     auto* disclosureColumn = new QVBoxLayout(disclosure);
     disclosureColumn->setContentsMargins(0, 0, 0, 0);
     disclosureColumn->setSpacing(detailsTop);
-    details_ = new DisclosureButton(QString::fromUtf8(FeaturesPage::detailsTitle));
+    details_ = new SettingsDisclosure(QString::fromUtf8(FeaturesPage::detailsTitle));
     disclosureColumn->addWidget(details_, 0, Qt::AlignLeading);
     detailsContent_ = new QWidget;
     auto* lines = new QVBoxLayout(detailsContent_);
@@ -179,6 +133,8 @@ void FeaturesTab::showEvent(QShowEvent* event) {
 }
 
 void FeaturesTab::showAccess() {
+    // The button turns the desktop's accessibility support on: offered only while it is off.
+    openSettings_->setVisible(!model_.isTrusted().get());
     if (model_.isTrusted().get()) {
         permission_->setStatus(QString::fromUtf8(FeaturesPage::allowed),
                                FeaturesPage::allowedSymbol, WindowPalette::Role::success);

@@ -7,7 +7,6 @@
 #include <QLocale>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -15,6 +14,7 @@
 #include "core/design/WindowDesign.hpp"
 #include "core/design/WindowText.hpp"
 #include "core/panel/HoverToOpenSwitch.hpp"
+#include "core/panel/ScreenPlacement.hpp"
 #include "core/settings/GeneralPage.hpp"
 #include "core/settings/LoginItemSettings.hpp"
 #include "core/shell/LoginItemPolicy.hpp"
@@ -25,6 +25,7 @@
 #include "ui/settings/InfoButton.hpp"
 #include "ui/settings/SettingLabel.hpp"
 #include "ui/settings/SettingsCard.hpp"
+#include "ui/settings/SettingsDisclosure.hpp"
 #include "ui/settings/SettingsLabel.hpp"
 #include "ui/settings/SettingsLook.hpp"
 #include "ui/settings/SettingsPushButton.hpp"
@@ -160,8 +161,10 @@ GeneralTab::GeneralTab(const SettingsPageContext& context, QWidget* parent)
     subscriptions_.push_back(model.pause().subscribe([this](const auto&) { refreshTurnedOff(); }));
     subscriptions_.push_back(
         model.notchApps().subscribe([this](const auto&) { refreshNotchNotice(); }));
-    subscriptions_.push_back(
-        model.notchScreens().subscribe([this](const auto&) { refreshNotchNotice(); }));
+    subscriptions_.push_back(model.notchScreens().subscribe([this](const auto&) {
+        refreshNotchNotice();
+        refreshOpening();
+    }));
     subscriptions_.push_back(
         context_.login.status.subscribe([this](const auto&) { refreshLogin(); }));
     subscriptions_.push_back(
@@ -195,21 +198,10 @@ void GeneralTab::buildStartup() {
     });
 
     loginExplanation_ = helpLine();
-    whyButton_ = new QToolButton;
-    whyButton_->setText(QString::fromUtf8(Page::whyTitle));
-    whyButton_->setCheckable(true);
-    whyButton_->setAutoRaise(true);
-    whyButton_->setArrowType(Qt::RightArrow);
-    whyButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    whyButton_->setFont(QtFonts::font(DesignTokens::WindowType::help));
-    whyButton_->setIconSize(QSize(8, 8));
-    whyButton_->setCursor(Qt::PointingHandCursor);
+    whyButton_ = new SettingsDisclosure(QString::fromUtf8(Page::whyTitle));
     whyText_ = helpLine(QtText::toQString(LoginItemPolicy::whyApplications()));
     whyText_->hide();
-    connect(whyButton_, &QToolButton::toggled, this, [this](bool open) {
-        whyButton_->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
-        whyText_->setVisible(open);
-    });
+    connect(whyButton_, &QAbstractButton::toggled, whyText_, &QWidget::setVisible);
     auto* why = new QWidget;
     auto* whyLayout = new QVBoxLayout(why);
     whyLayout->setContentsMargins(0, 0, 0, 0);
@@ -258,7 +250,7 @@ void GeneralTab::buildOpening() {
     addSection(section);
     const StripPreferences& prefs = context_.model.prefs().get();
 
-    placement_ = new ThemeSceneView(Page::placementScene(prefs), context_.display);
+    placement_ = new ThemeSceneView(Page::placementScene(prefs, anyNotch()), context_.display);
     auto* centred = new QWidget;
     auto* centring = new QHBoxLayout(centred);
     centring->setContentsMargins(0, 0, 0, 0);
@@ -269,7 +261,7 @@ void GeneralTab::buildOpening() {
 
     screenPicker_ = picker(QString::fromUtf8(Page::screenTitle));
     for (const auto choice : StripScreenChoice::allCases()) {
-        screenPicker_->addItem(QtText::toQString(StripScreenChoice(choice).title()));
+        screenPicker_->addItem(QtText::toQString(StripScreenChoice(choice).title(anyNotch())));
     }
     connect(screenPicker_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index < 0) {
@@ -305,7 +297,8 @@ void GeneralTab::buildOpening() {
                                                  QtText::toQString(HoverToOpenSwitch::help())),
                                 hoverSwitch_);
     connect(hoverSwitch_, &QAbstractButton::clicked, this, [this](bool on) {
-        context_.model.setPrefs(Page::withHoverToOpen(context_.model.prefs().get(), on));
+        context_.model.setPrefs(
+            Page::withHoverToOpen(context_.model.prefs().get(), on, anyNotch()));
         refreshOpening();
     });
     hoverNote_ = helpLine();
@@ -319,31 +312,42 @@ void GeneralTab::buildOpening() {
     refreshNotchNotice();
 }
 
+bool GeneralTab::anyNotch() const {
+    return ScreenPlacement::anyNotch(context_.model.notchScreens().get());
+}
+
 void GeneralTab::refreshOpening() {
     const StripPreferences& prefs = context_.model.prefs().get();
-    placement_->setScene(Page::placementScene(prefs));
-    placement_->setAccessibleName(QtText::toQString(Page::placementLabel(prefs)));
+    const bool notch = anyNotch();
+    placement_->setScene(Page::placementScene(prefs, notch));
+    placement_->setAccessibleName(QtText::toQString(Page::placementLabel(prefs, notch)));
     {
         const QSignalBlocker quiet(screenPicker_);
+        for (std::size_t i = 0; i < StripScreenChoice::allCases().size(); ++i) {
+            screenPicker_->setItemText(
+                static_cast<int>(i),
+                QtText::toQString(
+                    StripScreenChoice(StripScreenChoice::allCases()[i]).title(notch)));
+        }
         screenPicker_->setCurrentIndex(static_cast<int>(prefs.stripScreen));
     }
     setHeldLabel(screenLabel_, QString::fromUtf8(Page::screenTitle),
-                 QtText::toQString(prefs.stripScreen.help()));
-    screenHelp_->setText(QtText::toQString(prefs.stripScreen.help()));
+                 QtText::toQString(prefs.stripScreen.help(notch)));
+    screenHelp_->setText(QtText::toQString(prefs.stripScreen.help(notch)));
     {
         const QSignalBlocker quiet(positionPicker_);
         positionPicker_->setCurrentIndex(static_cast<int>(prefs.stripPosition));
     }
     setHeldLabel(positionLabel_, QString::fromUtf8(Page::positionTitle),
-                 QtText::toQString(prefs.stripPosition.help()));
-    positionHelp_->setText(QtText::toQString(prefs.stripPosition.help()));
+                 QtText::toQString(prefs.stripPosition.help(notch)));
+    positionHelp_->setText(QtText::toQString(prefs.stripPosition.help(notch)));
     {
         const QSignalBlocker quiet(hoverSwitch_);
         hoverSwitch_->setChecked(
-            HoverToOpenSwitch::shownOn(prefs.hoverToOpen, prefs.stripPosition));
+            HoverToOpenSwitch::shownOn(prefs.hoverToOpen, prefs.stripPosition, notch));
     }
-    hoverRow_->setEnabled(HoverToOpenSwitch::isEnabled(prefs.stripPosition));
-    hoverNote_->setText(QtText::toQString(HoverToOpenSwitch::note(prefs.stripPosition)));
+    hoverRow_->setEnabled(HoverToOpenSwitch::isEnabled(prefs.stripPosition, notch));
+    hoverNote_->setText(QtText::toQString(HoverToOpenSwitch::note(prefs.stripPosition, notch)));
 }
 
 void GeneralTab::refreshNotchNotice(bool force) {

@@ -12,10 +12,10 @@
 
 class QComboBox;
 class QSlider;
-class QToolButton;
 
 namespace vz {
 
+class SettingsDisclosure;
 class SettingsLabel;
 class SettingsPushButton;
 class SettingsSection;
@@ -46,7 +46,7 @@ class GeneralTab final : public SettingsPage {
     SettingsSection* section(int index) const { return sections_.at(index); }
     SettingsSwitch* loginSwitch() const { return loginSwitch_; }
     SettingsLabel* loginExplanation() const { return loginExplanation_; }
-    QToolButton* whyButton() const { return whyButton_; }
+    SettingsDisclosure* whyButton() const { return whyButton_; }
     SettingsLabel* whyText() const { return whyText_; }
     QWidget* staleRow() const { return staleRow_; }
     SettingsPushButton* turnOffButton() const { return turnOff_; }
@@ -98,6 +98,8 @@ class GeneralTab final : public SettingsPage {
     void refresh();
     void refreshLogin();
     void refreshOpening();
+    // Whether a display here has a notch: the opening texts follow it.
+    bool anyNotch() const;
     void refreshHiding();
     void refreshTurnedOff();
     // Makes the notice again when it changed (or when forced: the look changed).
@@ -111,7 +113,7 @@ class GeneralTab final : public SettingsPage {
     QWidget* loginToggleRow_ = nullptr;
     QWidget* explanationRow_ = nullptr;
     SettingsLabel* loginExplanation_ = nullptr;
-    QToolButton* whyButton_ = nullptr;
+    SettingsDisclosure* whyButton_ = nullptr;
     SettingsLabel* whyText_ = nullptr;
     QWidget* staleRow_ = nullptr;
     SettingsPushButton* turnOff_ = nullptr;

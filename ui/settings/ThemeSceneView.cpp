@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/search/MenuSearch.hpp"
+#include "ui/base/QtAppIcon.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
 #include "ui/settings/BrandBackdropView.hpp"
@@ -73,7 +74,9 @@ void ThemeSceneView::rebuild() {
         // Views that are never shown: they lay out and draw into the picture only.
         chrome_ = std::make_unique<StripChrome>(DesignTokens::Glass::Surface::strip);
         auto* content = new StripStack(StripStack::Axis::horizontal, ThemeScene::stripSpacing);
-        chip_ = new StripAppChip(ThemeScene::appName, QIcon(), StripLayout::ChipStyle::full);
+        chip_ = new StripAppChip(ThemeScene::appName,
+                                 QtAppIcon::icon(AppIcon{.name = ThemeScene::appIcon}),
+                                 StripLayout::ChipStyle::full);
         row_ = new StripRow;
         search_ = new StripSearchButton(MenuSearch::hotKey().displayText());
         content->add(chip_);

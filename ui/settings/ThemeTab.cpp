@@ -1,5 +1,6 @@
 #include "ui/settings/ThemeTab.hpp"
 
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -620,11 +621,9 @@ void ThemeTab::relayout() {
     options_->setGeometry(x, y, width, options_->sizeHint().height());
     y += options_->height() + spacing + 4;
 
-    const int actionsHeight = actions_->layout()->hasHeightForWidth()
-                                  ? actions_->layout()->heightForWidth(width)
-                                  : actions_->sizeHint().height();
-    actions_->setGeometry(x, y, width, actionsHeight);
-    y += actionsHeight;
+    const int actions = actionsHeight(width);
+    actions_->setGeometry(x, y, width, actions);
+    y += actions;
 
     contentHeight_ = y + static_cast<int>(SettingsKit::pageInsetBottom);
     setMinimumHeight(contentHeight_);
@@ -635,15 +634,65 @@ QSize ThemeTab::sizeHint() const {
     return {static_cast<int>(layout_.width + 2 * ThemePage::insetH), contentHeight_};
 }
 
-void ThemeTab::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    const auto measured = static_cast<double>(width());
-    if (measured != available_) {
-        available_ = measured;
-        layout_ = ThemePage::layout(available_);
+int ThemeTab::actionsHeight(int width) const {
+    return actions_->layout()->hasHeightForWidth() ? actions_->layout()->heightForWidth(width)
+                                                   : actions_->sizeHint().height();
+}
+
+int ThemeTab::heightBesidePreview(const ThemePage::Layout& layout) const {
+    // As `relayout` stacks the parts.
+    const int spacing = 8;
+    const int grow = static_cast<int>(ThemeStyleCard::ringGrowth);
+    int y = static_cast<int>(ThemePage::insetTop);
+    y += styleHeading_->sizeHint().height() + spacing;
+    y += cards_[0]->heightFor(layout) - grow + spacing + 4;
+    y += previewHeading_->sizeHint().height() + spacing;
+    y += spacing + 4;
+    y += options_->sizeHint().height() + spacing + 4;
+    y += actionsHeight(static_cast<int>(layout.width));
+    return y + static_cast<int>(SettingsKit::pageInsetBottom);
+}
+
+void ThemeTab::fit() {
+    ThemePage::Layout next = ThemePage::layout(available_);
+    QWidget* viewport = parentWidget();
+    if (viewport != nullptr && qobject_cast<QAbstractScrollArea*>(viewport->parentWidget())) {
+        next = ThemePage::fitted(next, viewport->height() - heightBesidePreview(next));
+    }
+    if (!(next == layout_)) {
+        layout_ = next;
         refresh();
     }
     relayout();
+}
+
+void ThemeTab::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    available_ = static_cast<double>(width());
+    fit();
+}
+
+void ThemeTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A viewport shorter than the page does not resize the page: watch it to fit the preview.
+    QWidget* viewport = parentWidget();
+    if (viewport != viewport_) {
+        if (viewport_) {
+            viewport_->removeEventFilter(this);
+        }
+        viewport_ = viewport;
+        if (viewport_) {
+            viewport_->installEventFilter(this);
+        }
+    }
+    fit();
+}
+
+bool ThemeTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == viewport_ && event->type() == QEvent::Resize) {
+        fit();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ThemeTab::changeEvent(QEvent* event) {

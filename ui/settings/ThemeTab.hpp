@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -141,10 +142,18 @@ class ThemeTab final : public QWidget {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void refresh();
     void relayout();
+    // The layout for the measured width, its preview fitted to the height of the scroll view the
+    // page stands in (none outside one); redraws when it changed, then lays the page out.
+    void fit();
+    // The page's height less its preview's, for a layout.
+    int heightBesidePreview(const ThemePage::Layout& layout) const;
+    int actionsHeight(int width) const;
     void choose(const StripTheme& theme);
 
     SettingsPageContext context_;
@@ -153,6 +162,8 @@ class ThemeTab final : public QWidget {
     ThemePage::Layout layout_;
     Subscription prefsSink_;
     int contentHeight_ = 0;
+    // The scroll view's viewport whose height the preview is fitted to.
+    QPointer<QWidget> viewport_;
 
     SettingsSectionHeader* styleHeading_;
     std::array<ThemeStyleCard*, 4> cards_{};

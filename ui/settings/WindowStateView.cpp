@@ -50,7 +50,10 @@ WindowStateView::WindowStateView(QWidget* parent)
       actions_(new QHBoxLayout()) {
     title_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     detail_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    // A wrapped label in a centred column gets its hint's height, not the height of its width.
+    // A wrapped label in a centred column gets its hint's height, not the height of its width:
+    // the title (which wraps when long) and the detail are as wide as the detail, and as tall as
+    // their text at that width.
+    title_->setFixedWidth(static_cast<int>(detailWidth));
     detail_->setFixedWidth(static_cast<int>(detailWidth));
     actions_->setSpacing(static_cast<int>(spacing));
     actions_->setContentsMargins(0, static_cast<int>(spacing) / 2, 0, 0);
@@ -73,6 +76,7 @@ void WindowStateView::setState(std::string symbol, const QString& title, const Q
     symbol_ = std::move(symbol);
     role_ = role;
     title_->setText(title);
+    title_->setFixedHeight(title_->heightForWidth(title_->width()));
     detail_->setText(detail);
     detail_->setFixedHeight(detail_->heightForWidth(detail_->width()));
     detail_->setVisible(!detail.isEmpty());

@@ -8,7 +8,7 @@ class StripMessage;
 class StripSmallButton;
 
 // In place of the row while Accessibility is not allowed: a one-line explanation and a button
-// that asks for the Accessibility pane of the system's privacy settings (`settingsRequested`).
+// that asks for access (`settingsRequested`), which turns on the desktop's accessibility support.
 // The row never checks trust; it goes when the strip model reports trust.
 class StripPermissionRow final : public StripStack {
     Q_OBJECT
@@ -18,8 +18,9 @@ class StripPermissionRow final : public StripStack {
     StripMessage* message() const { return message_; }
     StripSmallButton* button() const { return button_; }
 
-    static constexpr const char* buttonTitle = "Open Settings";
-    static constexpr const char* buttonLabel = "Open Accessibility Settings";
+    // The button asks for access, which here turns on the desktop's accessibility support.
+    static constexpr const char* buttonTitle = "Turn On";
+    static constexpr const char* buttonLabel = "Turn On Accessibility Support";
     static constexpr const char* buttonHint =
         "Turns on the desktop's accessibility support (assistive technologies).";
 

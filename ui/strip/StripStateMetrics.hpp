@@ -7,7 +7,8 @@ struct StripStateMetrics {
     StripStateMetrics() = delete;
 
     static constexpr double textWidth = 380;
-    static constexpr const char* permissionText = "Allow Accessibility to show app commands.";
+    static constexpr const char* permissionText =
+        "Turn on accessibility support to show app commands.";
 };
 
 }  // namespace vz

@@ -44,7 +44,7 @@ TEST(MenuItemPickerList, ShowsTheFirst200UnfilteredAndSearchesAllForAtMost100) {
     EXPECT_EQ(MenuItemPickerList::title("Safari"), "Choose from Safari’s Menus");
     EXPECT_EQ(MenuItemPickerList::failure("Notes"), "Notes’ menus can’t be read right now.");
     EXPECT_EQ(MenuItemPickerList::failureDetail("Notes"),
-              "Open Notes and try again. Vuviduzo also needs Accessibility access.");
+              "Open Notes and try again. Vuviduzo also needs the desktop’s accessibility support.");
 }
 
 TEST(SymbolPickerList, ShowsTheCommonNamesThatExistAndOffersAnExactName) {
@@ -58,6 +58,13 @@ TEST(SymbolPickerList, ShowsTheCommonNamesThatExistAndOffersAnExactName) {
     EXPECT_EQ(all.front(), common[0]);
     EXPECT_EQ(std::find(all.begin(), all.end(), missing), all.end())
         << "a name the system cannot draw is never shown";
+
+    // Found by the words a symbol is shown with as well as by its name.
+    auto all_ = [](std::string_view) { return true; };
+    EXPECT_EQ(SymbolPickerList::shown("lightning", all_), (std::vector<std::string>{"bolt"}));
+    EXPECT_EQ(SymbolPickerList::shown("ALARM clock", all_), (std::vector<std::string>{"alarm"}));
+    EXPECT_EQ(SymbolPickerList::shown("stack.3d", all_),
+              (std::vector<std::string>{"square.stack.3d.up"}));
 
     auto onlyOwn = [](std::string_view name) { return name == "custom.thing"; };
     EXPECT_TRUE(SymbolPickerList::shown("custom.thing", onlyOwn).empty());

@@ -217,9 +217,8 @@ TEST_F(StripTransferFlowTest, ANewAppIsImportedWithoutAQuestionAndShownAtOnce) {
     EXPECT_FALSE(controller->editor->canUndo());
     EXPECT_FALSE(controller->editor->canRedo());
     ASSERT_EQ(dialogs.results.size(), 1u);
-    EXPECT_EQ(dialogs.results[0].second,
-              "1 commands imported for " + newAppID +
-                  ". Imported custom commands are not pinned and are new to this computer.");
+    // The file holds no custom command: the result says nothing of them.
+    EXPECT_EQ(dialogs.results[0].second, "1 commands imported for " + newAppID + ".");
 
     // Without a page to switch, the controller loads the app itself.
     makeFlow(appScope, false);
@@ -289,10 +288,17 @@ TEST_F(StripTransferFlowTest, ImportFailuresSayWhyAndChangeNothing) {
 }
 
 TEST_F(StripTransferFlowTest, TheResultListsTheNotesUnderTheCount) {
-    AppSetTransfer::Imported imported{freshSet("Fresh", 2), {}, {"First note.", "Second note."}};
+    const CustomAction command(UUID::nameBased("Tidy"), "Tidy", "link", CustomActionKind::url,
+                               "https://example.com");
+    AppSetTransfer::Imported imported{
+        freshSet("Fresh", 2), {command}, {"First note.", "Second note."}};
     EXPECT_EQ(StripTransferFlow::importedMessage(imported),
               "2 commands imported for Fresh. Imported custom commands are not pinned and are new "
               "to this computer.\nFirst note.\nSecond note.");
+    // A file without custom commands is not told about them.
+    imported.actions.clear();
+    EXPECT_EQ(StripTransferFlow::importedMessage(imported),
+              "2 commands imported for Fresh.\nFirst note.\nSecond note.");
 }
 
 TEST_F(StripTransferFlowTest, ExportWritesTheShownStripWholeUnderTheSuggestedName) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/panel/HoverToOpenSwitch.hpp"
 #include "platform/posix/PosixFileDisplayNames.hpp"
 #include "platform/sim/SimWorkspace.hpp"
 
@@ -55,15 +56,15 @@ TEST(GeneralPage, TheStartupRowsFollowTheLoginItemAndWhereThisCopyRuns) {
     };
     const std::vector<Case> cases = {
         // Outside ~/Applications: disabled, told to move, "Why?"; an earlier item can go.
-        {false, Status::notRegistered, {false, false, move, true, false, false}},
-        {false, Status::enabled, {true, false, move, true, false, true}},
-        {false, Status::requiresApproval, {true, false, move, true, false, true}},
-        {false, Status::notFound, {false, false, move, true, false, false}},
-        {true, Status::notRegistered, {false, true, std::nullopt, false, false, false}},
-        {true, Status::enabled, {true, true, std::nullopt, false, false, false}},
-        // Waiting for approval: shown on, with the approval text and the way there.
-        {true, Status::requiresApproval, {true, true, approval, false, true, false}},
-        {true, Status::notFound, {false, true, lost, false, false, false}},
+        {false, Status::notRegistered, {false, false, move, true, false}},
+        {false, Status::enabled, {true, false, move, true, true}},
+        {false, Status::requiresApproval, {true, false, move, true, true}},
+        {false, Status::notFound, {false, false, move, true, false}},
+        {true, Status::notRegistered, {false, true, std::nullopt, false, false}},
+        {true, Status::enabled, {true, true, std::nullopt, false, false}},
+        // Waiting for approval: shown on, with the approval text.
+        {true, Status::requiresApproval, {true, true, approval, false, false}},
+        {true, Status::notFound, {false, true, lost, false, false}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GeneralPage::loginRows(c.status, c.canToggle), c.rows)
@@ -81,6 +82,12 @@ TEST(GeneralPage, TheHoverSwitchKeepsTheStoredChoiceWhileTheStripIsAtTheBottom) 
     EXPECT_FALSE(GeneralPage::withHoverToOpen(prefs, false).hoverToOpen);
     prefs.hoverToOpen = false;
     EXPECT_TRUE(GeneralPage::withHoverToOpen(prefs, true).hoverToOpen);
+    // With no notch anywhere nothing opens by hover: the switch is closed and the choice stays.
+    EXPECT_FALSE(GeneralPage::withHoverToOpen(prefs, true, false).hoverToOpen);
+    prefs.hoverToOpen = true;
+    EXPECT_TRUE(GeneralPage::withHoverToOpen(prefs, false, false).hoverToOpen);
+    EXPECT_FALSE(HoverToOpenSwitch::shownOn(true, StripPosition::top, false));
+    EXPECT_FALSE(HoverToOpenSwitch::isEnabled(StripPosition::top, false));
 }
 
 TEST(GeneralPage, ThePlacementPreviewShowsTheStoredPositionThemeAndScreen) {
@@ -96,6 +103,11 @@ TEST(GeneralPage, ThePlacementPreviewShowsTheStoredPositionThemeAndScreen) {
     EXPECT_EQ(scene.tag, "Built-in or notch display");
     EXPECT_EQ(GeneralPage::placementLabel(prefs),
               "Preview: the strip top, at the screen's top edge, on Built-in or notch display");
+
+    // Where no display has a notch, the built-in choice is named for what it picks.
+    EXPECT_EQ(GeneralPage::placementScene(prefs, false).tag, "Built-in or primary display");
+    EXPECT_EQ(GeneralPage::placementLabel(prefs, false),
+              "Preview: the strip top, at the screen's top edge, on Built-in or primary display");
 
     prefs.stripPosition = StripPosition::bottom;
     prefs.stripScreen = StripScreenChoice::mouse;

@@ -62,6 +62,9 @@ TEST(SettingsSearch, FindsPagesByTitleSubtitleAndKeywordsAndShowsOnlyMatchingKey
         {"pins", {Tab::pins}, {}},
         {" \tbeta ", {Tab::general}, {"Beta"}},
         {"Send Keystroke", {Tab::actions}, {"Send Keystroke"}},
+        // The keys a person calls hot keys or shortcuts, however the word is written.
+        {"hot key", {Tab::shortcuts}, {"Hot keys"}},
+        {"HOTKEY", {Tab::shortcuts}, {"Hotkey"}},
         {"zzz", {}, {}},
     };
     for (const auto& c : cases) {

@@ -51,8 +51,8 @@ TEST(ShortcutsPage, EachCheatSheetModeHasItsHelpAndEachSlotItsTitle) {
     EXPECT_EQ(ShortcutsPage::cheatSheetHelp(CheatSheetTriggerMode::off),
               "The cheat sheet is off. Vuviduzo does not watch the ⌘ key.");
     EXPECT_EQ(ShortcutsPage::cheatSheetHelp(CheatSheetTriggerMode::doubleTap),
-              "Press ⌘ twice quickly to see the shortcuts of the app in front. Needs "
-              "Accessibility.");
+              "Press ⌘ twice quickly to see the shortcuts of the app in front. Needs the "
+              "desktop’s accessibility support.");
     EXPECT_TRUE(ShortcutsPage::cheatSheetHelp(CheatSheetTriggerMode::hold).starts_with("Hold ⌘"));
     EXPECT_EQ(ShortcutsPage::slotTitle(HotKeyCenter::Slot::toggle), "Show or hide the strip");
     EXPECT_EQ(ShortcutsPage::slotTitle(HotKeyCenter::Slot::search), "Search the menus");

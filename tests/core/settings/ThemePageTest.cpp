@@ -33,6 +33,23 @@ TEST(ThemePage, CardsAndPreviewGrowWithTheWidthWithinTheirLimits) {
     }
 }
 
+TEST(ThemePage, ThePreviewGivesWayToAShortWindowDownToItsLeast) {
+    const auto wide = ThemePage::layout(636);
+    struct Case {
+        double room;
+        double height;
+    };
+    const std::vector<Case> cases = {
+        {1000, 189}, {189, 189}, {170.6, 170}, {120, 120}, {40, 120}, {-10, 120},
+    };
+    for (const auto& c : cases) {
+        const auto fitted = ThemePage::fitted(wide, c.room);
+        EXPECT_EQ(fitted.preview, (Size{572, c.height})) << c.room;
+        EXPECT_DOUBLE_EQ(fitted.previewScale, c.height * 0.5 / 164) << c.room;
+        EXPECT_EQ(fitted.card, wide.card) << "only the preview gives way";
+    }
+}
+
 TEST(ThemePage, TheScenesFollowTheThemeAndEachCardShowsItsOwnStyle) {
     StripTheme theme;
     theme.glassTint = StripTheme::GlassTint::none;

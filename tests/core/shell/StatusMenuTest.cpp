@@ -100,7 +100,7 @@ TEST(StatusMenu, TrustedWithUpdatesOffListsEveryCommandWithTheHotKeys) {
         "Snooze for 1 Hour → snooze",
         "---",
         "Welcome and Tips… → welcome",
-        "Check Accessibility Permission… → checkAccess",
+        "Check Accessibility Support… → checkAccess",
         "Settings… → settings [⌘,]",
         "Check for Updates… → updates",
         "---",
@@ -145,8 +145,8 @@ TEST(StatusMenu, RowsFollowTheStateAtOpening) {
          {"Resume → resume"}},
         {"not trusted",
          [](auto& s) { s.isTrusted = false; },
-         {"Allow Accessibility… → access (exclamationmark.triangle)"},
-         {"Check Accessibility Permission… → checkAccess"}},
+         {"Turn On Accessibility Support → access (exclamationmark.triangle)"},
+         {"Check Accessibility Support… → checkAccess"}},
         {"an updater with a pending reminder",
          [](auto& s) {
              s.updatesEnabled = s.hasUpdater = true;
@@ -198,7 +198,7 @@ TEST(StatusMenu, UntrustedSnoozedBetaMenuKeepsItsOrder) {
         "~ Snoozed until at 12000",
         "Resume → resume",
         "---",
-        "Allow Accessibility… → access (exclamationmark.triangle)",
+        "Turn On Accessibility Support → access (exclamationmark.triangle)",
         "---",
         "Welcome and Tips… → welcome",
         "Settings… → settings [⌘,]",

@@ -57,7 +57,7 @@ TEST(UpdateConfig, TextsAndPagesWhileOff) {
     auto release = UpdateConfig::pageWhileOff(UpdateChannel::release);
     auto beta = UpdateConfig::pageWhileOff(UpdateChannel::beta);
     EXPECT_EQ(release.help, "Downloads the latest Vuviduzo from the website.");
-    EXPECT_EQ(beta.help, "Opens the download page; beta builds are listed as …-beta.dmg");
+    EXPECT_EQ(beta.help, "Opens the download page; beta builds are the packages marked beta.");
     EXPECT_EQ(release.url, beta.url);
 }
 

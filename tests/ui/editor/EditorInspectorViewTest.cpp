@@ -239,7 +239,7 @@ TEST_F(EditorInspectorTest, KeysRecordingStopsWithTheSelectionAndTheShortcutRowC
     EXPECT_TRUE(inspector->isRecordingKeys());
     EXPECT_EQ(inspector->keysText()->text(), "Type the keys…");
     ASSERT_TRUE(keys.press({Keys::Code::q, Keys::EventFlag::command, std::nullopt, 0}));
-    EXPECT_EQ(command().name, "⌘Q") << "an empty name takes the keys";
+    EXPECT_EQ(command().name, "Ctrl+Q") << "an empty name takes the keys, as written here";
     EXPECT_EQ(inspector->keysText()->text(), "Ctrl+Q");
     EXPECT_TRUE(inspector->keyWarnings()[0]->isVisible()) << "the denylist warning";
 

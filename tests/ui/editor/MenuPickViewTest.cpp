@@ -214,9 +214,9 @@ TEST_F(MenuPickViewTest, EachStateShowsItsWayOut) {
          "app.dashed",
          {"Open Editor", "Try Again"}},
         {MenuPickLoad::untrusted(),
-         "Accessibility access needed",
+         "Accessibility support needed",
          "lock",
-         {"Open Privacy Settings", "Try Again"}},
+         {"Turn On Accessibility Support", "Try Again"}},
         {MenuPickLoad::failed(),
          "Couldn’t read Editor’s menus",
          "exclamationmark.triangle",
@@ -227,6 +227,9 @@ TEST_F(MenuPickViewTest, EachStateShowsItsWayOut) {
         SCOPED_TRACE(c.title.toStdString());
         editor.menuPick.set(c.load);
         ASSERT_EQ(view->content(), view->stateView());
+        const SettingsLabel* title = view->stateView()->findChildren<SettingsLabel*>().at(0);
+        EXPECT_GE(title->height(), title->heightForWidth(title->width()))
+            << "the whole title shows";
         const SettingsLabel* detail = view->stateView()->findChildren<SettingsLabel*>().at(1);
         EXPECT_GE(detail->height(), detail->heightForWidth(detail->width()))
             << "the whole detail shows";
@@ -243,7 +246,7 @@ TEST_F(MenuPickViewTest, EachStateShowsItsWayOut) {
     EXPECT_EQ(view->reading()->text(), "Reading Editor’s menus…");
 
     editor.menuPick.set(MenuPickLoad::untrusted());
-    view->stateView()->button("Open Privacy Settings")->click();
+    view->stateView()->button("Turn On Accessibility Support")->click();
     EXPECT_EQ(source.privacyPaneOpened, 1);
 
     // "Open" only for an app the system can find.

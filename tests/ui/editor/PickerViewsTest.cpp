@@ -112,7 +112,8 @@ TEST_F(PickerViewsTest, TheMenuPickerSaysWhenMenusCannotBeReadOrHoldNothing) {
             EXPECT_EQ(sheet.state(), MenuItemPickerSheet::State::failure);
             EXPECT_EQ(sheet.failureText()->text(), "Notes’ menus can’t be read right now.");
             EXPECT_EQ(sheet.failureDetail()->text(),
-                      "Open Notes and try again. Vuviduzo also needs Accessibility access.");
+                      "Open Notes and try again. Vuviduzo also needs the desktop’s accessibility "
+                      "support.");
         } else {
             EXPECT_EQ(sheet.state(), MenuItemPickerSheet::State::list);
             EXPECT_EQ(sheet.emptyText()->text(), "No menu commands can be added.");

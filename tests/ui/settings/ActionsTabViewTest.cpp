@@ -310,7 +310,8 @@ TEST_F(ActionsTabTest, TheSheetRecordsKeysRefusingTheProgramsOwnAndWarningOfDeni
     EXPECT_FALSE(s.confirmButton()->isEnabled());
     EXPECT_NE(s.problemText()->text().indexOf("is a Vuviduzo shortcut"), -1)
         << QtText::fromQString(s.problemText()->text());
-    EXPECT_EQ(s.nameField()->text(), "⌃⌥Space") << "named after the keys";
+    EXPECT_EQ(s.nameField()->text(), "Super+Alt+Space")
+        << "named after the keys, as this desktop writes them";
 
     // Command-Q is accepted with its warning; the event tap is offered.
     s.toggleRecording();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@
 #include "tests/core/settings/ShortcutSettingsFixture.hpp"
 #include "ui/design/WindowButton.hpp"
 #include "ui/settings/GeneralTab.hpp"
+#include "ui/settings/SettingsDisclosure.hpp"
 #include "ui/settings/SettingsKeyRecorder.hpp"
 #include "ui/settings/SettingsLabel.hpp"
 #include "ui/settings/SettingsLook.hpp"
@@ -83,6 +85,9 @@ struct SettingsPagesTest : ShortcutSettingsFixture {
 // ---- General ------------------------------------------------------------------------------
 
 TEST_F(SettingsPagesTest, GeneralControlsWriteThroughTheModelAndFollowWhatItPublishes) {
+    // A laptop with a notch: the strip may open from it.
+    screens->setScreens({SimScreens::notchedLaptop()});
+    loop.runPending();
     GeneralTab* page = nullptr;
     auto frame = window(page, false, 640, 900);
     const QStringList headers = {"Startup", "Opening", "Hiding", "Turned off", "Updates"};
@@ -186,8 +191,14 @@ TEST_F(SettingsPagesTest, GeneralStartupRowsForACopyThatMayNotSwitchTheLoginItem
               "Install Vuviduzo (into ~/.local or /usr/local) to enable login startup.");
     EXPECT_TRUE(page->whyButton()->isVisibleTo(page));
     EXPECT_FALSE(page->whyText()->isVisibleTo(page)) << "collapsed at first";
+    const QImage closed = page->whyButton()->grab().toImage();
     page->whyButton()->click();
     EXPECT_TRUE(page->whyText()->isVisibleTo(page));
+    // Open, only its chevron turns: its title is not drawn as a pressed button.
+    const QImage open = page->whyButton()->grab().toImage();
+    const int chevron = page->whyButton()->height() + 4;
+    const QRect title(chevron, 0, open.width() - chevron, open.height());
+    EXPECT_EQ(open.copy(title), closed.copy(title));
     EXPECT_FALSE(page->staleRow()->isVisibleTo(page));
     EXPECT_FALSE(page->loginError()->isVisibleTo(page));
 

@@ -263,6 +263,7 @@ TEST_F(FeaturesOnDesktopTest, AccessIsShownAsTheAccessibilityStandInReportsIt) {
     EXPECT_EQ(page.permission()->text(), "Not allowed");
     EXPECT_EQ(page.permission()->role(), WindowPalette::Role::warning);
     EXPECT_TRUE(model->trustTimerRunning());
+    EXPECT_TRUE(page.openSettings()->isVisibleTo(&page));
 
     page.openSettings()->click();
     EXPECT_EQ(desktop->promptCount(), 1) << "asking is what turns access on here";
@@ -273,6 +274,8 @@ TEST_F(FeaturesOnDesktopTest, AccessIsShownAsTheAccessibilityStandInReportsIt) {
     EXPECT_EQ(page.permission()->text(), "Allowed");
     EXPECT_EQ(page.permission()->symbol(), "checkmark.circle.fill");
     EXPECT_FALSE(model->trustTimerRunning());
+    EXPECT_FALSE(page.openSettings()->isVisibleTo(&page))
+        << "no button to turn on what is on already";
 }
 
 TEST_F(SettingsPagesViewTest, BrowserMeetingsFollowMeetingModeAndChromesRefusalShowsOnlyWhileOn) {

@@ -33,6 +33,8 @@ TEST_F(ThemeSceneViewTest, TheStripShowsTheSampleKeysWithItsChipAndSearchButton)
         ASSERT_NE(view.row(), nullptr);
         EXPECT_EQ(view.row()->keys().size(), shown) << keys;
         EXPECT_EQ(view.appChip()->name(), "Browser");
+        // A browser's icon, not the empty placeholder of an app that has none.
+        EXPECT_FALSE(view.appChip()->icon().isNull());
         EXPECT_EQ(view.appChip()->style(), StripLayout::ChipStyle::full);
         EXPECT_NE(view.searchButton(), nullptr);
         EXPECT_EQ(view.sizeHint(), QSize(496, 164));

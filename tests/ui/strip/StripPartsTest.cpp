@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QWindow>
+#include <cmath>
+#include <map>
 #include <set>
 
 #include "core/editing/EditorChipKind.hpp"
@@ -99,10 +101,8 @@ TEST_F(StripPartsTest, EverySymbolTheProgramUsesHasAnIconThatLoads) {
 }
 
 // What the pickers offer (the sheet's common symbols, the inspector's symbol search), the default
-// symbols of new commands and chips, and the symbol of a command without one, each draw a
-// picture: a line drawing, not a box filled with the colour (as a full-colour app icon becomes
-// once recoloured).
-TEST_F(StripPartsTest, EveryOfferedSymbolDrawsAPictureNotAFilledBox) {
+// symbols of new commands and chips, and the symbol of a command without one.
+std::set<std::string> offeredSymbols() {
     std::set<std::string> offered;
     for (std::string_view name : ActionEditor::commonSymbols()) {
         offered.insert(std::string(name));
@@ -119,6 +119,13 @@ TEST_F(StripPartsTest, EveryOfferedSymbolDrawsAPictureNotAFilledBox) {
         offered.insert(chip.symbol());
     }
     offered.insert(StripButton().symbol);
+    return offered;
+}
+
+// Each offered symbol draws a picture: a line drawing, not a box filled with the colour (as a
+// full-colour app icon becomes once recoloured).
+TEST_F(StripPartsTest, EveryOfferedSymbolDrawsAPictureNotAFilledBox) {
+    std::set<std::string> offered = offeredSymbols();
     // The marks the settings views draw beside a problem or a state.
     for (const char* mark :
          {"exclamationmark.circle", "exclamationmark.circle.fill", "exclamationmark.triangle.fill",
@@ -143,6 +150,50 @@ TEST_F(StripPartsTest, EveryOfferedSymbolDrawsAPictureNotAFilledBox) {
         EXPECT_GT(share, 0.02) << name << " draws almost nothing";
         EXPECT_LT(share, 0.6) << name << " draws as a filled box";
     }
+}
+
+// No two offered symbols look alike (the same icon, or two icons drawing the same thing), and
+// each is named in words of its own, as its tooltip and assistive technology give it.
+TEST_F(StripPartsTest, EveryOfferedSymbolIsADistinctPictureNamedInWords) {
+    const std::set<std::string> offered = offeredSymbols();
+    // The share of the drawn pixels two pictures differ in, taken over 4-pixel squares so that
+    // a line one pixel aside still counts as the same picture.
+    const auto coverage = [](const std::string& name) {
+        const QImage image = QtSymbols::image(name, QSizeF(16, 16), Qt::black, 2);
+        std::vector<double> cells(64, 0);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                cells[static_cast<std::size_t>((y / 4) * 8 + x / 4)] +=
+                    image.pixelColor(x, y).alphaF();
+            }
+        }
+        return cells;
+    };
+    std::map<std::string, std::vector<double>> pictures;
+    for (const std::string& name : offered) {
+        pictures[name] = coverage(name);
+    }
+    for (auto a = pictures.begin(); a != pictures.end(); ++a) {
+        for (auto b = std::next(a); b != pictures.end(); ++b) {
+            double apart = 0;
+            double drawn = 0;
+            for (std::size_t i = 0; i < a->second.size(); ++i) {
+                apart += std::abs(a->second[i] - b->second[i]);
+                drawn += a->second[i] + b->second[i];
+            }
+            EXPECT_GT(apart / drawn, 0.04) << a->first << " and " << b->first << " look alike";
+        }
+    }
+    std::map<std::string, std::string> named;
+    for (const std::string& name : offered) {
+        const std::string words = SymbolSearch::words(name);
+        EXPECT_EQ(words.find('.'), std::string::npos) << name << " is named by its raw name";
+        EXPECT_NE(words, name) << name << " has no words of its own";
+        const auto [other, fresh] = named.emplace(words, name);
+        EXPECT_TRUE(fresh) << name << " and " << other->second << " are both named " << words;
+    }
+    EXPECT_EQ(SymbolSearch::words("bolt"), "Lightning bolt");
+    EXPECT_EQ(SymbolSearch::words("arrow.up.circle"), "Arrow up circle");
 }
 
 TEST_F(StripPartsTest, TheTableIsSortedAndAnUnknownSymbolFallsBack) {

@@ -77,8 +77,8 @@ TEST_F(StripViewTest, EachRowStateShowsItsContent) {
              reader->trusted = false;
              model->refreshTrust();
          },
-         StripView::Content::permission, "Allow Accessibility to show app commands.", true, false,
-         0},
+         StripView::Content::permission, "Turn on accessibility support to show app commands.",
+         true, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,8 +296,8 @@ TEST_F(StripViewTest, ThePermissionRowOpensTheSettingsAndChangesNothing) {
     redraw();
     ASSERT_NE(v.permissionRow(), nullptr);
     StripSmallButton* open = v.permissionRow()->button();
-    EXPECT_EQ(text(open->text()), "Open Settings");
-    EXPECT_EQ(text(open->accessibleName()), "Open Accessibility Settings");
+    EXPECT_EQ(text(open->text()), "Turn On");
+    EXPECT_EQ(text(open->accessibleName()), "Turn On Accessibility Support");
     EXPECT_EQ(text(open->accessibleDescription()),
               "Turns on the desktop's accessibility support (assistive technologies).");
     EXPECT_EQ(open->height(), 22);
