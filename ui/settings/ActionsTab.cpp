@@ -248,14 +248,15 @@ void ActionsTab::openSheet(CustomAction action) {
         active = *target->bundleID;
     }
     auto* sheet = new ActionEditorSheet(
-        ActionEditor(std::move(action), isNew, model_.reservedHotKeys(), std::move(active)),
+        ActionEditor(std::move(action), isNew, model_.reservedHotKeys(), std::move(active),
+                     services_.apps),
         ActionEditorSheet::Services{
             .process = services_.process,
             .keys = services_.keys,
             .hotKeys = services_.hotKeys,
             .layout = services_.layout,
             .symbolExists = [this](std::string_view name) { return model_.symbolExists(name); },
-            .chooseAppFile = services_.chooseAppFile,
+            .chooseApp = AppChooserDialog::chooser(services_.apps, services_.chooseApp),
         },
         this);
     sheet->onDone = [this](std::optional<CustomAction> result) { sheetDone(std::move(result)); };
