@@ -18,6 +18,7 @@
 #include "ui/settings/ActionsRow.hpp"
 #include "ui/settings/SettingsCard.hpp"
 #include "ui/settings/SettingsLabel.hpp"
+#include "ui/settings/SettingsLook.hpp"
 #include "ui/settings/SettingsPage.hpp"
 #include "ui/settings/SettingsPushButton.hpp"
 #include "ui/settings/SettingsReorderList.hpp"
@@ -259,6 +260,8 @@ void ActionsTab::openSheet(CustomAction action) {
             .chooseApp = AppChooserDialog::chooser(services_.apps, services_.chooseApp),
         },
         this);
+    // A window of its own: it takes the page's look, or it would stand light in a dark window.
+    SettingsLook::apply(sheet, SettingsLook::of(this));
     sheet->onDone = [this](std::optional<CustomAction> result) { sheetDone(std::move(result)); };
     sheet_ = sheet;
     sheet->open();

@@ -355,6 +355,17 @@ TEST_F(ActionsTabTest, TheSheetKeepsScriptsAndAppsAndTheStepperWithinItsRange) {
     EXPECT_EQ(app.nameField()->text(), "Gnumeric");
 }
 
+TEST_F(ActionsTabTest, TheSheetTakesTheLookOfThePage) {
+    for (const bool dark : {true, false}) {
+        makeTab(dark);
+        tab->newCommand();
+        EXPECT_EQ(SettingsLook::of(&sheet()).dark, dark);
+        EXPECT_EQ(sheet().palette().color(QPalette::Window).lightness() < 128, dark)
+            << "its own background too, not the application's";
+        sheet().reject();
+    }
+}
+
 TEST_F(ActionsTabTest, OpenAppTakesTheIdOfAnyInstalledAppAndSaysWhyItRefusesOthers) {
     makeTab();
     tab->newCommand();
