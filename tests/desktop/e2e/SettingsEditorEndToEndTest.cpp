@@ -6,9 +6,9 @@
 // takes one away with Backspace and puts it back with Control-Z, reading the program's settings
 // file after each step. On the Custom Commands page it makes an Open App command for an app
 // installed in the session's own data folder, whose desktop entry id has no dot, picked by name
-// in the app chooser. Where the program's widgets are comes from the accessibility bus, as a
-// screen reader reads it. Runs inside tools/desktop-session.sh; waits on conditions, each with a
-// bound, never on the clock alone.
+// in the app chooser, and sees an id that no app has refused with the reason. Where the program's
+// widgets are comes from the accessibility bus, as a screen reader reads it. Runs inside
+// tools/desktop-session.sh; waits on conditions, each with a bound, never on the clock alone.
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -388,8 +388,8 @@ const std::string mousepadID = "org.xfce.mousepad";
 // An app installed for this session's user only, named by a desktop entry id without a dot.
 const std::string quokkaID = "quokka";
 
-// The session: Openbox, the tray, Mousepad in front with three of its commands on its strip, and
-// the program, past its welcome flow.
+// The session: Openbox, the tray, Mousepad in front with three of its commands on its strip, an
+// app installed for the user alone, and the program, past its welcome flow.
 class Session : public ::testing::Environment {
   public:
     static inline std::shared_ptr<X11Display> user;
@@ -766,9 +766,11 @@ TEST_F(SettingsEditorEndToEnd, TheTrayMenuOpensTheEditorWhereDragsKeysAndUndoCha
 // new command is made to open an app, the app is picked by its name in the app chooser, and the
 // command is added and stored under the app's id.
 TEST_F(SettingsEditorEndToEnd, AnOpenAppCommandTakesTheAppChosenByNameThoughItsIdHasNoDot) {
-    // The letters of the home keyboard that the search types besides Q.
+    // The letters of the home keyboard typed besides Q.
     constexpr std::uint16_t keyU = 32;
     constexpr std::uint16_t keyO = 31;
+    constexpr std::uint16_t keyX = 7;
+    constexpr std::uint16_t keyA = 0;
     if (!shown("Custom Commands")) {
         openSettingsFromTray();
         ASSERT_FALSE(HasFatalFailure());
@@ -810,6 +812,13 @@ TEST_F(SettingsEditorEndToEnd, AnOpenAppCommandTakesTheAppChosenByNameThoughItsI
     ASSERT_TRUE(appear(QString::fromUtf8("Choose…"))) << "no app field for Open App";
     click(found->second.center());
     ASSERT_TRUE(appear("Search apps")) << "the app chooser did not open";
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(user.connection())).data;
+    ASSERT_TRUE(eventually([&] {
+        const auto apps = shown("Apps");
+        return apps && !reader.children(apps->first).empty();
+    })) << "the chooser lists no app";
+    keepPicture(QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels),
+                "app-chooser-on-x11.png");
     for (const std::uint16_t key : {Keys::Code::q, keyU, keyO}) {
         type(key);
     }
@@ -818,15 +827,50 @@ TEST_F(SettingsEditorEndToEnd, AnOpenAppCommandTakesTheAppChosenByNameThoughItsI
         const auto quokka = shown("Quokka Notes");
         return apps && quokka && apps->second.contains(quokka->second.center());
     })) << "the chooser did not list the app by its name";
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(user.connection())).data;
     keepPicture(QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels),
-                "app-chooser-on-x11.png");
+                "app-chooser-search-on-x11.png");
     type(Keys::Code::returnKey);
 
-    // The sheet takes the app, named and all: Add stores the command under the app's id.
+    // The sheet takes the app, named and all. An id typed that no installed app has is refused
+    // with the reason; the app's own id is taken again.
     ASSERT_TRUE(eventually([&] { return !shown("Search apps").has_value(); }));
     keepPicture(QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels),
                 "open-app-command-on-x11.png");
+    // The field, not its label of the same name: the wider of the two.
+    std::optional<QRect> field;
+    ASSERT_TRUE(eventually([&] {
+        for (const Object& object :
+             reader.find(*app, [](const QString& n) { return n == "App"; })) {
+            const auto box = reader.extents(object);
+            if (box && (!field || box->width() > field->width())) {
+                field = box;
+            }
+        }
+        return field.has_value();
+    }));
+    click(field->center());
+    ASSERT_TRUE(eventually([&] { return focusedName() == "App"; }));
+    type(Keys::Code::end);
+    type(Keys::Code::deleteKey);
+    type(keyX);
+    ASSERT_TRUE(appear(QString::fromUtf8("No installed app has the desktop entry id “quokkx”.")))
+        << "no reason given for an id no app has";
+    keepPicture(QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels),
+                "open-app-refused-on-x11.png");
+    type(Keys::Code::deleteKey);
+    type(keyA);
+    ASSERT_TRUE(eventually([&] {
+        return !shown(QString::fromUtf8("No installed app has the desktop entry id “quokkx”."));
+    }));
+    // Shown in one app only, the app (Mousepad, in front) is named the same way; back to every
+    // app.
+    ASSERT_TRUE(appear("One app"));
+    click(found->second.center());
+    ASSERT_TRUE(appear("App to show in"));
+    keepPicture(QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels),
+                "open-app-one-app-on-x11.png");
+    ASSERT_TRUE(appear("Every app"));
+    click(found->second.center());
     ASSERT_TRUE(appear("Add"));
     click(found->second.center());
     std::vector<CustomAction> actions;
