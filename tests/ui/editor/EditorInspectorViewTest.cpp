@@ -331,7 +331,10 @@ TEST_F(EditorInspectorTest, RowsKeepTheirHeightAtThePagesWidthUnderEachFont) {
         open(EditorScope::app(editorApp, "Editor"));
         for (const EditorChipKind chip : EditorChipKind::allCases()) {
             add(chip);
-            QApplication::processEvents();
+            // Each layout up the tree takes its own turn to grow for a wrapped text.
+            for (int turn = 0; turn < 8; ++turn) {
+                QApplication::processEvents();
+            }
             expectNothingCut(*inspector,
                              QtText::fromQString(inspector->sectionTitle()->text()) + ", " + when);
         }
