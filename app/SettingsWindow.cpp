@@ -2,7 +2,6 @@
 
 #include <QApplication>
 
-#include "app/AppChooser.hpp"
 #include "app/MenuPickPanel.hpp"
 #include "app/QtLocalKeyMonitor.hpp"
 #include "app/QtStripTransferDialogs.hpp"
@@ -10,6 +9,8 @@
 #include "platform/api/DisplaySettings.hpp"
 #include "platform/api/ProcessEnvironment.hpp"
 #include "platform/api/WorkspaceEvents.hpp"
+#include "platform/desktop/DesktopInstalledApplications.hpp"
+#include "platform/desktop/DesktopRunningApplications.hpp"
 #include "platform/posix/PosixFileDisplayNames.hpp"
 #include "platform/posix/PosixFileStore.hpp"
 #include "platform/posix/XdgAutostartEntry.hpp"
@@ -35,7 +36,10 @@ std::optional<std::string> ownBundleID(const ProcessEnvironment& process) {
 }  // namespace
 
 SettingsWindow::SettingsWindow(Services services)
-    : keys_(services.keys), loginItems_(services.loginItems), fileNames_(services.fileNames) {
+    : keys_(services.keys),
+      loginItems_(services.loginItems),
+      fileNames_(services.fileNames),
+      apps_(services.apps) {
     if (!keys_) {
         keys_ = std::make_shared<QtLocalKeyMonitor>(QtLocalKeyMonitor::x11Mapping());
     }
@@ -58,9 +62,16 @@ SettingsWindow::SettingsWindow(Services services)
     if (!fileNames_) {
         fileNames_ = std::make_shared<PosixFileDisplayNames>();
     }
+    if (!apps_) {
+        apps_ = std::make_shared<DesktopInstalledApplications>(
+            std::make_shared<DesktopRunningApplications>());
+    }
     SettingsPageServices pages = services.pages;
     if (pages.names.files == nullptr) {
         pages.names.files = fileNames_.get();
+    }
+    if (pages.apps == nullptr) {
+        pages.apps = apps_.get();
     }
 
     if (services.loop != nullptr) {
@@ -97,7 +108,7 @@ SettingsWindow::SettingsWindow(Services services)
                                   : std::vector<RunningApplication>{};
                 },
             .ownBundleID = ownBundleID(services.process),
-            .chooseApp = [](QWidget* parent) { return AppChooser::choose(parent); },
+            .apps = apps_.get(),
             .files = PosixFileStore::shared().get(),
             .makeTransferDialogs = [](QWidget* parent) -> std::unique_ptr<StripTransferDialogs> {
                 return std::make_unique<QtStripTransferDialogs>(parent);

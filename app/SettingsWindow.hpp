@@ -14,6 +14,7 @@ namespace vz {
 class DisplaySettings;
 class FileDisplayNames;
 class HotKeyCenter;
+class InstalledApplications;
 class KeyboardLayout;
 class MainLoop;
 class Workspace;
@@ -46,6 +47,9 @@ class SettingsWindow {
         SettingsPageServices pages{};
         // Names installed apps by their files, for `pages.names`; none: by the file's name.
         std::shared_ptr<const FileDisplayNames> fileNames = nullptr;
+        // The installed apps the app choosers list and Open App ids are checked against; none:
+        // this desktop's application entries.
+        std::shared_ptr<const InstalledApplications> apps = nullptr;
         // For the Strip Editor page: the main loop (none: the page is not offered), the running
         // apps, where apps are found and opened, and how wide the strip may be on the screen it
         // would open on.
@@ -71,6 +75,7 @@ class SettingsWindow {
     std::shared_ptr<LocalKeyMonitor> keys_;
     std::shared_ptr<LoginItemService> loginItems_;
     std::shared_ptr<const FileDisplayNames> fileNames_;
+    std::shared_ptr<const InstalledApplications> apps_;
     std::unique_ptr<KeyboardLayout> layout_;
     std::unique_ptr<SymbolicHotKeys> systemShortcuts_;
     std::unique_ptr<StripEditorPageServices> editor_;

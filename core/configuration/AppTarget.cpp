@@ -50,20 +50,16 @@ std::optional<AppTarget> AppTarget::parse(std::string_view text,
     if (trimmed.empty()) {
         return std::nullopt;
     }
-    int pieces = 1;
     char previous = '.';
     for (char c : trimmed) {
         const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                        (c >= '0' && c <= '9') || c == '.' || c == '-';
+                        (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
         if (!ok || (c == '.' && previous == '.')) {
             return std::nullopt;
         }
-        if (c == '.') {
-            ++pieces;
-        }
         previous = c;
     }
-    if (pieces < 2 || trimmed.back() == '.') {
+    if (trimmed.back() == '.') {
         return std::nullopt;
     }
     return AppTarget{Kind::bundleID, trimmed};

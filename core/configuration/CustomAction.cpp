@@ -85,7 +85,7 @@ std::optional<std::string> CustomAction::problem(std::string_view name, CustomAc
             break;
         case CustomActionKind::app:
             if (!AppTarget::parse(trimmed, process)) {
-                return "Choose an app, or type its bundle id.";
+                return "Choose an app, or type its desktop entry id.";
             }
             break;
         case CustomActionKind::appleScript:

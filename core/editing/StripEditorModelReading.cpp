@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* chooseMenuCommand = "Choose a menu command.";
 constexpr const char* deletedCommandProblem = "This custom command was deleted; it is skipped.";
-constexpr const char* appScopeProblem = "Type the bundle id of the app, or choose Every app.";
+constexpr const char* appScopeProblem = "Type the app’s desktop entry id, or choose Every app.";
 constexpr const char* deletedCommandTitle = "Deleted command";
 constexpr const char* menuCommandTitle = "Menu Command";
 constexpr const char* menuCommandSymbol = "filemenu.and.selection";

@@ -212,12 +212,11 @@ void InspectorEdits::setEventTap(StripEditorController& controller, const UUID& 
 }
 
 void InspectorEdits::chooseApp(StripEditorController& controller, const UUID& actionID,
-                               const std::string& path,
-                               const std::optional<std::string>& bundleIdentifier) {
+                               const std::string& id, const std::string& name) {
     editAction(controller, actionID, std::nullopt, [&](CustomAction& action) {
-        action.payload = bundleIdentifier && !bundleIdentifier->empty() ? *bundleIdentifier : path;
+        action.payload = id;
         if (action.name.empty()) {
-            action.name = ActionEditor::appNameFromPath(path);
+            action.name = ActionEditor::nameForChosenApp(id, name);
         }
     });
 }

@@ -82,9 +82,10 @@ struct InspectorEdits {
                            const Keystroke& keystroke, bool viaEventTap,
                            const std::function<std::string(const std::string&)>& keysName = {});
     static void setEventTap(StripEditorController& controller, const UUID& actionID, bool on);
+    // The app picked in the app chooser: its id is the payload; an unnamed command takes the
+    // app's name.
     static void chooseApp(StripEditorController& controller, const UUID& actionID,
-                          const std::string& path,
-                          const std::optional<std::string>& bundleIdentifier);
+                          const std::string& id, const std::string& name);
 
     // Another place was selected: only the stored hot keys are noted.
     static void selectionChanged(StripEditorController& controller);

@@ -80,7 +80,7 @@ class StripEditorTab {
     // Switches to the scope at once, without the question (an imported strip's app): an app the
     // picker does not offer yet is added to it.
     void switchTo(const EditorScope& target);
-    // An app picked with "Other App…" (its bundle id and the name the file manager shows).
+    // An app picked with "Other App…" (its bundle id and its name).
     void otherAppChosen(const std::string& bundleID, const std::string& displayName);
 
     // ---- The page coming and going -----------------------------------------------------------

@@ -83,13 +83,34 @@ std::vector<std::string> ActionEditor::keystrokeWarnings(std::string_view payloa
     return out;
 }
 
+std::string ActionEditor::notInstalledProblem(std::string_view id) {
+    constexpr std::size_t longest = 60;
+    std::string shown = Text::displayLine(id, longest);
+    if (shown.size() < id.size()) {
+        shown += Text::ellipsis;
+    }
+    return "No installed app has the desktop entry id “" + shown + "”.";
+}
+
+std::optional<std::string> ActionEditor::appNotInstalled(std::string_view payload,
+                                                         const ProcessEnvironment& process,
+                                                         const InstalledApplications& installed) {
+    const auto target = AppTarget::parse(payload, process);
+    if (!target || target->kind != AppTarget::Kind::bundleID || installed.app(target->value)) {
+        return std::nullopt;
+    }
+    return notInstalledProblem(target->value);
+}
+
 ActionEditor::ActionEditor(CustomAction draftAction, bool isNew, std::vector<HotKey> reserved,
-                           std::string activeAppID)
+                           std::string activeAppID, const InstalledApplications* installed)
     : draft(std::move(draftAction)),
       everywhere(!draft.bundleID.has_value()),
       appID(draft.bundleID ? *draft.bundleID : std::move(activeAppID)),
       isNew_(isNew),
-      reserved_(std::move(reserved)) {}
+      reserved_(std::move(reserved)),
+      offeredAppID_(Text::trimmingWhitespace(appID)),
+      installed_(installed) {}
 
 CustomAction ActionEditor::cleaned() const {
     CustomAction out = draft;
@@ -137,16 +158,26 @@ std::optional<std::string> ActionEditor::problem(const ProcessEnvironment& proce
             }
         }
     }
+    // An app opened by its id must be one that is installed: the id is what the chooser fills,
+    // or what the user typed.
+    if (draft.kind == CustomActionKind::app && installed_ != nullptr) {
+        if (auto missing = appNotInstalled(payload, process, *installed_)) {
+            return missing;
+        }
+    }
     if (everywhere) {
         return std::nullopt;
     }
     // The field names an app by its bundle id. A path ("/…", and "~/…" too, which the app
     // parser reads as a path) would be stored as a bundle id that no app ever has, so the
-    // command would show nowhere.
+    // command would show nowhere; so would an id that names no installed app.
     const std::string app = Text::trimmingWhitespace(appID);
     const auto target = AppTarget::parse(app, process);
     if (!target || target->kind != AppTarget::Kind::bundleID || app.starts_with('/')) {
         return std::string(appIDProblem);
+    }
+    if (installed_ != nullptr && app != offeredAppID_ && !installed_->app(app)) {
+        return notInstalledProblem(app);
     }
     return std::nullopt;
 }
@@ -182,26 +213,16 @@ void ActionEditor::setEventTap(bool on) {
     }
 }
 
-void ActionEditor::chooseApp(const std::string& path,
-                             const std::optional<std::string>& bundleIdentifier) {
-    draft.payload = bundleIdentifier && !bundleIdentifier->empty() ? *bundleIdentifier : path;
+void ActionEditor::chooseApp(const std::string& id, const std::string& name) {
+    draft.payload = id;
     if (draft.name.empty()) {
-        draft.name = appNameFromPath(path);
+        draft.name = nameForChosenApp(id, name);
     }
 }
 
-std::string ActionEditor::appNameFromPath(std::string_view path) {
-    std::string_view file = path;
-    while (file.size() > 1 && file.ends_with('/')) {
-        file.remove_suffix(1);
-    }
-    if (const auto slash = file.rfind('/'); slash != std::string_view::npos) {
-        file.remove_prefix(slash + 1);
-    }
-    if (const auto dot = file.rfind('.'); dot != std::string_view::npos && dot > 0) {
-        file = file.substr(0, dot);
-    }
-    return std::string(file);
+std::string ActionEditor::nameForChosenApp(const std::string& id, const std::string& name) {
+    std::string shown = Text::displayLine(name, CustomAction::maxNameLength);
+    return shown.empty() ? Text::displayLine(id, CustomAction::maxNameLength) : shown;
 }
 
 CustomAction newCustomAction() {

@@ -10,6 +10,7 @@
 #include "core/commands/Keystroke.hpp"
 #include "core/configuration/CustomAction.hpp"
 #include "core/configuration/HotKey.hpp"
+#include "platform/api/InstalledApplications.hpp"
 #include "platform/api/ProcessEnvironment.hpp"
 
 namespace vz {
@@ -37,7 +38,7 @@ class ActionEditor {
         "Keys always go to the app in front as if typed on the keyboard, and only while that app "
         "is still in front.";
     static constexpr const char* appIDProblem =
-        "Type the bundle id of the app, or choose Every app.";
+        "Type the app’s desktop entry id, or choose Every app.";
 
     // What the "Keys" row shows.
     struct KeysRow {
@@ -55,15 +56,27 @@ class ActionEditor {
     static std::vector<std::string> keystrokeWarnings(std::string_view payload,
                                                       const std::optional<std::string>& layout);
 
+    // An app id (desktop entry id) that no installed app has: "No installed app has the
+    // desktop entry id “gnumerix”." A very long id is cut.
+    static std::string notInstalledProblem(std::string_view id);
+    // For an Open App payload that is a well-formed id no installed app has: that problem;
+    // none for any other payload (an installed app's id, a path, a text that is no id).
+    static std::optional<std::string> appNotInstalled(std::string_view payload,
+                                                      const ProcessEnvironment& process,
+                                                      const InstalledApplications& installed);
+
     // `activeAppID` is the bundle id of the app in front (a regular app other than this program),
-    // offered in the "App bundle id" field when the draft has none; empty when there is none.
+    // offered in the "Show in" app field when the draft has none; empty when there is none.
+    // `installed`: the apps the ids of Open App and of "Show in" must name (an id the field
+    // was opened with passes too, since the app in front may have no entry of its own); none:
+    // any well-formed id passes.
     ActionEditor(CustomAction draft, bool isNew, std::vector<HotKey> reserved,
-                 std::string activeAppID = {});
+                 std::string activeAppID = {}, const InstalledApplications* installed = nullptr);
 
     CustomAction draft;
     // The "Show in" choice: every app (true) or one app.
     bool everywhere;
-    // The text of the "App bundle id" field.
+    // The text of the "Show in" app field: the app's bundle id (its desktop entry id).
     std::string appID;
 
     bool isNew() const { return isNew_; }
@@ -87,17 +100,20 @@ class ActionEditor {
     bool eventTap() const;
     // Sets the flag of the decoded keystroke; nothing when the payload does not decode.
     void setEventTap(bool on);
-    // The app picked in the open panel: its bundle id, else its path; an empty name becomes the
-    // file's name without its extension.
-    void chooseApp(const std::string& path, const std::optional<std::string>& bundleIdentifier);
-    // The name an app chosen by its file gets: the file's name without folder or extension.
-    static std::string appNameFromPath(std::string_view path);
+    // The app picked in the app chooser: its id becomes the payload; an empty name becomes the
+    // app's name (cleaned to one line), else its id.
+    void chooseApp(const std::string& id, const std::string& name);
+    // The name a command gets from the app chosen for it: the app's name as one clean line of
+    // at most a command name's length, else the id.
+    static std::string nameForChosenApp(const std::string& id, const std::string& name);
     // The stepper: clamped to 1…60.
     void setTimeout(double seconds) { draft.setTimeout(seconds); }
 
   private:
     bool isNew_;
     std::vector<HotKey> reserved_;
+    std::string offeredAppID_;
+    const InstalledApplications* installed_;
 };
 
 // The new command the Custom Commands page opens: a Run Shortcut command with an empty name and

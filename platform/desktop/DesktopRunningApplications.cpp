@@ -198,4 +198,9 @@ std::optional<DesktopEntries::Entry> DesktopRunningApplications::installedAt(
     return std::nullopt;
 }
 
+std::vector<DesktopEntries::Entry> DesktopRunningApplications::installedEntries() const {
+    std::lock_guard lock(mutex_);
+    return entries(true).entries();
+}
+
 }  // namespace vz

@@ -35,6 +35,8 @@ class DesktopRunningApplications final : public RunningApplications {
     // The installed entry with this id, or read from this file; none when there is none.
     std::optional<DesktopEntries::Entry> installed(const std::string& id) const;
     std::optional<DesktopEntries::Entry> installedAt(const std::string& path) const;
+    // Every installed entry, read again when the last reading is older than a few seconds.
+    std::vector<DesktopEntries::Entry> installedEntries() const;
 
   private:
     // What /proc tells of a process; none when there is no such process.

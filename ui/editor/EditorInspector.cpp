@@ -1,7 +1,6 @@
 #include "ui/editor/EditorInspector.hpp"
 
 #include <QEvent>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -32,7 +31,6 @@
 #include "ui/editor/CommandShortcutRow.hpp"
 #include "ui/editor/MenuItemPickerSheet.hpp"
 #include "ui/editor/SymbolPickerView.hpp"
-#include "ui/settings/ActionEditorSheet.hpp"
 #include "ui/settings/SettingsDisclosure.hpp"
 #include "ui/settings/SettingsLabel.hpp"
 #include "ui/settings/SettingsLook.hpp"
@@ -198,6 +196,8 @@ void EditorInspector::build() {
     payloadLabel_ = new SettingsLabel(QString(), SettingsKit::labelType, SettingsLabel::Role::ink);
     payloadRow_ = new SettingsRow(payloadLabel_, SettingsRow::group({payload_, chooseApp_}, 6));
     runSection_->addRow(payloadRow_);
+    appWarning_ = new SettingsWarningLine;
+    runSection_->addRow(appWarning_);
     scriptBox_ = new QWidget;
     {
         auto* scriptColumn = new QVBoxLayout(scriptBox_);
@@ -480,7 +480,17 @@ void EditorInspector::refresh() {
         action && (kind == CustomActionKind::appleScript || kind == CustomActionKind::shell);
     const bool keys = action && kind == CustomActionKind::keystroke;
     payloadRow_->setVisible(line);
-    chooseApp_->setVisible(line && kind == CustomActionKind::app);
+    chooseApp_->setVisible(line && kind == CustomActionKind::app && services_.chooseApp);
+    // An id no installed app has is stored all the same (the command may be one of before, its
+    // app taken away since); the line under the field says why it will not open.
+    std::optional<std::string> missingApp;
+    if (action && kind == CustomActionKind::app && services_.apps != nullptr) {
+        if (const ProcessEnvironment* process = controller_.model().processEnvironment()) {
+            missingApp = ActionEditor::appNotInstalled(
+                Text::trimmingWhitespaceAndNewlines(s.action->payload), *process, *services_.apps);
+        }
+    }
+    appWarning_->setText(missingApp);
     if (line) {
         const char* title = kind == CustomActionKind::shortcut ? "Shortcut"
                             : kind == CustomActionKind::url    ? "Link"
@@ -650,17 +660,14 @@ void EditorInspector::chooseApp() {
         return;
     }
     const UUID id = selection_->action->id;
-    const auto file = services_.chooseAppFile ? services_.chooseAppFile(this)
-                                              : ActionEditorSheet::chooseAppWithDialog(this);
-    if (!file) {
+    if (!services_.chooseApp) {
         return;
     }
-    const QFileInfo info(QtText::toQString(*file));
-    std::optional<std::string> bundleID;
-    if (info.suffix() == "desktop" && !info.completeBaseName().isEmpty()) {
-        bundleID = QtText::fromQString(info.completeBaseName());
+    const auto app = services_.chooseApp(this);
+    if (!app) {
+        return;
     }
-    InspectorEdits::chooseApp(controller_, id, *file, bundleID);
+    InspectorEdits::chooseApp(controller_, id, app->bundleID, app->name);
 }
 
 void EditorInspector::removeSelected() {

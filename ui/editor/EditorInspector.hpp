@@ -13,6 +13,7 @@
 #include "core/editor/InspectorEdits.hpp"
 #include "ui/editor/MenuItemPickerSheet.hpp"
 #include "ui/editor/SymbolPickerView.hpp"
+#include "ui/settings/AppChooserDialog.hpp"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -59,8 +60,11 @@ class EditorInspector final : public QWidget {
         // The window's hot-key recorder; its key monitor, hot-key centre and layout also record
         // the keys a keystroke command sends.
         ShortcutSettings& shortcuts;
-        // Stands in for the app dialog (tests); none: a file dialog.
-        std::function<std::optional<std::string>(QWidget*)> chooseAppFile{};
+        // The app chooser behind an Open App command's "Choose…"; none: no chooser is offered.
+        AppChooserDialog::Choose chooseApp{};
+        // What an Open App command's id is checked against (a warning under the field when no
+        // installed app has it); none: nothing is checked.
+        const InstalledApplications* apps = nullptr;
     };
 
     EditorInspector(StripEditorController& controller, Services services,
@@ -85,10 +89,13 @@ class EditorInspector final : public QWidget {
     SettingsLabel* pathText() const { return pathText_; }
     SettingsPushButton* chooseMenuButton() const { return chooseMenu_; }
     QLineEdit* payloadField() const { return payload_; }
+    SettingsPushButton* chooseAppButton() const { return chooseApp_; }
     QPlainTextEdit* scriptEditor() const { return script_; }
     SettingsLabel* keysText() const;
     SettingsPushButton* recordKeysButton() const { return recordKeys_; }
     const std::vector<SettingsWarningLine*>& keyWarnings() const { return keyWarnings_; }
+    // Under an Open App command's field: no installed app has its id.
+    SettingsWarningLine* appWarning() const { return appWarning_; }
     SettingsSwitchRow* eventTapRow() const { return eventTap_; }
     QSpinBox* timeoutStepper() const { return timeout_; }
     SettingsSection* showInSection() const { return showInSection_; }
@@ -168,6 +175,7 @@ class EditorInspector final : public QWidget {
     SettingsLabel* keysNone_ = nullptr;
     SettingsPushButton* recordKeys_ = nullptr;
     std::vector<SettingsWarningLine*> keyWarnings_;
+    SettingsWarningLine* appWarning_ = nullptr;
     SettingsSwitchRow* eventTap_ = nullptr;
     SettingsRow* timeoutRow_ = nullptr;
     QSpinBox* timeout_ = nullptr;

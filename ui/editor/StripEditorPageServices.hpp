@@ -12,6 +12,7 @@
 #include "core/editor/StripEditorController.hpp"
 #include "core/editor/StripTransferDialogs.hpp"
 #include "platform/api/FileStore.hpp"
+#include "platform/api/InstalledApplications.hpp"
 #include "platform/api/LocalKeyMonitor.hpp"
 #include "platform/api/RunningApplications.hpp"
 #include "platform/api/Workspace.hpp"
@@ -36,8 +37,11 @@ struct StripEditorPageServices {
     // The running apps that are ordinary windowed apps; none: no running app is offered.
     std::function<std::vector<RunningApplication>()> runningApplications{};
     std::optional<std::string> ownBundleID{};
-    // Lets the user pick an installed app ("Other App…"), over the parent window; none when
-    // cancelled or when the item is no app.
+    // The installed apps: what the app chooser ("Other App…", an Open App command's
+    // "Choose…") lists and what the id of an Open App command is checked against; none: no
+    // chooser is offered.
+    const InstalledApplications* apps = nullptr;
+    // Stands in for the app chooser (tests): an app picked over the parent window, or none.
     std::function<std::optional<AppChoice>(QWidget* parent)> chooseApp{};
     // Where imported strips are read and exported ones written, and the dialogs of import,
     // export and reset over the page; either none: the More menu is not offered.

@@ -271,11 +271,13 @@ StripEditorTabView* StripEditorTabView::make(StripModel& model, ShortcutSettings
         .stopRecording = [&shortcuts] { shortcuts.stopRecording(); },
     };
     auto tab = std::make_unique<StripEditorTab>(std::move(deps));
-    auto* view = new StripEditorTabView(
-        std::move(tab), Services{services.chooseApp, services.animator}, std::move(source));
-    auto* inspector =
-        new EditorInspector(view->tab().controller(),
-                            EditorInspector::Services{.model = model, .shortcuts = shortcuts});
+    const auto chooseApp = AppChooserDialog::chooser(services.apps, services.chooseApp);
+    auto* view = new StripEditorTabView(std::move(tab), Services{chooseApp, services.animator},
+                                        std::move(source));
+    auto* inspector = new EditorInspector(
+        view->tab().controller(),
+        EditorInspector::Services{
+            .model = model, .shortcuts = shortcuts, .chooseApp = chooseApp, .apps = services.apps});
     view->setInspector(inspector, [inspector](const QWidget* widget) -> std::optional<EditorFocus> {
         if (auto kind = inspector->fieldKind(widget)) {
             return EditorFocus::field(*kind);

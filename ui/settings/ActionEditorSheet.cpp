@@ -4,8 +4,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -67,28 +65,7 @@ QIcon symbolIcon(std::string_view symbol, const QColor& color) {
     return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
-// The bundle id of a chosen app file: a desktop entry's id is its file name less ".desktop".
-std::optional<std::string> bundleIdentifier(const std::string& path) {
-    const QFileInfo info(QtText::toQString(path));
-    if (info.suffix() == "desktop" && !info.completeBaseName().isEmpty()) {
-        return QtText::fromQString(info.completeBaseName());
-    }
-    return std::nullopt;
-}
-
 }  // namespace
-
-// The app chosen in a file dialog over the system's applications: a desktop entry (named by
-// its id) or an app folder.
-std::optional<std::string> ActionEditorSheet::chooseAppWithDialog(QWidget* parent) {
-    QFileDialog dialog(parent, "Choose an App", "/usr/share/applications",
-                       "Applications (*.desktop *.app)");
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    return QtText::fromQString(dialog.selectedFiles().first());
-}
 
 ActionEditorSheet::ActionEditorSheet(ActionEditor editor, Services services, QWidget* parent)
     : QDialog(parent), editor_(std::move(editor)), services_(std::move(services)) {
@@ -271,8 +248,8 @@ void ActionEditorSheet::buildPlacement() {
         refresh();
     });
 
-    appID_ = textField("com.example.App", "App bundle id");
-    appIDRow_ = new SettingsRow("App bundle id", appID_);
+    appID_ = textField("Desktop entry id, such as org.xfce.mousepad", "App to show in");
+    appIDRow_ = new SettingsRow("App", appID_);
     section->addRow(appIDRow_);
     connect(appID_, &QLineEdit::textEdited, this, [this](const QString& text) {
         editor_.appID = QtText::fromQString(text);
@@ -365,12 +342,14 @@ void ActionEditorSheet::toggleRecording() {
 }
 
 void ActionEditorSheet::chooseApp() {
-    const auto file =
-        services_.chooseAppFile ? services_.chooseAppFile(this) : chooseAppWithDialog(this);
-    if (!file) {
+    if (!services_.chooseApp) {
         return;
     }
-    editor_.chooseApp(*file, bundleIdentifier(*file));
+    const auto app = services_.chooseApp(this);
+    if (!app) {
+        return;
+    }
+    editor_.chooseApp(app->bundleID, app->name);
     refresh();
 }
 
@@ -441,7 +420,7 @@ void ActionEditorSheet::refresh() {
     const bool keys = kind == CustomActionKind::keystroke;
     payloadRow_->setVisible(line);
     payloadRow_->control()->setVisible(line);
-    chooseApp_->setVisible(kind == CustomActionKind::app);
+    chooseApp_->setVisible(kind == CustomActionKind::app && services_.chooseApp);
     if (line) {
         const char* title = kind == CustomActionKind::shortcut ? "Shortcut"
                             : kind == CustomActionKind::url    ? "Link"

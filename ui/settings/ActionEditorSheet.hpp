@@ -10,6 +10,7 @@
 
 #include "core/base/Published.hpp"
 #include "core/settings/ActionEditor.hpp"
+#include "ui/settings/AppChooserDialog.hpp"
 
 class QComboBox;
 class QLineEdit;
@@ -45,9 +46,6 @@ class ActionEditorSheet final : public QDialog {
     Q_OBJECT
 
   public:
-    // The app chosen in a file dialog over the system's applications: a desktop entry (named
-    // by its id) or an app folder.
-    static std::optional<std::string> chooseAppWithDialog(QWidget* parent);
     static constexpr int sheetWidth = 480;
     static constexpr int sheetHeight = 560;
 
@@ -61,9 +59,8 @@ class ActionEditorSheet final : public QDialog {
         const KeyboardLayout& layout;
         // Whether a symbol of that name can be drawn.
         std::function<bool(std::string_view)> symbolExists;
-        // Asks for an app and answers its file (a desktop entry or an app folder); none when
-        // cancelled. None: a file dialog in the system's applications folder.
-        std::function<std::optional<std::string>(QWidget*)> chooseAppFile{};
+        // The app chooser behind the app field's "Choose…"; none: no chooser is offered.
+        AppChooserDialog::Choose chooseApp{};
     };
 
     ActionEditorSheet(ActionEditor editor, Services services, QWidget* parent = nullptr);

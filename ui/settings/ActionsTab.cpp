@@ -19,6 +19,7 @@
 #include "ui/settings/ActionsRow.hpp"
 #include "ui/settings/SettingsCard.hpp"
 #include "ui/settings/SettingsLabel.hpp"
+#include "ui/settings/SettingsLook.hpp"
 #include "ui/settings/SettingsPage.hpp"
 #include "ui/settings/SettingsPushButton.hpp"
 #include "ui/settings/SettingsReorderList.hpp"
@@ -255,16 +256,19 @@ void ActionsTab::openSheet(CustomAction action) {
         active = *target->bundleID;
     }
     auto* sheet = new ActionEditorSheet(
-        ActionEditor(std::move(action), isNew, model_.reservedHotKeys(), std::move(active)),
+        ActionEditor(std::move(action), isNew, model_.reservedHotKeys(), std::move(active),
+                     services_.apps),
         ActionEditorSheet::Services{
             .process = services_.process,
             .keys = services_.keys,
             .hotKeys = services_.hotKeys,
             .layout = services_.layout,
             .symbolExists = [this](std::string_view name) { return model_.symbolExists(name); },
-            .chooseAppFile = services_.chooseAppFile,
+            .chooseApp = AppChooserDialog::chooser(services_.apps, services_.chooseApp),
         },
         this);
+    // A window of its own: it takes the page's look, or it would stand light in a dark window.
+    SettingsLook::apply(sheet, SettingsLook::of(this));
     sheet->onDone = [this](std::optional<CustomAction> result) { sheetDone(std::move(result)); };
     sheet_ = sheet;
     sheet->open();

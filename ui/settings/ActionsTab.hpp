@@ -46,8 +46,11 @@ class ActionsTab final : public QWidget {
         AppNames names{};
         // Shows the settings window on another page; none: "Edit Strip…" does nothing.
         std::function<void(SettingsTab)> openPage{};
-        // Stands in for the sheet's app dialog (tests).
-        std::function<std::optional<std::string>(QWidget*)> chooseAppFile{};
+        // The installed apps: what the sheet's app chooser lists and the ids of Open App and
+        // "Show in" must name; none: no chooser, and any well-formed id is taken.
+        const InstalledApplications* apps = nullptr;
+        // Stands in for the app chooser (tests).
+        AppChooserDialog::Choose chooseApp{};
     };
 
     ActionsTab(StripModel& model, Services services, QWidget* parent = nullptr);

@@ -11,6 +11,7 @@ namespace vz {
 class AlertPresenter;
 class Clock;
 class DisplaySettings;
+class InstalledApplications;
 class LoginItemSettings;
 class MainLoop;
 class ProcessEnvironment;
@@ -26,6 +27,9 @@ struct SettingsPageServices {
     const ProcessEnvironment* process = nullptr;
     // Where the names of installed apps come from.
     AppNames names{};
+    // The installed apps: what the app choosers list and what the ids of Open App commands and
+    // of "Show in" must name; none: no chooser is offered and any well-formed id is taken.
+    const InstalledApplications* apps = nullptr;
     // The questions before usage data is cleared; none: nothing is asked and nothing cleared.
     AlertPresenter* alerts = nullptr;
     // The main loop, on which a question waits for the event that led to it to end.

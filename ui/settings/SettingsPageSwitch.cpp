@@ -41,6 +41,7 @@ QWidget* actionsTab(const SettingsPageContext& context) {
                                              .layout = context.shortcuts.keyboardLayout(),
                                              .names = context.services.names,
                                              .openPage = context.openPage,
+                                             .apps = context.services.apps,
                                          });
 }
 

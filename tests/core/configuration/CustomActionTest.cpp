@@ -51,8 +51,10 @@ TEST(CustomAction, ProblemsWithTheirExactMessages) {
         {make("Go", CustomActionKind::url, " https://example.com "), std::nullopt},
         {make("Go", CustomActionKind::appleScript, "\n\n"), "Type the script."},
         {make("Go", CustomActionKind::shell, "ls"), std::nullopt},
-        {make("Go", CustomActionKind::app, "Safari"), "Choose an app, or type its bundle id."},
+        {make("Go", CustomActionKind::app, "Text Edit"),
+         "Choose an app, or type its desktop entry id."},
         {make("Go", CustomActionKind::app, "com.apple.Safari"), std::nullopt},
+        {make("Go", CustomActionKind::app, "gnumeric"), std::nullopt},
         {make("Go", CustomActionKind::shortcut, "-x"), "A shortcut name cannot start with “-”."},
         {make("Go", CustomActionKind::keystroke, "{}"), "Record the keys to send."},
     };

@@ -157,8 +157,8 @@ TEST(StripEditorStores, ProblemsInTheirOrder) {
         {placeFor(unnamed), "Give the custom command a name."},
         {placeFor(keys),
          "⌃⌥Space is a Vuviduzo shortcut. A custom command cannot send it; record other keys."},
-        {placeFor(pathScoped), "Type the bundle id of the app, or choose Every app."},
-        {placeFor(wrongScope), "Type the bundle id of the app, or choose Every app."},
+        {placeFor(pathScoped), "Type the app’s desktop entry id, or choose Every app."},
+        {placeFor(wrongScope), "Type the app’s desktop entry id, or choose Every app."},
         {placeFor(bundleScoped), std::nullopt},
     };
     for (const auto& c : cases) {

@@ -144,10 +144,9 @@ TEST_F(InspectorEditsTest, TimeLimitKeysAndAppAreWrittenAsTheSheetWritesThem) {
     EXPECT_EQ(steps(), before + 2);
 
     const UUID app = addCommand(CustomActionKind::app, "", "");
-    InspectorEdits::chooseApp(*controller, app, "/usr/share/applications/org.example.Edit.desktop",
-                              "org.example.Edit");
-    EXPECT_EQ(stored(app).payload, "org.example.Edit");
-    EXPECT_EQ(stored(app).name, "org.example.Edit");
+    InspectorEdits::chooseApp(*controller, app, "gnumeric", "Gnumeric\nSpreadsheet");
+    EXPECT_EQ(stored(app).payload, "gnumeric");
+    EXPECT_EQ(stored(app).name, "Gnumeric Spreadsheet") << "the app's name, on one line";
 
     // A command removed meanwhile: a late recording changes nothing.
     controller->perform(EditorCommand::deleteItem(controller->editor->items().back().id));

@@ -3,6 +3,7 @@
 #include "core/configuration/HotKey.hpp"
 #include "core/settings/ActionEditor.hpp"
 #include "platform/api/Keys.hpp"
+#include "platform/sim/SimInstalledApplications.hpp"
 #include "platform/sim/SimProcessEnvironment.hpp"
 
 namespace vz {
@@ -153,6 +154,43 @@ TEST_F(ActionEditorTest, TheAppChoiceIsABundleIDOrEveryApp) {
     EXPECT_FALSE(sheet.cleaned().bundleID) << "every app saves no bundle id";
 }
 
+TEST_F(ActionEditorTest, AppsAreNamedByTheIdsOfInstalledApps) {
+    const SimInstalledApplications installed({{.id = "gnumeric", .name = "Gnumeric"},
+                                              {.id = "org.xfce.mousepad", .name = "Mousepad"},
+                                              {.id = "nm-applet", .listed = false}});
+    struct Case {
+        const char* payload;
+        const char* appID;
+        std::optional<std::string> problem;
+    };
+    const Case cases[] = {
+        {"gnumeric", "", std::nullopt},
+        {"nm-applet", "", std::nullopt},
+        {"gnumerix", "", ActionEditor::notInstalledProblem("gnumerix")},
+        {"gnumeric", "org.xfce.mousepad", std::nullopt},
+        {"gnumeric", "gnumeric", std::nullopt},
+        {"gnumeric", "mousepad", ActionEditor::notInstalledProblem("mousepad")},
+        {"gnumeric", "org.example.Front", std::nullopt},
+        {"gnumeric", "Mouse pad", ActionEditor::appIDProblem},
+    };
+    for (const Case& c : cases) {
+        // The app in front has no entry of its own; the field offers it all the same.
+        ActionEditor sheet(newAction(CustomActionKind::app, "Open", c.payload), true, reserved,
+                           "org.example.Front", &installed);
+        sheet.everywhere = std::string_view(c.appID).empty();
+        sheet.appID = c.appID;
+        EXPECT_EQ(sheet.problem(process), c.problem) << c.payload << " in " << c.appID;
+    }
+    EXPECT_EQ(ActionEditor::notInstalledProblem("gnumerix"),
+              "No installed app has the desktop entry id “gnumerix”.");
+    EXPECT_EQ(ActionEditor::notInstalledProblem(std::string(70, 'a')),
+              "No installed app has the desktop entry id “" + std::string(60, 'a') + "…”.");
+
+    // Without the installed apps, any well-formed id is taken.
+    ActionEditor unknown(newAction(CustomActionKind::app, "Open", "gnumerix"), true, reserved);
+    EXPECT_EQ(unknown.problem(process), std::nullopt);
+}
+
 TEST_F(ActionEditorTest, RecordedKeysAreRefusedWhenTheyAreAProgramShortcutAndWarnedWhenDenied) {
     auto sheet = editor(newAction(CustomActionKind::keystroke, "", ""));
     EXPECT_EQ(sheet.problem(process), "Give the custom command a name.");
@@ -226,12 +264,15 @@ TEST_F(ActionEditorTest, TheTimeLimitStaysWithinOneToSixtyWholeSeconds) {
 
 TEST_F(ActionEditorTest, ChoosingAnAppNamesAnUnnamedCommandAfterIt) {
     auto sheet = editor(newAction(CustomActionKind::app, "", ""));
-    sheet.chooseApp("/Applications/Text Edit.app", "com.example.TextEdit");
-    EXPECT_EQ(sheet.draft.payload, "com.example.TextEdit");
+    sheet.chooseApp("org.example.TextEdit", "Text Edit");
+    EXPECT_EQ(sheet.draft.payload, "org.example.TextEdit");
     EXPECT_EQ(sheet.draft.name, "Text Edit");
-    sheet.chooseApp("/Applications/Other.app/", std::nullopt);
-    EXPECT_EQ(sheet.draft.payload, "/Applications/Other.app/") << "no identifier: the path";
+    sheet.chooseApp("gnumeric", "Gnumeric");
+    EXPECT_EQ(sheet.draft.payload, "gnumeric");
     EXPECT_EQ(sheet.draft.name, "Text Edit") << "a name stays";
+    auto unnamed = editor(newAction(CustomActionKind::app, "", ""));
+    unnamed.chooseApp("org.example.Unnamed", " \t ");
+    EXPECT_EQ(unnamed.draft.name, "org.example.Unnamed") << "an app without a name: its id";
 }
 
 TEST_F(ActionEditorTest, SummaryLayoutWarningAndMoves) {

@@ -5,9 +5,11 @@
 // the Strip Editor page, and there moves Mousepad's commands by drag and by Alt with the arrows,
 // takes one away with Backspace and puts it back with Control-Z, reading the program's settings
 // file after each step; then adds a suggested custom command and reads the strip that opens over
-// Mousepad. Where the program's widgets are comes from the accessibility bus, as a
-// screen reader reads it. Runs inside tools/desktop-session.sh; waits on conditions, each with a
-// bound, never on the clock alone.
+// Mousepad. On the Custom Commands page it makes an Open App command for an app installed in the
+// session's own data folder, whose desktop entry id has no dot, picked by name in the app
+// chooser, and sees an id that no app has refused with the reason. Where the program's widgets
+// are comes from the accessibility bus, as a screen reader reads it. Runs inside
+// tools/desktop-session.sh; waits on conditions, each with a bound, never on the clock alone.
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -386,6 +388,8 @@ inline bool AccessibilityReader::watchFocus(FocusWatch& watch) {
 }
 
 const std::string mousepadID = "org.xfce.mousepad";
+// An app installed for this session's user only, named by a desktop entry id without a dot.
+const std::string quokkaID = "quokka";
 
 // Two links for every app: one switched on for the strip, which the strip shows first, and one
 // that only the editor's suggestions offer.
@@ -396,8 +400,9 @@ CustomAction everyAppLink(const std::string& name, bool shown) {
 const CustomAction shownLink = everyAppLink("Debian Site", true);
 const CustomAction offeredLink = everyAppLink("Debian Wiki", false);
 
-// The session: Openbox, the tray, Mousepad in front with three of its commands on its strip, and
-// the program, past its welcome flow.
+// The session: Openbox, the tray, Mousepad in front with three of its commands on its strip, two
+// links for every app, an app installed for the user alone, and the program, past its welcome
+// flow.
 class Session : public ::testing::Environment {
   public:
     static inline std::shared_ptr<X11Display> user;
@@ -453,6 +458,14 @@ class Session : public ::testing::Environment {
             sets.save(**defaults);
             (*defaults)->synchronize();
         }
+
+        const std::filesystem::path apps =
+            std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "applications";
+        std::filesystem::create_directories(apps);
+        std::ofstream(apps / (quokkaID + ".desktop"))
+            << "[Desktop Entry]\nType=Application\nName=Quokka "
+               "Notes\nIcon=accessories-text-editor\n"
+               "Exec=mousepad\n";
 
         mousepad = std::make_unique<QProcess>();
         mousepad->start(mousepadPath, {});
@@ -659,25 +672,83 @@ class SettingsEditorEndToEnd : public ::testing::Test {
         return false;
     }
 
-    // Mousepad's commands in the program's settings file, in order. The file is read as another
-    // domain's: opening the program's own domain would claim it, and take away the temporary
-    // file of a write the program has under way.
-    static std::vector<std::string> storedTitles() {
-        std::vector<std::string> out;
+    // Opens the settings window as a person does: a click on the status icon in the tray, then
+    // "Settings…" in its menu.
+    void openSettingsFromTray() {
+        // The status icon, docked in the tray; a click on it opens its menu.
+        xcb_window_t icon = 0;
+        ASSERT_TRUE(eventually([&] { return (icon = Session::tray->icon()) != 0; }))
+            << "the program's status icon did not dock\n"
+            << Session::program->output();
+        const auto place = ownReply(xcb_translate_coordinates_reply(
+            user.connection(),
+            xcb_translate_coordinates(user.connection(), icon, user.root(), TrayHost::iconSide / 2,
+                                      TrayHost::iconSide / 2),
+            nullptr));
+        ASSERT_TRUE(place);
+        // The menu does not list its items in the program's tree (Qt keeps popups out of it); the
+        // arrow keys walk its items, each announced as it takes the focus, until "Settings…".
+        std::optional<Object> app;
+        ASSERT_TRUE(eventually([&] { return (app = program()).has_value(); }))
+            << "the program is not on the accessibility bus";
+        Session::focus->from = app->bus;
+        Session::focus->last.reset();
+        // The program maps its icon once the tray has embedded it; from then on it takes clicks.
+        ASSERT_TRUE(eventually([&] {
+            const auto attributes = ownReply(xcb_get_window_attributes_reply(
+                user.connection(), xcb_get_window_attributes(user.connection(), icon), nullptr));
+            return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        })) << "the status icon was not shown in the tray";
+        click(QPoint(place->dst_x, place->dst_y));
+        // The first Down arrow the open menu receives gives its first item the focus.
+        ASSERT_TRUE(eventually([&] {
+            type(Keys::Code::downArrow);
+            return eventually([&] { return Session::focus->last.has_value(); }, 1.0);
+        })) << "the status menu did not open\n"
+            << Session::program->output();
+        std::optional<std::pair<Object, QRect>> settings;
+        for (int step = 0; step < 20 && !settings; ++step) {
+            const Object item = *Session::focus->last;
+            if (reader.name(item) == QString::fromUtf8("Settings…")) {
+                const auto box = reader.extents(item);
+                ASSERT_TRUE(box);
+                settings = std::pair{item, *box};
+                break;
+            }
+            type(Keys::Code::downArrow);
+            ASSERT_TRUE(eventually([&] {
+                return Session::focus->last && Session::focus->last->path != item.path;
+            })) << "the menu's next item did not take the focus";
+        }
+        ASSERT_TRUE(settings) << "no Settings… in the status menu";
+        click(settings->second.center());
+    }
+
+    // What the program's settings file holds. The file is read as another domain's: opening the
+    // program's own domain would claim it, and take away the temporary file of a write the
+    // program has under way.
+    static std::unique_ptr<MemoryDefaults> storedSettings() {
+        auto defaults = std::make_unique<MemoryDefaults>();
         auto reader = FileDefaults::open(PosixFileStore::shared(), Session::settingsFolder,
                                          "vuviduzo-test-reader");
         if (!reader.has_value()) {
-            return out;
+            return defaults;
         }
-        const auto values = (*reader)->persistentDomain(Defaults::standardDomain);
-        if (!values) {
-            return out;
+        if (const auto values = (*reader)->persistentDomain(Defaults::standardDomain)) {
+            for (const auto& [key, value] : *values) {
+                defaults->set(key, value);
+            }
         }
-        MemoryDefaults defaults;
-        for (const auto& [key, value] : *values) {
-            defaults.set(key, value);
-        }
-        if (const auto set = AppSetStore::load(defaults).set(mousepadID)) {
+        return defaults;
+    }
+    // The custom commands in the program's settings file.
+    static std::vector<CustomAction> storedActions() {
+        return CustomActionStore::load(*storedSettings());
+    }
+    // Mousepad's commands in the program's settings file, in order.
+    static std::vector<std::string> storedTitles() {
+        std::vector<std::string> out;
+        if (const auto set = AppSetStore::load(*storedSettings()).set(mousepadID)) {
             for (const auto& item : set->items) {
                 if (item.action) {
                     out.push_back(*item.action == offeredLink.id ? offeredLink.name
@@ -706,53 +777,8 @@ TEST_F(SettingsEditorEndToEnd, TheTrayMenuOpensTheEditorWhereDragsKeysAndUndoCha
     using M = Keys::Modifier;
     ASSERT_TRUE(stored({"Copy", "Paste", "Select All"}));
 
-    // The status icon, docked in the tray; a click on it opens its menu.
-    xcb_window_t icon = 0;
-    ASSERT_TRUE(eventually([&] { return (icon = Session::tray->icon()) != 0; }))
-        << "the program's status icon did not dock\n"
-        << Session::program->output();
-    const auto place = ownReply(xcb_translate_coordinates_reply(
-        user.connection(),
-        xcb_translate_coordinates(user.connection(), icon, user.root(), TrayHost::iconSide / 2,
-                                  TrayHost::iconSide / 2),
-        nullptr));
-    ASSERT_TRUE(place);
-    // The menu does not list its items in the program's tree (Qt keeps popups out of it); the
-    // arrow keys walk its items, each announced as it takes the focus, until "Settings…".
-    std::optional<Object> app;
-    ASSERT_TRUE(eventually([&] { return (app = program()).has_value(); }))
-        << "the program is not on the accessibility bus";
-    Session::focus->from = app->bus;
-    Session::focus->last.reset();
-    // The program maps its icon once the tray has embedded it; from then on it takes clicks.
-    ASSERT_TRUE(eventually([&] {
-        const auto attributes = ownReply(xcb_get_window_attributes_reply(
-            user.connection(), xcb_get_window_attributes(user.connection(), icon), nullptr));
-        return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-    })) << "the status icon was not shown in the tray";
-    click(QPoint(place->dst_x, place->dst_y));
-    // The first Down arrow the open menu receives gives its first item the focus.
-    ASSERT_TRUE(eventually([&] {
-        type(Keys::Code::downArrow);
-        return eventually([&] { return Session::focus->last.has_value(); }, 1.0);
-    })) << "the status menu did not open\n"
-        << Session::program->output();
-    std::optional<std::pair<Object, QRect>> settings;
-    for (int step = 0; step < 20 && !settings; ++step) {
-        const Object item = *Session::focus->last;
-        if (reader.name(item) == QString::fromUtf8("Settings…")) {
-            const auto box = reader.extents(item);
-            ASSERT_TRUE(box);
-            settings = std::pair{item, *box};
-            break;
-        }
-        type(Keys::Code::downArrow);
-        ASSERT_TRUE(eventually([&] {
-            return Session::focus->last && Session::focus->last->path != item.path;
-        })) << "the menu's next item did not take the focus";
-    }
-    ASSERT_TRUE(settings) << "no Settings… in the status menu";
-    click(settings->second.center());
+    openSettingsFromTray();
+    ASSERT_FALSE(HasFatalFailure());
 
     // The settings window, with the Strip Editor in its sidebar.
     std::optional<std::pair<Object, QRect>> page;
@@ -845,6 +871,132 @@ TEST_F(SettingsEditorEndToEnd, TheTrayMenuOpensTheEditorWhereDragsKeysAndUndoCha
         return "the strip shows:" + seen + "\n" + Session::program->output();
     }();
     keepPicture(QRect(0, 0, screen->width_in_pixels, 120), "settings-added-suggestion-strip.png");
+}
+
+// An Open App command for an app whose desktop entry id has no dot: on the Custom Commands page a
+// new command is made to open an app, the app is picked by its name in the app chooser, and the
+// command is added and stored under the app's id.
+TEST_F(SettingsEditorEndToEnd, AnOpenAppCommandTakesTheAppChosenByNameThoughItsIdHasNoDot) {
+    // The letters of the home keyboard typed besides Q.
+    constexpr std::uint16_t keyU = 32;
+    constexpr std::uint16_t keyO = 31;
+    constexpr std::uint16_t keyX = 7;
+    constexpr std::uint16_t keyA = 0;
+    if (!shown("Custom Commands")) {
+        openSettingsFromTray();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    std::optional<std::pair<Object, QRect>> found;
+    const auto appear = [&](const QString& name) {
+        return eventually([&] { return (found = shown(name)).has_value(); });
+    };
+    ASSERT_TRUE(appear("Custom Commands")) << "the settings window did not open\n"
+                                           << Session::program->output();
+    click(found->second.center());
+    ASSERT_TRUE(appear(QString::fromUtf8("New Custom Command…")));
+    click(found->second.center());
+
+    // A new command opens a link, its name field taking the keys; Tab walks the sheet's
+    // controls, each announced as it takes the focus, to the kind it runs (the picker is
+    // announced by the kind it shows), where Down picks the next kind: opening an app.
+    ASSERT_TRUE(appear("Runs")) << "the command's sheet did not open";
+    const auto app = program();
+    ASSERT_TRUE(app);
+    Session::focus->from = app->bus;
+    const auto focusedName = [&] {
+        return Session::focus->last ? reader.name(*Session::focus->last) : QString();
+    };
+    ASSERT_TRUE(eventually([&] { return focusedName() == "Name"; }))
+        << "the new command's name field did not take the keys";
+    for (int step = 0; step < 8 && focusedName() != "Open Link"; ++step) {
+        const auto before = Session::focus->last;
+        type(Keys::Code::tab);
+        ASSERT_TRUE(eventually([&] {
+            return Session::focus->last && Session::focus->last->path != before->path;
+        })) << "Tab moved the focus nowhere";
+    }
+    ASSERT_EQ(focusedName(), "Open Link");
+    type(Keys::Code::downArrow);
+
+    // The app's "Choose…" opens the chooser, its search field taking the keys.
+    ASSERT_TRUE(appear(QString::fromUtf8("Choose…"))) << "no app field for Open App";
+    click(found->second.center());
+    ASSERT_TRUE(appear("Search apps")) << "the app chooser did not open";
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(user.connection())).data;
+    ASSERT_TRUE(eventually([&] {
+        const auto apps = shown("Apps");
+        return apps && !reader.children(apps->first).empty();
+    })) << "the chooser lists no app";
+    keepPicture(QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels),
+                "app-chooser-on-x11.png");
+    for (const std::uint16_t key : {Keys::Code::q, keyU, keyO}) {
+        type(key);
+    }
+    ASSERT_TRUE(eventually([&] {
+        const auto apps = shown("Apps");
+        const auto quokka = shown("Quokka Notes");
+        return apps && quokka && apps->second.contains(quokka->second.center());
+    })) << "the chooser did not list the app by its name";
+    keepPicture(QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels),
+                "app-chooser-search-on-x11.png");
+    type(Keys::Code::returnKey);
+
+    // The sheet takes the app, named and all. An id typed that no installed app has is refused
+    // with the reason; the app's own id is taken again.
+    ASSERT_TRUE(eventually([&] { return !shown("Search apps").has_value(); }));
+    keepPicture(QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels),
+                "open-app-command-on-x11.png");
+    // The field, not its label of the same name: the wider of the two.
+    std::optional<QRect> field;
+    ASSERT_TRUE(eventually([&] {
+        for (const Object& object :
+             reader.find(*app, [](const QString& n) { return n == "App"; })) {
+            const auto box = reader.extents(object);
+            if (box && (!field || box->width() > field->width())) {
+                field = box;
+            }
+        }
+        return field.has_value();
+    }));
+    click(field->center());
+    ASSERT_TRUE(eventually([&] { return focusedName() == "App"; }));
+    type(Keys::Code::end);
+    type(Keys::Code::deleteKey);
+    type(keyX);
+    ASSERT_TRUE(appear(QString::fromUtf8("No installed app has the desktop entry id “quokkx”.")))
+        << "no reason given for an id no app has";
+    keepPicture(QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels),
+                "open-app-refused-on-x11.png");
+    type(Keys::Code::deleteKey);
+    type(keyA);
+    ASSERT_TRUE(eventually([&] {
+        return !shown(QString::fromUtf8("No installed app has the desktop entry id “quokkx”."));
+    }));
+    // Shown in one app only, the app (Mousepad, in front) is named the same way; back to every
+    // app.
+    ASSERT_TRUE(appear("One app"));
+    click(found->second.center());
+    ASSERT_TRUE(appear("App to show in"));
+    keepPicture(QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels),
+                "open-app-one-app-on-x11.png");
+    ASSERT_TRUE(appear("Every app"));
+    click(found->second.center());
+    ASSERT_TRUE(appear("Add"));
+    click(found->second.center());
+    std::vector<CustomAction> opening;
+    ASSERT_TRUE(eventually([&] {
+        opening.clear();
+        for (const CustomAction& action : storedActions()) {
+            if (action.kind == CustomActionKind::app) {
+                opening.push_back(action);
+            }
+        }
+        return !opening.empty();
+    })) << "nothing was stored: Add refused the app\n"
+        << Session::program->output();
+    ASSERT_EQ(opening.size(), 1u);
+    EXPECT_EQ(opening.front().payload, quokkaID);
+    EXPECT_EQ(opening.front().name, "Quokka Notes");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/hotkeys/HotKeyCenter.hpp"
 #include "core/settings/ShortcutSettings.hpp"
 #include "platform/sim/SimHotKeyRegistrar.hpp"
+#include "platform/sim/SimInstalledApplications.hpp"
 #include "platform/sim/SimKeyboardLayout.hpp"
 #include "platform/sim/SimLocalKeyMonitor.hpp"
 #include "platform/sim/SimProcessEnvironment.hpp"
@@ -50,6 +51,9 @@ struct EditorInspectorTest : StripModelTest {
     std::unique_ptr<StripModelEditorSource> source;
     std::unique_ptr<StripEditorController> controller;
     std::unique_ptr<EditorInspector> inspector;
+    // The app chooser and the installed apps the inspector is given.
+    AppChooserDialog::Choose chooseApp;
+    const InstalledApplications* apps = nullptr;
 
     EditorInspectorTest() {
         testing::qtApp();
@@ -73,7 +77,9 @@ struct EditorInspectorTest : StripModelTest {
             StripEditorController::Dependencies{.model = *source, .loop = loop, .keys = keys},
             scope);
         inspector = std::make_unique<EditorInspector>(
-            *controller, EditorInspector::Services{.model = *model, .shortcuts = *shortcuts});
+            *controller,
+            EditorInspector::Services{
+                .model = *model, .shortcuts = *shortcuts, .chooseApp = chooseApp, .apps = apps});
         SettingsLook::apply(inspector.get(), SettingsLook{false, false});
         // As wide as the editor page has it.
         inspector->resize(StripEditorTabView::inspectorWidth, 700);
@@ -193,6 +199,44 @@ TEST_F(EditorInspectorTest, APayloadWithSpacesCanBeTypedAndIsOneUndoStep) {
     EXPECT_TRUE(command().pinned);
 }
 
+// An Open App command takes the app picked in the chooser, whose id has no dot; an id that no
+// installed app has is kept, with a warning that says why it will not open.
+TEST_F(EditorInspectorTest, OpenAppTakesTheChosenAppAndWarnsOfAnIdNoAppHas) {
+    const SimInstalledApplications installed(
+        std::vector<InstalledApplications::App>{{.id = "gnumeric", .name = "Gnumeric"}});
+    apps = &installed;
+    int asked = 0;
+    chooseApp = [&asked](QWidget*) {
+        ++asked;
+        return std::optional(AppChoice{"gnumeric", "Gnumeric"});
+    };
+    open(EditorScope::app(editorApp, "Editor"));
+    add(EditorChipKind::app);
+    ASSERT_TRUE(inspector->chooseAppButton()->isVisible());
+    EXPECT_FALSE(inspector->appWarning()->isVisible());
+    inspector->chooseAppButton()->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(command().payload, "gnumeric");
+    EXPECT_EQ(command().name, "Gnumeric");
+    EXPECT_FALSE(inspector->unfinishedBadge()->isVisible()) << "an id without a dot is an app";
+    EXPECT_FALSE(inspector->appWarning()->isVisible());
+
+    QLineEdit* payload = inspector->payloadField();
+    payload->setFocus();
+    payload->selectAll();
+    typeInto(payload, "gnumerix");
+    EXPECT_EQ(command().payload, "gnumerix") << "kept as typed";
+    EXPECT_TRUE(inspector->appWarning()->isVisible());
+    EXPECT_EQ(inspector->appWarning()->text(),
+              "No installed app has the desktop entry id “gnumerix”.");
+    // The card grows for the wrapped warning as each layout up the tree takes its turn.
+    for (int turn = 0; turn < 8; ++turn) {
+        QApplication::processEvents();
+    }
+    expectNothingCut(*inspector, "with the warning");
+    EXPECT_TRUE(testing::keepPictureOnDesktop(*inspector, false, 16, "editor-inspector-app"));
+}
+
 // An unfinished command's "Not finished" badge and its problem line are warnings, their symbols
 // as much as their texts: each symbol is drawn in the warning colour.
 TEST_F(EditorInspectorTest, TheUnfinishedBadgeAndTheProblemDrawTheirSymbolsInTheWarningColour) {
@@ -287,7 +331,10 @@ TEST_F(EditorInspectorTest, RowsKeepTheirHeightAtThePagesWidthUnderEachFont) {
         open(EditorScope::app(editorApp, "Editor"));
         for (const EditorChipKind chip : EditorChipKind::allCases()) {
             add(chip);
-            QApplication::processEvents();
+            // Each layout up the tree takes its own turn to grow for a wrapped text.
+            for (int turn = 0; turn < 8; ++turn) {
+                QApplication::processEvents();
+            }
             expectNothingCut(*inspector,
                              QtText::fromQString(inspector->sectionTitle()->text()) + ", " + when);
         }

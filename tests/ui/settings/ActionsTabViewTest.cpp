@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "core/settings/ActionEditor.hpp"
+#include "platform/sim/SimInstalledApplications.hpp"
 #include "platform/sim/SimProcessEnvironment.hpp"
 #include "support/DesktopPicture.hpp"
 #include "support/QtTestApp.hpp"
@@ -63,6 +64,12 @@ std::vector<std::string> names(const std::vector<CustomAction>& actions) {
 
 struct ActionsTabTest : ShortcutSettingsFixture {
     SimProcessEnvironment process;
+    // Installed here: desktop entry ids with and without dots.
+    SimInstalledApplications installed{{{.id = "gnumeric", .name = "Gnumeric"},
+                                        {.id = "libreoffice-writer", .name = "LibreOffice Writer"},
+                                        {.id = "com.example.App", .name = "Example"}}};
+    // What the app chooser picks next; none: it is cancelled.
+    std::optional<AppChoice> picked = AppChoice{"gnumeric", "Gnumeric"};
     std::unique_ptr<ActionsTab> tab;
     std::vector<SettingsTab> opened;
 
@@ -77,9 +84,8 @@ struct ActionsTabTest : ShortcutSettingsFixture {
                         .hotKeys = center,
                         .layout = layout,
                         .openPage = [this](SettingsTab page) { opened.push_back(page); },
-                        .chooseAppFile = [](QWidget*) -> std::optional<std::string> {
-                            return "/usr/share/applications/org.example.Edit.desktop";
-                        },
+                        .apps = &installed,
+                        .chooseApp = [this](QWidget*) { return picked; },
                     });
         SettingsLook::apply(tab.get(), SettingsLook{dark, false});
         tab->resize(640, 460);
@@ -366,8 +372,69 @@ TEST_F(ActionsTabTest, TheSheetKeepsScriptsAndAppsAndTheStepperWithinItsRange) {
     pick(app, CustomActionKind::app);
     EXPECT_FALSE(app.timeoutRow()->isVisibleTo(&app)) << "no time limit for an app";
     app.chooseApp();
-    EXPECT_EQ(app.editor().draft.payload, "org.example.Edit");
-    EXPECT_EQ(app.nameField()->text(), "org.example.Edit");
+    EXPECT_EQ(app.editor().draft.payload, "gnumeric");
+    EXPECT_EQ(app.nameField()->text(), "Gnumeric");
+}
+
+TEST_F(ActionsTabTest, TheSheetTakesTheLookOfThePage) {
+    for (const bool dark : {true, false}) {
+        makeTab(dark);
+        tab->newCommand();
+        EXPECT_EQ(SettingsLook::of(&sheet()).dark, dark);
+        EXPECT_EQ(sheet().palette().color(QPalette::Window).lightness() < 128, dark)
+            << "its own background too, not the application's";
+        sheet().reject();
+    }
+}
+
+TEST_F(ActionsTabTest, OpenAppTakesTheIdOfAnyInstalledAppAndSaysWhyItRefusesOthers) {
+    makeTab();
+    tab->newCommand();
+    ActionEditorSheet& s = sheet();
+    pick(s, CustomActionKind::app);
+    ASSERT_TRUE(s.chooseAppButton()->isVisibleTo(&s));
+    // The app just chosen, whose id has no dot, is taken at once.
+    s.chooseApp();
+    EXPECT_EQ(s.payloadField()->text(), "gnumeric");
+    EXPECT_FALSE(s.problem());
+    EXPECT_TRUE(s.confirmButton()->isEnabled());
+
+    struct Case {
+        const char* typed;
+        std::optional<std::string> problem;
+    };
+    const Case cases[] = {
+        {"libreoffice-writer", std::nullopt},
+        {"com.example.App", std::nullopt},
+        {"gnumerix", "No installed app has the desktop entry id “gnumerix”."},
+        {"org.example.Missing", "No installed app has the desktop entry id “org.example.Missing”."},
+        {"", "Choose an app, or type its desktop entry id."},
+        {"gnumeric", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        type(s.payloadField(), c.typed);
+        EXPECT_EQ(s.problem(), c.problem) << c.typed;
+        EXPECT_EQ(QtText::fromQString(s.problemText()->text()), c.problem.value_or("")) << c.typed;
+        EXPECT_EQ(s.confirmButton()->isEnabled(), !c.problem) << c.typed;
+    }
+
+    // The app it shows in is named the same way.
+    s.oneAppChoice()->setChecked(true);
+    type(s.appIDField(), "libreoffice-writer");
+    EXPECT_TRUE(s.confirmButton()->isEnabled());
+    type(s.appIDField(), "writer");
+    EXPECT_EQ(s.problem(), "No installed app has the desktop entry id “writer”.");
+    type(s.appIDField(), "libreoffice-writer");
+
+    // A cancelled chooser changes nothing.
+    picked.reset();
+    s.chooseApp();
+    EXPECT_EQ(s.payloadField()->text(), "gnumeric");
+    s.accept();
+    ASSERT_EQ(model->actions()->size(), 1u);
+    EXPECT_EQ(model->actions()->front().payload, "gnumeric");
+    EXPECT_EQ(model->actions()->front().name, "Gnumeric");
+    EXPECT_EQ(model->actions()->front().bundleID, "libreoffice-writer");
 }
 
 }  // namespace
