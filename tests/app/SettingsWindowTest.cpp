@@ -25,6 +25,7 @@
 #include "support/QtTestApp.hpp"
 #include "support/TempDir.hpp"
 #include "tests/core/settings/ShortcutSettingsFixture.hpp"
+#include "ui/design/WindowButton.hpp"
 #include "ui/settings/GeneralTab.hpp"
 #include "ui/settings/SettingsRoot.hpp"
 #include "ui/settings/SettingsSearchField.hpp"
