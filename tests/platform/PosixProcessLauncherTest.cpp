@@ -20,7 +20,6 @@
 namespace vz {
 namespace {
 
-using testing::readFile;
 using testing::TempDir;
 using Exit = ProcessLauncher::Exit;
 
@@ -51,7 +50,7 @@ bool isGone(pid_t pid) {
 }
 
 std::vector<pid_t> pidsIn(const std::string& path) {
-    std::istringstream in(readFile(path));
+    std::istringstream in(testing::readFile(path));
     std::vector<pid_t> pids;
     for (long pid = 0; in >> pid;) {
         pids.push_back(static_cast<pid_t>(pid));
