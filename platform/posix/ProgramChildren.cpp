@@ -14,6 +14,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -183,18 +184,23 @@ void ProgramChildren::watchAdopted() {
         if (handle == -1) {
             continue;
         }
-        watched_.insert(child);
-        std::thread([this, child, handle] {
-            siginfo_t info;
-            std::memset(&info, 0, sizeof info);
-            while (waitid(P_PIDFD, static_cast<id_t>(handle), &info, WEXITED | WNOWAIT) == -1 &&
-                   errno == EINTR) {
-            }
-            std::lock_guard lock(lock_);
-            waitid(P_PIDFD, static_cast<id_t>(handle), &info, WEXITED | WNOHANG);
-            ::close(handle);
-            watched_.erase(child);
-        }).detach();
+        try {
+            std::thread([this, child, handle] {
+                siginfo_t info;
+                std::memset(&info, 0, sizeof info);
+                while (waitid(P_PIDFD, static_cast<id_t>(handle), &info, WEXITED | WNOWAIT) == -1 &&
+                       errno == EINTR) {
+                }
+                std::lock_guard lock(lock_);
+                waitid(P_PIDFD, static_cast<id_t>(handle), &info, WEXITED | WNOHANG);
+                ::close(handle);
+                watched_.erase(child);
+            }).detach();
+            watched_.insert(child);
+        } catch (const std::system_error&) {
+            ::close(handle);  // no thread to spare: once it ends it stays a zombie till the program
+                              // ends
+        }
     }
 }
 
