@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Vuviduzo and its tests with AddressSanitizer and UndefinedBehaviorSanitizer into a build
-# folder of their own and runs the suite under them. Any memory error, undefined behaviour or leak
-# of the program's own code fails the run; leaks inside system libraries are suppressed by
-# tools/lsan-suppressions.txt.
+# folder of their own and runs the suite under them: every CTest test, the program's and the
+# desktop's end-to-end tests too (the program they start is the sanitized one). Any memory error,
+# undefined behaviour or leak of the program's own code fails the run; leaks inside system
+# libraries are suppressed by tools/lsan-suppressions.txt. About twenty minutes on four cores.
 # VUVIDUZO_SANITIZE_DIR names the build folder (build-sanitize/ by default); extra arguments go to
 # ctest (for example -R SettingsWindow).
 set -euo pipefail
