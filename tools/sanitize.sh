@@ -3,7 +3,8 @@
 # folder of their own and runs the suite under them: every CTest test, the program's and the
 # desktop's end-to-end tests too (the program they start is the sanitized one). Any memory error,
 # undefined behaviour or leak of the program's own code fails the run; leaks inside system
-# libraries are suppressed by tools/lsan-suppressions.txt. About twenty minutes on four cores.
+# libraries are suppressed by tools/lsan-suppressions.txt. Once built, the run takes about a quarter
+# of an hour at three jobs; the first build of the folder takes an hour or more.
 # VUVIDUZO_SANITIZE_DIR names the build folder (build-sanitize/ by default); extra arguments go to
 # ctest (for example -R SettingsWindow).
 set -euo pipefail
