@@ -21,7 +21,7 @@ constexpr DesignTokens::ZezizIdu::Bezier easeOut{0, 0, 0.58, 1};
 
 StripContainerView::StripContainerView(QWidget* strip, QWidget* overlay, QWidget* toast,
                                        FrameAnimator& animator, QWidget* parent)
-    : QWidget(parent), strip_(strip), overlay_(overlay), toast_(toast), animator_(animator) {
+    : QWidget(parent), strip_(strip), overlay_(overlay), toast_(toast), animator_(&animator) {
     setAttribute(Qt::WA_TranslucentBackground);
     setGeometry(0, 0, 300, 44);
     for (QWidget* view : {strip, overlay, toast}) {
@@ -39,7 +39,9 @@ StripContainerView::StripContainerView(QWidget* strip, QWidget* overlay, QWidget
 }
 
 StripContainerView::~StripContainerView() {
-    animator_.cancel(footerFadeKey);
+    if (animator_) {
+        animator_->cancel(footerFadeKey);
+    }
 }
 
 QRectF StripContainerView::stripFrame() const {
@@ -116,14 +118,16 @@ void StripContainerView::setToastVisible(bool visible, bool reduceMotion) {
     if (!toast_) {
         return;
     }
-    if (!visible || reduceMotion) {
-        animator_.cancel(footerFadeKey);
+    if (!visible || reduceMotion || !animator_) {
+        if (animator_) {
+            animator_->cancel(footerFadeKey);
+        }
         applyToastOpacity(visible ? 1 : 0);
         return;
     }
     const double from = toastOpacity_;
     QPointer<StripContainerView> self(this);
-    animator_.run(footerFadeKey, fadeDuration, [self, from](double t) {
+    animator_->run(footerFadeKey, fadeDuration, [self, from](double t) {
         if (self) {
             self->applyToastOpacity(from + (1 - from) * easeOut.value(t));
         }

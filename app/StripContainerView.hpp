@@ -7,11 +7,11 @@
 #include <optional>
 #include <vector>
 
+#include "ui/design/FrameAnimator.hpp"
+
 class QGraphicsOpacityEffect;
 
 namespace vz {
-
-class FrameAnimator;
 
 // The strip panel's content: the strip at the top, centred, the reorder overlay exactly over it
 // (when there is one) and the footer pill 4 points below it, each at the size the panel
@@ -27,7 +27,7 @@ class StripContainerView final : public QWidget {
     static constexpr double fadeDuration = 0.18;
 
     // `overlay` may be null; the views become the container's children in the order strip,
-    // overlay, footer. The animator must outlive the container.
+    // overlay, footer. The container holds the animator weakly: gone first, it is not reached.
     StripContainerView(QWidget* strip, QWidget* overlay, QWidget* toast, FrameAnimator& animator,
                        QWidget* parent = nullptr);
     ~StripContainerView() override;
@@ -75,7 +75,7 @@ class StripContainerView final : public QWidget {
     QPointer<QWidget> strip_;
     QPointer<QWidget> overlay_;
     QPointer<QWidget> toast_;
-    FrameAnimator& animator_;
+    WeakAnimator animator_;
     QGraphicsOpacityEffect* fade_ = nullptr;
     std::optional<QSizeF> stripSize_;
     std::optional<QSizeF> toastSize_;

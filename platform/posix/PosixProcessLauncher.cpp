@@ -14,7 +14,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <thread>
+#include <utility>
+
+#include "platform/posix/ProgramChildren.hpp"
 
 extern char** environ;
 
@@ -198,7 +202,6 @@ void endAdopted() {
     sigemptyset(&handled);
     sigaddset(&handled, SIGCHLD);
     sigaddset(&handled, SIGTERM);
-    sigaddset(&handled, SIGUSR1);
     sigprocmask(SIG_SETMASK, &handled, nullptr);
     setpgid(0, 0);
     prctl(PR_SET_CHILD_SUBREAPER, 1);
@@ -223,6 +226,11 @@ void endAdopted() {
     close_range(3, static_cast<unsigned>(report) - 1, 0);
     close_range(static_cast<unsigned>(report) + 1, ~0U, 0);
 
+    // The command tells its start through a pipe of its own, which closes unread when it runs.
+    int started[2];
+    if (pipe2(started, O_CLOEXEC) == -1) {
+        failStart(report, errno);
+    }
     const pid_t command = fork();
     if (command == -1) {
         failStart(report, errno);
@@ -231,21 +239,37 @@ void endAdopted() {
         setpgid(0, 0);
         sigprocmask(SIG_SETMASK, &none, nullptr);
         if (directory && chdir(directory) == -1) {
-            failStart(report, errno);
+            failStart(started[1], errno);
         }
         execve(path, argv, envp);
-        failStart(report, errno);
+        failStart(started[1], errno);
     }
     setpgid(command, command);
-    ::close(report);
+    ::close(started[1]);
+    int error = 0;
+    ssize_t got = 0;
+    do {
+        got = ::read(started[0], &error, sizeof error);
+    } while (got == -1 && errno == EINTR);
+    ::close(started[0]);
+    if (got != static_cast<ssize_t>(sizeof error)) {
+        error = 0;
+    }
+    // The program reads the start's outcome: 0, or the error number of a start that failed.
+    while (::write(report, &error, sizeof error) == -1 && errno == EINTR) {
+    }
+    if (error != 0) {
+        int status = 0;
+        while (waitpid(command, &status, 0) == -1 && errno == EINTR) {
+        }
+        _exit(127);
+    }
 
     int status = 0;
     for (bool ended = false; !ended;) {
         const int signal = sigwaitinfo(&handled, nullptr);
         if (signal == SIGTERM) {
             ::kill(-command, SIGTERM);
-        } else if (signal == SIGUSR1) {
-            ::kill(-command, SIGKILL);
         }
         int childStatus = 0;
         for (pid_t reaped; (reaped = waitpid(-1, &childStatus, WNOHANG)) > 0;) {
@@ -258,6 +282,11 @@ void endAdopted() {
     // The group id stays taken while a member lives, so this reaches only the command's own.
     ::kill(-command, SIGKILL);
     endAdopted();
+    // One more byte: everything of the run has ended. A keeper that ends without it was stopped
+    // from outside, and the program ends what it left.
+    const char done = 1;
+    while (::write(report, &done, 1) == -1 && errno == EINTR) {
+    }
 
     if (WIFSIGNALED(status)) {
         const int signal = WTERMSIG(status);
@@ -292,29 +321,59 @@ ProcessLauncher::Spawned PosixProcessLauncher::spawnKept(const Request& request)
     }
     FD readEnd(ends[0]);
     FD writeEnd(ends[1]);
-    const pid_t keeper = fork();
+    // Taken before the keeper exists, so none of its run is in it.
+    auto before = ProgramChildren::snapshot();
+    int forkError = 0;
+    const pid_t keeper = ProgramChildren::shared().launch(
+        [&] {
+            const pid_t forked = fork();
+            if (forked == 0) {
+                keepRun(request.executable.c_str(), arguments.data(), environment, directory,
+                        writeEnd.fd);
+            }
+            forkError = errno;
+            return forked;
+        },
+        /*keeper=*/true);
     if (keeper == -1) {
-        return unexpected(errno);
-    }
-    if (keeper == 0) {
-        keepRun(request.executable.c_str(), arguments.data(), environment, directory, writeEnd.fd);
+        return unexpected(forkError);
     }
     writeEnd.reset();
-    // The pipe closes unread when the program has started; it carries the error number when not.
+    Keeper kept{
+        .report = -1, .started = ProgramChildren::startTime(keeper), .before = std::move(before)};
+    // The keeper tells the command's start: 0, or the error number of a start that failed. A
+    // keeper that ends before it tells is watched and reaped like one that runs.
     int error = 0;
     ssize_t got = 0;
     do {
         got = ::read(readEnd.fd, &error, sizeof error);
     } while (got == -1 && errno == EINTR);
-    if (got == static_cast<ssize_t>(sizeof error)) {
-        int status = 0;
-        while (waitpid(keeper, &status, 0) == -1 && errno == EINTR) {
-        }
+    const bool failed = got == static_cast<ssize_t>(sizeof error) && error != 0;
+    kept.report = std::exchange(readEnd.fd, -1);
+    {
+        std::lock_guard lock(keepersLock_);
+        keepers_[keeper] = std::move(kept);
+    }
+    if (failed) {
+        reap(keeper);
         return unexpected(error);
     }
-    std::lock_guard lock(keepersLock_);
-    keepers_.insert(keeper);
+    lookBefore(keeper);
     return static_cast<std::int32_t>(keeper);
+}
+
+void PosixProcessLauncher::lookBefore(std::int32_t pid) {
+    auto children = ProgramChildren::snapshot();
+    siginfo_t info;
+    std::memset(&info, 0, sizeof info);
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == -1 ||
+        info.si_pid == pid) {
+        return;  // ended, or not to be watched: the look may hold what it left
+    }
+    std::lock_guard lock(keepersLock_);
+    if (auto found = keepers_.find(pid); found != keepers_.end()) {
+        found->second.before = std::move(children);
+    }
 }
 
 ProcessLauncher::Spawned PosixProcessLauncher::spawnWithOutput(const Request& request, int outputFD,
@@ -371,8 +430,14 @@ ProcessLauncher::Spawned PosixProcessLauncher::spawnWithOutput(const Request& re
     if (!error) {
         CStrings arguments(std::move(argv));
         CStrings variables(std::move(envp));
-        error = posix_spawn(&pid, request.executable.c_str(), &actions, &attributes,
-                            arguments.data(), request.environment ? variables.data() : environ);
+        ProgramChildren::shared().launch(
+            [&] {
+                error =
+                    posix_spawn(&pid, request.executable.c_str(), &actions, &attributes,
+                                arguments.data(), request.environment ? variables.data() : environ);
+                return error ? pid_t{-1} : pid;
+            },
+            /*keeper=*/false);
     }
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
@@ -383,6 +448,13 @@ ProcessLauncher::Spawned PosixProcessLauncher::spawnWithOutput(const Request& re
 }
 
 ProcessLauncher::Poll PosixProcessLauncher::poll(std::int32_t pid) {
+    {
+        std::unique_lock lock(keepersLock_);
+        if (keepers_.contains(pid)) {
+            lock.unlock();
+            lookBefore(pid);
+        }
+    }
     siginfo_t info;
     std::memset(&info, 0, sizeof info);
     if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == -1) {
@@ -392,22 +464,37 @@ ProcessLauncher::Poll PosixProcessLauncher::poll(std::int32_t pid) {
 }
 
 std::optional<ProcessLauncher::Exit> PosixProcessLauncher::reap(std::int32_t pid) {
+    std::optional<Keeper> kept;
     {
         std::lock_guard lock(keepersLock_);
-        keepers_.erase(pid);
+        if (auto found = keepers_.find(pid); found != keepers_.end()) {
+            kept = std::move(found->second);
+            keepers_.erase(found);
+        }
     }
-    int status = 0;
-    pid_t result;
-    do {
-        result = waitpid(pid, &status, 0);
-    } while (result == -1 && errno == EINTR);
-    if (result != pid) {
+    std::function<ProgramChildren::Run()> run;
+    if (kept) {
+        // Read once the keeper has ended: its last byte says it ended its run itself.
+        run = [&kept] {
+            char done = 0;
+            ssize_t got = 0;
+            do {
+                got = ::read(kept->report, &done, 1);
+            } while (got == -1 && errno == EINTR);
+            ::close(kept->report);
+            return ProgramChildren::Run{.started = kept->started,
+                                        .before = std::move(kept->before),
+                                        .endedItsRun = got == 1};
+        };
+    }
+    const auto status = ProgramChildren::shared().reap(pid, run);
+    if (!status) {
         return std::nullopt;
     }
-    if (WIFSIGNALED(status)) {
-        return Exit{Exit::Kind::signalled, WTERMSIG(status)};
+    if (WIFSIGNALED(*status)) {
+        return Exit{Exit::Kind::signalled, WTERMSIG(*status)};
     }
-    return Exit{Exit::Kind::exited, WEXITSTATUS(status)};
+    return Exit{Exit::Kind::exited, WEXITSTATUS(*status)};
 }
 
 void PosixProcessLauncher::signalGroup(std::int32_t pid, Signal signal) {
@@ -416,11 +503,16 @@ void PosixProcessLauncher::signalGroup(std::int32_t pid, Signal signal) {
         return;
     }
     {
-        // A keeper passes the signal on to its child's group itself, and kills it with the
-        // rest once it ends.
-        std::lock_guard lock(keepersLock_);
+        // A keeper passes SIGTERM on to its child's group itself. A kill ends the keeper, however
+        // it is (even stopped), after a last look at the program's children while it still
+        // runs; reaping it then ends everything of its run.
+        std::unique_lock lock(keepersLock_);
         if (keepers_.contains(pid)) {
-            ::kill(pid, signal == Signal::kill ? SIGUSR1 : SIGTERM);
+            lock.unlock();
+            if (signal == Signal::kill) {
+                lookBefore(pid);
+            }
+            ::kill(pid, signal == Signal::kill ? SIGKILL : SIGTERM);
             return;
         }
     }

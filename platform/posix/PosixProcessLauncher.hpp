@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -14,18 +17,21 @@ namespace vz {
 // holds a NUL byte is refused with EINVAL: it could not reach the child unchanged.
 //
 // A launcher made to end descendants (the one custom commands run through) starts each child
-// under a keeper: a process forked for it that adopts
-// every orphan below it (a child subreaper), starts the child in a group of its own, passes
-// SIGTERM on to that group (and a kill, as SIGUSR1, on as SIGKILL), and once the child has
-// ended kills its group and every process it adopted, reaps them, and ends as the child did.
-// What a command starts with `setsid` therefore cannot outlive its run, and orphans of
-// anything else the program starts are never adopted by the program itself.
+// under a keeper: a process forked for it that adopts every orphan below it (a child
+// subreaper), starts the child in a group of its own, passes SIGTERM on to that group, and once
+// the child has ended kills its group and every process it adopted, reaps them, and ends as the
+// child did. What a command starts with `setsid` therefore cannot outlive its run, and orphans
+// of anything else the program starts are never adopted by the keeper. A kill of the run kills
+// the keeper itself, and a keeper that ends without having ended its run (killed or stopped by
+// the command, or by that kill) leaves the rest to the program: while a keeper runs the program
+// is a subreaper too, and reaping the keeper ends and reaps everything the run left
+// (`ProgramChildren`).
 class PosixProcessLauncher final : public ProcessLauncher {
   public:
     // `endsDescendants`: every child runs under a keeper (above). The id `spawn` answers is then
-    // the keeper's; it is watched, reaped and signalled as the child would be (a signal reaches
-    // the child's group) and ends the way the child did, once everything the child left running
-    // has been killed.
+    // the keeper's; it is watched, reaped and signalled as the child would be (SIGTERM reaches
+    // the child's group, a kill ends the whole run) and ends the way the child did, once
+    // everything the child left running has been killed.
     explicit PosixProcessLauncher(bool endsDescendants = false);
     static std::shared_ptr<PosixProcessLauncher> shared();
     // The launcher of custom commands: one that ends every descendant of a run.
@@ -49,9 +55,19 @@ class PosixProcessLauncher final : public ProcessLauncher {
     // then reaps it.
     void stop(std::int32_t pid);
 
+    // A running keeper: the pipe it reports on, and what the program knows of its run.
+    struct Keeper {
+        int report = -1;
+        unsigned long long started = 0;
+        std::set<pid_t> before;
+    };
+    // Takes a look at the program's children; keeps it as the keeper's when the keeper is still
+    // running after it.
+    void lookBefore(std::int32_t pid);
+
     bool endsDescendants_;
     std::mutex keepersLock_;
-    std::set<std::int32_t> keepers_;
+    std::map<std::int32_t, Keeper> keepers_;
 };
 
 }  // namespace vz

@@ -40,7 +40,9 @@ FrameAnimator& FrameAnimator::forViews() {
 FrameAnimator::FrameAnimator(MainLoop& loop, const Clock& clock)
     : clock_(clock), ticker_(loop, [this](double now) { tick(now); }) {}
 
-FrameAnimator::~FrameAnimator() = default;
+FrameAnimator::~FrameAnimator() {
+    lifetime_.end();  // the views that hold it weakly see it gone from here on
+}
 
 void FrameAnimator::run(const std::string& key, double duration, Frame frame, Done done) {
     if (!(duration > 0)) {

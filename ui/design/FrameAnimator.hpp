@@ -44,6 +44,8 @@ class FrameAnimator {
     bool isIdle() const { return motions_.empty(); }
 
     DisplayLinkTicker& ticker() { return ticker_; }
+    // What a view that does not own the animator holds to ask whether it still lives.
+    std::weak_ptr<const bool> liveness() const { return lifetime_.token(); }
 
     // The animator of the views that are handed no loop of their own (a strip key's fades, a
     // row's slides): on Qt's event loop and the steady clock, made on first use and let go with
@@ -68,6 +70,27 @@ class FrameAnimator {
     std::map<std::string, Motion> motions_;
     std::uint64_t nextSerial_ = 1;
     Lifetime lifetime_;
+};
+
+// A view's hold on an animator it was handed and does not own: the animator while it lives,
+// none once it is gone, so a view that outlives its animator (its owner's members ended in
+// another order, a window closed after the application's views) never reaches it. Main thread
+// only.
+class WeakAnimator {
+  public:
+    WeakAnimator() = default;
+    // Not explicit: handed over where a pointer was.
+    WeakAnimator(FrameAnimator* animator)
+        : animator_(animator),
+          alive_(animator ? animator->liveness() : std::weak_ptr<const bool>()) {}
+
+    FrameAnimator* get() const { return alive_.expired() ? nullptr : animator_; }
+    FrameAnimator* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+  private:
+    FrameAnimator* animator_ = nullptr;
+    std::weak_ptr<const bool> alive_;
 };
 
 }  // namespace vz

@@ -98,6 +98,7 @@ EditorInspector::EditorInspector(StripEditorController& controller, Services ser
 }
 
 EditorInspector::~EditorInspector() {
+    lifetime_.end();
     subscriptions_.clear();
     recorder_->stop();
 }
@@ -339,6 +340,11 @@ SettingsLabel* EditorInspector::keysText() const {
 
 bool EditorInspector::isRecordingKeys() const {
     return recorder_->isRecording.get();
+}
+
+std::function<std::optional<EditorFocus::Kind>(const QWidget*)> EditorInspector::fieldKinds()
+    const {
+    return lifetime_.guard([this](const QWidget* widget) { return fieldKind(widget); });
 }
 
 std::optional<EditorFocus::Kind> EditorInspector::fieldKind(const QWidget* widget) const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Lifetime.hpp"
 #include "core/base/Signal.hpp"
 #include "core/editor/EditorFocus.hpp"
 #include "core/editor/InspectorEdits.hpp"
@@ -109,6 +110,9 @@ class EditorInspector final : public QWidget {
     // Which of the inspector's text fields the widget is, if it is one (the page steps its Undo
     // and Redo keys aside while one has the keyboard).
     std::optional<EditorFocus::Kind> fieldKind(const QWidget* widget) const;
+    // `fieldKind` for another object to hold: none once the inspector has begun to go (its
+    // children lose the keyboard while it ends, after its own fields are gone).
+    std::function<std::optional<EditorFocus::Kind>(const QWidget*)> fieldKinds() const;
 
     // ---- What the controls do
     // --------------------------------------------------------------------
@@ -138,6 +142,7 @@ class EditorInspector final : public QWidget {
     bool symbolAdvanced_ = false;
     bool refreshing_ = false;
     std::vector<Subscription> subscriptions_;
+    Lifetime lifetime_;
 
     WindowStateView* empty_ = nullptr;
     QWidget* panel_ = nullptr;

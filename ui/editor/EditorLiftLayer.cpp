@@ -44,7 +44,7 @@ EditorLiftLayer::EditorLiftLayer(StripEditorTab& tab, QWidget* parent)
 
 EditorLiftLayer::~EditorLiftLayer() {
     sinks_.clear();
-    if (animator_ != nullptr) {
+    if (animator_) {
         animator_->cancel(motionKey);
     }
 }
@@ -66,9 +66,9 @@ void EditorLiftLayer::follow() {
     const auto target = copy();
     const EditorReorder& reorder = tab_.controller().reorder;
     const bool dragging = reorder.gesture->phase == ReorderGesture::Phase::dragging;
-    const bool animate = animator_ != nullptr && target && reorder.animation.animates();
+    const bool animate = animator_ && target && reorder.animation.animates();
     if (!animate) {
-        if (animator_ != nullptr) {
+        if (animator_) {
             animator_->cancel(motionKey);
         }
         aim_.reset();

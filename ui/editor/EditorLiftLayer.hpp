@@ -2,15 +2,16 @@
 
 #include <QWidget>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/base/Subscription.hpp"
 #include "core/editing/RemoveBand.hpp"
+#include "ui/design/FrameAnimator.hpp"
 #include "ui/strip/StripEnvironment.hpp"
 
 namespace vz {
 
-class FrameAnimator;
 class StripEditorTab;
 
 // The floating copy of the slot the stage's drag has lifted, drawn over the whole page: it
@@ -38,7 +39,7 @@ class EditorLiftLayer final : public QWidget {
 
     void setEnvironment(const StripEnvironment& environment);
     // Where the copy's motions run; none: it takes each state at once.
-    void setAnimator(FrameAnimator* animator) { animator_ = animator; }
+    void setAnimator(WeakAnimator animator) { animator_ = std::move(animator); }
 
     // What the layer draws now: nothing, or the copy's frame (before its scale), scale and
     // opacity, and whether it has the remove look.
@@ -63,7 +64,7 @@ class EditorLiftLayer final : public QWidget {
 
     StripEditorTab& tab_;
     StripEnvironment environment_;
-    FrameAnimator* animator_ = nullptr;
+    WeakAnimator animator_;
     std::optional<Copy> drawn_;
     // The state the running motion heads for.
     std::optional<Copy> aim_;

@@ -58,7 +58,7 @@ EditorSlotRow::EditorSlotRow(StripEditorTab& tab, QWidget* parent) : QWidget(par
 
 EditorSlotRow::~EditorSlotRow() {
     sinks_.clear();
-    if (animator_ != nullptr) {
+    if (animator_) {
         for (const auto& [id, target] : heading_) {
             animator_->cancel(slideKey(id));
         }
@@ -105,7 +105,7 @@ void EditorSlotRow::setPlaces(std::vector<EditorSlot::Place> places,
     // A slot whose place went may still be handling the event that removed it: it goes on a
     // later turn.
     for (auto& [id, slot] : old) {
-        if (animator_ != nullptr) {
+        if (animator_) {
             animator_->cancel(slideKey(id));
             animator_->cancel(appearKey(id));
         }
@@ -162,7 +162,7 @@ DesignTokens::Curve EditorSlotRow::rowCurve() const {
 // A command coming into the row grows from 0.85 of its size as it fades in; under Reduce Motion
 // it only fades in.
 void EditorSlotRow::appear(EditorSlot* slot) {
-    if (animator_ == nullptr) {
+    if (!animator_) {
         return;
     }
     const bool reduce = tab_.reduceMotion();
@@ -179,7 +179,7 @@ void EditorSlotRow::appear(EditorSlot* slot) {
 // A command leaving the row swells to 1.35 of its size and fades away where it stood; under
 // Reduce Motion it only fades. Its slot goes at once: the row draws a picture of it meanwhile.
 void EditorSlotRow::leave(EditorSlot* slot) {
-    if (animator_ == nullptr || !slot->isVisible()) {
+    if (!animator_ || !slot->isVisible()) {
         return;
     }
     const UUID id = slot->itemID();
@@ -227,7 +227,7 @@ void EditorSlotRow::relayout(std::optional<DesignTokens::Curve> rowChange,
     // A change the reorder state published with a curve slides the slots; under Reduce Motion
     // they take their places at once.
     const DesignTokens::Curve curve = rowChange.value_or(reorder.animation);
-    const bool slide = animator_ != nullptr && curve.animates() && !tab_.reduceMotion();
+    const bool slide = animator_ && curve.animates() && !tab_.reduceMotion();
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         EditorSlot* slot = slots_[i];
         const int index = static_cast<int>(i);
@@ -248,7 +248,7 @@ void EditorSlotRow::relayout(std::optional<DesignTokens::Curve> rowChange,
 void EditorSlotRow::place(EditorSlot* slot, QPoint target, const DesignTokens::Curve* slide) {
     const UUID id = slot->itemID();
     const auto heading = heading_.find(id);
-    if (slide != nullptr && animator_ != nullptr && slot->pos() != target) {
+    if (slide != nullptr && animator_ && slot->pos() != target) {
         if (heading != heading_.end() && heading->second == target &&
             animator_->isRunning(slideKey(id))) {
             return;  // already on its way there
@@ -267,7 +267,9 @@ void EditorSlotRow::place(EditorSlot* slot, QPoint target, const DesignTokens::C
         return;
     }
     if (heading != heading_.end()) {
-        animator_->cancel(slideKey(id));
+        if (animator_) {
+            animator_->cancel(slideKey(id));
+        }
         heading_.erase(heading);
     }
     slot->move(target);

@@ -7,12 +7,14 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/base/Rect.hpp"
 #include "core/base/Subscription.hpp"
 #include "core/base/UUID.hpp"
 #include "core/design/Curve.hpp"
+#include "ui/design/FrameAnimator.hpp"
 #include "ui/editor/EditorSlot.hpp"
 #include "ui/strip/StripEnvironment.hpp"
 
@@ -20,7 +22,6 @@ class QMimeData;
 
 namespace vz {
 
-class FrameAnimator;
 class StripEditorTab;
 class StripMessage;
 
@@ -53,7 +54,7 @@ class EditorSlotRow final : public QWidget {
     // Places the slots again (after a change of the reorder state).
     void relayout();
     // Where slides run; none: slots move at once.
-    void setAnimator(FrameAnimator* animator) { animator_ = animator; }
+    void setAnimator(WeakAnimator animator) { animator_ = std::move(animator); }
 
     const std::vector<EditorSlot*>& slots() const { return slots_; }
     // Slots of commands that left the row, still swelling and fading away.
@@ -113,7 +114,7 @@ class EditorSlotRow final : public QWidget {
     };
     std::vector<Leaving> leaving_;
     bool populated_ = false;
-    FrameAnimator* animator_ = nullptr;
+    WeakAnimator animator_;
     // Where each sliding slot is heading.
     std::unordered_map<UUID, QPoint> heading_;
     std::vector<Subscription> sinks_;

@@ -278,12 +278,14 @@ StripEditorTabView* StripEditorTabView::make(StripModel& model, ShortcutSettings
         view->tab().controller(),
         EditorInspector::Services{
             .model = model, .shortcuts = shortcuts, .chooseApp = chooseApp, .apps = services.apps});
-    view->setInspector(inspector, [inspector](const QWidget* widget) -> std::optional<EditorFocus> {
-        if (auto kind = inspector->fieldKind(widget)) {
-            return EditorFocus::field(*kind);
-        }
-        return std::nullopt;
-    });
+    view->setInspector(
+        inspector,
+        [fieldKind = inspector->fieldKinds()](const QWidget* widget) -> std::optional<EditorFocus> {
+            if (auto kind = fieldKind(widget)) {
+                return EditorFocus::field(*kind);
+            }
+            return std::nullopt;
+        });
     view->setSuggestions(new EditorSuggestionsView(view->tab().controller(), "every app"));
     if (services.files != nullptr && services.makeTransferDialogs) {
         view->transferDialogs_ = services.makeTransferDialogs(view);

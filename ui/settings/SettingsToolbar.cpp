@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QShortcut>
-#include <utility>
 
 #include "core/settings/SettingsWindowLayout.hpp"
 #include "ui/base/KeyNames.hpp"
@@ -28,14 +27,14 @@ SettingsToolbar::SettingsToolbar(SettingsNavigation& navigation, QWidget* parent
     back_->setAccessibleName(QStringLiteral("Back"));
     back_->setToolTip(tooltip(QStringLiteral("Back"), "⌘["));
     // Keys of the window: back and forward at once (a button's own shortcut clicks it later).
-    for (const auto& [key, step] :
-         {std::pair{Qt::Key_BracketLeft, &SettingsNavigation::goBack},
-          std::pair{Qt::Key_BracketRight, &SettingsNavigation::goForward}}) {
-        auto* shortcut =
-            new QShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier, key)), this);
-        connect(shortcut, &QShortcut::activated, this,
-                [this, step = step] { (navigation_.*step)(); });
-    }
+    // Each calls its step by name: GCC 12 with the undefined-behaviour checks miscompiled a call
+    // through a member-function pointer taken from a list of pairs here (a null `this`).
+    auto* backKeys = new QShortcut(
+        QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key_BracketLeft)), this);
+    connect(backKeys, &QShortcut::activated, this, [this] { navigation_.goBack(); });
+    auto* forwardKeys = new QShortcut(
+        QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key_BracketRight)), this);
+    connect(forwardKeys, &QShortcut::activated, this, [this] { navigation_.goForward(); });
     forward_->setAccessibleName(QStringLiteral("Forward"));
     forward_->setToolTip(tooltip(QStringLiteral("Forward"), "⌘]"));
     connect(back_, &QAbstractButton::clicked, this, [this] { navigation_.goBack(); });

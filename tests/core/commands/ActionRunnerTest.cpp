@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
@@ -157,6 +158,31 @@ TEST_F(ActionRunnerTest, AProcessThatLeftTheGroupAndSessionEndsWithTheRunToo) {
         "read -r pid < ready.fifo; print $pid > escaped.pid; ";
     EXPECT_EQ(run(zsh(escape + "exit 3")), ActionRunResult::failure(3));
     EXPECT_TRUE(isGone(home.file("escaped.pid")));
+}
+
+TEST_F(ActionRunnerTest, AScriptThatKillsOrStopsItsKeeperStillEndsWithItsRun) {
+    ASSERT_EQ(mkfifo(home.file("ready.fifo").c_str(), 0600), 0);
+    const std::string escape =
+        "setsid -f /bin/sh -c 'echo $$ > ready.fifo; exec /bin/sleep 3005'; "
+        "read -r pid < ready.fifo; print $pid > escaped.pid; ";
+    // A killed keeper fails the run at once.
+    EXPECT_EQ(run(zsh(escape + "kill -KILL $PPID; exec /bin/sleep 3006")),
+              ActionRunResult::failure(-SIGKILL));
+    EXPECT_TRUE(isGone(home.file("escaped.pid")));
+
+    // A stopped one cannot end the run, nor pass a stop on: the run is stopped once it is.
+    std::thread cancelling;
+    launcher->onSpawn = [&](std::int32_t keeper) {
+        cancelling = std::thread([this, keeper] {
+            siginfo_t info{};
+            waitid(P_PID, static_cast<id_t>(keeper), &info, WSTOPPED | WNOWAIT);
+            handle.cancel();
+        });
+    };
+    EXPECT_EQ(run(zsh(escape + "kill -STOP $PPID; exit 0")), ActionRunResult::cancellation());
+    cancelling.join();
+    EXPECT_TRUE(isGone(home.file("escaped.pid")));
+    EXPECT_EQ(runner.runningCount(), 0);
 }
 
 TEST_F(ActionRunnerTest, TimeOutStopsTheGroupPolitelyThenForcibly) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "core/base/ManualLoop.hpp"
@@ -47,6 +48,18 @@ TEST(FrameAnimator, AReplacedMotionNeverCompletesAndAnInstantCurveJumps) {
         "fade", Curve::instant(), [&](double v) { last = v; }, [&] { told.push_back("instant"); });
     EXPECT_EQ(last, 1.0) << "at once, before run returns";
     EXPECT_EQ(told.back(), "instant");
+}
+
+TEST(FrameAnimator, AViewThatOutlivesItsAnimatorHoldsNothing) {
+    ManualLoop loop;
+    auto animator = std::make_unique<FrameAnimator>(loop, loop);
+    const WeakAnimator held(animator.get());
+    EXPECT_EQ(held.get(), animator.get());
+    EXPECT_TRUE(held);
+    animator.reset();
+    EXPECT_EQ(held.get(), nullptr);
+    EXPECT_FALSE(held);
+    EXPECT_FALSE(WeakAnimator());
 }
 
 }  // namespace
