@@ -74,7 +74,11 @@ struct PinsPage {
         bool operator==(const Layout&) const = default;
     };
 
+    // Headers and names are one clean line each, whatever the stores and desktop entries hold.
     static Layout layout(const PinStore& pins, const AppName& name);
+    // A pinned path as its row reads: the menu titles, each one clean line, joined by
+    // `separator`.
+    static std::string title(const Path& path);
 
     // The empty state's detail around the search hot key, as the user reads it.
     static std::string emptyDetail(const std::string& hotKey);
