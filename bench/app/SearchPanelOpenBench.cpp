@@ -17,10 +17,14 @@
 
 namespace {
 
+// The one application object of the program, whichever benchmark asks first.
 QApplication& application() {
     static int argc = 1;
     static char name[] = "vuviduzo_app_bench";
     static char* argv[] = {name, nullptr};
+    if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        return *running;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(argc, argv);
     return app;

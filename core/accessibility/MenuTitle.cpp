@@ -104,4 +104,9 @@ bool hasRiskyWords(const std::vector<std::string>& words) {
     return false;
 }
 
+bool isReadablePath(const std::vector<std::string>& path) {
+    return std::all_of(path.begin(), path.end(),
+                       [](const std::string& title) { return title.size() <= longestTitleBytes; });
+}
+
 }  // namespace vz

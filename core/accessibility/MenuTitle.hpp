@@ -1,10 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vz {
+
+// No menu title is longer: the desktop's menus are read up to half of it. A pin or an app set's
+// item stored with a longer title names no command of any app, and is not read; a face made of
+// a title reads no further.
+inline constexpr std::size_t longestTitleBytes = 1024;
+// Whether every title of a stored path is within `longestTitleBytes`.
+bool isReadablePath(const std::vector<std::string>& path);
 
 // The normal form of a menu title, through which every title comparison goes: trimmed of white
 // space and line breaks, one trailing "…" and then one trailing "..." dropped (each time trimming

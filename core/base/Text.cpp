@@ -455,7 +455,13 @@ std::string Text::graphemePrefix(std::string_view text, std::size_t count) {
     return toUTF8(icu::UnicodeString(u, 0, end));
 }
 
-std::string Text::displayLine(std::string_view text, std::size_t maxCharacters) {
+namespace {
+
+// The cleaning of an outside text into one line, reading no more of it than `maxCharacters` can
+// use: line breaks and tabs become one space, other control characters and the bidi controls
+// that embed, override or isolate are removed. Ends are trimmed of white space when `trim` is
+// set. The result is not cut yet.
+std::string cleanedLine(std::string_view text, std::size_t maxCharacters, bool trim) {
     // A character may be a long cluster of marks; past this many scalars nothing more can fit.
     const std::size_t scalarBound = maxCharacters * 16 + 16;
     std::string out;
@@ -469,7 +475,7 @@ std::string Text::displayLine(std::string_view text, std::size_t maxCharacters) 
         UChar32 c;
         U8_NEXT(s, i, length, c);
         const char32_t scalar = c < 0 ? U'\uFFFD' : static_cast<char32_t>(c);
-        if (isNewline(scalar) || scalar == U'\t') {
+        if (Text::isNewline(scalar) || scalar == U'\t') {
             if (!spaced) {
                 out.push_back(' ');
                 ++scalars;
@@ -479,17 +485,31 @@ std::string Text::displayLine(std::string_view text, std::size_t maxCharacters) 
         }
         const bool bidiControl =
             (scalar >= 0x202A && scalar <= 0x202E) || (scalar >= 0x2066 && scalar <= 0x2069);
-        if (isControl(scalar) || bidiControl) {
+        if (Text::isControl(scalar) || bidiControl) {
             continue;
         }
         spaced = false;
-        out += fromCodePoint(scalar);
+        out += Text::fromCodePoint(scalar);
         ++scalars;
     }
-    out = trimmingWhitespaceAndNewlines(out);
+    return trim ? Text::trimmingWhitespaceAndNewlines(out) : out;
+}
+
+}  // namespace
+
+std::string Text::displayLine(std::string_view text, std::size_t maxCharacters) {
+    std::string out = cleanedLine(text, maxCharacters, true);
     if (characterCount(out) > maxCharacters) {
         out = graphemePrefix(out, maxCharacters);
         out = trimmingWhitespaceAndNewlines(out);
+    }
+    return out;
+}
+
+std::string Text::keptLine(std::string_view text, std::size_t maxCharacters) {
+    std::string out = cleanedLine(text, maxCharacters, false);
+    if (characterCount(out) > maxCharacters) {
+        out = graphemePrefix(out, maxCharacters);
     }
     return out;
 }

@@ -38,6 +38,10 @@ struct Text {
     // the rest is cut to its first `maxCharacters` characters. Only the start of a long text is
     // read, so the work is bounded by `maxCharacters`, not by the text.
     static std::string displayLine(std::string_view text, std::size_t maxCharacters);
+    // The same cleaning without the trim, for a name a stored record keeps: a name that is
+    // already one clean line of at most `maxCharacters` characters comes back as it was, spaces
+    // at its ends included, so that reading and writing a record leaves such a name unchanged.
+    static std::string keptLine(std::string_view text, std::size_t maxCharacters);
 
     // Unicode normal form C.
     static std::string nfc(std::string_view text);

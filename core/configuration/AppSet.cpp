@@ -7,6 +7,7 @@
 #include "core/accessibility/MenuPicker.hpp"
 #include "core/base/Crypto.hpp"
 #include "core/base/Json.hpp"
+#include "core/base/Text.hpp"
 #include "core/configuration/ButtonFace.hpp"
 
 namespace vz {
@@ -212,7 +213,8 @@ std::optional<AppSet> AppSet::fromJson(const nlohmann::json& json) {
     }
     AppSet set;
     set.bundleID = Json::string(json, "bundleID").value_or("");
-    set.appName = Json::string(json, "appName").value_or("");
+    // Shown in the settings and the editor, and in a strip file's name: one clean line.
+    set.appName = Text::keptLine(Json::string(json, "appName").value_or(""), maxAppNameLength);
     set.autoFill = Json::boolean(json, "autoFill").value_or(true);
     set.items =
         Json::decodeEach(*list, [](const nlohmann::json& e) { return AppSetItem::fromJson(e); });

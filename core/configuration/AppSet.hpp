@@ -20,6 +20,8 @@ struct AppSet {
     using SymbolTest = std::function<bool(std::string_view)>;
 
     static constexpr std::size_t maxItems = 24;
+    // A stored app name is read as one clean line of at most this many characters.
+    static constexpr std::size_t maxAppNameLength = 100;
 
     std::string bundleID;
     std::string appName;

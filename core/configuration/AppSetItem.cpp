@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/accessibility/MenuPicker.hpp"
+#include "core/accessibility/MenuTitle.hpp"
 #include "core/base/Json.hpp"
 #include "core/base/Text.hpp"
 
@@ -119,7 +120,7 @@ std::optional<AppSetItem> AppSetItem::fromJson(const nlohmann::json& json) {
         bool ok = true;
         for (const auto& element : *stored) {
             auto path = Json::asStringList(element);
-            if (!path) {
+            if (!path || !isReadablePath(*path)) {
                 ok = false;
                 break;
             }

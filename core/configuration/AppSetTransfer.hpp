@@ -46,7 +46,7 @@ struct AppSetTransfer {
     static constexpr std::size_t maxTitleLength = 200;
     static constexpr std::size_t maxTextLength = 64;
     static constexpr std::size_t maxPayloadLength = 4096;
-    static constexpr std::size_t maxAppNameLength = 100;
+    static constexpr std::size_t maxAppNameLength = AppSet::maxAppNameLength;
     static constexpr std::size_t maxRefLength = 16;
     static constexpr std::string_view omittedText = "script omitted";
 

@@ -16,6 +16,19 @@ namespace {
 constexpr std::string_view showPrefix = "Show ";
 constexpr std::size_t shortestWordLabel = 4;
 
+// A title handed in from anywhere is read only as far as a menu title can reach, so that its face
+// costs no more than a real title's; neither its label nor its symbol can change past that.
+std::string_view readable(std::string_view title) {
+    if (title.size() <= longestTitleBytes) {
+        return title;
+    }
+    std::size_t end = longestTitleBytes;
+    while (end > 0 && (static_cast<unsigned char>(title[end]) & 0xC0) == 0x80) {
+        --end;  // not inside a character
+    }
+    return title.substr(0, end);
+}
+
 // Words that never end a shortened label.
 const std::unordered_set<std::string>& stopWords() {
     static const std::unordered_set<std::string> words = {
@@ -161,7 +174,7 @@ std::string shortened(const std::string& text, std::size_t max) {
 }  // namespace
 
 std::string ButtonFace::label(std::string_view title, std::size_t max) {
-    std::string text = withoutTrailingEllipsis(title);
+    std::string text = withoutTrailingEllipsis(max > 1 ? readable(title) : title);
     if (max > 1 && Text::characterCount(text) > max) {
         return shortened(text, max);
     }
@@ -169,7 +182,7 @@ std::string ButtonFace::label(std::string_view title, std::size_t max) {
 }
 
 std::string ButtonFace::symbol(std::string_view title) {
-    auto words = lowercasedWords(title);
+    auto words = lowercasedWords(readable(title));
     std::string padded = " ";
     for (const auto& word : words) {
         padded += word;

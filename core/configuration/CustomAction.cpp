@@ -165,10 +165,12 @@ std::optional<CustomAction> CustomAction::fromJson(const nlohmann::json& json) {
         return std::nullopt;
     }
     auto symbol = Json::string(json, "symbol");
-    return CustomAction(*id, *name, symbol ? *symbol : kind->defaultSymbol(), *kind, *payload,
-                        Json::string(json, "bundleID"),
-                        Json::boolean(json, "pinned").value_or(true),
-                        Json::number(json, "timeout").value_or(defaultTimeout));
+    // The name is drawn in the strip, the settings and messages: it is kept as one clean line of
+    // at most the length a name is given, whatever the file holds.
+    return CustomAction(
+        *id, Text::keptLine(*name, maxNameLength), symbol ? *symbol : kind->defaultSymbol(), *kind,
+        *payload, Json::string(json, "bundleID"), Json::boolean(json, "pinned").value_or(true),
+        Json::number(json, "timeout").value_or(defaultTimeout));
 }
 
 }  // namespace vz

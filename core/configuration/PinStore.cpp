@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/accessibility/MenuPicker.hpp"
+#include "core/accessibility/MenuTitle.hpp"
 #include "core/base/Text.hpp"
 #include "core/configuration/MenuPreset.hpp"
 
@@ -144,7 +145,8 @@ bool isBlank(const std::string& text) {
 
 std::optional<Path> PinStore::storable(const Path& path) {
     Path unquoted = MenuPicker::unquotedPath(path);
-    if (unquoted.size() < 2 || std::any_of(unquoted.begin(), unquoted.end(), isBlank)) {
+    if (unquoted.size() < 2 || std::any_of(unquoted.begin(), unquoted.end(), isBlank) ||
+        !isReadablePath(unquoted)) {
         return std::nullopt;
     }
     return unquoted;

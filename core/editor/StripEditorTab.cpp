@@ -20,6 +20,11 @@ std::string keyOf(const EditorScope& scope) {
     return scope.bundleID().value_or(std::string(StripEditorTab::everyAppKey));
 }
 
+// An app without a name is listed by its bundle id, which the settings file may hold as anything.
+std::string shownID(const std::string& bundleID) {
+    return Text::displayLine(bundleID, MenuTarget::longestName);
+}
+
 }  // namespace
 
 StripEditorTab::StripEditorTab(Dependencies dependencies)
@@ -56,7 +61,7 @@ std::vector<AppChoice> StripEditorTab::appChoices() const {
             }
             const std::string& id = *app.bundleIdentifier;
             const std::string name = Text::displayLine(app.localizedName, MenuTarget::longestName);
-            table[id] = AppChoice{id, name.empty() ? id : name};
+            table[id] = AppChoice{id, name.empty() ? shownID(id) : name};
         }
     }
     const AppSetStore& sets = controller_->model().appSets();
@@ -65,8 +70,9 @@ std::vector<AppChoice> StripEditorTab::appChoices() const {
             continue;
         }
         const auto set = sets.set(id);
-        const std::string name = set && !set->appName.empty() ? set->appName : id;
-        table.emplace(id, AppChoice{id, name});
+        const std::string name =
+            set ? Text::displayLine(set->appName, MenuTarget::longestName) : std::string();
+        table.emplace(id, AppChoice{id, name.empty() ? shownID(id) : name});
     }
     for (const AppChoice& choice : chosen.get()) {
         table.emplace(choice.bundleID, choice);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/accessibility/MenuTarget.hpp"
+#include "core/base/Text.hpp"
+
 namespace vz {
 
 namespace {
@@ -11,6 +14,8 @@ void add(std::vector<ButtonHotKeyCandidate>& list, ButtonHotKeyCandidate candida
         return c.target.sameButton(candidate.target);
     });
     if (!known) {
+        // Names come from the settings file and apps' menus; they are shown and quoted.
+        candidate.name = Text::displayLine(candidate.name, MenuTarget::longestTitle);
         list.push_back(std::move(candidate));
     }
 }

@@ -13,7 +13,7 @@
 namespace vz {
 
 // A strip button that can carry a hot key of its own, with the name the settings and the editor
-// show for it.
+// show for it (one clean line of at most `MenuTarget::longestTitle` characters).
 struct ButtonHotKeyCandidate {
     using Path = std::vector<std::string>;
 

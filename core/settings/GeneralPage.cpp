@@ -98,7 +98,7 @@ StripPause GeneralPage::turnedOn(StripPause pause, const std::string& bundleID) 
 
 std::string GeneralPage::displayName(const std::string& bundleID, const AppNames& names) {
     // Only the installed app's name counts here, not the name of a stored strip.
-    return appDisplayName(bundleID, AppSetStore{}, names).value_or(bundleID);
+    return appNameOrID(bundleID, AppSetStore{}, names);
 }
 
 std::string GeneralPage::turnOnLabel(const std::string& name) {

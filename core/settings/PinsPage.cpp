@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/accessibility/MenuTarget.hpp"
+#include "core/base/Text.hpp"
 #include "core/configuration/MenuPreset.hpp"
 
 namespace vz {
@@ -27,6 +29,19 @@ std::string counted(int n, const char* one, const char* many) {
 
 Entry::Kind kindOf(bool everyApp) {
     return everyApp ? Entry::Kind::globalPin : Entry::Kind::appPin;
+}
+
+// A removed preset command as its row reads, each menu title one clean line.
+std::string removedTitle(const PinsPage::Path& path, const std::string& bundleID) {
+    if (MenuPreset::isKeysPath(path)) {
+        return Text::displayLine(MenuPreset::displayPath(path, bundleID), MenuTarget::longestTitle);
+    }
+    PinsPage::Path shown;
+    shown.reserve(path.size());
+    for (const auto& component : path) {
+        shown.push_back(Text::displayLine(component, MenuTarget::longestTitle));
+    }
+    return MenuPreset::displayPath(shown, bundleID);
 }
 
 }  // namespace
@@ -93,9 +108,10 @@ std::vector<std::optional<std::string>> PinsPage::notes(const StripComposition::
 
 PinsPage::Layout PinsPage::layout(const PinStore& pins, const std::vector<CustomAction>& actions,
                                   const AppSetStore& sets, const AppName& name) {
+    // Names and bundle ids come from desktop entries and the settings file.
     const auto shownName = [&](const std::string& bundleID) {
         std::optional<std::string> found = name ? name(bundleID) : std::nullopt;
-        return found.value_or(bundleID);
+        return Text::displayLine(found.value_or(bundleID), MenuTarget::longestName);
     };
     Layout layout;
     // An app whose list became empty has no entry, but a stray empty list shows no section.
@@ -137,11 +153,23 @@ PinsPage::Layout PinsPage::layout(const PinStore& pins, const std::vector<Custom
     }
     for (const auto& [bundleID, paths] : pins.hiddenPresets) {
         for (const auto& path : paths) {
-            layout.removed.push_back(Removed{
-                bundleID, path, MenuPreset::displayPath(path, bundleID), shownName(bundleID)});
+            layout.removed.push_back(
+                Removed{bundleID, path, removedTitle(path, bundleID), shownName(bundleID)});
         }
     }
     return layout;
+}
+
+std::string PinsPage::title(const Path& path) {
+    // Each title on its own, so that a long one leaves room for the others.
+    std::string joined;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (i > 0) {
+            joined += separator;
+        }
+        joined += Text::displayLine(path[i], MenuTarget::longestTitle);
+    }
+    return joined;
 }
 
 std::string PinsPage::emptyDetail(const std::string& hotKey) {

@@ -87,7 +87,8 @@ struct PinsPage {
 
     // The page for the stores the strip is made from: each list's places on the strip follow
     // the strip's own rule, every app's as they stand in an app with no commands or pins of its
-    // own.
+    // own. Headers and names are one clean line each, whatever the stores and desktop entries
+    // hold.
     static Layout layout(const PinStore& pins, const std::vector<CustomAction>& actions,
                          const AppSetStore& sets, const AppName& name);
     // A list's footer and its rows' notes, from what the strip shows ahead of the app's own
@@ -99,6 +100,9 @@ struct PinsPage {
                                                          bool everyApp,
                                                          const std::vector<Path>& paths,
                                                          const ShowsIn& showsIn = {});
+    // A pinned path as its row reads: the menu titles, each one clean line, joined by
+    // `separator`.
+    static std::string title(const Path& path);
 
     // The empty state's detail around the search hot key, as the user reads it.
     static std::string emptyDetail(const std::string& hotKey);

@@ -33,7 +33,7 @@ std::string ShortcutsPage::scope(const ButtonHotKeyCandidate& candidate, const A
     if (!candidate.bundleID) {
         return everywhere;
     }
-    return appDisplayName(*candidate.bundleID, sets, names).value_or(*candidate.bundleID);
+    return appNameOrID(*candidate.bundleID, sets, names);
 }
 
 std::string ShortcutsPage::clearLabel(const std::string& name) {

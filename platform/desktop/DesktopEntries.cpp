@@ -28,6 +28,59 @@ std::string trimmedEntryText(std::string text) {
     return text.substr(first, last - first + 1);
 }
 
+// A value with the escapes of the desktop-entry format undone: "\s", "\n", "\t", "\r" and
+// "\\" are a space, a line break, a tab, a carriage return and a backslash. A backslash before
+// anything else stays as written.
+std::string unescaped(const std::string& value) {
+    if (value.find('\\') == std::string::npos) {
+        return value;
+    }
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c != '\\' || i + 1 == value.size()) {
+            out += c;
+            continue;
+        }
+        switch (value[i + 1]) {
+            case 's':
+                out += ' ';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            default:
+                out += c;
+                continue;
+        }
+        ++i;
+    }
+    return out;
+}
+
+// At most `longest` bytes of a text, cut before a character, never inside one.
+std::string bounded(std::string text, std::size_t longest) {
+    if (text.size() <= longest) {
+        return text;
+    }
+    std::size_t end = longest;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    text.resize(end);
+    return text;
+}
+
 // The words of an Exec value, with its quoting undone.
 std::vector<std::string> words(const std::string& exec) {
     std::vector<std::string> out;
@@ -138,8 +191,10 @@ std::optional<DesktopEntries::Entry> DesktopEntries::parse(const std::string& id
         if (!inEntry || equals == std::string::npos) {
             continue;
         }
+        // Every value read here is a string, a name or a Boolean: the escapes apply (an Exec
+        // value's quoting is undone after them).
         values.emplace(trimmedEntryText(line.substr(0, equals)),
-                       trimmedEntryText(line.substr(equals + 1)));
+                       unescaped(trimmedEntryText(line.substr(equals + 1))));
     }
     auto get = [&](const std::string& key) -> std::string {
         auto found = values.find(key);
@@ -155,6 +210,7 @@ std::optional<DesktopEntries::Entry> DesktopEntries::parse(const std::string& id
             break;
         }
     }
+    entry.name = bounded(std::move(entry.name), Entry::longestName);
     entry.noDisplay = get("NoDisplay") == "true";
     entry.icon = get("Icon");
     entry.tryExec = get("TryExec");

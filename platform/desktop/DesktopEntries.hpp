@@ -15,8 +15,11 @@ class DesktopEntries {
         // The desktop-file id: the path below an applications folder, "/" replaced by "-",
         // without ".desktop".
         std::string id{};
-        // The name to show, in the locale asked for when the entry has it.
+        // The name to show, in the locale asked for when the entry has it, escapes undone. It is
+        // the file's text, controls and all, cut to at most `longestName` bytes: whoever shows
+        // it cleans it.
         std::string name{};
+        static constexpr std::size_t longestName = 1024;
         // The program the entry starts (the first word of Exec, past "env" and its settings)
         // and the arguments it passes, field codes left out.
         std::string program{};

@@ -38,6 +38,20 @@ TEST(DisplayText, OutsideTextIsDrawnOnOneLineWithNothingHiddenOrReordered) {
     }
 }
 
+// A text of any length gives a line of at most `longest` characters, reading only its start.
+TEST(DisplayText, ALongTextIsCutToTheLongestLine) {
+    const std::string huge = "\u202E\aName\r\n" + std::string(8 << 20, 'x');
+    const QString shown = DisplayText::line(huge);
+    EXPECT_EQ(shown.size(), DisplayText::longest);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Name x")));
+    EXPECT_EQ(DisplayText::line(QString::fromStdString(huge)), shown);
+    // Characters outside the first plane count once; the isolates come on top.
+    const QString hebrew = DisplayText::line("\U0001F44D\u05E9" + std::string(8 << 20, 'x'));
+    EXPECT_EQ(hebrew.size(), DisplayText::longest + 3);
+    EXPECT_TRUE(hebrew.startsWith(QChar(0x2068) + QStringLiteral("\U0001F44D\u05E9x")));
+    EXPECT_TRUE(hebrew.endsWith(QChar(0x2069)));
+}
+
 TEST(DisplayText, TheIsolatesDrawNothingOfTheirOwn) {
     testing::qtApp();
     const QFont font;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace vz {
 
@@ -26,13 +27,21 @@ bool isBidiControl(char32_t c) {
 
 QString DisplayText::line(const QString& text) {
     QString out;
-    out.reserve(text.size() + 2);
+    out.reserve(std::min(text.size(), longest) + 2);
     bool rightToLeft = false;
     bool spaced = false;
-    for (const char32_t c : text.toUcs4()) {
+    qsizetype shown = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size && shown < longest; ++i) {
+        char32_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
         if (breaksLine(c)) {
             if (!spaced) {
                 out.append(QLatin1Char(' '));
+                ++shown;
             }
             spaced = true;
             continue;
@@ -44,6 +53,7 @@ QString DisplayText::line(const QString& text) {
         const auto direction = QChar::direction(c);
         rightToLeft = rightToLeft || direction == QChar::DirR || direction == QChar::DirAL;
         out.append(QString::fromUcs4(&c, 1));
+        ++shown;
     }
     if (rightToLeft) {
         out.prepend(QChar(0x2068));
@@ -53,6 +63,16 @@ QString DisplayText::line(const QString& text) {
 }
 
 QString DisplayText::line(std::string_view utf8) {
+    // A character takes at most four bytes: past this many, nothing read could be shown unless
+    // the text is mostly controls, which show nothing anyway.
+    constexpr std::size_t read = static_cast<std::size_t>(longest) * 16;
+    if (utf8.size() > read) {
+        std::size_t end = read;
+        while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) {
+            --end;
+        }
+        utf8 = utf8.substr(0, end);
+    }
     return line(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 

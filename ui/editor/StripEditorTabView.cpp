@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 #include "core/design/ZezizIdu.hpp"
@@ -40,14 +42,33 @@ namespace {
 
 using Type = DesignTokens::ZezizIdu::TypeScale;
 
-// The scope picker: its rows are worked out afresh each time it opens.
+// The scope picker: its rows are worked out afresh each time it opens. It is as wide as its
+// longest app's name up to `maxWidth`, and a longer name is cut with an ellipsis, so that a long
+// name cannot push the header past the page.
 class ScopePicker final : public QComboBox {
   public:
+    static constexpr int maxWidth = 280;
+
     ScopePicker(std::function<void()> refresh, QWidget* parent)
-        : QComboBox(parent), refresh_(std::move(refresh)) {}
+        : QComboBox(parent), refresh_(std::move(refresh)) {
+        setMaximumWidth(maxWidth);
+    }
     void showPopup() override {
         refresh_();
         QComboBox::showPopup();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                    QStyle::SC_ComboBoxEditField, this);
+        option.currentText =
+            fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
     }
 
   private:
@@ -138,6 +159,11 @@ StripEditorTabView::StripEditorTabView(std::unique_ptr<StripEditorTab> tab, Serv
     tools->addWidget(redo_, 0, Qt::AlignVCenter);
     header->addWidget(toolbar_);
     title_ = new SettingsLabel(QString(), Type::title, SettingsLabel::Role::ink, leftContent_);
+    // The title names the app: it wraps where it can and is cut where it cannot, so that a name
+    // without spaces never widens the column.
+    QSizePolicy titlePolicy = title_->sizePolicy();
+    titlePolicy.setHorizontalPolicy(QSizePolicy::Ignored);
+    title_->setSizePolicy(titlePolicy);
     subtitle_ =
         new SettingsLabel(QString(), Type::body, SettingsLabel::Role::secondary, leftContent_);
     header->addWidget(title_);
@@ -365,7 +391,7 @@ std::vector<std::pair<std::string, QString>> StripEditorTabView::pickerRows() co
 
 void StripEditorTabView::refreshHeader() {
     const StripEditorModel& model = tab_->controller().editor.get();
-    title_->setText(QtText::toQString(tab_->title()));
+    title_->setText(DisplayText::line(tab_->title()));
     title_->setAccessibleName(title_->text());
     subtitle_->setText(QtText::toQString(tab_->subtitle()));
     undo_->setEnabled(model.canUndo());
@@ -391,7 +417,7 @@ void StripEditorTabView::refreshPicker() {
     picker_->insertSeparator(1);
     int current = 0;
     for (const AppChoice& choice : tab_->appChoices()) {
-        picker_->addItem(QtText::toQString(choice.name), QString::fromStdString(choice.bundleID));
+        picker_->addItem(DisplayText::line(choice.name), QString::fromStdString(choice.bundleID));
         if (choice.bundleID == tab_->selectedKey.get()) {
             current = picker_->count() - 1;
         }

@@ -133,7 +133,7 @@ void ActionsRow::show(const CustomAction& action, const QString& description,
                       const std::optional<std::string>& layoutWarning, const std::string& symbol) {
     pinned_ = action.pinned;
     symbol_->setSymbol(symbol);
-    const QString name = QtText::toQString(action.name);
+    const QString name = DisplayText::line(action.name);
     name_->setText(name);
     description_->setText(description);
     warning_->setText(layoutWarning

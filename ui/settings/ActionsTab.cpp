@@ -135,11 +135,11 @@ std::size_t ActionsTab::indexOf(const UUID& id) const {
 }
 
 QString ActionsTab::description(const CustomAction& action) const {
-    const std::string scope =
-        WindowText::scope(action.bundleID, [this](const std::string& bundleID) {
-            return appDisplayName(bundleID, model_, services_.names);
+    const std::string scope = WindowText::scope(
+        action.bundleID, [this](const std::string& bundleID) -> std::optional<std::string> {
+            return appNameOrID(bundleID, model_.appSets().get(), services_.names);
         });
-    return QtText::toQString(KeyNames::text(actionSummary(action)) + " · " + scope);
+    return DisplayText::line(KeyNames::text(actionSummary(action)) + " · " + scope);
 }
 
 void ActionsTab::refresh() {
@@ -297,7 +297,7 @@ void ActionsTab::askToDelete(const CustomAction& action) {
     box->setWindowTitle("Delete Custom Command");
     // The name as typed: shown as plain text, never read as markup.
     DisplayText::setAlertTexts(
-        *box, "Delete “" + QtText::toQString(action.name) + "”?",
+        *box, "Delete “" + DisplayText::line(action.name) + "”?",
         "It leaves the strip. A script you add again later is confirmed again.");
     QPushButton* remove = box->addButton("Delete", QMessageBox::DestructiveRole);
     QPushButton* cancel = box->addButton(QMessageBox::Cancel);

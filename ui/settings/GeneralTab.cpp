@@ -19,6 +19,7 @@
 #include "core/settings/LoginItemSettings.hpp"
 #include "core/shell/LoginItemPolicy.hpp"
 #include "core/strip/StripModel.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtFonts.hpp"
 #include "ui/onboarding/NotchAppNoticeView.hpp"
@@ -176,7 +177,7 @@ GeneralTab::GeneralTab(const SettingsPageContext& context, QWidget* parent)
 GeneralTab::~GeneralTab() = default;
 
 QString GeneralTab::displayName(const std::string& bundleID, const AppNames& names) {
-    return QtText::toQString(Page::displayName(bundleID, names));
+    return DisplayText::line(Page::displayName(bundleID, names));
 }
 
 // ---- Startup ------------------------------------------------------------------------------

@@ -43,7 +43,7 @@ PinRow::PinRow(const PinsPage::Path& path, QWidget* parent)
       up_(rowButton(PinsPage::moveUpSymbol, PinsPage::moveUp)),
       down_(rowButton(PinsPage::moveDownSymbol, PinsPage::moveDown)),
       remove_(rowButton(PinsPage::removeSymbol, PinsPage::removePin)) {
-    const QString title = QtText::toQString(PinsPage::PinID{path}.text());
+    const QString title = DisplayText::line(PinsPage::title(path));
     position_->setFixedWidth(static_cast<int>(positionWidth));
     position_->setAlignment(Qt::AlignCenter);
     position_->setWordWrap(false);
@@ -253,7 +253,7 @@ void PinsTab::addList(const PinsPage::Section& shown) {
     auto list = std::make_unique<List>();
     list->bundleID = shown.bundleID;
     list->section =
-        new SettingsSection(QtText::toQString(shown.header), QtText::toQString(shown.footer));
+        new SettingsSection(DisplayText::line(shown.header), QtText::toQString(shown.footer));
     const std::optional<std::string> bundleID = shown.bundleID;
     list->reorder = std::make_unique<SettingsReorderList>(
         [this, bundleID] { return PinsPage::ids(paths(bundleID)); },
@@ -303,12 +303,12 @@ void PinsTab::addRemoved() {
         auto* column = new QVBoxLayout;
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        const QString title = QtText::toQString(KeyNames::text(entry.title));
+        const QString title = DisplayText::line(KeyNames::text(entry.title));
         column->addWidget(
             new SettingsLabel(title, DesignTokens::WindowType::body, SettingsLabel::Role::ink));
-        column->addWidget(new SettingsLabel(QtText::toQString(entry.app),
-                                            DesignTokens::WindowType::help,
-                                            SettingsLabel::Role::secondary));
+        const QString app = DisplayText::line(entry.app);
+        column->addWidget(
+            new SettingsLabel(app, DesignTokens::WindowType::help, SettingsLabel::Role::secondary));
         layout->addLayout(column, 1);
         auto* restore = new SettingsPushButton(QString::fromUtf8(PinsPage::restore), false);
         layout->addWidget(restore, 0, Qt::AlignVCenter);
@@ -317,7 +317,7 @@ void PinsTab::addRemoved() {
         };
         connect(restore, &QPushButton::clicked, this, run);
         row->setActions({{QString::fromUtf8(PinsPage::restore), run}});
-        row->setAccessibleName(title + QStringLiteral(", ") + QtText::toQString(entry.app));
+        row->setAccessibleName(title + QStringLiteral(", ") + app);
         removed_->addRow(row);
         removedRows_.push_back(row);
     }

@@ -10,6 +10,7 @@
 #include "core/settings/ShortcutSettings.hpp"
 #include "core/settings/ShortcutsPage.hpp"
 #include "core/strip/StripModel.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
@@ -238,11 +239,11 @@ void ShortcutsTab::refreshCommands() {
     empty_->setVisible(candidates.empty());
     const AppSetStore& sets = context_.model.appSets().get();
     for (const auto& candidate : candidates) {
-        const QString name = QtText::toQString(candidate.name);
+        const QString name = DisplayText::line(candidate.name);
         auto* title = new SettingsLabel(name, SettingsKit::labelType, SettingsLabel::Role::ink);
         title->setWordWrap(false);
         auto* scope = new SettingsLabel(
-            QtText::toQString(ShortcutsPage::scope(candidate, sets, context_.services.names)),
+            DisplayText::line(ShortcutsPage::scope(candidate, sets, context_.services.names)),
             DesignTokens::WindowType::help, SettingsLabel::Role::secondary);
         scope->setWordWrap(false);
         auto* names = new QWidget;
@@ -255,7 +256,7 @@ void ShortcutsTab::refreshCommands() {
         auto* recorder =
             new SettingsKeyRecorder(context_.shortcuts, context_.model, candidate.target, name);
         auto* clear = new ShortcutClearButton;
-        clear->setAccessibleName(QtText::toQString(ShortcutsPage::clearLabel(candidate.name)));
+        clear->setAccessibleName(DisplayText::line(ShortcutsPage::clearLabel(candidate.name)));
         const ButtonTarget target = candidate.target;
         connect(clear, &QAbstractButton::clicked, this,
                 [this, target] { context_.shortcuts.clear(target); });

@@ -3,10 +3,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/accessibility/MenuTarget.hpp"
+#include "core/base/Text.hpp"
 #include "core/design/WindowDesign.hpp"
 #include "core/settings/AppDisplayName.hpp"
 #include "core/strip/StripModel.hpp"
 #include "core/suggestions/Suggester.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/settings/FeatureToggle.hpp"
 #include "ui/settings/SettingsActionRow.hpp"
@@ -81,9 +84,9 @@ void SuggestionsSection::showNever() {
         return;
     }
     for (const UsageItemKey& key : center->state->never) {
-        const std::string title = key.title();
-        const std::string app =
-            appDisplayName(key.bundleID, model_, services_.names).value_or(key.bundleID);
+        // The title and the app come from the usage record in the settings file.
+        const std::string title = Text::displayLine(key.title(), MenuTarget::longestTitle);
+        const std::string app = appNameOrID(key.bundleID, model_.appSets().get(), services_.names);
         auto* row = new SettingsActionRow;
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -92,20 +95,20 @@ void SuggestionsSection::showNever() {
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(2);
         column->addWidget(new SettingsLabel(
-            QtText::toQString(title), DesignTokens::WindowType::body, SettingsLabel::Role::ink));
-        column->addWidget(new SettingsLabel(QtText::toQString(SuggestSettings::neverLine(app)),
+            DisplayText::line(title), DesignTokens::WindowType::body, SettingsLabel::Role::ink));
+        column->addWidget(new SettingsLabel(DisplayText::line(SuggestSettings::neverLine(app)),
                                             DesignTokens::WindowType::help,
                                             SettingsLabel::Role::secondary));
         layout->addLayout(column, 1);
         auto* remove = new SettingsPushButton(QString::fromUtf8(SuggestSettings::remove), false);
         remove->setToolTip(QString::fromUtf8(SuggestSettings::removeTooltip));
-        remove->setAccessibleName(QtText::toQString(SuggestSettings::removeLabel(title)));
+        remove->setAccessibleName(DisplayText::line(SuggestSettings::removeLabel(title)));
         layout->addWidget(remove, 0, Qt::AlignVCenter);
         const auto run = [this, key] { settings_.removeNever(key); };
         connect(remove, &QPushButton::clicked, this, run);
         row->setActions({{QString::fromUtf8(SuggestSettings::remove), run}});
-        row->setAccessibleName(QtText::toQString(title) + QStringLiteral(", ") +
-                               QtText::toQString(SuggestSettings::neverLine(app)));
+        row->setAccessibleName(DisplayText::line(title) + QStringLiteral(", ") +
+                               DisplayText::line(SuggestSettings::neverLine(app)));
         addRow(row);
         neverRows_.push_back(row);
     }

@@ -181,6 +181,23 @@ TEST(Text, DisplayLineIsOneCleanLineOfBoundedLength) {
     EXPECT_EQ(Text::displayLine(huge, 8), "Name xxx");
 }
 
+// A stored name is cleaned the same way but keeps the spaces at its ends, so a clean name reads
+// back exactly as it was written.
+TEST(Text, KeptLineCleansAndCutsButKeepsTheEnds) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"  Word  ", "  Word  "},
+        {"Big\u202E\a\x1B[31m\r\nnext", "Big[31m "},
+        {"\n\n", " "},
+        {"e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301",
+         "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"},
+    };
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(Text::keptLine(in, 8), out) << in;
+    }
+    const std::string huge = " Name\n" + std::string(8 << 20, 'x');
+    EXPECT_EQ(Text::keptLine(huge, 8), " Name xx");
+}
+
 TEST(Text, CategoriesOfScalars) {
     EXPECT_TRUE(Text::isLetter(U'ß'));
     EXPECT_TRUE(Text::isLetter(U'ก'));

@@ -48,6 +48,15 @@ TEST(ButtonFace, LabelsNeverExceedTheirMaximum) {
     }
 }
 
+// A title of any length, as a settings file may hold one, gets the face of its start.
+TEST(ButtonFace, ALongTitleGetsTheFaceOfItsStart) {
+    const std::string filling(1 << 20, 'x');
+    EXPECT_EQ(ButtonFace::label("Export as PDF " + filling, 11), "Export");
+    EXPECT_EQ(ButtonFace::label(filling, 12), std::string(11, 'x') + "…");
+    EXPECT_EQ(ButtonFace::symbol("New Window " + filling), "macwindow");
+    EXPECT_EQ(ButtonFace::symbol(filling + " New Window"), "command");
+}
+
 TEST(ButtonFace, Symbols) {
     const std::pair<const char*, const char*> cases[] = {
         {"Show Reader", "doc.plaintext"},  // "reader" comes before "show"

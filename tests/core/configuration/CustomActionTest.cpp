@@ -6,6 +6,7 @@
 #include "core/base/MemoryDefaults.hpp"
 #include "core/commands/ActionApproval.hpp"
 #include "core/commands/KeystrokeDenylist.hpp"
+#include "core/configuration/AppSet.hpp"
 #include "core/configuration/CustomActionRow.hpp"
 #include "core/configuration/CustomActionStore.hpp"
 #include "platform/sim/SimProcessEnvironment.hpp"
@@ -137,6 +138,34 @@ TEST(CustomActionStore, LoadsElementByElementAndTheFirstIdWins) {
     EXPECT_EQ(CustomActionStore::load(defaults), actions);
     defaults.set(CustomActionStore::key, "not data");
     EXPECT_TRUE(CustomActionStore::load(defaults).empty());
+}
+
+// A stored name is read as one clean line of the length a name is given; a clean name reads
+// back exactly as written, spaces at its ends included, so saving leaves it as it was. An app
+// set's stored app name is read the same way.
+TEST(CustomActionStore, StoredNamesAreReadAsOneCleanBoundedLine) {
+    const std::string megabyte(1 << 20, 'x');
+    const std::pair<std::string, std::string> cases[] = {
+        {"  Word  ", "  Word  "},
+        {"Big\u202E\a\x1B[31mgnp.exe\r\nnext", "Big[31mgnp.exe next"},
+        {"Name " + megabyte, "Name " + std::string(19, 'x')},
+    };
+    for (const auto& [stored, read] : cases) {
+        const nlohmann::json record = {
+            {"id", idA.uuidString()}, {"name", stored}, {"kind", "url"}, {"payload", "https://a"}};
+        MemoryDefaults defaults;
+        defaults.set(CustomActionStore::key,
+                     dataFromString(Json::dumpSorted(nlohmann::json::array({record}))));
+        const auto actions = CustomActionStore::load(defaults);
+        ASSERT_EQ(actions.size(), 1u);
+        EXPECT_EQ(actions[0].name, read) << stored.substr(0, 20);
+
+        const nlohmann::json set = {
+            {"bundleID", "com.a"}, {"appName", stored}, {"items", nlohmann::json::array()}};
+        const auto app = AppSet::fromJson(set);
+        ASSERT_TRUE(app);
+        EXPECT_EQ(app->appName, stored.size() < 100 ? read : "Name " + std::string(95, 'x'));
+    }
 }
 
 TEST(CustomActionRow, CustomButtonsComeFirstAndTheRowFillsTheRest) {

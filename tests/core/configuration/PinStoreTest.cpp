@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "core/accessibility/MenuTitle.hpp"
 #include "core/base/MemoryDefaults.hpp"
+#include "core/configuration/AppSetItem.hpp"
 #include "core/configuration/MenuPreset.hpp"
 
 namespace vz {
@@ -56,6 +60,26 @@ TEST(PinStore, OnlyStorablePathsArePinned) {
     PinStore store;
     store.setPinned({"File", "Open"}, PinScope::app, std::nullopt, true);
     EXPECT_EQ(store, PinStore{}) << "an app pin without an app does nothing";
+}
+
+// A title longer than any menu's names no command: a pin or an app set's item stored with one is
+// not read, and the stored list is written back without the pin.
+TEST(PinStore, APathWithATitleLongerThanAnyMenusIsNotRead) {
+    const std::string longest(longestTitleBytes, 'x');
+    const std::string longer = longest + "x";
+    MemoryDefaults defaults;
+    defaults.set("globalPins", pathList({{"File", longest}, {"File", longer}}));
+    EXPECT_EQ(PinStore::load(defaults).globalPins, (PinStore::PathList{{"File", longest}}));
+    EXPECT_EQ(defaults.value("globalPins"), pathList({{"File", longest}}));
+
+    const auto item = [](const std::string& title) {
+        const auto paths = nlohmann::json::array({nlohmann::json::array({"File", title})});
+        return AppSetItem::fromJson(
+            nlohmann::json{{"id", "00000000-0000-4000-8000-000000000001"}, {"paths", paths}});
+    };
+    ASSERT_TRUE(item(longest) && item(longer));
+    EXPECT_TRUE(item(longest)->isValid());
+    EXPECT_FALSE(item(longer)->isValid()) << "read as an item without paths";
 }
 
 TEST(PinStore, LoadCleansAndWritesBackWhatItCouldReadWhole) {

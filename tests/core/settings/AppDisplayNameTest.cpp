@@ -40,5 +40,36 @@ TEST(AppDisplayName, TheStripsNameFirstThenTheInstalledAppsNameWithoutItsExtensi
     EXPECT_EQ(appDisplayName("com.example.mail", sets, AppNames{}), std::nullopt);
 }
 
+// Names from a settings file or a desktop entry, and bundle ids shown in their place, are one
+// clean line of at most a hundred characters.
+TEST(AppDisplayName, NamesFromOutsideAreOneCleanBoundedLine) {
+    struct Names final : FileDisplayNames {
+        std::string displayName(const std::string& path) const override {
+            return path == "/apps/evil" ? "Evil\u202E\a\x1B[31m\nApp " + std::string(1 << 20, 'y')
+                                        : "\a\n";
+        }
+    } files;
+    SimWorkspace workspace;
+    workspace.install("org.example.Evil", "/apps/evil");
+    workspace.install("org.example.Blank", "/apps/blank");
+    AppSetStore sets;
+    sets.store(AppSet{"org.example.Set", "Set\u202E\r\n" + std::string(1 << 20, 'x'), {}, false});
+    // A stored name that cleans to nothing gives way to the installed app's.
+    sets.store(AppSet{"org.example.Evil", "\a\u202E ", {}, false});
+    const AppNames names{&workspace, &files};
+
+    const std::string hostileID = "org.\u202E\a" + std::string(1 << 20, 'z');
+    const std::pair<std::string, std::string> cases[] = {
+        {"org.example.Set", "Set " + std::string(96, 'x')},
+        {"org.example.Evil", "Evil[31m App " + std::string(87, 'y')},
+        {"org.example.Blank", "org.example.Blank"},
+        {hostileID, "org." + std::string(96, 'z')},
+    };
+    for (const auto& [bundleID, name] : cases) {
+        EXPECT_EQ(appNameOrID(bundleID, sets, names), name) << bundleID.substr(0, 20);
+    }
+    EXPECT_EQ(appDisplayName("org.example.Blank", sets, names), std::nullopt);
+}
+
 }  // namespace
 }  // namespace vz

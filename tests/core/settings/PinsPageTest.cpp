@@ -149,6 +149,30 @@ TEST(PinsPage, EachListSaysWhereItStandsOnTheStripAndEachPinLeftOffSaysWhy) {
               "Won't show: the strip's six places go to the 6 pins above.");
 }
 
+// Names, bundle ids and menu titles from the settings file and desktop entries are shown as one
+// clean line each, of bounded length; the paths themselves stay as stored.
+TEST(PinsPage, OutsideNamesAndTitlesAreShownAsOneCleanBoundedLine) {
+    const auto hostile = [](const std::string& word) {
+        return "Big\u202E\a\x1B[31m" + word + "\r\nnext\t" + std::string(1 << 20, 'x');
+    };
+    const std::string hostileID = "org.\u202E" + std::string(1 << 20, 'z');
+    PinStore pins;
+    const Path pinned{"File", hostile("Pinned")};
+    pins.appPins = {{"org.named", {pinned}}, {hostileID, {{"Edit", "Copy"}}}};
+    pins.hiddenPresets = {{"org.named", {{"File", hostile("Hidden")}}}};
+    const auto layout = PinsPage::layout(pins, {}, {}, [&](const std::string& id) {
+        return id == "org.named" ? std::optional(hostile("App")) : std::nullopt;
+    });
+    ASSERT_EQ(layout.sections.size(), 2u);
+    EXPECT_EQ(layout.sections[0].header, "Pins for Big[31mApp next " + std::string(84, 'x'));
+    EXPECT_EQ(layout.sections[0].paths, std::vector<Path>{pinned});
+    EXPECT_EQ(layout.sections[1].header, "Pins for org." + std::string(96, 'z'));
+    EXPECT_EQ(PinsPage::title(pinned), "File › Big[31mPinned next " + std::string(181, 'x'));
+    ASSERT_EQ(layout.removed.size(), 1u);
+    EXPECT_EQ(layout.removed[0].title, "File › Big[31mHidden next " + std::string(181, 'x'));
+    EXPECT_EQ(layout.removed[0].app, layout.sections[0].header.substr(9));
+}
+
 TEST(PinsPage, RowsOfferOnlyTheMovesTheirArrowsAllow) {
     using Actions = std::vector<std::string>;
     struct Case {

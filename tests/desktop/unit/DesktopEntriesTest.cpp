@@ -51,6 +51,42 @@ TEST(DesktopEntries, ReadsApplicationEntriesAndTheirNamesInTheLocale) {
         "gone", "[Desktop Entry]\nType=Application\nName=G\nExec=g\nHidden=true\n", ""));
 }
 
+// String values are read with the format's escapes undone, before an Exec value's quoting; the
+// name is cut to a bound, controls and all, for whoever shows it to clean.
+TEST(DesktopEntries, UndoesTheEscapesOfValuesAndBoundsTheName) {
+    const struct {
+        const char* name;
+        const char* read;
+    } cases[] = {
+        {R"(My\sApp)", "My App"},
+        {R"(Two\nLines\tand\ra\\backslash)", "Two\nLines\tand\ra\\backslash"},
+        {R"(\\s is not a space, \q stays, an end \)", R"(\s is not a space, \q stays, an end \)"},
+    };
+    for (const auto& c : cases) {
+        const auto entry = DesktopEntries::parse(
+            "x", std::string("[Desktop Entry]\nType=Application\nName=") + c.name + "\n", "");
+        ASSERT_TRUE(entry) << c.name;
+        EXPECT_EQ(entry->name, c.read) << c.name;
+    }
+
+    const auto quoted = DesktopEntries::parse(
+        "x", "[Desktop Entry]\nType=Application\nName=X\nExec=\"/opt/a\\\\\\\\b/tool\" --x\\sy\n",
+        "");
+    ASSERT_TRUE(quoted);
+    EXPECT_EQ(quoted->program, "/opt/a\\b/tool");
+    EXPECT_EQ(quoted->arguments, (std::vector<std::string>{"--x", "y"}));
+
+    // A megabyte of name is cut before a character, never inside one.
+    std::string huge = "a";
+    for (int i = 0; i < (1 << 19); ++i) {
+        huge += "\u00E9";
+    }
+    const auto cut =
+        DesktopEntries::parse("x", "[Desktop Entry]\nType=Application\nName=" + huge + "\n", "");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->name, huge.substr(0, DesktopEntries::Entry::longestName - 1));
+}
+
 TEST(DesktopEntries, FindsTheEntryAProcessWasStartedFrom) {
     testing::TempDir dir;
     const std::string user = dir.file("user/applications");
