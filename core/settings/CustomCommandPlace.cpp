@@ -1,5 +1,7 @@
 #include "core/settings/CustomCommandPlace.hpp"
 
+#include "core/accessibility/MenuTarget.hpp"
+#include "core/base/Text.hpp"
 #include "core/strip/StripComposition.hpp"
 
 namespace vz {
@@ -35,8 +37,10 @@ std::optional<std::string> CustomCommandPlace::note(const CustomAction& action,
     if (!action.bundleID) {
         for (const auto& [bundleID, set] : sets.sets()) {
             if (shows(action, bundleID, actions, pins, sets)) {
+                // The name, or the stored id, as one clean line.
                 const auto named = name ? name(bundleID) : std::nullopt;
-                showsIn += (showsIn.empty() ? "" : ", ") + named.value_or(bundleID);
+                showsIn += (showsIn.empty() ? "" : ", ") +
+                           Text::displayLine(named.value_or(bundleID), MenuTarget::longestName);
             }
         }
     }

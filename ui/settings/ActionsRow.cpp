@@ -153,7 +153,8 @@ void ActionsRow::show(const CustomAction& action, const QString& description,
 }
 
 void ActionsRow::setStripNote(const std::optional<std::string>& note) {
-    const QString text = QtText::toQString(note.value_or(std::string()));
+    // The note names apps, from desktop entries and the settings file.
+    const QString text = DisplayText::line(note.value_or(std::string()));
     if (stripNote_->text() == text && stripNote_->isVisibleTo(this) == note.has_value()) {
         return;
     }

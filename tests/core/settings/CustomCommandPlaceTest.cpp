@@ -71,6 +71,13 @@ TEST(CustomCommandPlace, OnlyACommandAfterTheSixthThatShowsInItsAppsSaysItWontSh
                                        [](const std::string&) { return std::string("Other"); }),
               "Shows only in Other: elsewhere the strip's six places go to the 6 custom commands "
               "above.");
+    // An app's name from its desktop entry, or the id its strip is stored under, is one clean line.
+    EXPECT_EQ(CustomCommandPlace::note(*action, actions, pins, holdsOne,
+                                       [](const std::string&) {
+                                           return "Oth\u202Eer\a\r\n" + std::string(1 << 20, 'x');
+                                       }),
+              "Shows only in Other " + std::string(94, 'x') +
+                  ": elsewhere the strip's six places go to the 6 custom commands above.");
 }
 
 }  // namespace
