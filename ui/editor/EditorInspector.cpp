@@ -506,7 +506,7 @@ void EditorInspector::refresh() {
         payload_->setPlaceholderText(
             kind == CustomActionKind::shortcut ? "Exact name in the Shortcuts app"
             : kind == CustomActionKind::url    ? "https://…"
-                                               : "Desktop entry id, such as org.xfce.mousepad");
+                                               : "Desktop entry id, such as gnumeric");
         echo(payload_, s.action->payload,
              [kind](const std::string& text) { return PayloadField::stored(kind, text); });
     }

@@ -248,7 +248,7 @@ void ActionEditorSheet::buildPlacement() {
         refresh();
     });
 
-    appID_ = textField("Desktop entry id, such as org.xfce.mousepad", "App to show in");
+    appID_ = textField("Desktop entry id, such as gnumeric", "App to show in");
     appIDRow_ = new SettingsRow("App", appID_);
     section->addRow(appIDRow_);
     connect(appID_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -428,7 +428,7 @@ void ActionEditorSheet::refresh() {
         const char* placeholder =
             kind == CustomActionKind::shortcut ? "Exact name in the Shortcuts app"
             : kind == CustomActionKind::url    ? "https://…"
-                                               : "Desktop entry id, such as org.xfce.mousepad";
+                                               : "Desktop entry id, such as gnumeric";
         payloadLabel_->setText(title);
         payload_->setAccessibleName(title);
         payload_->setPlaceholderText(placeholder);
