@@ -17,7 +17,8 @@ bool shows(const CustomAction& action, const std::optional<std::string>& bundleI
     if (own.contains(action.id)) {
         return true;
     }
-    const auto* entry = StripComposition::ahead(bundleID, pins, actions, own).command(action.id);
+    const auto ahead = StripComposition::ahead(bundleID, pins, actions, own);
+    const auto* entry = ahead.command(action.id);
     return entry && entry->place;
 }
 

@@ -96,14 +96,14 @@ std::vector<StripButton> StripComposition::Ahead::buttons() const {
     return out;
 }
 
-const Entry* StripComposition::Ahead::command(const UUID& id) const {
+const Entry* StripComposition::Ahead::command(const UUID& id) const& {
     const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) {
         return entry.kind == Entry::Kind::command && entry.command == id;
     });
     return found == entries.end() ? nullptr : &*found;
 }
 
-const Entry* StripComposition::Ahead::pin(Entry::Kind kind, const PinStore::Path& path) const {
+const Entry* StripComposition::Ahead::pin(Entry::Kind kind, const PinStore::Path& path) const& {
     const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) {
         return entry.kind == kind && entry.path == path;
     });

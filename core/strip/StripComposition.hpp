@@ -67,9 +67,12 @@ struct StripComposition {
         bool full() const { return taken() >= places; }
         // The buttons of the placed entries, in order.
         std::vector<StripButton> buttons() const;
-        // The entry of a command, or of a pin of one kind; none when it is not there.
-        const Entry* command(const UUID& id) const;
-        const Entry* pin(Entry::Kind kind, const PinStore::Path& path) const;
+        // The entry of a command, or of a pin of one kind; none when it is not there. The entry
+        // lives in this value, so a value about to go cannot be asked.
+        const Entry* command(const UUID& id) const&;
+        const Entry* pin(Entry::Kind kind, const PinStore::Path& path) const&;
+        const Entry* command(const UUID& id) const&& = delete;
+        const Entry* pin(Entry::Kind kind, const PinStore::Path& path) const&& = delete;
         bool operator==(const Ahead&) const = default;
     };
 
