@@ -10,6 +10,7 @@
 #include "app/KeyPanel.hpp"
 #include "app/SearchPanelController.hpp"
 #include "bench/SimulatedStrip.hpp"
+#include "bench/app/OffscreenApplication.hpp"
 #include "core/accessibility/MenuLocalization.hpp"
 #include "platform/sim/SimRunningApplications.hpp"
 #include "platform/sim/SimScreens.hpp"
@@ -17,26 +18,13 @@
 
 namespace {
 
-// The one application object of the program, whichever benchmark asks first.
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "vuviduzo_app_bench";
-    static char* argv[] = {name, nullptr};
-    if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        return *running;
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 struct Desk : bench::TwoApps {
     std::shared_ptr<vz::StripModel> model;
     std::shared_ptr<vz::SimScreens> screens = std::make_shared<vz::SimScreens>();
     std::unique_ptr<vz::SearchPanelController> search;
 
     Desk() {
-        application();
+        bench::offscreenApplication();
         vz::MenuLocalization::englishKeys();
         screens->setScreens({vz::SimScreens::plainDisplay(0, 0, 1920, 1080, 1)});
         model = std::make_shared<vz::StripModel>(dependencies());

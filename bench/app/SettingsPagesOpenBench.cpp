@@ -15,6 +15,7 @@
 #include "app/SettingsHost.hpp"
 #include "app/SettingsWindow.hpp"
 #include "bench/SimulatedStrip.hpp"
+#include "bench/app/OffscreenApplication.hpp"
 #include "core/hotkeys/HotKeyCenter.hpp"
 #include "platform/desktop/DesktopFileDisplayNames.hpp"
 #include "platform/desktop/DesktopRunningApplications.hpp"
@@ -36,19 +37,6 @@ namespace {
 
 using vz::SettingsTab;
 
-// The one application object of the program, whichever benchmark asks first.
-QApplication& settingsApplication() {
-    static int argc = 1;
-    static char name[] = "vuviduzo_app_bench";
-    static char* argv[] = {name, nullptr};
-    if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        return *running;
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 struct HostileSettings : bench::TwoApps {
     vz::testing::TempDir home;
     std::string entryPath;
@@ -64,7 +52,7 @@ struct HostileSettings : bench::TwoApps {
     std::unique_ptr<vz::SettingsWindow> window;
 
     HostileSettings() {
-        settingsApplication();
+        bench::offscreenApplication();
         entryPath = vz::testing::writeHostileDesktopEntry(home.file("applications"));
         installed = std::make_shared<vz::DesktopRunningApplications>(
             home.file("proc"), std::vector<std::string>{home.file("applications")}, "", 1);
