@@ -72,6 +72,16 @@ struct KeptRunTest : ::testing::Test {
         EXPECT_TRUE(spawned.has_value());
         return spawned.value_or(0);
     }
+
+    // Both processes the script named in `pids` are gone, and the test has no child left.
+    void expectNothingOfTheRunLeft() {
+        const auto pids = pidsIn(home.file("pids"));
+        ASSERT_EQ(pids.size(), 2u);
+        for (const pid_t pid : pids) {
+            EXPECT_TRUE(isGone(pid)) << pid;
+        }
+        EXPECT_EQ(ownChildren(), std::set<pid_t>()) << "nothing left, not even a zombie";
+    }
 };
 
 // The script starts a child that leaves its group and session, names both in `pids`, and then
@@ -86,12 +96,7 @@ TEST_F(KeptRunTest, AScriptThatKillsItsKeeperLeavesNothingRunning) {
     const auto keeper = start(escapingScript("kill -KILL $PPID"));
     // The run ends as its keeper did: killed.
     EXPECT_EQ(launcher.reap(keeper), (Exit{Exit::Kind::signalled, SIGKILL}));
-    const auto pids = pidsIn(home.file("pids"));
-    ASSERT_EQ(pids.size(), 2u);
-    for (const pid_t pid : pids) {
-        EXPECT_TRUE(isGone(pid)) << pid;
-    }
-    EXPECT_EQ(ownChildren(), std::set<pid_t>()) << "nothing left, not even a zombie";
+    expectNothingOfTheRunLeft();
 }
 
 TEST_F(KeptRunTest, AScriptThatStopsItsKeeperEndsWhenTheRunIsStopped) {
@@ -105,12 +110,7 @@ TEST_F(KeptRunTest, AScriptThatStopsItsKeeperEndsWhenTheRunIsStopped) {
     launcher.signalGroup(keeper, ProcessLauncher::Signal::terminate);
     launcher.signalGroup(keeper, ProcessLauncher::Signal::kill);
     EXPECT_EQ(launcher.reap(keeper), (Exit{Exit::Kind::signalled, SIGKILL}));
-    const auto pids = pidsIn(home.file("pids"));
-    ASSERT_EQ(pids.size(), 2u);
-    for (const pid_t pid : pids) {
-        EXPECT_TRUE(isGone(pid)) << pid;
-    }
-    EXPECT_EQ(ownChildren(), std::set<pid_t>()) << "nothing left, not even a zombie";
+    expectNothingOfTheRunLeft();
 }
 
 TEST_F(KeptRunTest, AnOrphanOfAnotherToolOutlivesARunThatLostItsKeeper) {
