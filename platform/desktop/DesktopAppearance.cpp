@@ -13,9 +13,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <sstream>
 
+#include "platform/api/OutsideFile.hpp"
 #include "platform/desktop/AsciiText.hpp"
 
 namespace vz {
@@ -41,11 +41,11 @@ bool namesDarkTheme(std::string_view theme) {
     return asciiLowered(trimmedSetting(theme)).ends_with("dark");
 }
 
+// The desktop's settings file, as a file from outside: a pipe, a device or an outsized file
+// in its place reads as none.
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    constexpr std::size_t largest = std::size_t{1} << 20;
+    return OutsideFile::read(path, largest).value_or(std::string());
 }
 
 std::string get(const std::map<std::string, std::string>& environment, const char* key) {

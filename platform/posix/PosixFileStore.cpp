@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/api/OutsideFile.hpp"
+
 namespace vz {
 
 namespace {
@@ -52,57 +54,25 @@ std::shared_ptr<PosixFileStore> PosixFileStore::shared() {
 
 Expected<std::string, FileStore::ReadError> PosixFileStore::read(const std::string& path) const {
     using Kind = ReadError::Kind;
-    auto fail = [&](const std::string& why) { return unexpected(ReadError{Kind::failed, why}); };
-    auto failWith = [&](const char* what, int err) {  // no allocation before errno is read
-        return unexpected(ReadError{err == ENOENT ? Kind::missing : Kind::failed,
-                                    failure(std::string(what) + " " + path, err)});
-    };
-    auto tooLarge = [&] {
-        return fail(path + " is larger than " + std::to_string(maxReadSize >> 20) + " MB");
-    };
-    // Look before opening: opening a device or a pipe can have effects of its own.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        return failWith("cannot open", errno);
+    auto read = OutsideFile::read(path, maxReadSize);
+    if (read) {
+        return std::move(*read);
     }
-    if (!S_ISREG(info.st_mode)) {
-        return fail(path + " is not a regular file");
-    }
-    // Never waits, even if a pipe took the file's place since the look.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        return failWith("cannot open", errno);
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        return fail(path + " is not a regular file");
-    }
-    if (static_cast<std::size_t>(info.st_size) > maxReadSize) {
-        return tooLarge();
-    }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return failWith("cannot read", errno);
-        }
-        if (n == 0) {
+    const OutsideFile::Error error = read.error();
+    switch (error.failure) {
+        case OutsideFile::Failure::missing:
+            return unexpected(
+                ReadError{Kind::missing, failure("cannot open " + path, error.number)});
+        case OutsideFile::Failure::notRegular:
+            return unexpected(ReadError{Kind::failed, path + " is not a regular file"});
+        case OutsideFile::Failure::tooLarge:
+            return unexpected(
+                ReadError{Kind::failed,
+                          path + " is larger than " + std::to_string(maxReadSize >> 20) + " MB"});
+        case OutsideFile::Failure::unreadable:
             break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        if (bytes.size() > maxReadSize) {  // it grew while being read
-            return tooLarge();
-        }
     }
-    return bytes;
+    return unexpected(ReadError{Kind::failed, failure("cannot read " + path, error.number)});
 }
 
 std::optional<std::uint64_t> PosixFileStore::fileSize(const std::string& path) const {

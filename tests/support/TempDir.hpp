@@ -40,4 +40,10 @@ inline std::string readFile(const std::string& path) {
     return text.str();
 }
 
+// Writes `text` as the whole content of the file at `path`, making the folders above it.
+inline void writeFile(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
 }  // namespace vz::testing
