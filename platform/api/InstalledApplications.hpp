@@ -26,8 +26,8 @@ class InstalledApplications {
 
     virtual ~InstalledApplications() = default;
 
-    // Every installed app the desktop's menus list, in no particular order; read afresh when
-    // the apps may have changed since.
+    // Every installed app the desktop's menus list, in no particular order, as last read (the
+    // desktop's entries are read again when their folders change).
     virtual std::vector<App> listed() const = 0;
     // The installed app with this id, listed or not; none when no app has it.
     virtual std::optional<App> app(const std::string& id) const = 0;

@@ -1,18 +1,20 @@
 #include "platform/desktop/DesktopEntries.hpp"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
+#include "platform/api/OutsideFile.hpp"
 #include "platform/desktop/AsciiText.hpp"
 
 namespace vz {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string basename(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -134,39 +136,75 @@ std::vector<std::string> localeKeys(const std::string& locale) {
     return keys;
 }
 
-void readFolder(const fs::path& root, const fs::path& folder, const std::string& locale,
-                std::set<std::string>& seen, std::vector<DesktopEntries::Entry>& out, int depth) {
-    std::error_code error;
-    std::vector<fs::path> paths;
-    for (const auto& item : fs::directory_iterator(folder, error)) {
-        paths.push_back(item.path());
-    }
-    std::sort(paths.begin(), paths.end());
-    for (const fs::path& path : paths) {
-        if (fs::is_directory(path, error)) {
-            if (depth < 3) {
-                readFolder(root, path, locale, seen, out, depth + 1);
+// One reading of the applications folders. Whatever a folder holds, nothing here throws or
+// waits: a link that leads nowhere or round in a loop, a pipe, a device, an unreadable or an
+// oversized entry is passed over and the rest is read.
+struct FolderWalk {
+    const std::string& locale;
+    std::vector<DesktopEntries::Entry>& out;
+    // The ids met so far: an earlier folder's entry hides a later one of the same id.
+    std::set<std::string> ids{};
+    // The folders read so far, by device and inode: a folder reached again (through a link, or
+    // named twice among the data folders) is not read again.
+    std::set<std::pair<dev_t, ino_t>> folders{};
+    // The folders read, by the paths they were reached by.
+    std::vector<std::string>* foldersRead = nullptr;
+
+    // Reads the folder at `path`, whose entries' ids begin with `prefix` ("kde-" for a folder
+    // "kde" below an applications folder); `depth` folders down from it.
+    void read(const std::string& path, const std::string& prefix, int depth) {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+            !folders.emplace(info.st_dev, info.st_ino).second) {
+            return;
+        }
+        if (foldersRead != nullptr) {
+            foldersRead->push_back(path);
+        }
+        std::vector<std::string> names;
+        if (DIR* folder = ::opendir(path.c_str())) {
+            while (const dirent* item = ::readdir(folder)) {
+                const std::string name = item->d_name;
+                if (name != "." && name != "..") {
+                    names.push_back(name);
+                }
             }
-            continue;
+            ::closedir(folder);
         }
-        if (path.extension() != ".desktop") {
-            continue;
-        }
-        std::string id = fs::relative(path, root, error).string();
-        id.resize(id.size() - std::string(".desktop").size());
-        std::replace(id.begin(), id.end(), '/', '-');
-        if (!seen.insert(id).second) {
-            continue;  // an earlier folder has it
-        }
-        std::ifstream file(path);
-        std::stringstream text;
-        text << file.rdbuf();
-        if (auto entry = DesktopEntries::parse(id, text.str(), locale)) {
-            entry->path = path.string();
-            out.push_back(std::move(*entry));
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names) {
+            const std::string file = path + "/" + name;
+            // Links are followed, to where they end; one that ends nowhere is passed over.
+            if (::stat(file.c_str(), &info) != 0) {
+                continue;
+            }
+            if (S_ISDIR(info.st_mode)) {
+                if (depth < DesktopEntries::deepestFolder) {
+                    read(file, prefix + name + "-", depth + 1);
+                }
+                continue;
+            }
+            constexpr std::string_view suffix = ".desktop";
+            if (!name.ends_with(suffix) || name.size() == suffix.size()) {
+                continue;
+            }
+            const std::string id = prefix + name.substr(0, name.size() - suffix.size());
+            if (ids.contains(id)) {
+                continue;  // an earlier folder has it
+            }
+            // An entry that cannot be read leaves its id to a later folder's entry.
+            const auto text = OutsideFile::read(file, DesktopEntries::largestEntry);
+            if (!text) {
+                continue;
+            }
+            ids.insert(id);
+            if (auto entry = DesktopEntries::parse(id, *text, locale)) {
+                entry->path = file;
+                out.push_back(std::move(*entry));
+            }
         }
     }
-}
+};
 
 }  // namespace
 
@@ -236,11 +274,12 @@ std::optional<DesktopEntries::Entry> DesktopEntries::parse(const std::string& id
 }
 
 DesktopEntries DesktopEntries::read(const std::vector<std::string>& folders,
-                                    const std::string& locale) {
+                                    const std::string& locale,
+                                    std::vector<std::string>* foldersRead) {
     DesktopEntries out;
-    std::set<std::string> seen;
+    FolderWalk walk{.locale = locale, .out = out.entries_, .foldersRead = foldersRead};
     for (const std::string& folder : folders) {
-        readFolder(folder, folder, locale, seen, out.entries_, 0);
+        walk.read(folder, {}, 0);
     }
     return out;
 }

@@ -48,10 +48,21 @@ class DesktopEntries {
         std::vector<std::string> windowClasses{};
     };
 
+    // The largest entry read: real ones are a few kilobytes, the longest some tens. A larger file
+    // is passed over whole.
+    static constexpr std::size_t largestEntry = std::size_t{256} << 10;
+    // How many folders below an applications folder are read.
+    static constexpr int deepestFolder = 3;
+
     DesktopEntries() = default;
     // Reads the entries of the given applications folders; for an id found in more than one,
-    // the first folder wins. `locale` ("de_DE.UTF-8") picks the names.
-    static DesktopEntries read(const std::vector<std::string>& folders, const std::string& locale);
+    // the first folder wins. `locale` ("de_DE.UTF-8") picks the names. Folders are read below
+    // each to `deepestFolder`, and every folder once however many links lead to it. What cannot
+    // be read as an entry (a link that leads nowhere or round in a loop, a pipe, a device, a
+    // file it may not read or one over `largestEntry`) is passed over, leaving its id to a later
+    // folder; nothing waits and nothing throws. The folders read are added to `foldersRead`.
+    static DesktopEntries read(const std::vector<std::string>& folders, const std::string& locale,
+                               std::vector<std::string>* foldersRead = nullptr);
     // The applications folders of the XDG data directories, most important first.
     static std::vector<std::string> standardFolders(const std::map<std::string, std::string>& env,
                                                     const std::string& home);

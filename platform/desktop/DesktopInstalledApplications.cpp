@@ -20,7 +20,9 @@ DesktopInstalledApplications::DesktopInstalledApplications(
 
 std::vector<InstalledApplications::App> DesktopInstalledApplications::listed() const {
     std::vector<App> out;
-    for (const DesktopEntries::Entry& entry : applications_->installedEntries()) {
+    const auto entries = applications_->installedEntries();
+    out.reserve(entries->entries().size());
+    for (const DesktopEntries::Entry& entry : entries->entries()) {
         if (!entry.noDisplay) {
             out.push_back(vz::app(entry));
         }

@@ -5,24 +5,21 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "platform/api/OutsideFile.hpp"
 
 namespace vz {
 
 namespace {
 
-// Entries are read again, when a process matches none, at most this often.
-constexpr auto rereadAfter = std::chrono::seconds(10);
+// The most read of a process's file: its command line and environment are bounded by the
+// system's limit on arguments (a few megabytes at the very most).
+constexpr std::size_t largestProcessFile = std::size_t{8} << 20;
 
 std::optional<std::string> slurp(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    auto text = OutsideFile::read(path, largestProcessFile);
+    return text ? std::optional(std::move(*text)) : std::nullopt;
 }
 
 std::vector<std::string> nulSeparated(const std::string& text) {
@@ -74,9 +71,8 @@ DesktopRunningApplications::DesktopRunningApplications(std::string processRoot,
                                                        std::vector<std::string> folders,
                                                        std::string locale, std::int32_t ownPid)
     : root_(std::move(processRoot)),
-      folders_(std::move(folders)),
-      locale_(std::move(locale)),
-      ownPid_(ownPid) {}
+      ownPid_(ownPid),
+      catalog_(std::make_unique<DesktopEntryCatalog>(std::move(folders), std::move(locale))) {}
 
 std::optional<DesktopEntries::Process> DesktopRunningApplications::read(
     std::int32_t pid, std::string& startTime, std::string& shortName) const {
@@ -119,15 +115,6 @@ std::optional<DesktopEntries::Process> DesktopRunningApplications::read(
     return process;
 }
 
-const DesktopEntries& DesktopRunningApplications::entries(bool stale) const {
-    const auto now = std::chrono::steady_clock::now();
-    if (!entries_ || (stale && now - readAt_ > rereadAfter)) {
-        entries_ = DesktopEntries::read(folders_, locale_);
-        readAt_ = now;
-    }
-    return *entries_;
-}
-
 std::optional<RunningApplication> DesktopRunningApplications::application(std::int32_t pid) const {
     if (pid <= 0) {
         return std::nullopt;
@@ -144,14 +131,14 @@ std::optional<RunningApplication> DesktopRunningApplications::application(std::i
     if (auto classes = classes_.find(pid); classes != classes_.end()) {
         process->windowClasses = classes->second;
     }
+    const std::uint64_t reading = catalog_->readings();
     if (auto found = known_.find(pid);
-        found != known_.end() && found->second.startTime == startTime) {
+        found != known_.end() && found->second.startTime == startTime &&
+        (found->second.application.bundleIdentifier || found->second.reading == reading)) {
         return found->second.application;
     }
-    auto entry = entries(false).forProcess(*process);
-    if (!entry) {
-        entry = entries(true).forProcess(*process);
-    }
+    const auto entries = catalog_->entries();
+    auto entry = entries->forProcess(*process);
     RunningApplication app;
     app.processIdentifier = pid;
     if (entry) {
@@ -161,7 +148,7 @@ std::optional<RunningApplication> DesktopRunningApplications::application(std::i
     if (app.localizedName.empty()) {
         app.localizedName = shortName;
     }
-    known_[pid] = Known{startTime, app};
+    known_[pid] = Known{startTime, app, reading};
     return app;
 }
 
@@ -177,30 +164,27 @@ void DesktopRunningApplications::setWindowClasses(std::int32_t pid,
 
 std::optional<DesktopEntries::Entry> DesktopRunningApplications::installed(
     const std::string& id) const {
-    std::lock_guard lock(mutex_);
-    const DesktopEntries::Entry* entry = entries(false).find(id);
-    if (!entry) {
-        entry = entries(true).find(id);
-    }
+    const auto entries = catalog_->entries();
+    const DesktopEntries::Entry* entry = entries->find(id);
     return entry ? std::optional(*entry) : std::nullopt;
 }
 
 std::optional<DesktopEntries::Entry> DesktopRunningApplications::installedAt(
     const std::string& path) const {
-    std::lock_guard lock(mutex_);
-    for (bool stale : {false, true}) {
-        for (const DesktopEntries::Entry& entry : entries(stale).entries()) {
-            if (!path.empty() && entry.path == path) {
-                return entry;
-            }
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    const auto entries = catalog_->entries();
+    for (const DesktopEntries::Entry& entry : entries->entries()) {
+        if (entry.path == path) {
+            return entry;
         }
     }
     return std::nullopt;
 }
 
-std::vector<DesktopEntries::Entry> DesktopRunningApplications::installedEntries() const {
-    std::lock_guard lock(mutex_);
-    return entries(true).entries();
+std::shared_ptr<const DesktopEntries> DesktopRunningApplications::installedEntries() const {
+    return catalog_->entries();
 }
 
 }  // namespace vz
