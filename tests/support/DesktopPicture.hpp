@@ -11,9 +11,19 @@
 #include <cstdlib>
 #include <string>
 
+#include "ui/base/QtAppIcon.hpp"
+
 namespace vz::testing {
 
+// The view drawn over the backdrop, with the apps' icons it asks for drawn in: it is drawn once
+// to ask for them, and again once they are ready.
 inline QImage pictureOnDesktop(QWidget& view, bool dark, int margin) {
+    {
+        QImage first(view.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        QPainter asking(&first);
+        view.render(&asking, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    QtAppIcon::shared().settle();
     const QSize size = view.size();
     const int scale = 2;
     const QSize framed = size + QSize(2 * margin, 2 * margin);

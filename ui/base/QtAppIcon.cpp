@@ -1,12 +1,22 @@
 #include "ui/base/QtAppIcon.hpp"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QImage>
-#include <QPixmap>
+#include <QIcon>
+#include <QImageReader>
+#include <QPointer>
 #include <QStandardPaths>
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
+#include "platform/api/OutsideFile.hpp"
+#include "ui/base/IconThemeLookup.hpp"
 #include "ui/base/QtText.hpp"
 
 namespace vz {
@@ -40,49 +50,189 @@ void chooseTheme() {
     (void)chosen;
 }
 
-QIcon named(const QString& name) {
-    static QHash<QString, QIcon> known;
-    if (const auto found = known.constFind(name); found != known.constEnd()) {
-        return *found;
-    }
-    QIcon icon;
-    if (QDir::isAbsolutePath(name)) {
-        if (QFileInfo(name).isFile()) {
-            icon = QIcon(name);
+// Where the icon thread looks: the folders chosen above, those on the disk only.
+IconThemeLookup::Places places() {
+    chooseTheme();
+    auto onDisk = [](const QStringList& folders) {
+        QStringList out;
+        for (const QString& folder : folders) {
+            if (!folder.startsWith(QLatin1Char(':')) && !out.contains(folder)) {
+                out << folder;
+            }
         }
-    } else {
-        chooseTheme();
-        icon = QIcon::fromTheme(name);
+        return out;
+    };
+    return {.theme = QIcon::themeName(),
+            .themeFolders = onDisk(QIcon::themeSearchPaths()),
+            .pixmapFolders = onDisk(QIcon::fallbackSearchPaths())};
+}
+
+// The picture of the file at `path` fitted into `pixels` square; null when it cannot be read,
+// is refused or is no picture.
+QImage draw(const QString& path, int pixels) {
+    const auto bytes =
+        OutsideFile::read(QFile::encodeName(path).toStdString(), QtAppIcon::largestFile);
+    if (!bytes) {
+        return {};
     }
-    if (icon.availableSizes().isEmpty() && icon.pixmap(QSize(32, 32)).isNull()) {
-        icon = QIcon();
+    QByteArray data(bytes->data(), static_cast<qsizetype>(bytes->size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    QImageReader reader(&buffer, suffix == QStringLiteral("svgz")  ? QByteArray("svgz")
+                                 : suffix == QStringLiteral("svg") ? QByteArray("svg")
+                                                                   : QByteArray());
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    const bool shapes = format == "svg" || format == "svgz";
+    const QSize natural = reader.size();
+    if (!shapes && (!natural.isValid() || natural.width() > QtAppIcon::largestSide ||
+                    natural.height() > QtAppIcon::largestSide)) {
+        return {};
     }
-    known.insert(name, icon);
-    return icon;
+    const QSize fitted = natural.isValid() && !natural.isEmpty()
+                             ? natural.scaled(pixels, pixels, Qt::KeepAspectRatio)
+                             : QSize(pixels, pixels);
+    reader.setScaledSize(fitted.expandedTo(QSize(1, 1)));
+    QImage image = reader.read();
+    if (image.isNull()) {
+        return {};
+    }
+    if (image.width() > pixels || image.height() > pixels) {
+        image = image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// A window's own picture, fitted into `pixels` square.
+QImage windowPicture(const AppIcon& icon, int pixels) {
+    QImage image(icon.width, icon.height, QImage::Format_ARGB32);
+    for (int y = 0; y < icon.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < icon.width; ++x) {
+            line[x] = icon.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(icon.width) +
+                                static_cast<std::size_t>(x)];
+        }
+    }
+    if (image.size() != image.size().scaled(pixels, pixels, Qt::KeepAspectRatio)) {
+        image = image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 }  // namespace
 
-QIcon QtAppIcon::icon(const std::optional<AppIcon>& icon) {
-    if (!icon) {
-        return {};
+// The icon thread: it finds each name's file in the theme and draws it, one picture at a time,
+// and hands each back to the main thread.
+struct QtAppIcon::Worker {
+    struct Job {
+        QString key;
+        QString name;
+        int pixels = 0;
+    };
+
+    explicit Worker(QtAppIcon* owner) : owner(owner), lookup(places()) {
+        thread = std::thread([this] { run(); });
     }
-    if (!icon->name.empty()) {
-        return named(QtText::toQString(icon->name));
+    ~Worker() {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        wake.notify_all();
+        thread.join();
     }
-    if (!icon->hasPixels()) {
-        return {};
+
+    void add(Job job) {
+        {
+            std::lock_guard lock(mutex);
+            jobs.push_back(std::move(job));
+        }
+        wake.notify_all();
     }
-    QImage image(icon->width, icon->height, QImage::Format_ARGB32);
-    for (int y = 0; y < icon->height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < icon->width; ++x) {
-            line[x] =
-                icon->argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(icon->width) +
-                           static_cast<std::size_t>(x)];
+
+    void waitUntilIdle() {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [this] { return jobs.empty() && !busy; });
+    }
+
+    void run() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex);
+                busy = false;
+                idle.notify_all();
+                wake.wait(lock, [this] { return stop || !jobs.empty(); });
+                if (stop) {
+                    return;
+                }
+                job = std::move(jobs.front());
+                jobs.pop_front();
+                busy = true;
+            }
+            const QString file =
+                QDir::isAbsolutePath(job.name) ? job.name : lookup.find(job.name, job.pixels);
+            const QImage image = file.isEmpty() ? QImage() : draw(file, job.pixels);
+            QMetaObject::invokeMethod(
+                owner, [owner = owner, key = job.key, image] { owner->finish(key, image); },
+                Qt::QueuedConnection);
         }
     }
-    return QIcon(QPixmap::fromImage(image));
+
+    QtAppIcon* owner;
+    IconThemeLookup lookup;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::deque<Job> jobs;
+    bool busy = false;
+    bool stop = false;
+    std::thread thread;
+};
+
+QtAppIcon::QtAppIcon() : QObject(QCoreApplication::instance()), pictures_(keptBytes) {
+    worker_ = std::make_unique<Worker>(this);
+}
+
+QtAppIcon::~QtAppIcon() = default;
+
+QtAppIcon& QtAppIcon::shared() {
+    static QPointer<QtAppIcon> made;
+    if (!made) {
+        made = new QtAppIcon;
+    }
+    return *made;
+}
+
+QtAppIcon::Picture QtAppIcon::picture(const std::optional<AppIcon>& icon, int pixels) {
+    if (!icon || pixels <= 0) {
+        return {};
+    }
+    if (icon->name.empty()) {
+        return icon->hasPixels() ? Picture{.image = windowPicture(*icon, pixels)} : Picture{};
+    }
+    const QString name = QtText::toQString(icon->name);
+    const QString key = name + QLatin1Char('|') + QString::number(pixels);
+    if (const QImage* found = pictures_.object(key)) {
+        return {.image = *found};
+    }
+    if (!pending_.contains(key)) {
+        pending_.insert(key);
+        worker_->add({.key = key, .name = name, .pixels = pixels});
+    }
+    return {.pending = true};
+}
+
+void QtAppIcon::settle() {
+    worker_->waitUntilIdle();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void QtAppIcon::finish(const QString& key, const QImage& image) {
+    pending_.remove(key);
+    pictures_.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes()));
+    Q_EMIT drawn();
 }
 
 }  // namespace vz

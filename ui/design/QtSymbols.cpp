@@ -1,6 +1,8 @@
 #include "ui/design/QtSymbols.hpp"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/api/OutsideFile.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/PaintedSymbols.hpp"
 
@@ -26,6 +29,8 @@ constexpr const char* contexts[] = {"actions", "status", "places",    "devices",
 
 // Drawn images kept for reuse; cleared whole when it grows past this many.
 constexpr int cacheLimit = 512;
+// The largest symbol file drawn: the theme's are a few kilobytes.
+constexpr std::size_t largestFile = std::size_t{256} << 10;
 
 const QString& themeRoot() {
     static const QString root =
@@ -445,7 +450,15 @@ QImage QtSymbols::image(std::string_view symbol, const QSizeF& size, const QColo
         QPainter p(&drawn);
         PaintedSymbols::paint(p, symbol, QRectF(0, 0, pixels, pixels), color);
     } else {
-        QImageReader reader(file, "svg");
+        // The theme's folder may be the user's own, where any program can put a file.
+        const auto bytes = OutsideFile::read(QFile::encodeName(file).toStdString(), largestFile);
+        if (!bytes) {
+            return {};
+        }
+        QByteArray data(bytes->data(), static_cast<qsizetype>(bytes->size()));
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "svg");
         reader.setScaledSize(QSize(pixels, pixels));
         drawn = reader.read();
         if (drawn.isNull()) {

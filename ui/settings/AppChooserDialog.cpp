@@ -11,6 +11,7 @@
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "core/design/WindowDesign.hpp"
 #include "core/settings/SettingsKit.hpp"
@@ -31,15 +32,26 @@ using WT = DesignTokens::WindowType;
 
 // The row's second line: its desktop entry id.
 constexpr int idRole = Qt::UserRole + 1;
+// The icon the row's app names.
+constexpr int iconRole = Qt::UserRole + 2;
 // The icon an app that names none, or names one the theme lacks, is shown with.
 constexpr const char* genericIcon = "application-x-executable";
 
-QIcon appIcon(const std::string& name) {
-    QIcon icon = name.empty() ? QIcon() : QtAppIcon::icon(AppIcon{.name = name});
-    if (icon.isNull()) {
-        icon = QtAppIcon::icon(AppIcon{.name = genericIcon});
+// The app's icon drawn `pixels` square, as far as it is drawn yet: the generic app's picture in
+// its place while it is drawn, or when it has none.
+QImage appPicture(const std::string& name, int pixels) {
+    QtAppIcon& icons = QtAppIcon::shared();
+    if (!name.empty()) {
+        if (QImage drawn = icons.picture(AppIcon{.name = name}, pixels).image; !drawn.isNull()) {
+            return drawn;
+        }
     }
-    return icon;
+    return icons.picture(AppIcon{.name = genericIcon}, pixels).image;
+}
+
+int iconPixels(const QWidget* view) {
+    return static_cast<int>(std::lround(AppChooserDialog::iconSide *
+                                        (view != nullptr ? view->devicePixelRatioF() : 1.0)));
 }
 
 }  // namespace
@@ -67,8 +79,10 @@ class AppChooserDialog::Model final : public QAbstractListModel {
                 return DisplayText::line(row.id);
             case Qt::ToolTipRole:
                 return DisplayText::toolTip(DisplayText::line(row.id));
+            case iconRole:
+                return QtText::toQString(row.icon);
             case Qt::DecorationRole:
-                return appIcon(row.icon);
+                return appPicture(row.icon, iconSide);
             default:
                 return {};
         }
@@ -110,18 +124,17 @@ class AppChooserDialog::Delegate final : public QStyledItemDelegate {
         const QRect box = option.rect.adjusted(padding, 0, -padding, 0);
         const QRect iconBox(box.left(), box.top() + (box.height() - iconSide) / 2, iconSide,
                             iconSide);
-        // Themes often have an app's icon at 16 and 48 only: the larger picture, drawn smaller,
-        // rather than the small one left small in the middle.
-        const QPixmap picture =
-            index.data(Qt::DecorationRole).value<QIcon>().pixmap(QSize(2 * iconSide, 2 * iconSide));
+        // Drawn off the main thread at the size shown; the generic picture until it is.
+        const QImage picture =
+            appPicture(index.data(iconRole).toString().toStdString(), iconPixels(view));
         if (!picture.isNull()) {
-            const QSizeF side = picture.deviceIndependentSize().scaled(QSizeF(iconSide, iconSide),
-                                                                       Qt::KeepAspectRatio);
+            const QSizeF side =
+                QSizeF(picture.size()).scaled(QSizeF(iconSide, iconSide), Qt::KeepAspectRatio);
             QRectF target(QPointF(), side);
             target.moveCenter(QRectF(iconBox).center());
             painter->save();
             painter->setRenderHint(QPainter::SmoothPixmapTransform);
-            painter->drawPixmap(target, picture, QRectF(picture.rect()));
+            painter->drawImage(target, picture);
             painter->restore();
         }
 
@@ -214,6 +227,8 @@ AppChooserDialog::AppChooserDialog(std::vector<InstalledApplications::App> apps,
         }
     });
     connect(search_, &QLineEdit::textChanged, this, [this] { refresh(); });
+    connect(&QtAppIcon::shared(), &QtAppIcon::drawn, list_->viewport(),
+            qOverload<>(&QWidget::update));
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { choose_->setEnabled(selected().has_value()); });
     connect(list_, &QListView::doubleClicked, this, [this](const QModelIndex& index) {

@@ -74,9 +74,16 @@ void ThemeSceneView::rebuild() {
         // Views that are never shown: they lay out and draw into the picture only.
         chrome_ = std::make_unique<StripChrome>(DesignTokens::Glass::Surface::strip);
         auto* content = new StripStack(StripStack::Axis::horizontal, ThemeScene::stripSpacing);
-        chip_ = new StripAppChip(ThemeScene::appName,
-                                 QtAppIcon::icon(AppIcon{.name = ThemeScene::appIcon}),
+        chip_ = new StripAppChip(ThemeScene::appName, AppIcon{.name = ThemeScene::appIcon},
                                  StripLayout::ChipStyle::full);
+        // The sample app's icon comes from the icon theme a moment later: the picture is drawn
+        // again with it.
+        connect(&QtAppIcon::shared(), &QtAppIcon::drawn, this, [this] {
+            if (chip_ && chip_->waitsForIcon()) {
+                pictureValid_ = false;
+                update();
+            }
+        });
         row_ = new StripRow;
         search_ = new StripSearchButton(MenuSearch::hotKey().displayText());
         content->add(chip_);

@@ -8,6 +8,7 @@
 
 #include "core/panel/StripMetrics.hpp"
 #include "ui/base/DisplayText.hpp"
+#include "ui/base/QtAppIcon.hpp"
 #include "ui/design/QtSymbols.hpp"
 #include "ui/strip/StripDrawing.hpp"
 
@@ -46,16 +47,22 @@ void installChipAccessibility() {
 
 }  // namespace
 
-StripAppChip::StripAppChip(const std::string& name, const QIcon& icon, StripLayout::ChipStyle style,
-                           QWidget* parent)
-    : StripWidget(parent), name_(name), icon_(icon), style_(style) {
+StripAppChip::StripAppChip(const std::string& name, std::optional<AppIcon> icon,
+                           StripLayout::ChipStyle style, QWidget* parent)
+    : StripWidget(parent), name_(name), icon_(std::move(icon)), style_(style) {
     installChipAccessibility();
+    connect(&QtAppIcon::shared(), &QtAppIcon::drawn, this, [this] {
+        if (waiting_) {
+            update();
+        }
+    });
     refresh();
 }
 
-void StripAppChip::set(const std::string& name, const QIcon& icon, StripLayout::ChipStyle style) {
+void StripAppChip::set(const std::string& name, std::optional<AppIcon> icon,
+                       StripLayout::ChipStyle style) {
     name_ = name;
-    icon_ = icon;
+    icon_ = std::move(icon);
     style_ = style;
     refresh();
 }
@@ -65,11 +72,24 @@ void StripAppChip::environmentChanged() {
 }
 
 void StripAppChip::refresh() {
+    // The icon is asked for now, so that it is being drawn by the time the chip is.
+    picture();
     const QString name = DisplayText::line(name_);
     setAccessibleName(name + QStringLiteral(" commands"));
     setToolTip(DisplayText::toolTip(name));
     setFixedSize(sizeHint());
     update();
+}
+
+QImage StripAppChip::picture() const {
+    const int pixels = static_cast<int>(std::lround(M::appIconSize * devicePixelRatioF()));
+    const QtAppIcon::Picture picture = QtAppIcon::shared().picture(icon_, pixels);
+    waiting_ = picture.pending;
+    return picture.image;
+}
+
+bool StripAppChip::showsIcon() const {
+    return !picture().isNull();
 }
 
 double StripAppChip::nameWidth() const {
@@ -93,12 +113,11 @@ void StripAppChip::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const StripPalette& palette = stripPalette();
     const QRectF iconFrame(0, (height() - M::appIconSize) / 2, M::appIconSize, M::appIconSize);
-    if (!icon_.isNull()) {
+    if (const QImage shown = picture(); !shown.isNull()) {
         const qreal ratio = devicePixelRatioF();
-        const int pixels = static_cast<int>(std::lround(M::appIconSize * ratio));
-        QPixmap pixmap = icon_.pixmap(QSize(pixels, pixels));
-        pixmap.setDevicePixelRatio(ratio);
-        p.drawPixmap(iconFrame, pixmap, QRectF(pixmap.rect()));
+        QRectF target(QPointF(), QSizeF(shown.width() / ratio, shown.height() / ratio));
+        target.moveCenter(iconFrame.center());
+        p.drawImage(target, shown);
     } else {
         StripDrawing::fill(p, iconFrame, M::appIconRadius, StripDrawing::color(palette.selection));
         const double pad = placeholderPadding;

@@ -115,7 +115,7 @@ StripView::StripView(StripModel& model, MainLoop& loop, DisplaySettings* display
     buttonRow_ = new ButtonRow(trailing_, nullptr);
     emptyRow_ = new StripStack(StripStack::Axis::horizontal, M::buttonSpacing);
     row_ = new StripRow();
-    appChip_ = new StripAppChip("", QIcon(), StripLayout::ChipStyle::full);
+    appChip_ = new StripAppChip("", std::nullopt, StripLayout::ChipStyle::full);
     search_ = new StripSearchButton("");
     connect(search_, &QAbstractButton::clicked, this, &StripView::searchRequested);
     permission_ = new StripPermissionRow();
@@ -468,8 +468,7 @@ void StripView::refresh() {
             std::vector<QWidget*> group;
             const auto& target = model_.target().get();
             if (model_.appChip().get() != StripLayout::ChipStyle::none && !inCall && target) {
-                appChip_->set(target->name, QtAppIcon::icon(model_.targetIcon()),
-                              model_.appChip().get());
+                appChip_->set(target->name, model_.targetIcon(), model_.appChip().get());
                 group.push_back(appChip_);
             }
             StripRow::Contents contents;

@@ -7,6 +7,7 @@
 
 #include "support/DesktopPicture.hpp"
 #include "support/QtTestApp.hpp"
+#include "ui/base/QtAppIcon.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/settings/AppChooserDialog.hpp"
 #include "ui/settings/SettingsLabel.hpp"
@@ -66,7 +67,8 @@ TEST_F(AppChooserDialogTest, ListsTheAppsByNameAsPlainTextWithTheirIds) {
     auto* model = dialog->list()->model();
     EXPECT_EQ(model->index(1, 0).data(Qt::ToolTipRole).toString(), "gnumeric");
     EXPECT_EQ(model->index(1, 0).data(Qt::AccessibleTextRole).toString(), "Gnumeric");
-    EXPECT_FALSE(model->index(2, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    QtAppIcon::shared().settle();
+    EXPECT_FALSE(model->index(2, 0).data(Qt::DecorationRole).value<QImage>().isNull());
     EXPECT_EQ(dialog->selected(), (AppChoice{"org.example.bold", "<b>Bold</b> Tool"}))
         << "the first app is selected";
     EXPECT_TRUE(dialog->searchField()->hasFocus());

@@ -34,7 +34,8 @@ TEST_F(ThemeSceneViewTest, TheStripShowsTheSampleKeysWithItsChipAndSearchButton)
         EXPECT_EQ(view.row()->keys().size(), shown) << keys;
         EXPECT_EQ(view.appChip()->name(), "Browser");
         // A browser's icon, not the empty placeholder of an app that has none.
-        EXPECT_FALSE(view.appChip()->icon().isNull());
+        QtAppIcon::shared().settle();
+        EXPECT_TRUE(view.appChip()->showsIcon());
         EXPECT_EQ(view.appChip()->style(), StripLayout::ChipStyle::full);
         EXPECT_NE(view.searchButton(), nullptr);
         EXPECT_EQ(view.sizeHint(), QSize(496, 164));

@@ -450,7 +450,8 @@ TEST_F(StripViewTest, TheAppChipShowsTheFrontAppsIcon) {
     showWith({item("File", "Export as PDF…"), item("Insert", "Table")});
     settle();
     ASSERT_NE(v.appChip(), nullptr);
-    EXPECT_FALSE(v.appChip()->icon().isNull());
+    QtAppIcon::shared().settle();
+    EXPECT_TRUE(v.appChip()->showsIcon());
     const QImage withIcon = grabbed(*v.appChip());
     keepPicture(v, false, "strip-app-icon");
     display.setDarkAppearance(true);
@@ -461,7 +462,8 @@ TEST_F(StripViewTest, TheAppChipShowsTheFrontAppsIcon) {
     reader->answerLast(Items{item("View", "Zoom In")});
     settle();
     ASSERT_NE(v.appChip(), nullptr);
-    EXPECT_TRUE(v.appChip()->icon().isNull());
+    EXPECT_FALSE(v.appChip()->icon());
+    EXPECT_FALSE(v.appChip()->showsIcon());
     // The placeholder is drawn in its place: the chip's picture changes.
     EXPECT_NE(grabbed(*v.appChip()).copy(0, 0, 30, 48), withIcon.copy(0, 0, 30, 48));
 }
