@@ -47,6 +47,7 @@ class StripIntents;
 class SettingsWindow;
 struct SettingsPageServices;
 class FileDisplayNames;
+class InstalledApplications;
 class PerfTestRunner;
 class InputEventTime;
 class OnboardingWindowController;
@@ -251,6 +252,9 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     // the welcome tour and the menu search (held weakly), and the names of installed apps.
     SettingsPageServices settingsPageServices();
     std::shared_ptr<const FileDisplayNames> settingsFileNames() const;
+    // The installed apps the settings window lists, over the desktop's running apps; none on
+    // the simulated desktop (the window reads the desktop's entries itself).
+    std::shared_ptr<const InstalledApplications> settingsInstalledApps() const;
     // Opens a web page through the workspace, or the desktop's handler without one.
     static void openPage(const std::shared_ptr<Workspace>& workspace, const std::string& url);
     // The remaining checks for the app to be in front, then the strip.

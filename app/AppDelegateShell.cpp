@@ -27,6 +27,7 @@
 #include "core/shell/StripIntentRule.hpp"
 #include "core/strip/StripModel.hpp"
 #include "platform/desktop/DesktopFileDisplayNames.hpp"
+#include "platform/desktop/DesktopInstalledApplications.hpp"
 #include "platform/desktop/DesktopRunningApplications.hpp"
 #include "ui/base/DisplayText.hpp"
 #include "ui/base/KeyNames.hpp"
@@ -393,6 +394,7 @@ void AppDelegate::openSettingsWindow(std::optional<SettingsTab> page) {
             .display = displaySettings_.get(),
             .pages = settingsPageServices(),
             .fileNames = settingsFileNames(),
+            .apps = settingsInstalledApps(),
             .loop = &services_.loop,
             .workspaceEvents = desktop_ ? desktop_->workspaceEvents : nullptr,
             .workspace = services_.workspace,
@@ -453,6 +455,19 @@ std::shared_ptr<const FileDisplayNames> AppDelegate::settingsFileNames() const {
         return nullptr;
     }
     return std::make_shared<DesktopFileDisplayNames>(std::move(running));
+}
+
+std::shared_ptr<const InstalledApplications> AppDelegate::settingsInstalledApps() const {
+    if (!desktop_) {
+        return nullptr;
+    }
+    // The entries the running apps are named by: read once, on their own thread, for both.
+    auto running =
+        std::dynamic_pointer_cast<DesktopRunningApplications>(desktop_->accessibility.applications);
+    if (!running) {
+        return nullptr;
+    }
+    return std::make_shared<DesktopInstalledApplications>(std::move(running));
 }
 
 void AppDelegate::showOnboarding() {
