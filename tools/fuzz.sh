@@ -11,8 +11,8 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build"
 declare -A corpus=([CustomActionList]=custom_actions [AppSetStore]=app_sets [URLPolicy]=url_policy
-  [AppSetFile]=app_set_files)
-for name in CustomActionList AppSetStore URLPolicy AppSetFile; do
+  [AppSetFile]=app_set_files [DesktopEntry]=desktop_entries)
+for name in CustomActionList AppSetStore URLPolicy AppSetFile DesktopEntry; do
   work="$(mktemp -d)"
   cp "$root/fuzz/corpus/${corpus[$name]}"/* "$work/"
   echo "Fuzzing $name for ${seconds}s"
