@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -466,6 +467,11 @@ class Session : public ::testing::Environment {
             << "[Desktop Entry]\nType=Application\nName=Quokka "
                "Notes\nIcon=accessories-text-editor\n"
                "Exec=mousepad\n";
+        // What any program of the user can leave there that is no entry: a link to itself, a
+        // pipe and a link to an endless device. The program starts past them.
+        std::filesystem::create_symlink("loop.desktop", apps / "loop.desktop");
+        ASSERT_EQ(::mkfifo((apps / "pipe.desktop").c_str(), 0600), 0);
+        std::filesystem::create_symlink("/dev/zero", apps / "zero.desktop");
 
         mousepad = std::make_unique<QProcess>();
         mousepad->start(mousepadPath, {});
@@ -997,6 +1003,26 @@ TEST_F(SettingsEditorEndToEnd, AnOpenAppCommandTakesTheAppChosenByNameThoughItsI
     ASSERT_EQ(opening.size(), 1u);
     EXPECT_EQ(opening.front().payload, quokkaID);
     EXPECT_EQ(opening.front().name, "Quokka Notes");
+}
+
+// The session's applications folder holds a link to itself, a pipe and a link to an endless
+// device beside its entries: the program started past them (the session waited for it), answers
+// on the bus, and its strip names the app in front by its entry.
+TEST_F(SettingsEditorEndToEnd, EntriesThatAreNoFilesLeaveTheProgramAnsweringAndNamingTheFrontApp) {
+    activateMousepad();
+    ASSERT_TRUE(eventually([&] {
+        const auto pid = user.activeProcess();
+        return pid && *pid == Session::mousepad->processId();
+    })) << "Mousepad did not come forward";
+    QProcess gdbus;
+    gdbus.start("gdbus",
+                {"call", "--session", "--dest", "app.vuviduzo.Vuviduzo", "--object-path",
+                 "/app/vuviduzo/Vuviduzo", "--method", "app.vuviduzo.Vuviduzo.Intents.ShowStrip"});
+    ASSERT_TRUE(gdbus.waitForFinished(20000)) << "the program did not answer on the bus";
+    EXPECT_EQ(gdbus.exitCode(), 0) << gdbus.readAllStandardError().toStdString();
+    ASSERT_TRUE(eventually([&] { return !stripNames().empty(); }))
+        << "the strip did not show Mousepad's commands\n"
+        << Session::program->output();
 }
 
 }  // namespace
