@@ -78,7 +78,7 @@ void StripTransferFlow::importStrip() {
         importFailed(AppSetTransfer::ImportError::tooLarge().message());
         return;
     }
-    const auto bytes = deps_.files.read(*path);
+    const auto bytes = deps_.files.read(*path, AppSetTransfer::maxFileBytes);
     if (!bytes) {
         importFailed(sentence(bytes.error().message));
         return;

@@ -28,10 +28,15 @@ class FileStore {
 
     virtual ~FileStore() = default;
 
-    // The bytes of a regular file (a link to one is followed) of at most `maxReadSize` bytes,
-    // read without ever waiting on it: anything else (a folder, a pipe, a device, a larger file)
-    // fails with `failed` and a message that says why.
-    virtual Expected<std::string, ReadError> read(const std::string& path) const = 0;
+    // The bytes of a regular file (a link to one is followed) of at most `most` bytes, read
+    // without ever waiting on it: anything else (a folder, a pipe, a device, a larger file) fails
+    // with `failed` and a message that says why.
+    virtual Expected<std::string, ReadError> read(const std::string& path,
+                                                  std::size_t most) const = 0;
+    // The same, for a file the program keeps: at most `maxReadSize` bytes.
+    Expected<std::string, ReadError> read(const std::string& path) const {
+        return read(path, maxReadSize);
+    }
     // The size in bytes of the file a path names (a link is followed), looked at without opening
     // it; none when it cannot be told.
     virtual std::optional<std::uint64_t> fileSize(const std::string& /*path*/) const {

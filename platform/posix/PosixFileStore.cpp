@@ -22,6 +22,17 @@ std::string failure(const std::string& what, int err) {
     return what + ": " + std::strerror(err);
 }
 
+// "32 MB", "256 KB", "100 bytes".
+std::string sizeText(std::size_t bytes) {
+    if (bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0) {
+        return std::to_string(bytes >> 20) + " MB";
+    }
+    if (bytes >= (std::size_t{1} << 10) && bytes % (std::size_t{1} << 10) == 0) {
+        return std::to_string(bytes >> 10) + " KB";
+    }
+    return std::to_string(bytes) + " bytes";
+}
+
 std::string parentOf(const std::string& path) {
     auto slash = path.find_last_of('/');
     if (slash == std::string::npos) {
@@ -52,9 +63,10 @@ std::shared_ptr<PosixFileStore> PosixFileStore::shared() {
     return store;
 }
 
-Expected<std::string, FileStore::ReadError> PosixFileStore::read(const std::string& path) const {
+Expected<std::string, FileStore::ReadError> PosixFileStore::read(const std::string& path,
+                                                                 std::size_t most) const {
     using Kind = ReadError::Kind;
-    auto read = OutsideFile::read(path, maxReadSize);
+    auto read = OutsideFile::read(path, most);
     if (read) {
         return std::move(*read);
     }
@@ -66,9 +78,7 @@ Expected<std::string, FileStore::ReadError> PosixFileStore::read(const std::stri
         case OutsideFile::Failure::notRegular:
             return unexpected(ReadError{Kind::failed, path + " is not a regular file"});
         case OutsideFile::Failure::tooLarge:
-            return unexpected(
-                ReadError{Kind::failed,
-                          path + " is larger than " + std::to_string(maxReadSize >> 20) + " MB"});
+            return unexpected(ReadError{Kind::failed, path + " is larger than " + sizeText(most)});
         case OutsideFile::Failure::unreadable:
             break;
     }

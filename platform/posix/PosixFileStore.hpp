@@ -17,7 +17,8 @@ class PosixFileStore final : public FileStore {
     explicit PosixFileStore(Probe probe = {}) : probe_(std::move(probe)) {}
     static std::shared_ptr<PosixFileStore> shared();
 
-    Expected<std::string, ReadError> read(const std::string& path) const override;
+    using FileStore::read;
+    Expected<std::string, ReadError> read(const std::string& path, std::size_t most) const override;
     std::optional<std::uint64_t> fileSize(const std::string& path) const override;
     Expected<void, std::string> writeAtomically(const std::string& path, std::string_view bytes,
                                                 unsigned mode) override;

@@ -227,7 +227,9 @@ std::string XdgAutostartEntry::contents(const std::string& program) {
 }
 
 LoginItemService::Status XdgAutostartEntry::status() const {
-    auto file = files_->read(path());
+    // Another program may have put anything in its place: an entry is a few lines.
+    constexpr std::size_t largestEntry = std::size_t{256} << 10;
+    auto file = files_->read(path(), largestEntry);
     if (!file) {
         return file.error().missing() ? Status::notRegistered : Status::notFound;
     }

@@ -14,8 +14,10 @@ class FailingFileStore final : public FileStore {
     std::atomic<bool> full{false};
     std::atomic<bool> readOnly{false};
 
-    Expected<std::string, ReadError> read(const std::string& path) const override {
-        return disk_.read(path);
+    using FileStore::read;
+    Expected<std::string, ReadError> read(const std::string& path,
+                                          std::size_t most) const override {
+        return disk_.read(path, most);
     }
     std::optional<std::uint64_t> fileSize(const std::string& path) const override {
         return disk_.fileSize(path);

@@ -1,7 +1,8 @@
 #pragma once
 
-// Names as a hostile settings file or desktop entry gives them: a megabyte long, with a bell,
-// an escape sequence, a right-to-left override and line breaks. Shared by the settings pages'
+// Names as a hostile settings file or desktop entry gives them: a megabyte long (a desktop entry's
+// as long as an entry that is read at all), with a bell, an escape sequence, a right-to-left
+// override and line breaks. Shared by the settings pages'
 // tests and their benchmark.
 
 #include <filesystem>
@@ -28,9 +29,10 @@ inline const std::string hostileSetID = "org.example.Other";
 inline const std::string hostileBundleID = "org.example.\u202E\a" + std::string(1 << 20, 'z');
 inline const std::string hostileActionID = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
 
-// Writes the entry to `<folder>/org.example.Evil.desktop` and answers its path.
+// Writes the entry to `<folder>/org.example.Evil.desktop` and answers its path. Its name is
+// `length` long, by default as long as it can be in an entry that is read (256 KB in all).
 inline std::string writeHostileDesktopEntry(const std::string& folder,
-                                            std::size_t length = 1 << 20) {
+                                            std::size_t length = (std::size_t{256} << 10) - 256) {
     std::filesystem::create_directories(folder);
     const std::string path = folder + "/" + hostileEntryID + ".desktop";
     std::ofstream(path) << "[Desktop Entry]\nType=Application\nName=Evil\\sApp\\nwith\\tescapes"

@@ -44,9 +44,11 @@ struct CountingFiles final : FileStore {
     PosixFileStore disk;
     mutable int reads = 0;
 
-    Expected<std::string, ReadError> read(const std::string& path) const override {
+    using FileStore::read;
+    Expected<std::string, ReadError> read(const std::string& path,
+                                          std::size_t most) const override {
         ++reads;
-        return disk.read(path);
+        return disk.read(path, most);
     }
     std::optional<std::uint64_t> fileSize(const std::string& path) const override {
         return disk.fileSize(path);
