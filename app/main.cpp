@@ -18,6 +18,7 @@
 #include "platform/posix/PosixProcessEnvironment.hpp"
 #include "platform/posix/PosixProcessLauncher.hpp"
 #include "ui/base/KeyNames.hpp"
+#include "ui/base/QtAppIcon.hpp"
 #include "ui/base/QtMainLoop.hpp"
 #include "ui/design/QtFonts.hpp"
 
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vuviduzo");
     QApplication::setOrganizationDomain("vuviduzo.app");
+    // Before Qt's icon loader reads a theme.
+    QtAppIcon::chooseThemes();
     // The installed icon theme's, else the copy inside the program (run from the build folder).
     QApplication::setDesktopFileName(QStringLiteral("app.vuviduzo.Vuviduzo"));
     QApplication::setWindowIcon(

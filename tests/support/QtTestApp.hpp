@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QTextDocument>
 
+#include "ui/base/QtAppIcon.hpp"
+
 namespace vz::testing {
 
 // Fails the running test when a label is shown that reads its text as markup. Labels that show
@@ -32,6 +34,12 @@ class MarkupLabelGuard final : public QObject {
     }
 };
 
+// At the end of the test program the icons asked for are drawn: the application object is never
+// deleted, and a picture still being drawn as the process exits would find Qt's parts gone.
+class IconsSettleAtTheEnd final : public ::testing::EmptyTestEventListener {
+    void OnTestProgramEnd(const ::testing::UnitTest&) override { QtAppIcon::shared().settle(); }
+};
+
 // The one application object of the Qt tests (on Qt's offscreen platform), made on first use,
 // with the markup guard above watching every label it shows.
 inline QApplication& qtApp() {
@@ -54,6 +62,7 @@ inline QApplication& qtApp() {
         auto* made = new QApplication(argc, argv);
         QFile::remove(config);
         made->installEventFilter(new MarkupLabelGuard(made));
+        ::testing::UnitTest::GetInstance()->listeners().Append(new IconsSettleAtTheEnd);
         return made;
     }();
     return *app;

@@ -23,17 +23,46 @@ namespace vz {
 
 namespace {
 
-// Without a desktop that names its icon theme (a bare X session), Qt looks only in hicolor.
-void chooseTheme() {
-    static const bool chosen = [] {
+// Where icons are looked for: the theme, the folders holding themes and the folders of icons
+// outside any theme, on the disk.
+struct ThemePlaces {
+    QString theme;
+    QStringList themeFolders;
+    QStringList pixmapFolders;
+};
+
+}  // namespace
+
+bool QtAppIcon::qtMayReadThemesIn(const QString& folder) {
+    const QDir themes(folder);
+    for (const QString& theme : themes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const char* file : {"index.theme", "icon-theme.cache"}) {
+            const QFileInfo info(themes.filePath(theme + QLatin1Char('/') + QLatin1String(file)));
+            if (info.exists() &&
+                (!info.isFile() ||
+                 (QLatin1String(file) == QLatin1String("index.theme") &&
+                  info.size() > static_cast<qint64>(IconThemeLookup::largestIndex)))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// Without a desktop that names its icon theme (a bare X session), Qt looks only in hicolor. The
+// themes live in the data folders' icons folders (a platform without a desktop theme names none
+// of them); apps that install their icon outside any theme put it in a pixmaps folder. Qt's own
+// loader is kept from a folder of themes it could not read safely; the icon thread reads them
+// all, as outside files.
+const ThemePlaces& chosenPlaces() {
+    static const ThemePlaces places = [] {
         const QString theme = QIcon::themeName();
         if (theme.isEmpty() || theme == QStringLiteral("hicolor")) {
             QIcon::setThemeName(QString::fromLatin1(QtAppIcon::fallbackTheme));
         }
         QIcon::setFallbackThemeName(QStringLiteral("hicolor"));
-        // The themes live in the data folders' icons folders (a platform without a desktop
-        // theme names none of them); apps that install their icon outside any theme put it in a
-        // pixmaps folder.
         QStringList themes = QIcon::themeSearchPaths();
         QStringList pixmaps = QIcon::fallbackSearchPaths();
         for (const QString& data :
@@ -43,42 +72,41 @@ void chooseTheme() {
             }
             pixmaps << data + QStringLiteral("/pixmaps");
         }
-        QIcon::setThemeSearchPaths(themes);
-        QIcon::setFallbackSearchPaths(pixmaps);
-        return true;
-    }();
-    (void)chosen;
-}
-
-// Where the icon thread looks: the folders chosen above, those on the disk only.
-IconThemeLookup::Places places() {
-    chooseTheme();
-    auto onDisk = [](const QStringList& folders) {
-        QStringList out;
-        for (const QString& folder : folders) {
-            if (!folder.startsWith(QLatin1Char(':')) && !out.contains(folder)) {
-                out << folder;
+        ThemePlaces chosen{.theme = QIcon::themeName(), .themeFolders = {}, .pixmapFolders = {}};
+        QStringList forQt;
+        for (const QString& folder : themes) {
+            const bool onDisk = !folder.startsWith(QLatin1Char(':'));
+            if (onDisk && !chosen.themeFolders.contains(folder)) {
+                chosen.themeFolders << folder;
+            }
+            if (!onDisk || QtAppIcon::qtMayReadThemesIn(folder)) {
+                forQt << folder;
             }
         }
-        return out;
-    };
-    return {.theme = QIcon::themeName(),
-            .themeFolders = onDisk(QIcon::themeSearchPaths()),
-            .pixmapFolders = onDisk(QIcon::fallbackSearchPaths())};
+        for (const QString& folder : pixmaps) {
+            if (!folder.startsWith(QLatin1Char(':')) && !chosen.pixmapFolders.contains(folder)) {
+                chosen.pixmapFolders << folder;
+            }
+        }
+        QIcon::setThemeSearchPaths(forQt);
+        QIcon::setFallbackSearchPaths(pixmaps);
+        return chosen;
+    }();
+    return places;
 }
 
-// The picture of the file at `path` fitted into `pixels` square; null when it cannot be read,
-// is refused or is no picture.
-QImage draw(const QString& path, int pixels) {
-    const auto bytes =
-        OutsideFile::read(QFile::encodeName(path).toStdString(), QtAppIcon::largestFile);
-    if (!bytes) {
-        return {};
-    }
-    QByteArray data(bytes->data(), static_cast<qsizetype>(bytes->size()));
+IconThemeLookup::Places places() {
+    const ThemePlaces& chosen = chosenPlaces();
+    return {.theme = chosen.theme,
+            .themeFolders = chosen.themeFolders,
+            .pixmapFolders = chosen.pixmapFolders};
+}
+
+// The picture `data` holds (`suffix` the kind its file's name says) fitted into `pixels` square;
+// null when it is no picture, or one of pixels over `largestSide` a side.
+QImage decode(QByteArray data, const QString& suffix, int pixels) {
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    const QString suffix = QFileInfo(path).suffix().toLower();
     QImageReader reader(&buffer, suffix == QStringLiteral("svgz")  ? QByteArray("svgz")
                                  : suffix == QStringLiteral("svg") ? QByteArray("svg")
                                                                    : QByteArray());
@@ -102,6 +130,18 @@ QImage draw(const QString& path, int pixels) {
         image = image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The picture of the file at `path` fitted into `pixels` square; null when it cannot be read,
+// is refused or is no picture.
+QImage draw(const QString& path, int pixels) {
+    const auto bytes =
+        OutsideFile::read(QFile::encodeName(path).toStdString(), QtAppIcon::largestFile);
+    if (!bytes) {
+        return {};
+    }
+    return decode(QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())),
+                  QFileInfo(path).suffix().toLower(), pixels);
 }
 
 // A window's own picture, fitted into `pixels` square.
@@ -193,6 +233,10 @@ struct QtAppIcon::Worker {
 
 QtAppIcon::QtAppIcon() : QObject(QCoreApplication::instance()), pictures_(keptBytes) {
     worker_ = std::make_unique<Worker>(this);
+    // The icon thread ends (after the picture it draws) while the application still stands.
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] { worker_.reset(); });
+    }
 }
 
 QtAppIcon::~QtAppIcon() = default;
@@ -203,6 +247,10 @@ QtAppIcon& QtAppIcon::shared() {
         made = new QtAppIcon;
     }
     return *made;
+}
+
+void QtAppIcon::chooseThemes() {
+    chosenPlaces();
 }
 
 QtAppIcon::Picture QtAppIcon::picture(const std::optional<AppIcon>& icon, int pixels) {
@@ -217,6 +265,9 @@ QtAppIcon::Picture QtAppIcon::picture(const std::optional<AppIcon>& icon, int pi
     if (const QImage* found = pictures_.object(key)) {
         return {.image = *found};
     }
+    if (!worker_) {
+        return {};
+    }
     if (!pending_.contains(key)) {
         pending_.insert(key);
         worker_->add({.key = key, .name = name, .pixels = pixels});
@@ -225,6 +276,9 @@ QtAppIcon::Picture QtAppIcon::picture(const std::optional<AppIcon>& icon, int pi
 }
 
 void QtAppIcon::settle() {
+    if (!worker_) {
+        return;
+    }
     worker_->waitUntilIdle();
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }

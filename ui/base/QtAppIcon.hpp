@@ -39,7 +39,21 @@ class QtAppIcon final : public QObject {
         bool pending = false;
     };
 
-    // The one for the program's views, made on first use and ending with the application.
+    // Chooses the icon theme (the desktop's, else `fallbackTheme`) and where icons are looked
+    // for; Qt's own icon loader (the window's icon, the styles' icons), which reads with ordinary
+    // opens on the main thread, is kept from a folder of themes that holds an index or icon cache
+    // that is no small regular file. Once, on the main thread, before Qt looks up any icon; the
+    // program does so at start.
+    static void chooseThemes();
+    // Whether Qt's icon loader may read the themes in `folder`: it opens each theme's index and
+    // icon cache with an ordinary open, so a pipe there would hold the main thread for good, and
+    // it reads an index whole.
+    static bool qtMayReadThemesIn(const QString& folder);
+
+    // The one for the program's views, made on first use and ending with the application. Its
+    // thread ends as the application is about to quit, after the picture it draws; a program
+    // that never quits its loop nor deletes its application (tests) settles before it exits, as
+    // a thread still drawing then would find Qt's parts gone.
     static QtAppIcon& shared();
 
     // `icon` drawn to fit a square of `pixels` device pixels: at once for a window's pixels and

@@ -472,6 +472,11 @@ class Session : public ::testing::Environment {
         std::filesystem::create_symlink("loop.desktop", apps / "loop.desktop");
         ASSERT_EQ(::mkfifo((apps / "pipe.desktop").c_str(), 0600), 0);
         std::filesystem::create_symlink("/dev/zero", apps / "zero.desktop");
+        // And an icon theme whose index is a pipe.
+        const std::filesystem::path theme =
+            std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "icons" / "hicolor";
+        std::filesystem::create_directories(theme);
+        ASSERT_EQ(::mkfifo((theme / "index.theme").c_str(), 0600), 0);
 
         mousepad = std::make_unique<QProcess>();
         mousepad->start(mousepadPath, {});
@@ -1006,8 +1011,9 @@ TEST_F(SettingsEditorEndToEnd, AnOpenAppCommandTakesTheAppChosenByNameThoughItsI
 }
 
 // The session's applications folder holds a link to itself, a pipe and a link to an endless
-// device beside its entries: the program started past them (the session waited for it), answers
-// on the bus, and its strip names the app in front by its entry.
+// device beside its entries, and its icon theme's index is a pipe: the program started past them
+// (the session waited for it), answers on the bus, and its strip names the app in front by its
+// entry.
 TEST_F(SettingsEditorEndToEnd, EntriesThatAreNoFilesLeaveTheProgramAnsweringAndNamingTheFrontApp) {
     activateMousepad();
     ASSERT_TRUE(eventually([&] {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "support/QtTestApp.hpp"
 #include "support/TempDir.hpp"
@@ -93,6 +94,55 @@ TEST(QtAppIcon, IconFilesThatAreNoSmallPicturesGiveNone) {
         const auto picture = settled(AppIcon{.name = dir.file(name)}, 24);
         EXPECT_TRUE(picture.image.isNull()) << name;
         EXPECT_FALSE(picture.pending) << name;
+    }
+}
+
+// Qt's own loader is kept from a folder of themes it would wait on or read a megabyte of.
+TEST(QtAppIcon, QtsIconLoaderIsKeptFromThemesItCannotReadSafely) {
+    testing::qtApp();
+    const struct {
+        const char* what;
+        std::function<void(const std::string& theme)> make;
+        bool readable;
+    } cases[] = {
+        {"a theme with its index and cache",
+         [](const std::string& theme) {
+             write(theme + "/index.theme", "[Icon Theme]\nName=T\n");
+             write(theme + "/icon-theme.cache", "cache");
+         },
+         true},
+        {"a theme without an index",
+         [](const std::string& theme) { fs::create_directories(theme); }, true},
+        {"an index that is a pipe",
+         [](const std::string& theme) {
+             fs::create_directories(theme);
+             ASSERT_EQ(::mkfifo((theme + "/index.theme").c_str(), 0600), 0);
+         },
+         false},
+        {"an icon cache that is a pipe",
+         [](const std::string& theme) {
+             fs::create_directories(theme);
+             ASSERT_EQ(::mkfifo((theme + "/icon-theme.cache").c_str(), 0600), 0);
+         },
+         false},
+        {"an index that links to a device",
+         [](const std::string& theme) {
+             fs::create_directories(theme);
+             fs::create_symlink("/dev/zero", theme + "/index.theme");
+         },
+         false},
+        {"an index over a megabyte",
+         [](const std::string& theme) {
+             write(theme + "/index.theme", std::string(IconThemeLookup::largestIndex + 1, '#'));
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        testing::TempDir icons;
+        c.make(icons.file("good"));
+        c.make(icons.file("Theme"));
+        EXPECT_EQ(QtAppIcon::qtMayReadThemesIn(QString::fromStdString(icons.path())), c.readable)
+            << c.what;
     }
 }
 
