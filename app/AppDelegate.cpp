@@ -49,6 +49,7 @@
 #include "platform/sim/SimScreenReader.hpp"
 #include "platform/sim/SimWorkspace.hpp"
 #include "platform/sim/SimWorkspaceEvents.hpp"
+#include "ui/design/ApplicationPalette.hpp"
 #include "ui/design/QtSymbols.hpp"
 #include "ui/strip/StripText.hpp"
 
@@ -227,6 +228,7 @@ void AppDelegate::buildModel() {
     hotKeys_ = std::make_unique<HotKeyCenter>(*d.hotKeys, loop, clock);
     // The "system" appearance is the desktop's colour scheme.
     displaySettings_ = std::make_shared<DesktopDisplaySettings>(d.appearance);
+    applicationPalette_ = std::make_unique<ApplicationPalette>(*displaySettings_);
     screenReader_ = std::make_shared<SimScreenReader>();
 
     // The process environment lives as long as the delegate.

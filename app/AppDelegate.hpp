@@ -40,6 +40,7 @@ class SimulatedDesktopWindow;
 class SimulatedDesktopActivity;
 class SimKeyEventPoster;
 class DisplaySettings;
+class ApplicationPalette;
 class ScreenReader;
 struct DesktopBackend;
 class StripPanelControl;
@@ -284,6 +285,8 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     // try to put anything back again).
     bool revertingHotKeys_ = false;
     std::shared_ptr<DisplaySettings> displaySettings_;
+    // Every window, menu and box without colours of its own follows the desktop's style.
+    std::unique_ptr<ApplicationPalette> applicationPalette_;
     std::shared_ptr<ScreenReader> screenReader_;
     std::shared_ptr<SimulatedDesktopActivity> simulatedActivity_;
     std::shared_ptr<SimKeyEventPoster> simulatedKeys_;

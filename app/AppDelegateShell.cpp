@@ -83,14 +83,11 @@ void AppDelegate::watchSettingsProblems() {
 
 void AppDelegate::tellSettingsProblem(DefaultsProblem problem) {
     requireMainThread(services_.loop, "AppDelegate::tellSettingsProblem");
-    // Paths and the system's words are outside text.
-    const auto shown = [](const std::string& text) {
-        return DisplayText::line(text).toStdString();
-    };
-    problem.file = shown(problem.file);
-    problem.reason = shown(problem.reason);
+    // Paths and the system's words are outside text; a long path keeps its file's name.
+    problem.file = DisplayText::path(problem.file).toStdString();
+    problem.reason = DisplayText::pathsIn(problem.reason).toStdString();
     if (problem.keptAs) {
-        problem.keptAs = shown(*problem.keptAs);
+        problem.keptAs = DisplayText::path(*problem.keptAs).toStdString();
     }
     const auto alert = settingsNotice_.take(problem);
     if (!alert) {

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -50,6 +51,55 @@ class CancelKeys final : public QObject {
   private:
     QDialog* dialog_;
     QPushButton* cancel_;
+};
+
+// The least width a box's text asks for: a word longer than this (a path, a name from outside)
+// wraps where it must rather than widen the box past its screen.
+constexpr int leastTextWidth = 240;
+
+// A text of the box, wrapped to the width the box gives it.
+class BoxText final : public QLabel {
+  public:
+    BoxText(const QString& text, QWidget* parent) : QLabel(parent) {
+        DisplayText::makePlain(this);
+        setWordWrap(true);
+        setText(text);
+    }
+    QSize minimumSizeHint() const override {
+        const QSize least = QLabel::minimumSizeHint();
+        return {std::min(least.width(), leastTextWidth), least.height()};
+    }
+};
+
+// A path on one line, its folder cut to the width it is given so that its file's name stays.
+class PathLine final : public QLabel {
+  public:
+    PathLine(const QString& path, QWidget* parent) : QLabel(parent) {
+        DisplayText::makePlain(this);
+        setText(path);
+        setAccessibleName(path);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    QSize minimumSizeHint() const override {
+        return {std::min(QLabel::minimumSizeHint().width(), leastTextWidth),
+                QLabel::minimumSizeHint().height()};
+    }
+    // As wide as the box's wrapped texts like to be, at most.
+    QSize sizeHint() const override {
+        const QSize natural = QLabel::sizeHint();
+        return {std::min(natural.width(), fontMetrics().averageCharWidth() * 80), natural.height()};
+    }
+    // The text as it is drawn at the label's width.
+    QString shownText() const {
+        return DisplayText::elidedPath(text(), fontMetrics(), contentsRect().width());
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        style()->drawItemText(&painter, contentsRect(), Qt::AlignLeading | Qt::AlignVCenter,
+                              palette(), isEnabled(), shownText(), foregroundRole());
+    }
 };
 
 QWidget* scriptView(const Alert::ScriptView& script, QWidget* parent) {
@@ -169,16 +219,20 @@ void QtAlertPresenter::present(const Alert& alert, std::function<void(int)> done
     DisplayText::makePlain(icon);
     top->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
-    auto* message = DisplayText::label(DisplayText::line(KeyNames::text(alert.message)), dialog);
+    auto* message = new BoxText(DisplayText::line(KeyNames::text(alert.message)), dialog);
     QFont bold = message->font();
     bold.setBold(true);
     message->setFont(bold);
-    message->setWordWrap(true);
     texts->addWidget(message);
     auto* informative =
-        DisplayText::label(QString::fromStdString(KeyNames::text(alert.informativeText)), dialog);
-    informative->setWordWrap(true);
+        new BoxText(QString::fromStdString(KeyNames::text(alert.informativeText)), dialog);
     texts->addWidget(informative);
+    if (alert.path) {
+        auto* path = new PathLine(QString::fromStdString(*alert.path), dialog);
+        path->setObjectName(QStringLiteral("alertPath"));
+        texts->addSpacing(informative->fontMetrics().height() / 2);
+        texts->addWidget(path);
+    }
     if (alert.script) {
         texts->addWidget(scriptView(*alert.script, dialog));
     }
@@ -218,6 +272,10 @@ void QtAlertPresenter::present(const Alert& alert, std::function<void(int)> done
     if (!buttons.empty()) {
         qApp->installEventFilter(new CancelKeys(dialog, buttons.front()));
         buttons.front()->setFocus();
+    }
+    // No box is wider than its screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        dialog->setMaximumWidth(screen->availableGeometry().width());
     }
     dialog_ = dialog;
     dialog->open();

@@ -65,6 +65,15 @@ StatusItem::StatusItem(QObject* parent)
                      });
     setBadge(false);
     tray_->show();
+    // The icon takes the palette's text colour: drawn again when the desktop's style changes.
+    qApp->installEventFilter(this);
+}
+
+bool StatusItem::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
+        setBadge(badge_);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void StatusItem::updateMenu() {

@@ -45,6 +45,9 @@ class StatusItem final : public QObject {
     // The system symbol's icon as the status menu draws it; a null icon for a symbol it lacks.
     static QIcon symbolIcon(const std::string& symbol);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   Q_SIGNALS:
     // The menu is about to open (or `updateMenu` asked): it wants filling from the current state.
     void menuNeedsUpdate(QMenu* menu);

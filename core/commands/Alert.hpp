@@ -38,6 +38,9 @@ struct Alert {
     Style style = Style::warning;
     std::string message;
     std::string informativeText;
+    // A file's path shown on a line of its own under the informative text: one line, cut in its
+    // middle to the box's width so that the file's own name stays.
+    std::optional<std::string> path;
     std::vector<std::string> buttons;
     std::optional<ScriptView> script;
 

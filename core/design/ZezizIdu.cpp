@@ -35,6 +35,11 @@ const ZezizIdu::Colors& ZezizIdu::Colors::colors(bool dark, bool increasedContra
     return increasedContrast ? lightHighContrast() : ZezizIdu::Colors::light();
 }
 
+RGB ZezizIdu::Colors::onAccent() const {
+    const RGB white(0xFFFFFFu);
+    return RGB::contrast(white, accent) >= 4.5 ? white : canvas;
+}
+
 std::vector<ContrastPair> ZezizIdu::Colors::contrastPairs() const {
     return {
         {"ink/surface", ink, surface, 7.0},
@@ -46,6 +51,7 @@ std::vector<ContrastPair> ZezizIdu::Colors::contrastPairs() const {
         {"secondary/selection", secondary, selection, 4.5},
         {"accentIcon/selection", accent, selection, 3.0},
         {"accent/canvas", accent, canvas, 4.5},
+        {"onAccent/accent", onAccent(), accent, 4.5},
     };
 }
 

@@ -38,7 +38,12 @@ struct ZezizIdu {
         static const Colors& darkHighContrast();
         static const Colors& colors(bool dark, bool increasedContrast);
 
-        // Nine pairs: ink, secondary and accent on surface, canvas and selection.
+        // What is drawn on `accent` (a prominent button's title, a selected badge's symbol):
+        // white where it reads there, else `canvas` (the dark palettes' accents are light).
+        RGB onAccent() const;
+
+        // Nine pairs: ink, secondary and accent on surface, canvas and selection; and what is
+        // drawn on the accent.
         std::vector<ContrastPair> contrastPairs() const;
         // Lines on surface and canvas: 3.0 under increased contrast, else 1.4.
         std::vector<ContrastPair> borderPairs(bool increasedContrast) const;

@@ -25,7 +25,8 @@ struct SettingsWindowLayout {
     static constexpr double toolbarLeading = 32;
     // The face of the toolbar's icons and of the sidebar toggle.
     static constexpr Size toolIconSize{28, 24};
-    static constexpr double toolIconSymbol = 13;
+    // At the icons' design size, so that their one-pixel lines stay whole and clear.
+    static constexpr double toolIconSymbol = 16;
 
     // The size a page needs: the Strip Editor 1232 × 784, every other page 820 × 600.
     static Size pageMinimum(SettingsTab tab);

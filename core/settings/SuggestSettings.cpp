@@ -31,6 +31,7 @@ Alert SuggestSettings::confirmAlert() {
         .informativeText =
             "Vuviduzo forgets which commands you ran and its use totals, and starts "
             "counting again. Commands marked “Never for this” stay listed.",
+        .path = std::nullopt,
         .buttons = {"Cancel", "Clear"},
         .script = std::nullopt,
     };
@@ -43,6 +44,7 @@ Alert SuggestSettings::offerAlert() {
         .informativeText =
             "Suggestions and shortcut tips are off and nothing more is counted. The "
             "counts kept so far can be cleared now.",
+        .path = std::nullopt,
         .buttons = {"Keep Data", "Clear Data"},
         .script = std::nullopt,
     };

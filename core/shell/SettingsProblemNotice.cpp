@@ -33,8 +33,8 @@ Alert SettingsProblemNotice::alert(const DefaultsProblem& problem) {
             alert.message = notReadTitle;
             alert.informativeText =
                 "Its settings file could not be read, so Vuviduzo started with default settings. "
-                "The unreadable file is kept as:\n\n" +
-                problem.keptAs.value_or(problem.file);
+                "The unreadable file is kept as:";
+            alert.path = problem.keptAs.value_or(problem.file);
             break;
         case DefaultsProblem::Kind::notSaved:
             alert.message = notSavedTitle;

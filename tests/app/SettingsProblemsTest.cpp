@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <filesystem>
 #include <fstream>
 
@@ -20,6 +21,7 @@
 #include "support/QtTestApp.hpp"
 #include "support/ShellFixture.hpp"
 #include "support/TempDir.hpp"
+#include "ui/base/DisplayText.hpp"
 
 namespace vz {
 namespace {
@@ -30,13 +32,14 @@ using testing::Shell;
 // cut off in the middle of a write.
 struct DamagedSettings {
     testing::TempDir dir;
-    std::string folder = dir.file("set\u202Etings\nfolder");
+    std::string folder;
     std::shared_ptr<testing::FailingFileStore> files =
         std::make_shared<testing::FailingFileStore>();
     std::shared_ptr<FileDefaults> defaults;
 
-    DamagedSettings() {
-        std::filesystem::create_directory(folder);
+    explicit DamagedSettings(const std::string& name = "set\u202Etings\nfolder")
+        : folder(dir.file(name)) {
+        std::filesystem::create_directories(folder);
         std::ofstream(folder + "/" + Defaults::standardDomain + ".json")
             << R"({"settings.v1.onboardingDone": tr)";
         defaults = *FileDefaults::open(files, folder);
@@ -58,8 +61,8 @@ TEST(SettingsProblems, AnUnreadableFileAndFailingSavesAreToldOnceEach) {
     ASSERT_EQ(shell.alerts->shown.size(), 1u);
     const Alert& notRead = shell.alerts->shown[0];
     EXPECT_EQ(notRead.message, SettingsProblemNotice::notReadTitle);
-    EXPECT_TRUE(notRead.informativeText.ends_with(":\n\n" + settings.keptAsShown()))
-        << notRead.informativeText;
+    EXPECT_TRUE(notRead.informativeText.ends_with("kept as:")) << notRead.informativeText;
+    EXPECT_EQ(notRead.path, settings.keptAsShown());
     EXPECT_EQ(settings.defaults->movedAsidePath(),
               settings.folder + "/" + Defaults::standardDomain + ".json.unreadable-1");
 
@@ -107,11 +110,10 @@ TEST(SettingsProblems, TheNoticeIsAMessageBoxOverWhatTheLaunchShows) {
             texts << label->text();
         }
     }
-    ASSERT_EQ(texts.size(), 2) << texts.join(" | ").toStdString();
+    ASSERT_EQ(texts.size(), 3) << texts.join(" | ").toStdString();
     EXPECT_EQ(texts[0], SettingsProblemNotice::notReadTitle);
-    const QStringList paragraphs = texts[1].split(QStringLiteral("\n\n"));
-    ASSERT_EQ(paragraphs.size(), 2) << texts[1].toStdString();
-    EXPECT_EQ(paragraphs[1], QString::fromStdString(settings.keptAsShown()))
+    EXPECT_TRUE(texts[1].endsWith("kept as:"));
+    EXPECT_EQ(texts[2], QString::fromStdString(settings.keptAsShown()))
         << "on a line of its own, with nothing hidden or reordered";
     if (const QByteArray folder = qgetenv("VUVIDUZO_PICTURE_DIR"); !folder.isEmpty()) {
         box->grab().save(QString::fromLocal8Bit(folder) + "/settings-not-read.png");
@@ -119,6 +121,55 @@ TEST(SettingsProblems, TheNoticeIsAMessageBoxOverWhatTheLaunchShows) {
     auto* ok = box->findChild<QPushButton*>(QStringLiteral("alertButton0"));
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->text(), "OK");
+    ok->click();
+    QApplication::processEvents();
+    delegate->applicationWillTerminate();
+}
+
+// A settings folder more than a thousand characters deep: the box stays within its screen, OK
+// on it, and the kept file's path shows its start and the file's own name on one line.
+TEST(SettingsProblems, ALongSettingsPathKeepsTheBoxOnItsScreenAndTheFileNameShown) {
+    testing::qtApp();
+    std::string deep = "config";
+    while (deep.size() < 1140) {
+        deep += "/" + std::string(220, 'd');
+    }
+    DamagedSettings settings(deep);
+    const std::string kept =
+        settings.folder + "/" + Defaults::standardDomain + ".json.unreadable-1";
+    ASSERT_GT(kept.size(), 1185u);
+    ManualLoop loop;
+    SimProcessEnvironment process;
+    auto alerts = std::make_shared<QtAlertPresenter>(loop);
+    auto delegate = std::make_shared<AppDelegate>(
+        AppServices{loop, loop, process, settings.defaults, nullptr,
+                    std::make_shared<DesktopBackend>(DesktopBackend::simulated()), nullptr, alerts,
+                    nullptr, [](const std::string&) {}});
+    delegate->applicationDidFinishLaunching();
+    loop.runPending();
+    QApplication::processEvents();
+
+    QDialog* box = alerts->currentDialog();
+    ASSERT_NE(box, nullptr);
+    const QRect screen = box->screen()->availableGeometry();
+    EXPECT_LE(box->frameGeometry().width(), screen.width());
+    auto* ok = box->findChild<QPushButton*>(QStringLiteral("alertButton0"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(screen.contains(QRect(ok->mapToGlobal(QPoint()), ok->size())))
+        << "OK is on the screen";
+    auto* path = box->findChild<QLabel*>(QStringLiteral("alertPath"));
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->height(), path->fontMetrics().height()) << "one line";
+    const QString shown =
+        DisplayText::elidedPath(path->text(), path->fontMetrics(), path->contentsRect().width());
+    EXPECT_TRUE(shown.startsWith(QString::fromStdString(settings.dir.path()).left(8)))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("/app.vuviduzo.Vuviduzo.json.unreadable-1")))
+        << shown.toStdString();
+    EXPECT_LE(path->fontMetrics().horizontalAdvance(shown), path->contentsRect().width());
+    if (const QByteArray folder = qgetenv("VUVIDUZO_PICTURE_DIR"); !folder.isEmpty()) {
+        box->grab().save(QString::fromLocal8Bit(folder) + "/settings-not-read-long-path.png");
+    }
     ok->click();
     QApplication::processEvents();
     delegate->applicationWillTerminate();

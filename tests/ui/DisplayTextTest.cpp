@@ -52,6 +52,44 @@ TEST(DisplayText, ALongTextIsCutToTheLongestLine) {
     EXPECT_TRUE(hebrew.endsWith(QChar(0x2069)));
 }
 
+// A long path keeps its start and its file's name, with an ellipsis for the middle; a message
+// that quotes one keeps its words.
+TEST(DisplayText, ALongPathIsCutInItsMiddleAndKeepsItsFileName) {
+    std::string folder = "/home/u";
+    while (folder.size() < 1150) {
+        folder += "/" + std::string(200, 'd');
+    }
+    const std::string kept = folder + "/app.vuviduzo.Vuviduzo.json.unreadable-1";
+    const QChar ellipsis(0x2026);
+    const struct {
+        std::string given;
+        QString start;
+        QString end;
+    } cases[] = {
+        {"/home/u/.config/vuviduzo/app.json", QStringLiteral("/home/u/.config/vuviduzo/app.json"),
+         QString()},
+        {kept, QStringLiteral("/home/u/ddd"),
+         ellipsis + QStringLiteral("/app.vuviduzo.Vuviduzo.json.unreadable-1")},
+        // A name too long to keep whole keeps its end.
+        {"/tmp/" + std::string(250, 'n') + ".json", QStringLiteral("/tmp/nnn"),
+         QStringLiteral("nnn.json")},
+        // Only its two ends are read, and what they hold is made safe as any line.
+        {"/a\u202E/" + std::string(8 << 20, 'x') + "/b\nc.json", QStringLiteral("/a/xxx"),
+         ellipsis + QStringLiteral("/b c.json")},
+    };
+    for (const auto& c : cases) {
+        const QString shown = DisplayText::path(c.given);
+        EXPECT_LE(shown.size(), DisplayText::longestPath) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(c.start)) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(c.end)) << shown.toStdString();
+        EXPECT_EQ(shown.contains(ellipsis), c.given.size() > 200) << shown.toStdString();
+    }
+    const QString message = DisplayText::pathsIn("the settings file " + kept +
+                                                 " can be neither read (Permission denied)");
+    EXPECT_EQ(message, QStringLiteral("the settings file ") + DisplayText::path(kept) +
+                           QStringLiteral(" can be neither read (Permission denied)"));
+}
+
 TEST(DisplayText, TheIsolatesDrawNothingOfTheirOwn) {
     testing::qtApp();
     const QFont font;

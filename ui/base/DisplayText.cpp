@@ -1,6 +1,7 @@
 #include "ui/base/DisplayText.hpp"
 
 #include <QChar>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTextDocument>
@@ -78,6 +79,35 @@ QString DisplayText::line(std::string_view utf8) {
 
 namespace {
 
+constexpr QChar firstStrongIsolate(0x2068);
+constexpr QChar popDirectionalIsolate(0x2069);
+
+// A piece of a line without the isolate `line` put around it.
+QString unisolated(QString text) {
+    if (text.startsWith(firstStrongIsolate) && text.endsWith(popDirectionalIsolate)) {
+        text = text.mid(1, text.size() - 2);
+    }
+    return text;
+}
+
+// At most `bytes` bytes of the end of a UTF-8 text, starting on a character.
+std::string_view lastBytes(std::string_view utf8, std::size_t bytes) {
+    if (utf8.size() <= bytes) {
+        return utf8;
+    }
+    std::size_t start = utf8.size() - bytes;
+    while (start < utf8.size() && (static_cast<unsigned char>(utf8[start]) & 0xC0) == 0x80) {
+        ++start;
+    }
+    return utf8.substr(start);
+}
+
+bool holdsRightToLeft(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+    });
+}
+
 void plainLabel(QLabel& label) {
     label.setTextFormat(Qt::PlainText);
     label.setOpenExternalLinks(false);
@@ -86,6 +116,64 @@ void plainLabel(QLabel& label) {
 }
 
 }  // namespace
+
+QString DisplayText::path(std::string_view utf8) {
+    const QString start = line(utf8);
+    const QString whole = unisolated(start);
+    // `line` read the whole path when it did not reach its longest.
+    if (whole.size() <= longestPath) {
+        return start;
+    }
+    // The end, read on its own: a character takes at most four bytes.
+    QString tail = unisolated(line(lastBytes(utf8, static_cast<std::size_t>(longestPath) * 4)));
+    if (const qsizetype slash = tail.lastIndexOf(QLatin1Char('/')); slash >= 0) {
+        tail = tail.mid(slash);
+    }
+    // The name keeps at most two thirds of the line; the rest is the path's start.
+    const qsizetype room = longestPath - 1;
+    tail = tail.right(room * 2 / 3);
+    QString shown = whole.left(room - tail.size()) + QChar(0x2026) + tail;
+    if (holdsRightToLeft(shown)) {
+        shown = firstStrongIsolate + shown + popDirectionalIsolate;
+    }
+    return shown;
+}
+
+QString DisplayText::elidedPath(const QString& path, const QFontMetrics& metrics, int width) {
+    if (metrics.horizontalAdvance(path) <= width) {
+        return path;
+    }
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString name = slash > 0 ? path.mid(slash) : QString();
+    const int nameWidth = metrics.horizontalAdvance(name);
+    // The name, and at least a few characters of the folder before it.
+    if (name.isEmpty() || nameWidth + metrics.horizontalAdvance(QStringLiteral("/ab…")) > width) {
+        return metrics.elidedText(path, Qt::ElideMiddle, width);
+    }
+    return metrics.elidedText(path.left(slash), Qt::ElideRight, width - nameWidth) + name;
+}
+
+QString DisplayText::pathsIn(std::string_view utf8) {
+    // Messages are short; a long one is read no further than its paths could be shown.
+    utf8 = utf8.substr(0, std::min(utf8.size(), static_cast<std::size_t>(longest) * 64));
+    QString out;
+    std::size_t at = 0;
+    while (at < utf8.size() && out.size() < longest) {
+        std::size_t end = at;
+        while (end < utf8.size() && utf8[end] != ' ') {
+            ++end;
+        }
+        const std::string_view run = utf8.substr(at, end - at);
+        const bool isPath = run.find('/') != std::string_view::npos &&
+                            run.size() > static_cast<std::size_t>(longestPath);
+        out += isPath ? path(run) : line(run);
+        if (end < utf8.size()) {
+            out += QLatin1Char(' ');
+        }
+        at = end + 1;
+    }
+    return line(out);
+}
 
 QLabel* DisplayText::label(const QString& text, QWidget* parent) {
     auto* shown = new QLabel(parent);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <string_view>
 
+class QFontMetrics;
 class QLabel;
 class QMessageBox;
 class QWidget;
@@ -24,6 +25,18 @@ struct DisplayText {
 
     static QString line(const QString& text);
     static QString line(std::string_view utf8);
+
+    // A file's path as one such line. A path longer than `longestPath` characters keeps its start
+    // and its end, the file's own name (or as much of the name's end as fits), with "…" in place
+    // of the middle; no more than its two ends is read.
+    static constexpr qsizetype longestPath = 160;
+    static QString path(std::string_view utf8);
+    // A path as drawn in `width` pixels: whole when it fits, else its folder cut at its end with
+    // "…" before the file's own name, or, when the name alone is too wide, cut in its middle.
+    static QString elidedPath(const QString& path, const QFontMetrics& metrics, int width);
+    // A line of text that quotes paths (a system's error message): each run of it without spaces
+    // that holds a "/" and is longer than `longestPath` is cut in its middle as `path` cuts it.
+    static QString pathsIn(std::string_view utf8);
 
     // A label that shows its text as plain text, with no link to open.
     static QLabel* label(const QString& text, QWidget* parent);

@@ -11,12 +11,10 @@
 #include "core/strip/StripModel.hpp"
 #include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
-#include "ui/design/QtColors.hpp"
-#include "ui/design/QtSymbols.hpp"
 #include "ui/settings/SettingsLabel.hpp"
-#include "ui/settings/SettingsLook.hpp"
 #include "ui/settings/SettingsPushButton.hpp"
 #include "ui/settings/SettingsRow.hpp"
+#include "ui/settings/SettingsSymbolButton.hpp"
 #include "ui/settings/SettingsWarningLine.hpp"
 
 namespace vz {
@@ -33,7 +31,8 @@ CommandShortcutRow::CommandShortcutRow(StripEditorController& controller,
       controls_(new QWidget),
       record_(new SettingsPushButton("Record Shortcut…", false)),
       recordingFace_(new SettingsPushButton("Type a shortcut…", true)),
-      clear_(new QToolButton),
+      clear_(new SettingsSymbolButton("xmark.circle.fill", SettingsSymbolButton::Tint::secondary,
+                                      14, QStringLiteral("×"))),
       warning_(new SettingsWarningLine),
       note_(new SettingsLabel(QString(), DesignTokens::WindowType::help,
                               SettingsLabel::Role::secondary)) {
@@ -50,17 +49,8 @@ CommandShortcutRow::CommandShortcutRow(StripEditorController& controller,
     recordingFace_->setMinimumWidth(recordWidth);
     recordingFace_->setAccessibleName("Recording shortcut");
     buttons->addWidget(recordingFace_);
-    clear_->setAutoRaise(true);
     clear_->setToolTip("Clear this shortcut");
     clear_->setAccessibleName("Clear shortcut");
-    const QImage cross =
-        QtSymbols::image("xmark.circle.fill", QSizeF(14, 14),
-                         QtColors::color(SettingsLook::of(this).colors().secondary), 2);
-    if (!cross.isNull()) {
-        clear_->setIcon(QIcon(QPixmap::fromImage(cross)));
-    } else {
-        clear_->setText("×");
-    }
     buttons->addWidget(clear_);
 
     auto* stack = new QWidget;

@@ -4,11 +4,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -36,6 +36,7 @@
 #include "ui/settings/SettingsSectionHeader.hpp"
 #include "ui/settings/SettingsSwitch.hpp"
 #include "ui/settings/SettingsSwitchRow.hpp"
+#include "ui/settings/SettingsSymbolButton.hpp"
 #include "ui/settings/SettingsSymbolImage.hpp"
 #include "ui/settings/SettingsWarningLine.hpp"
 
@@ -59,6 +60,18 @@ QLineEdit* textField(const QString& placeholder, const QString& accessibleName) 
     field->setMinimumWidth(240);
     return field;
 }
+
+// The line over the footer, in the look the sheet is shown in.
+class Hairline final : public QWidget {
+  public:
+    Hairline() { setFixedHeight(1); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(),
+                                QtColors::color(SettingsLook::of(this).colors().secondary, 0.3));
+    }
+};
 
 QIcon symbolIcon(std::string_view symbol, const QColor& color) {
     const QImage image = QtSymbols::image(symbol, QSizeF(16, 16), color, 2);
@@ -84,16 +97,7 @@ ActionEditorSheet::ActionEditorSheet(ActionEditor editor, Services services, QWi
     buildIdentity();
     buildPayload();
     buildPlacement();
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    {
-        QPalette hairline = divider->palette();
-        hairline.setColor(QPalette::WindowText,
-                          QtColors::color(SettingsLook::of(this).colors().secondary, 0.3));
-        divider->setPalette(hairline);
-    }
-    outer->addWidget(divider);
+    outer->addWidget(new Hairline);
     outer->addWidget(buildFooter());
     refresh();
 }
@@ -116,14 +120,14 @@ void ActionEditorSheet::buildIdentity() {
     symbol_->setMinimumWidth(170);
     symbolPreview_ = new SettingsSymbolImage(22, 22);
     symbolPreview_->setAccessibleName("Symbol preview");
-    commonSymbols_ = new QToolButton;
-    commonSymbols_->setAutoRaise(true);
+    commonSymbols_ = new SettingsSymbolButton(
+        "square.grid.2x2", SettingsSymbolButton::Tint::secondary, 16, QStringLiteral("…"));
     commonSymbols_->setPopupMode(QToolButton::InstantPopup);
     commonSymbols_->setToolTip("Common symbols");
     commonSymbols_->setAccessibleName("Choose a common symbol");
-    const QColor ink = QtColors::color(SettingsLook::of(this).colors().secondary);
-    commonSymbols_->setIcon(symbolIcon("square.grid.2x2", ink));
+    // The menu is a window of its own, in the program's style.
     auto* menu = new QMenu(commonSymbols_);
+    const QColor ink = menu->palette().color(QPalette::Active, QPalette::PlaceholderText);
     for (std::string_view name : ActionEditor::commonSymbols()) {
         // Only what the symbol table can draw is offered.
         if (!QtSymbols::has(name)) {

@@ -11,12 +11,10 @@
 #include "core/settings/SettingsKit.hpp"
 #include "ui/base/DisplayText.hpp"
 #include "ui/base/QtText.hpp"
-#include "ui/design/QtColors.hpp"
-#include "ui/design/QtSymbols.hpp"
 #include "ui/settings/SettingsLabel.hpp"
-#include "ui/settings/SettingsLook.hpp"
 #include "ui/settings/SettingsPushButton.hpp"
 #include "ui/settings/SettingsSwitch.hpp"
+#include "ui/settings/SettingsSymbolButton.hpp"
 #include "ui/settings/SettingsSymbolImage.hpp"
 #include "ui/settings/SettingsWarningLine.hpp"
 
@@ -62,7 +60,8 @@ ActionsRow::ActionsRow(Callbacks callbacks, QWidget* parent)
                                    SettingsLabel::Role::secondary)),
       switch_(new SettingsSwitch),
       edit_(new SettingsPushButton("Edit…", false)),
-      delete_(new QToolButton) {
+      delete_(new SettingsSymbolButton("minus.circle", SettingsSymbolButton::Tint::danger, 16,
+                                       QStringLiteral("−"))) {
     static const bool installed = [] {
         QAccessible::installFactory(actionsRowFactory);
         return true;
@@ -111,16 +110,7 @@ ActionsRow::ActionsRow(Callbacks callbacks, QWidget* parent)
         }
     });
 
-    delete_->setAutoRaise(true);
     delete_->setToolTip("Delete");
-    const QImage minus = QtSymbols::image(
-        "minus.circle", QSizeF(16, 16),
-        QtColors::color(SettingsLook::of(this).statusColors().rgb(WindowPalette::Role::danger)), 2);
-    if (!minus.isNull()) {
-        delete_->setIcon(QIcon(QPixmap::fromImage(minus)));
-    } else {
-        delete_->setText("−");
-    }
     row->addWidget(delete_, 0, Qt::AlignVCenter);
     connect(delete_, &QToolButton::clicked, this, [this] {
         if (callbacks_.remove) {

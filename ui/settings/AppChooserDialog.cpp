@@ -1,6 +1,7 @@
 #include "ui/settings/AppChooserDialog.hpp"
 
 #include <QAbstractListModel>
+#include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -20,6 +21,7 @@
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
+#include "ui/design/QtSymbols.hpp"
 #include "ui/settings/SettingsLabel.hpp"
 #include "ui/settings/SettingsLook.hpp"
 #include "ui/settings/SettingsPushButton.hpp"
@@ -193,7 +195,16 @@ AppChooserDialog::AppChooserDialog(std::vector<InstalledApplications::App> apps,
 
     search_->setPlaceholderText(QString::fromUtf8(AppChooserList::searchPlaceholder));
     search_->setAccessibleName("Search apps");
-    search_->setClearButtonEnabled(true);
+    // The clear button of the platform's style is a dark-grey disc whatever the look: the field
+    // has its own, in the look's secondary colour.
+    clear_ = search_->addAction(QIcon(), QLineEdit::TrailingPosition);
+    clear_->setText("Clear search");
+    clear_->setToolTip("Clear search");
+    clear_->setVisible(false);
+    connect(clear_, &QAction::triggered, search_, &QLineEdit::clear);
+    connect(search_, &QLineEdit::textChanged, clear_,
+            [this](const QString& text) { clear_->setVisible(!text.isEmpty()); });
+    followLook();
     search_->installEventFilter(this);
     column->addWidget(search_);
 
@@ -286,6 +297,20 @@ bool AppChooserDialog::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void AppChooserDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        followLook();
+    }
+}
+
+void AppChooserDialog::followLook() {
+    const QImage cross =
+        QtSymbols::image("xmark.circle.fill", QSizeF(16, 16),
+                         QtColors::color(SettingsLook::of(this).colors().secondary), 2);
+    clear_->setIcon(cross.isNull() ? QIcon() : QIcon(QPixmap::fromImage(cross)));
 }
 
 void AppChooserDialog::refresh() {

@@ -49,22 +49,28 @@ class AppChooserDialog final : public QDialog {
     std::optional<AppChoice> selected() const;
     const std::vector<AppChooserList::Row>& rows() const { return rows_; }
     QLineEdit* searchField() const { return search_; }
+    // The search field's clear button, shown while it holds text.
+    QAction* clearAction() const { return clear_; }
     QListView* list() const { return list_; }
     SettingsLabel* emptyText() const { return empty_; }
     SettingsPushButton* chooseButton() const { return choose_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     class Model;
     class Delegate;
     void refresh();
+    // Draws the clear button in the secondary colour of the look the dialog is shown in.
+    void followLook();
 
     std::vector<InstalledApplications::App> apps_;
     std::vector<AppChooserList::Row> rows_;
     Model* model_;
     QLineEdit* search_;
+    QAction* clear_;
     QListView* list_;
     QStackedLayout* stack_;
     SettingsLabel* empty_;

@@ -476,6 +476,8 @@ void GeneralTab::refreshTurnedOff() {
     for (const auto& bundleID : apps) {
         const QString name = displayName(bundleID, context_.services.names);
         auto* label = new SettingsLabel(name, SettingsKit::labelType, SettingsLabel::Role::ink);
+        // A name is one line, cut with an ellipsis where the row has no room for it.
+        label->setWordWrap(false);
         auto* button = smallButton(Page::turnOn);
         button->setAccessibleName(QtText::toQString(Page::turnOnLabel(QtText::fromQString(name))));
         connect(button, &QAbstractButton::clicked, this, [this, bundleID] {

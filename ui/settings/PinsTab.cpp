@@ -48,6 +48,7 @@ PinRow::PinRow(const PinsPage::Path& path, QWidget* parent)
     position_->setAlignment(Qt::AlignCenter);
     position_->setWordWrap(false);
     auto* name = new SettingsLabel(title, DesignTokens::WindowType::body, SettingsLabel::Role::ink);
+    name->setWordWrap(false);
     note_ = new SettingsLabel(QString(), DesignTokens::WindowType::help,
                               SettingsLabel::Role::secondary);
     note_->hide();
@@ -303,12 +304,17 @@ void PinsTab::addRemoved() {
         auto* column = new QVBoxLayout;
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
+        // The command and its app, each one line.
         const QString title = DisplayText::line(KeyNames::text(entry.title));
-        column->addWidget(
-            new SettingsLabel(title, DesignTokens::WindowType::body, SettingsLabel::Role::ink));
+        auto* titleLabel =
+            new SettingsLabel(title, DesignTokens::WindowType::body, SettingsLabel::Role::ink);
+        titleLabel->setWordWrap(false);
+        column->addWidget(titleLabel);
         const QString app = DisplayText::line(entry.app);
-        column->addWidget(
-            new SettingsLabel(app, DesignTokens::WindowType::help, SettingsLabel::Role::secondary));
+        auto* appLabel =
+            new SettingsLabel(app, DesignTokens::WindowType::help, SettingsLabel::Role::secondary);
+        appLabel->setWordWrap(false);
+        column->addWidget(appLabel);
         layout->addLayout(column, 1);
         auto* restore = new SettingsPushButton(QString::fromUtf8(PinsPage::restore), false);
         layout->addWidget(restore, 0, Qt::AlignVCenter);

@@ -1,6 +1,9 @@
 #include "ui/settings/SettingsLabel.hpp"
 
 #include <QEvent>
+#include <QPainter>
+#include <QStyle>
+#include <algorithm>
 
 #include "core/settings/SettingsKit.hpp"
 #include "ui/design/QtColors.hpp"
@@ -49,6 +52,36 @@ void SettingsLabel::follow() {
                  QtColors::color(rgb, SettingsKit::labelOpacity(false)));
     setPalette(own);
     following_ = false;
+}
+
+QString SettingsLabel::shownText() const {
+    if (wordWrap()) {
+        return text();
+    }
+    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
+
+QSize SettingsLabel::minimumSizeHint() const {
+    if (wordWrap()) {
+        return QLabel::minimumSizeHint();
+    }
+    // One line that may be cut: as narrow as its ellipsis, as tall as its line.
+    const QSize natural = QLabel::minimumSizeHint();
+    const QMargins margins = contentsMargins();
+    const int least =
+        fontMetrics().horizontalAdvance(QStringLiteral("…")) + margins.left() + margins.right();
+    return {std::min(natural.width(), least), natural.height()};
+}
+
+void SettingsLabel::paintEvent(QPaintEvent* event) {
+    if (wordWrap() || fontMetrics().horizontalAdvance(text()) <= contentsRect().width()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    style()->drawItemText(&painter, contentsRect(),
+                          QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), shownText(), foregroundRole());
 }
 
 }  // namespace vz

@@ -3,7 +3,7 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "ui/design/QtColors.hpp"
+#include "ui/design/ApplicationPalette.hpp"
 
 namespace vz {
 
@@ -23,37 +23,18 @@ SettingsLook SettingsLook::of(const QWidget* widget) {
             return SettingsLook{(value & darkBit) != 0, (value & contrastBit) != 0};
         }
     }
+    // A view not (yet) in a window that has a look: the program's.
+    const auto program = ApplicationPalette::applied();
+    if (program && (widget == nullptr || !widget->window()->testAttribute(Qt::WA_SetPalette))) {
+        return SettingsLook{program->dark, program->increasedContrast};
+    }
     const QColor window = widget != nullptr ? widget->palette().color(QPalette::Window)
                                             : QPalette().color(QPalette::Window);
     return SettingsLook{window.lightnessF() < 0.5, false};
 }
 
 QPalette SettingsLook::palette(SettingsLook look, QPalette base) {
-    const auto& colors = look.colors();
-    const QColor ink = QtColors::color(colors.ink);
-    const QColor secondary = QtColors::color(colors.secondary);
-    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        base.setColor(group, QPalette::Window, QtColors::color(colors.canvas));
-        base.setColor(group, QPalette::Base, QtColors::color(colors.surface));
-        base.setColor(group, QPalette::AlternateBase, QtColors::color(colors.canvas));
-        base.setColor(group, QPalette::Button, QtColors::color(colors.surface));
-        base.setColor(group, QPalette::WindowText, ink);
-        base.setColor(group, QPalette::Text, ink);
-        base.setColor(group, QPalette::ButtonText, ink);
-        base.setColor(group, QPalette::PlaceholderText, secondary);
-        base.setColor(group, QPalette::Highlight, QtColors::color(colors.accent));
-        base.setColor(group, QPalette::HighlightedText, QtColors::color(colors.surface));
-        base.setColor(group, QPalette::Mid, QtColors::color(colors.line));
-        base.setColor(group, QPalette::ToolTipBase, QtColors::color(colors.surface));
-        base.setColor(group, QPalette::ToolTipText, ink);
-    }
-    base.setColor(QPalette::Disabled, QPalette::Window, QtColors::color(colors.canvas));
-    base.setColor(QPalette::Disabled, QPalette::Base, QtColors::color(colors.surface));
-    base.setColor(QPalette::Disabled, QPalette::Button, QtColors::color(colors.surface));
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        base.setColor(QPalette::Disabled, role, QtColors::color(colors.ink, 0.35));
-    }
-    return base;
+    return ApplicationPalette::palette({look.dark, look.increasedContrast}, std::move(base));
 }
 
 void SettingsLook::apply(QWidget* root, SettingsLook look) {

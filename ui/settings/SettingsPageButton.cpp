@@ -166,7 +166,7 @@ void SettingsTabTile::paintEvent(QPaintEvent*) {
     const QRectF symbolBox(badge.center() - QPointF(badgeSymbol / 2, badgeSymbol / 2),
                            QSizeF(badgeSymbol, badgeSymbol));
     QtSymbols::paint(p, tab().symbol(), symbolBox,
-                     selected ? QColor(Qt::white) : QtColors::color(colors.accent));
+                     QtColors::color(selected ? colors.onAccent() : colors.accent));
 
     // The title and the matches line.
     const double width = this->width() - 2 * padding;

@@ -54,7 +54,9 @@ class SettingsTabTile final : public SettingsPageButton {
     static constexpr double spacing = 8;
     static constexpr double minimumHeight = 78;
     static constexpr double badgeSide = 30;
-    static constexpr double badgeSymbol = 14;
+    // The symbol at the icons' own design size: scaled below it, their one-pixel lines thin
+    // into a faint blur, worst on the dark palette.
+    static constexpr double badgeSymbol = 16;
     static constexpr double radius = 12;
 
     explicit SettingsTabTile(SettingsTab tab, QWidget* parent = nullptr);
@@ -78,7 +80,8 @@ class SettingsTabRow final : public SettingsPageButton {
     static constexpr double spacing = 8;
     static constexpr double minimumHeight = 34;
     static constexpr double tileSide = 22;
-    static constexpr double tileSymbol = 11;
+    // As the tile's badge symbol: at the icons' design size, their lines whole pixels.
+    static constexpr double tileSymbol = 16;
     static constexpr double tileRadius = 6;
     static constexpr double radius = 10;
 

@@ -57,7 +57,7 @@ void SettingsPushButton::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius + 1, radius + 1);
     }
     p.setFont(font());
-    p.setPen(prominent_ ? QColor(Qt::white) : QtColors::color(colors.ink));
+    p.setPen(QtColors::color(prominent_ ? colors.onAccent() : colors.ink));
     p.drawText(face, Qt::AlignCenter, text());
 }
 

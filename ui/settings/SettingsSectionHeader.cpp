@@ -16,6 +16,8 @@ SettingsSectionHeader::SettingsSectionHeader(const QString& title, QWidget* pare
     const int inset = static_cast<int>(SettingsKit::sectionTextInset);
     layout_->setContentsMargins(inset, 0, inset, 0);
     layout_->setSpacing(static_cast<int>(SettingsKit::rowSpacing));
+    // One line: a heading that names an app ends with an ellipsis rather than wrap.
+    title_->setWordWrap(false);
     layout_->addWidget(title_, 1);
     setAccessibleName(title);
     title_->setAccessibleName(title);

@@ -30,10 +30,10 @@ TEST_P(ZezizIduPalettes, MeetTheirContrastAndBorderLists) {
     const Colors& colors = GetParam().colors();
     const auto pairs = colors.contrastPairs();
     const auto borders = colors.borderPairs(GetParam().increasedContrast);
-    ASSERT_EQ(pairs.size(), 9u);
+    ASSERT_EQ(pairs.size(), 10u);
     ASSERT_EQ(borders.size(), 2u);
     EXPECT_EQ(pairs.front().name, "ink/surface");
-    EXPECT_EQ(pairs.back().name, "accent/canvas");
+    EXPECT_EQ(pairs.back().name, "onAccent/accent");
     EXPECT_EQ(borders[0].name, "line/surface");
     EXPECT_EQ(borders[1].name, "line/canvas");
     for (const auto& pair : pairs) {
@@ -51,6 +51,15 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowPaletteCase{"lightHighContrast", &Colors::lightHighContrast, true},
                       WindowPaletteCase{"darkHighContrast", &Colors::darkHighContrast, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ZezizIduColors, WhatIsDrawnOnTheAccentIsWhiteOnlyWhereItReads) {
+    EXPECT_EQ(Colors::light().onAccent(), RGB(0xFFFFFFu));
+    EXPECT_EQ(Colors::lightHighContrast().onAccent(), RGB(0xFFFFFFu));
+    // The dark palettes' accents are light: white on them would hardly show.
+    EXPECT_LT(RGB::contrast(RGB(0xFFFFFFu), Colors::dark().accent), 3.0);
+    EXPECT_EQ(Colors::dark().onAccent(), Colors::dark().canvas);
+    EXPECT_EQ(Colors::darkHighContrast().onAccent(), Colors::darkHighContrast().canvas);
+}
 
 TEST(ZezizIduColors, BorderMinimumFollowsIncreasedContrast) {
     EXPECT_EQ(Colors::light().borderPairs(false)[0].minimum, 1.4);

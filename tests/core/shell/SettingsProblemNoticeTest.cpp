@@ -23,10 +23,12 @@ TEST(SettingsProblemNotice, SaysWhatHappenedAndWhereTheUnreadableFileIsKept) {
         DefaultsProblem problem;
         std::string message;
         std::string informative;
+        std::optional<std::string> path = std::nullopt;
     } cases[] = {
         {setAside, "Vuviduzo could not read its settings",
          "Its settings file could not be read, so Vuviduzo started with default settings. The "
-         "unreadable file is kept as:\n\n/home/u/dotfiles/vuviduzo.json.unreadable-1"},
+         "unreadable file is kept as:",
+         "/home/u/dotfiles/vuviduzo.json.unreadable-1"},
         {notSaved, "Vuviduzo could not save its settings",
          "Your changes are kept while Vuviduzo runs, and saved as soon as the settings file can "
          "be written again.\n\nCannot create a temporary file in /home/u/.config/vuviduzo: No "
@@ -40,6 +42,7 @@ TEST(SettingsProblemNotice, SaysWhatHappenedAndWhereTheUnreadableFileIsKept) {
         const Alert alert = SettingsProblemNotice::alert(test.problem);
         EXPECT_EQ(alert.message, test.message);
         EXPECT_EQ(alert.informativeText, test.informative);
+        EXPECT_EQ(alert.path, test.path) << "the kept file, on a line of its own";
         EXPECT_EQ(alert.buttons, std::vector<std::string>{"OK"});
         EXPECT_EQ(alert.style, Alert::Style::warning);
     }
@@ -49,7 +52,7 @@ TEST(SettingsProblemNotice, TellsEachKindOnceASession) {
     SettingsProblemNotice notice;
     const auto first = notice.take(setAside);
     ASSERT_TRUE(first.has_value());
-    EXPECT_NE(first->informativeText.find(*setAside.keptAs), std::string::npos);
+    EXPECT_EQ(first->path, setAside.keptAs);
     EXPECT_EQ(notice.take(setAside), std::nullopt);
 
     EXPECT_TRUE(notice.take(notSaved).has_value());

@@ -18,6 +18,7 @@
 #include "support/QtTestApp.hpp"
 #include "tests/core/settings/ShortcutSettingsFixture.hpp"
 #include "ui/base/QtText.hpp"
+#include "ui/design/QtColors.hpp"
 #include "ui/settings/ActionEditorSheet.hpp"
 #include "ui/settings/ActionsRow.hpp"
 #include "ui/settings/ActionsTab.hpp"
@@ -27,6 +28,7 @@
 #include "ui/settings/SettingsRow.hpp"
 #include "ui/settings/SettingsSwitch.hpp"
 #include "ui/settings/SettingsSwitchRow.hpp"
+#include "ui/settings/SettingsSymbolButton.hpp"
 #include "ui/settings/SettingsWarningLine.hpp"
 #include "ui/settings/WindowStateView.hpp"
 
@@ -374,6 +376,36 @@ TEST_F(ActionsTabTest, TheSheetKeepsScriptsAndAppsAndTheStepperWithinItsRange) {
     app.chooseApp();
     EXPECT_EQ(app.editor().draft.payload, "gnumeric");
     EXPECT_EQ(app.nameField()->text(), "Gnumeric");
+}
+
+// A command named by a megabyte of text, for an app known by as long an id: its row keeps the
+// name and the description to one line each and its buttons inside the page; the red minus is
+// drawn in the danger colour of the page's look, light or dark.
+TEST_F(ActionsTabTest, ARowOfAMegabyteNameStaysInItsPageAndItsMinusInItsLook) {
+    model->saveActions({command(std::string(1 << 20, 'N'), CustomActionKind::app, "gnumeric",
+                                "com.example." + std::string(1 << 20, 'w'))});
+    for (const bool dark : {false, true}) {
+        makeTab(dark);
+        const auto rows = tab->rows();
+        ASSERT_EQ(rows.size(), 1u);
+        for (const SettingsLabel* label : {rows[0]->nameText(), rows[0]->descriptionText()}) {
+            EXPECT_FALSE(label->wordWrap());
+            EXPECT_TRUE(label->shownText().endsWith(QChar(0x2026)));
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->shownText()),
+                      label->contentsRect().width());
+        }
+        for (const QWidget* control : {static_cast<QWidget*>(rows[0]->editButton()),
+                                       static_cast<QWidget*>(rows[0]->deleteButton())}) {
+            EXPECT_LE(control->mapTo(tab.get(), QPoint(control->width(), 0)).x(), tab->width());
+        }
+        const auto* minus = qobject_cast<SettingsSymbolButton*>(rows[0]->deleteButton());
+        ASSERT_NE(minus, nullptr);
+        EXPECT_EQ(minus->tintColor(),
+                  QtColors::color(SettingsLook{dark, false}.statusColors().danger));
+        if (dark) {
+            EXPECT_TRUE(testing::keepPictureOnDesktop(*tab, true, 24, "custom-commands-dark"));
+        }
+    }
 }
 
 TEST_F(ActionsTabTest, TheSheetTakesTheLookOfThePage) {

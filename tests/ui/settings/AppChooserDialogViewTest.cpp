@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -9,6 +11,7 @@
 #include "support/QtTestApp.hpp"
 #include "ui/base/QtAppIcon.hpp"
 #include "ui/base/QtText.hpp"
+#include "ui/design/QtColors.hpp"
 #include "ui/settings/AppChooserDialog.hpp"
 #include "ui/settings/SettingsLabel.hpp"
 #include "ui/settings/SettingsLook.hpp"
@@ -94,6 +97,37 @@ TEST_F(AppChooserDialogTest, TheSearchKeepsWhatItFindsAndTheKeysPickFromTheField
     key(search, Qt::Key_Return);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->selected(), (AppChoice{"gnumeric", "Gnumeric"}));
+}
+
+// The search field's clear button shows while it holds text, drawn in the secondary colour of the
+// chooser's look: the platform style's own is a dark disc that hardly shows on the dark palette.
+TEST_F(AppChooserDialogTest, TheClearButtonShowsWithTextInTheLooksSecondaryColour) {
+    for (const bool dark : {false, true}) {
+        open(dark);
+        QAction* clear = dialog->clearAction();
+        ASSERT_NE(clear, nullptr);
+        EXPECT_FALSE(clear->isVisible());
+        dialog->searchField()->setText("kat");
+        EXPECT_TRUE(clear->isVisible());
+        // The disc's most opaque pixel is the secondary colour.
+        const QImage drawn = clear->icon().pixmap(32, 32).toImage();
+        ASSERT_FALSE(drawn.isNull());
+        QColor disc(Qt::transparent);
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixelColor(x, y).alpha() > disc.alpha()) {
+                    disc = drawn.pixelColor(x, y);
+                }
+            }
+        }
+        const QColor secondary = QtColors::color(SettingsLook{dark, false}.colors().secondary);
+        EXPECT_NEAR(disc.red(), secondary.red(), 2) << dark;
+        EXPECT_NEAR(disc.green(), secondary.green(), 2) << dark;
+        EXPECT_NEAR(disc.blue(), secondary.blue(), 2) << dark;
+        clear->trigger();
+        EXPECT_TRUE(dialog->searchField()->text().isEmpty());
+        EXPECT_FALSE(clear->isVisible());
+    }
 }
 
 TEST_F(AppChooserDialogTest, NothingFoundSaysSoAndOffersNothingToChoose) {

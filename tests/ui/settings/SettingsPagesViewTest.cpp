@@ -181,6 +181,48 @@ TEST_F(SettingsPagesTest, GeneralListsSwitchedOffAppsByBundleIDAndTurnsThemOn) {
     EXPECT_FALSE(page->snoozeRow()->isVisibleTo(page));
 }
 
+// An app known only by a megabyte-long id, as a settings file may name one: its rows on General
+// and Shortcuts keep the name to one line, and their buttons inside the window.
+TEST_F(SettingsPagesTest, AMegabyteAppIdStaysOneLineAndKeepsTheRowsInTheirWindow) {
+    const std::string longID = "com.example." + std::string(1 << 20, 'w');
+    const auto oneLineInside = [](const SettingsLabel* label, const QWidget* frame) {
+        // Wrapped, a label takes the lines its width needs; one that does not wrap is cut.
+        EXPECT_LE(label->wordWrap() ? label->heightForWidth(label->width()) : 0,
+                  label->fontMetrics().height())
+            << "one line";
+        EXPECT_TRUE(label->shownText().endsWith(QChar(0x2026)));
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->shownText()),
+                  label->contentsRect().width());
+        EXPECT_LE(label->mapTo(frame, QPoint(label->width(), 0)).x(), frame->width());
+    };
+    const auto inside = [](const QWidget* control, const QWidget* frame) {
+        EXPECT_LE(control->mapTo(frame, QPoint(control->width(), 0)).x(), frame->width());
+    };
+    StripPause pause;
+    pause.offApps = {longID};
+    model->setPause(pause);
+    {
+        GeneralTab* page = nullptr;
+        auto frame = window(page, false, 640, 900);
+        ASSERT_EQ(page->offAppRows().size(), 1u);
+        oneLineInside(page->offAppRows()[0].name, frame.get());
+        inside(page->offAppRows()[0].turnOn, frame.get());
+        EXPECT_TRUE(page->offAppRows()[0].turnOn->accessibleName().startsWith("Turn On for com."));
+    }
+    PinStore pins;
+    pins.appPins[longID] = {{"Edit", std::string(1 << 20, 'F')}};
+    model->setPins(pins);
+    {
+        ShortcutsTab* page = nullptr;
+        auto frame = window(page, true, 640, 900);
+        ASSERT_EQ(page->commandRows().size(), 1u);
+        const auto& row = page->commandRows()[0];
+        oneLineInside(row.name, frame.get());
+        oneLineInside(row.scope, frame.get());
+        inside(row.recorder, frame.get());
+    }
+}
+
 TEST_F(SettingsPagesTest, GeneralStartupRowsForACopyThatMayNotSwitchTheLoginItem) {
     ASSERT_FALSE(login->canToggle());
     GeneralTab* page = nullptr;

@@ -220,6 +220,74 @@ TEST_F(SettingsPagesViewTest, PinsSayWhereTheStripPutsThemAndWhyOneGetsNoPlace) 
     EXPECT_TRUE(section->footer()->text().contains("takes place 4 on the strip, after 3 custom"));
 }
 
+// An app named by a megabyte of text, as a settings file or a desktop entry may name one: each
+// heading stays one line, cut with an ellipsis, and a pin the strip has no place for keeps its
+// note whole under its title, the row as tall as both.
+TEST_F(SettingsPagesViewTest, AMegabyteAppNameKeepsHeadingsOnOneLineAndNotesWhole) {
+    const std::string longID = "com.example.long";
+    for (const std::string& name : {std::string(1 << 20, 'W'), [] {
+                                        std::string words;
+                                        while (words.size() < (1u << 20)) {
+                                            words += "Wordy Application ";
+                                        }
+                                        return words;
+                                    }()}) {
+        AppSetStore sets;
+        sets.store(AppSet{longID, name, {}, false});
+        model->setAppSets(sets);
+        std::vector<CustomAction> commands;
+        for (const char* command : {"Debian Site", "Debian Wiki", "Bug Tracker", "Packages"}) {
+            commands.emplace_back(UUID::nameBased(command), command, "link", CustomActionKind::url,
+                                  "https://www.debian.org", std::nullopt, true);
+        }
+        model->setActions(commands);
+        PinStore pins;
+        pins.globalPins = {{"Edit", "Copy"}};
+        pins.appPins = {{longID, {{"Edit", "Copy"}, {"Edit", "Paste"}, {"Edit", "Select All"}}}};
+        model->setPins(pins);
+        for (const bool dark : {false, true}) {
+            PinsTab page(*model, services());
+            present(page, dark);
+
+            const auto sections = page.pinSections();
+            for (SettingsSection* section : sections) {
+                auto* title = section->header()->findChild<QLabel*>();
+                ASSERT_NE(title, nullptr);
+                const QFontMetrics metrics(title->font());
+                EXPECT_LE(title->height(), metrics.height() + 4)
+                    << "one line: " << title->text().left(40).toStdString();
+                EXPECT_LE(title->width(), page.column()->width());
+            }
+            ASSERT_EQ(sections.size(), 2u);
+            EXPECT_TRUE(sections[1]->accessibleName().startsWith(
+                PinsPage::appHeaderPrefix + QString::fromStdString(name.substr(0, 40))))
+                << "the heading is read whole";
+
+            const auto rows = page.rows(longID);
+            ASSERT_EQ(rows.size(), 3u);
+            PinRow* last = rows[2];
+            ASSERT_TRUE(last->note()->isVisibleTo(last)) << "the third pin has no place";
+            SettingsLabel* note = last->note();
+            const SettingsLabel* title = nullptr;
+            for (const SettingsLabel* label : last->findChildren<SettingsLabel*>()) {
+                if (label->text().endsWith("Select All")) {
+                    title = label;
+                }
+            }
+            ASSERT_NE(title, nullptr);
+            EXPECT_GE(note->y(), title->geometry().bottom()) << "the note stands under the title";
+            EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "the note is whole";
+            EXPECT_LE(note->geometry().bottom(), last->height()) << "inside its row";
+            EXPECT_LE(last->mapTo(&page, QPoint(last->width(), 0)).x(), page.width());
+            if (name.front() == 'W' && name[1] == 'W') {
+                EXPECT_TRUE(testing::keepPictureOnDesktop(
+                    page, dark, 16,
+                    dark ? "settings-pins-long-name-dark" : "settings-pins-long-name"));
+            }
+        }
+    }
+}
+
 TEST_F(SettingsPagesViewTest, RemovedDefaultCommandsFollowTheEmptyStateAndComeBackWithRestore) {
     PinStore pins;
     pins.hiddenPresets = {{"com.unknown.app", {{"File", "Save"}}}};
