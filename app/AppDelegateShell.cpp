@@ -442,29 +442,29 @@ SettingsPageServices AppDelegate::settingsPageServices() {
     return pages;
 }
 
+namespace {
+
+// The running apps of the real desktop, which read its desktop entries; none on the simulated
+// one.
+std::shared_ptr<DesktopRunningApplications> desktopApplications(const DesktopBackend* desktop) {
+    if (desktop == nullptr) {
+        return nullptr;
+    }
+    return std::dynamic_pointer_cast<DesktopRunningApplications>(
+        desktop->accessibility.applications);
+}
+
+}  // namespace
+
 std::shared_ptr<const FileDisplayNames> AppDelegate::settingsFileNames() const {
-    if (!desktop_) {
-        return nullptr;
-    }
-    auto running =
-        std::dynamic_pointer_cast<DesktopRunningApplications>(desktop_->accessibility.applications);
-    if (!running) {
-        return nullptr;
-    }
-    return std::make_shared<DesktopFileDisplayNames>(std::move(running));
+    auto running = desktopApplications(desktop_.get());
+    return running ? std::make_shared<DesktopFileDisplayNames>(std::move(running)) : nullptr;
 }
 
 std::shared_ptr<const InstalledApplications> AppDelegate::settingsInstalledApps() const {
-    if (!desktop_) {
-        return nullptr;
-    }
     // The entries the running apps are named by: read once, on their own thread, for both.
-    auto running =
-        std::dynamic_pointer_cast<DesktopRunningApplications>(desktop_->accessibility.applications);
-    if (!running) {
-        return nullptr;
-    }
-    return std::make_shared<DesktopInstalledApplications>(std::move(running));
+    auto running = desktopApplications(desktop_.get());
+    return running ? std::make_shared<DesktopInstalledApplications>(std::move(running)) : nullptr;
 }
 
 void AppDelegate::showOnboarding() {

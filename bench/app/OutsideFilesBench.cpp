@@ -14,17 +14,13 @@
 #include <memory>
 #include <string>
 
-#include "bench/SimulatedStrip.hpp"
+#include "bench/StripViewDesk.hpp"
 #include "bench/app/OffscreenApplication.hpp"
-#include "core/accessibility/MenuLocalization.hpp"
 #include "platform/desktop/DesktopInstalledApplications.hpp"
 #include "platform/desktop/DesktopRunningApplications.hpp"
 #include "platform/sim/SimAppIcons.hpp"
-#include "platform/sim/SimDisplaySettings.hpp"
 #include "ui/base/QtAppIcon.hpp"
 #include "ui/settings/AppChooserDialog.hpp"
-#include "ui/strip/StripText.hpp"
-#include "ui/strip/StripView.hpp"
 
 namespace {
 
@@ -87,39 +83,30 @@ QImage frameOf(QWidget& view) {
     return frame;
 }
 
-struct IconDesk : bench::TwoApps {
-    vz::SimDisplaySettings display;
-    std::shared_ptr<vz::SimAppIcons> icons = std::make_shared<vz::SimAppIcons>();
-    std::unique_ptr<vz::StripModel> model;
-    std::unique_ptr<vz::StripView> view;
+// The strip open over the second app; the first app's icon is the desk's to set.
+struct IconDesk : bench::StripViewDesk {
+    std::shared_ptr<vz::SimAppIcons> icons;
 
-    IconDesk() {
-        bench::offscreenApplication();
-        auto deps = dependencies();
-        deps.textWidth = vz::StripText::measure();
-        deps.icons = icons;
-        model = std::make_unique<vz::StripModel>(std::move(deps));
-        vz::MenuLocalization::englishKeys();
-        view = std::make_unique<vz::StripView>(*model, loop, &display);
-        vz::StripEnvironment environment = view->environment();
-        environment.measure = vz::StripText::measure();
-        view->setEnvironment(environment);
-        model->setVisible(true);
-        settle();
+    explicit IconDesk(std::shared_ptr<vz::SimAppIcons> given = std::make_shared<vz::SimAppIcons>())
+        : StripViewDesk((bench::offscreenApplication(),
+                         [given](vz::StripModel::Dependencies& deps) { deps.icons = given; })),
+          icons(std::move(given)) {
         workspace->activate(502);
         settle();
     }
-    void settle() {
-        while (true) {
-            while (model->isScanning()) {
-                loop.waitForPosted();
-            }
-            if (loop.runPending() == 0 && !model->isScanning()) {
-                return;
-            }
-        }
-    }
 };
+
+// The chooser opened over `apps` and its first frame drawn; closed, untimed, once the icons asked
+// for are drawn.
+void openChooser(benchmark::State& state, std::vector<vz::InstalledApplications::App> apps) {
+    vz::AppChooserDialog dialog(std::move(apps));
+    dialog.show();
+    benchmark::DoNotOptimize(frameOf(dialog));
+    state.PauseTiming();
+    dialog.close();
+    vz::QtAppIcon::shared().settle();
+    state.ResumeTiming();
+}
 
 // The strip open over another app; the app whose icon is the picture comes to the front, and the
 // strip's first frame over it is drawn.
@@ -159,13 +146,7 @@ void chooserOpensWithAppIcon(benchmark::State& state) {
             apps.push_back({.id = name, .name = name, .icon = name});
         }
         state.ResumeTiming();
-        vz::AppChooserDialog dialog(std::move(apps));
-        dialog.show();
-        benchmark::DoNotOptimize(frameOf(dialog));
-        state.PauseTiming();
-        dialog.close();
-        vz::QtAppIcon::shared().settle();
-        state.ResumeTiming();
+        openChooser(state, std::move(apps));
     }
 }
 BENCHMARK(chooserOpensWithAppIcon)
@@ -192,13 +173,7 @@ void chooserOpensOverInstalledEntries(benchmark::State& state) {
     vz::DesktopInstalledApplications installed(running);
     installed.listed();
     for (auto _ : state) {
-        vz::AppChooserDialog dialog(installed.listed());
-        dialog.show();
-        benchmark::DoNotOptimize(frameOf(dialog));
-        state.PauseTiming();
-        dialog.close();
-        vz::QtAppIcon::shared().settle();
-        state.ResumeTiming();
+        openChooser(state, installed.listed());
     }
     state.counters["apps"] = static_cast<double>(installed.listed().size());
 }

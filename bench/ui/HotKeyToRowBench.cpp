@@ -8,11 +8,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "bench/SimulatedStrip.hpp"
-#include "core/accessibility/MenuLocalization.hpp"
-#include "platform/sim/SimDisplaySettings.hpp"
-#include "ui/strip/StripText.hpp"
-#include "ui/strip/StripView.hpp"
+#include "bench/StripViewDesk.hpp"
 
 namespace {
 
@@ -25,35 +21,9 @@ QApplication& application() {
     return app;
 }
 
-struct Desk : bench::TwoApps {
-    vz::SimDisplaySettings display;
-    std::unique_ptr<vz::StripModel> model;
-    std::unique_ptr<vz::StripView> view;
-
-    Desk() {
-        application();
-        auto deps = dependencies();
-        deps.textWidth = vz::StripText::measure();
-        model = std::make_unique<vz::StripModel>(std::move(deps));
-        vz::MenuLocalization::englishKeys();
-        view = std::make_unique<vz::StripView>(*model, loop, &display);
-        vz::StripEnvironment environment = view->environment();
-        environment.measure = vz::StripText::measure();
-        view->setEnvironment(environment);
-        model->setVisible(true);
-        settle();
-    }
-    // Runs the loop until the scan has answered and nothing is left to run.
-    void settle() {
-        while (true) {
-            while (model->isScanning()) {
-                loop.waitForPosted();
-            }
-            if (loop.runPending() == 0 && !model->isScanning()) {
-                return;
-            }
-        }
-    }
+// The application is made before the desk's views.
+struct Desk : bench::StripViewDesk {
+    Desk() : StripViewDesk((application(), nullptr)) {}
 };
 
 // While the strip is hidden another app comes to the front (its menus forgotten); the hot key
