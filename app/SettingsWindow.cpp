@@ -51,8 +51,12 @@ SettingsWindow::SettingsWindow(Services services)
             XdgAutostartEntry::runningProgram().value_or(std::string()));
     }
     // A recorded key is named by what its X key types, which is what the US labels say of the
-    // home key codes the key monitor gives.
-    layout_ = std::make_unique<SimKeyboardLayout>();
+    // home key codes the key monitor gives. The X keyboard layout is not read, so a recorded key
+    // carries no layout id (one in an older file is kept and read as before, and warns of
+    // nothing, there being none to compare it with).
+    auto layout = std::make_unique<SimKeyboardLayout>();
+    layout->setCurrentLayoutID(std::nullopt);
+    layout_ = std::move(layout);
     // The desktop keeps no table of its own shortcuts that the program could read: a key the
     // desktop holds shows as one that cannot be registered.
     auto system = std::make_unique<SimSymbolicHotKeys>();

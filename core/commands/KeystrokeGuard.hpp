@@ -8,11 +8,14 @@
 namespace vz {
 
 // The last check before keys are posted: there is a target other than this program, secure event
-// input is off, and the target's focused element is not a secure text field.
+// input is off, and the target's focused element is not a secure text field. The notices say it
+// in this desktop's words: secure input is another program holding the keyboard (a password
+// prompt, a screen locker), a secure text field a password field.
 struct KeystrokeGuard {
     static constexpr const char* secureSubrole = "AXSecureTextField";
-    static constexpr const char* secureInputNotice = "Not sent: secure input is active.";
-    static constexpr const char* secureFieldNotice = "Not sent: a secure text field has focus.";
+    static constexpr const char* secureInputNotice =
+        "Not sent: another program holds the keyboard.";
+    static constexpr const char* secureFieldNotice = "Not sent: a password field has focus.";
     static constexpr const char* unreadableNotice =
         "Not sent: the app in front did not answer in time.";
     static constexpr const char* noTargetNotice = "Not sent: no app to send it to.";

@@ -265,8 +265,12 @@ void StripEditorController::restoreHotKeys() {
     }
 }
 
-void StripEditorController::showToast(std::string text) {
-    toast.set(std::move(text));
+void StripEditorController::report(std::string text) {
+    showToast(std::move(text), false);
+}
+
+void StripEditorController::showToast(std::string text, bool offersUndo) {
+    toast.set(Toast{std::move(text), offersUndo});
     toastTask_ = loop_.schedule(toastDuration, guarded([this] { toast.set(std::nullopt); }));
 }
 

@@ -8,13 +8,14 @@ namespace vz {
 
 // Texts and rules of the settings window's hover-to-open switch. `anyNotch` says whether a
 // display here has a notch: without one nothing opens the strip by hover or by a click at the
-// top, so the switch shows off and cannot be changed, and the stored choice stays for a display
-// with a notch.
+// top, so the switch shows off and cannot be changed (the General page leaves it out), and the
+// stored choice stays for a display with a notch.
 struct HoverToOpenSwitch {
     HoverToOpenSwitch() = delete;
 
     static std::string help();
-    static std::string note(StripPosition position, bool anyNotch = true);
+    // The line under the switch, which shows only where a display has a notch.
+    static std::string note(StripPosition position);
     // The switch can be changed only while the strip opens from a notch (at the top).
     static bool isEnabled(StripPosition position, bool anyNotch = true) {
         return anyNotch && position.opensFromNotch();

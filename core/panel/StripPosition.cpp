@@ -24,7 +24,7 @@ std::string StripPosition::help(bool anyNotch) const {
     if (value_ == top) {
         return anyNotch ? "Opens at the top centre, under the notch or the top panel."
                         : "Opens at the top centre of the screen, under the top panel if there is "
-                          "one.";
+                          "one. Open it with the shortcut or the tray icon.";
     }
     return "Opens at the bottom centre, above a bottom panel. Open it with the shortcut or the "
            "tray icon.";

@@ -43,10 +43,12 @@ std::string ActionEditor::helpText(CustomActionKind kind) {
                    "and the first run after any edit, shows the full script to confirm. It is "
                    "stopped, with anything it started, after the time limit. Output is not kept.";
         case CustomActionKind::keystroke:
-            return "Sends these keys to the app that was in front when the strip opened, as if "
-                   "typed, only when you press it on the strip. Nothing is sent while another "
-                   "program holds the keyboard (a password prompt, for instance) or a password "
-                   "field has focus. Esc stops recording.";
+            return "Sends these keys as if typed on the keyboard, when you press it on the strip, "
+                   "to "
+                   "the app that was in front when the strip opened and only while that app is "
+                   "still in front. Nothing is sent while another program holds the keyboard (a "
+                   "password prompt, for instance) or a password field has focus. Esc stops "
+                   "recording.";
     }
     return {};
 }

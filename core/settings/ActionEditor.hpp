@@ -23,7 +23,9 @@ class ActionEditor {
   public:
     // The symbols the sheet's common-symbol menu offers, in order.
     static const std::array<std::string_view, 24>& commonSymbols();
-    // The help text under a kind's payload controls.
+    // The help text under a kind's payload controls. For keys it says how they are sent: as if
+    // typed, to the app in front, and only while it is in front. There is no other way to send
+    // them here, so no switch offers one.
     static std::string helpText(CustomActionKind kind);
     // "Stop after 10 s": the time limit as whole seconds, truncated toward zero.
     static std::string timeoutLabel(double seconds);
@@ -31,12 +33,6 @@ class ActionEditor {
     static constexpr const char* denylistWarning =
         "These keys can quit an app, lock the screen, log out or shut down. The first press asks "
         "to confirm.";
-    // Keys reach an app here only as if typed on the keyboard, and only while it is in front:
-    // the choice of how to send them is made already, so its switch shows on and is closed.
-    static constexpr const char* eventTapTitle = "Send as typed on the keyboard";
-    static constexpr const char* eventTapHelp =
-        "Keys always go to the app in front as if typed on the keyboard, and only while that app "
-        "is still in front.";
     static constexpr const char* appIDProblem =
         "Type the app’s desktop entry id, or choose Every app.";
 

@@ -14,9 +14,11 @@ class StripModel;
 // preferences through the model; the page keeps nothing of its own.
 struct FeaturesPage {
     static constexpr const char* accessHeader = "Accessibility";
-    static constexpr const char* permissionTitle = "Permission";
-    static constexpr const char* allowed = "Allowed";
-    static constexpr const char* notAllowed = "Not allowed";
+    // Whether the desktop's accessibility support is on: what lets the program read other apps
+    // here (no permission is asked for).
+    static constexpr const char* permissionTitle = "Accessibility support";
+    static constexpr const char* allowed = "On";
+    static constexpr const char* notAllowed = "Off";
     static constexpr const char* allowedSymbol = "checkmark.circle.fill";
     static constexpr const char* notAllowedSymbol = "exclamationmark.triangle.fill";
     static constexpr const char* openSettings = "Turn On Accessibility Support";

@@ -2,9 +2,10 @@
 
 namespace vz {
 
-SettingsSidebarList SettingsSidebarList::of(std::string_view query) {
+SettingsSidebarList SettingsSidebarList::of(std::string_view query,
+                                            const SettingsTab::DesktopWords& here) {
     SettingsSidebarList list;
-    list.shown = SettingsTab::matching(query);
+    list.shown = SettingsTab::matching(query, here);
     for (const SettingsTab tab : list.shown) {
         (tab.isGridTab() ? list.tiles : list.rows).push_back(tab);
     }

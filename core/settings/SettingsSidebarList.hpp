@@ -16,7 +16,7 @@ struct SettingsSidebarList {
     std::vector<SettingsTab> tiles;
     std::vector<SettingsTab> rows;
 
-    static SettingsSidebarList of(std::string_view query);
+    static SettingsSidebarList of(std::string_view query, const SettingsTab::DesktopWords& here);
 
     // Nothing matched: the sidebar says "No matches".
     bool isEmpty() const { return shown.empty(); }

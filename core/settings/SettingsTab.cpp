@@ -135,39 +135,25 @@ std::optional<std::string> SettingsTab::subtitle() const {
     return std::nullopt;
 }
 
-std::vector<std::string> SettingsTab::keywords() const {
+std::vector<std::string> SettingsTab::keywords(const DesktopWords& here) const {
     std::vector<std::string> words;
     switch (value_) {
         case general:
-            words = {"Startup",
-                     "Open Vuviduzo at login",
-                     "Autostart",
-                     "Turn Off",
-                     "Why?",
-                     "Opening",
-                     "Show strip on",
-                     "Strip position",
-                     "Open from the notch (rest the pointer or click)",
-                     "Hover",
-                     "Notch",
-                     "Display",
-                     "Screen",
-                     "Hiding",
-                     "After the pointer leaves",
-                     "When opened by shortcut, unused for",
-                     "Delay",
-                     "Turned off",
-                     "Off for these apps",
-                     "Turn On",
-                     "Snooze",
-                     "Resume",
-                     "Exclude",
-                     "Ignore",
-                     "Updates",
-                     "Update channel"};
-            appendTitles<StripScreenChoice>(words);
-            // The built-in choice as it is named where no display has a notch.
-            words.push_back(StripScreenChoice(StripScreenChoice::builtIn).title(false));
+            words = {"Startup", "Open Vuviduzo at login", "Autostart",     "Turn Off", "Why?",
+                     "Opening", "Show strip on",          "Strip position"};
+            // The hover switch shows only where a display has a notch to rest the pointer on.
+            if (here.anyNotch) {
+                words.insert(words.end(),
+                             {"Open from the notch (rest the pointer or click)", "Hover", "Notch"});
+            }
+            words.insert(words.end(), {"Display", "Screen", "Hiding", "After the pointer leaves",
+                                       "When opened by shortcut, unused for", "Delay", "Turned off",
+                                       "Off for these apps", "Turn On", "Snooze", "Resume",
+                                       "Exclude", "Ignore", "Updates", "Update channel"});
+            // The screen choices as the picker names them here.
+            for (const auto choice : StripScreenChoice::allCases()) {
+                words.push_back(StripScreenChoice(choice).title(here.anyNotch));
+            }
             appendTitles<StripPosition>(words);
             appendTitles<UpdateChannel>(words);
             break;
@@ -240,7 +226,9 @@ std::vector<std::string> SettingsTab::keywords() const {
             }
             break;
         case features:
+            // "Permission" as well: a person may look for access by that word.
             words = {"Accessibility",
+                     "Accessibility support",
                      "Permission",
                      "Turn On Accessibility Support",
                      "Strip",
@@ -267,15 +255,19 @@ std::vector<std::string> SettingsTab::keywords() const {
                      "Privacy"};
             break;
     }
+    // A word that names keys ("Hold ⌘" of the cheat sheet's picker) reads as the page shows it.
+    for (auto& word : words) {
+        word = here.keyText(word);
+    }
     return words;
 }
 
-std::vector<std::string> SettingsTab::searchTexts() const {
+std::vector<std::string> SettingsTab::searchTexts(const DesktopWords& here) const {
     std::vector<std::string> texts = {title()};
     if (auto line = subtitle()) {
         texts.push_back(std::move(*line));
     }
-    auto words = keywords();
+    auto words = keywords(here);
     texts.insert(texts.end(), std::make_move_iterator(words.begin()),
                  std::make_move_iterator(words.end()));
     return texts;
@@ -285,7 +277,7 @@ bool SettingsTab::contains(std::string_view text, std::string_view query) {
     return Text::lowercased(text).find(Text::lowercased(query)) != std::string::npos;
 }
 
-std::vector<SettingsTab> SettingsTab::matching(std::string_view query) {
+std::vector<SettingsTab> SettingsTab::matching(std::string_view query, const DesktopWords& here) {
     const std::string trimmed = Text::trimmingWhitespace(query);
     std::vector<SettingsTab> found;
     for (const auto value : allCases()) {
@@ -294,7 +286,7 @@ std::vector<SettingsTab> SettingsTab::matching(std::string_view query) {
             found.push_back(tab);
             continue;
         }
-        const auto texts = tab.searchTexts();
+        const auto texts = tab.searchTexts(here);
         if (std::any_of(texts.begin(), texts.end(),
                         [&](const std::string& text) { return contains(text, trimmed); })) {
             found.push_back(tab);
@@ -303,13 +295,14 @@ std::vector<SettingsTab> SettingsTab::matching(std::string_view query) {
     return found;
 }
 
-std::vector<std::string> SettingsTab::matchedKeywords(std::string_view query) const {
+std::vector<std::string> SettingsTab::matchedKeywords(std::string_view query,
+                                                      const DesktopWords& here) const {
     const std::string trimmed = Text::trimmingWhitespace(query);
     if (trimmed.empty() || contains(title(), trimmed)) {
         return {};
     }
     std::vector<std::string> shown;
-    for (auto& word : keywords()) {
+    for (auto& word : keywords(here)) {
         if (contains(word, trimmed)) {
             shown.push_back(std::move(word));
         }

@@ -90,10 +90,6 @@ std::string ThemePage::note(const Display& display) {
     return "Glass needs a newer system than this one, so the strip stays solid here.";
 }
 
-bool ThemePage::showsAccessibilityLink(const Display& display) {
-    return display.runningOS >= glassOS && display.drawsGlass;
-}
-
 bool ThemePage::resetEnabled(const StripTheme& theme) {
     return theme != StripTheme::defaultTheme();
 }

@@ -81,11 +81,6 @@ struct ThemePage {
     static constexpr const char* showOnScreen = "Show on Screen";
     static constexpr const char* showOnScreenHelp =
         "Shows the real strip with this theme for a few seconds.";
-    static constexpr const char* accessibilityLink = "Accessibility…";
-    static constexpr const char* accessibilityLinkHelp =
-        "Opens System Settings › Accessibility › Display.";
-    static constexpr const char* accessibilityURL =
-        "x-apple.systempreferences:com.apple.Accessibility-Settings.extension?Display";
 
     // The appearance picker is closed while the style is always dark; its tooltip then says so
     // ("Clear glass is always dark.").
@@ -99,8 +94,6 @@ struct ThemePage {
     // The note beside the buttons: when glass shows, what always wins over it; else why the
     // strip stays solid.
     static std::string note(const Display& display);
-    // "Accessibility…" is offered only on a system with glass (where its display settings are).
-    static bool showsAccessibilityLink(const Display& display);
     // "Reset" is closed while the theme is the default one.
     static bool resetEnabled(const StripTheme& theme);
 

@@ -28,26 +28,6 @@ double number(const std::vector<std::string>& tokens, std::size_t index) {
 
 }  // namespace
 
-const std::array<VuviduzoWordmark::Line, 4>& VuviduzoWordmark::glyphLines() {
-    static const std::array<Line, 4> lines = {
-        Line{{-6.8, -13.4}, {-6.8, 13.4}},
-        Line{{6.8, -13.4}, {6.8, 13.4}},
-        Line{{-13.4, -6.8}, {13.4, -6.8}},
-        Line{{-13.4, 6.8}, {13.4, 6.8}},
-    };
-    return lines;
-}
-
-const std::array<Rect, 4>& VuviduzoWordmark::glyphCircles() {
-    static const std::array<Rect, 4> circles = {
-        Rect{-20, -20, 13.2, 13.2},
-        Rect{-20, 6.8, 13.2, 13.2},
-        Rect{6.8, -20, 13.2, 13.2},
-        Rect{6.8, 6.8, 13.2, 13.2},
-    };
-    return circles;
-}
-
 const std::vector<std::string>& VuviduzoWordmark::strokes() {
     // The V on the key cap; "uvi"; "duzo"; the i's dot.
     static const std::vector<std::string> list = {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,10 +11,10 @@
 
 namespace vz {
 
-// The product name as a slanted hand-lettered script: its first letter on a key cap, a
-// command-key glyph over the letters near the right end. Everything is drawn from a few vector
-// shapes measured in view-box units (y down), slanted and scaled to the canvas; the letters are
-// strokes written in a small path language of moves and cubic curves.
+// The product name as a slanted hand-lettered script, its first letter on a key cap. It carries
+// no key glyph of another keyboard (this desktop's keys have words, not glyphs). Everything is
+// drawn from a few vector shapes measured in view-box units (y down), slanted and scaled to the
+// canvas; the letters are strokes written in a small path language of moves and cubic curves.
 struct VuviduzoWordmark {
     // The view box: 740 × 270 units from (20, 30). The drawing keeps this shape.
     static constexpr Rect viewBox{20, 30, 740, 270};
@@ -34,18 +33,6 @@ struct VuviduzoWordmark {
     // Line widths in view-box units (on the canvas they scale with it).
     static constexpr double capOutlineWidth = 5;
     static constexpr double letterWidth = 13;
-    static constexpr double glyphWidth = 6;
-
-    // The command-key glyph: four lines and four circles in its own units around (0, 0), drawn
-    // at `glyphCentre`.
-    static constexpr Point glyphCentre{527, 90};
-    struct Line {
-        Point from;
-        Point to;
-    };
-    static const std::array<Line, 4>& glyphLines();
-    // The circles' bounding squares.
-    static const std::array<Rect, 4>& glyphCircles();
 
     // One element of a stroke's path.
     struct Element {

@@ -28,9 +28,18 @@ const std::string& UpdateChannel::help() {
     return text;
 }
 
+const std::string& UpdateChannel::helpWithoutUpdates() {
+    static const std::string text =
+        "Vuviduzo does not update itself here, so this choice downloads nothing: Check for "
+        "Updates… in the tray icon’s menu opens the download page, where the betas are the "
+        "packages with “beta” in their name. Betas get new features first and may have bugs.";
+    return text;
+}
+
 const std::string& UpdateChannel::helpWhileOff() {
     static const std::string text =
-        "Opens the download page; beta builds are the packages marked beta.";
+        "Opens vuviduzo.app/download, where beta builds are the packages with “beta” in their "
+        "name.";
     return text;
 }
 

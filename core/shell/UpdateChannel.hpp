@@ -24,7 +24,12 @@ class UpdateChannel {
     // The feed channels offered besides the default one.
     std::set<std::string> feedChannels() const;
 
+    // The channel picker's help while in-app updates are on.
     static const std::string& help();
+    // The same while they are off, as they always are where no updater exists: what the choice
+    // does then and where the betas are.
+    static const std::string& helpWithoutUpdates();
+    // The update row's tip while updates are off and Beta is chosen.
     static const std::string& helpWhileOff();
 
     // Whether a version text names a beta ("beta" in any case).

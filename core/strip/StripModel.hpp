@@ -436,10 +436,9 @@ class StripModel {
     // The status menu's check: trust, then whether the target's and the file manager's menus
     // read (a read with items clears the access record). Answers on the main loop.
     void checkAccess(std::function<void(AccessHealth::Verdict)> done);
-    // Opens the system's accessibility settings.
+    // What the buttons that offer access do: this desktop has no settings pane for it, so the
+    // request turns its accessibility support on.
     void openAccessibilityPrivacyPane();
-    static constexpr const char* accessibilityPaneURL =
-        "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility";
     // The app whose menus serve as the second read of the access check.
     static constexpr const char* fileManagerBundleID = "com.apple.finder";
     // Whether the strip may open now for the target: not snoozed, not switched off for it.

@@ -200,12 +200,9 @@ void StripModel::readForAccessCheck(std::shared_ptr<std::vector<std::int32_t>> p
 }
 
 void StripModel::openAccessibilityPrivacyPane() {
-    // Asked first: where the system has no settings pane to open, the request is what grants
-    // access (the desktop's assistive-technology switch), and it is shown at most once anyway.
+    // No pane to open here: the request is what grants access (the desktop's assistive-technology
+    // switch), and it is shown at most once anyway.
     promptForAccess();
-    if (opener_) {
-        opener_->openURL(accessibilityPaneURL);
-    }
 }
 
 bool StripModel::pauseAllows(Date at) const {

@@ -138,7 +138,7 @@ TEST_F(SettingsWindowPagesTest, PinsFeaturesAndAboutAreThePagesOfTheirTabs) {
     auto* features = qobject_cast<FeaturesTab*>(page());
     ASSERT_NE(features, nullptr);
     QApplication::processEvents();
-    EXPECT_EQ(features->permission()->text(), "Not allowed") << "checked on coming on screen";
+    EXPECT_EQ(features->permission()->text(), "Off") << "checked on coming on screen";
 
     window->open(SettingsTab::about);
     auto* about = qobject_cast<AboutTab*>(page());

@@ -16,17 +16,23 @@
 
 #include "app/QtLocalKeyMonitor.hpp"
 #include "app/SettingsHost.hpp"
+#include "core/base/Text.hpp"
+#include "core/commands/Keystroke.hpp"
 #include "core/panel/ScreenPlacement.hpp"
+#include "core/settings/ActionEditor.hpp"
 #include "platform/posix/PosixFileStore.hpp"
 #include "platform/posix/XdgAutostartEntry.hpp"
 #include "platform/sim/SimDisplaySettings.hpp"
 #include "platform/sim/SimProcessEnvironment.hpp"
+#include "platform/sim/SimScreens.hpp"
 #include "support/DesktopPicture.hpp"
 #include "support/QtTestApp.hpp"
 #include "support/TempDir.hpp"
 #include "tests/core/settings/ShortcutSettingsFixture.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/design/WindowButton.hpp"
 #include "ui/settings/GeneralTab.hpp"
+#include "ui/settings/SettingsPageButton.hpp"
 #include "ui/settings/SettingsRoot.hpp"
 #include "ui/settings/SettingsSearchField.hpp"
 #include "ui/settings/SettingsSidebar.hpp"
@@ -411,9 +417,9 @@ TEST_F(SettingsWindowTest, EveryPageSpeaksOfThisDesktop) {
          {"Built-in or primary display", placement,
           "Opens on a laptop's built-in display. Without one (lid closed, or a desktop computer), "
           "it opens on the primary display.",
-          "Opens at the top centre of the screen, under the top panel if there is one.",
-          "No display here has a notch, so resting the pointer at the top of the screen opens "
-          "nothing: the strip opens with the shortcut or from the tray icon, at the top centre."}},
+          "Opens at the top centre of the screen, under the top panel if there is one. Open it "
+          "with the shortcut or the tray icon.",
+          "Vuviduzo does not update itself here, so this choice downloads nothing"}},
         {Tab::theme, {"Reset", "Show on Screen"}},
         {Tab::shortcuts,
          {"Hold Ctrl alone for a second", "Needs the desktop’s accessibility support."}},
@@ -421,7 +427,7 @@ TEST_F(SettingsWindowTest, EveryPageSpeaksOfThisDesktop) {
         {Tab::actions,
          {"Your own commands: keys, a link, an app or a script.",
           "send keys you record, open a link or an app, or run a script you write."}},
-        {Tab::features, {"Allowed"}},
+        {Tab::features, {"Accessibility support"}},
         {Tab::about, {}},
     };
     // Words of the home platform, and the texts that spoke of a notch as if there were one.
@@ -445,10 +451,11 @@ TEST_F(SettingsWindowTest, EveryPageSpeaksOfThisDesktop) {
                                  "run a shortcut",
                                  "a shortcut or a script",
                                  "Turn On Accessibility Support",
-                                 "notch display",
-                                 "Opens on the notch",
-                                 "its notch",
-                                 "Displays without a notch"};
+                                 "notch",
+                                 "Notch",
+                                 "Not allowed",
+                                 "you'll get the next release",
+                                 "x-apple"};
     const QRegularExpression mac(QStringLiteral("\\bMac\\b"));
     openActive();
     for (const auto& c : cases) {
@@ -471,15 +478,108 @@ TEST_F(SettingsWindowTest, EveryPageSpeaksOfThisDesktop) {
             EXPECT_FALSE(text.contains(mac)) << name << ": " << text.toStdString();
         }
     }
-    // The switch that opens the strip from a notch shows off, and cannot be turned, with no
-    // notch to open from; the stored choice stays for a display with one.
+    // The switch that opens the strip from a notch is not offered with no notch to open from;
+    // the stored choice stays for a display with one.
     navigation().select(Tab::general);
     QApplication::processEvents();
     auto* general = root().findChild<GeneralTab*>();
     ASSERT_NE(general, nullptr);
     ASSERT_TRUE(model->prefs()->hoverToOpen);
+    EXPECT_FALSE(general->hoverBox()->isVisibleTo(general));
     EXPECT_FALSE(general->hoverSwitch()->isChecked());
-    EXPECT_FALSE(general->hoverSwitch()->isEnabledTo(general));
+}
+
+// The search finds every page by the words it shows on this desktop: on one without a notch no
+// keyword speaks of a notch or writes a key with another keyboard's glyph, and the pickers'
+// choices are found as the page names them.
+TEST_F(SettingsWindowTest, SearchKeywordsAreTheWordsOfThisDesktop) {
+    ASSERT_FALSE(ScreenPlacement::anyNotch(model->notchScreens().get()));
+    const Tab::DesktopWords here{false, [](std::string_view text) { return KeyNames::text(text); }};
+    const std::vector<std::string> foreign = {"notch", "⌘", "⌥", "⌃", "⇧", "↩", "⎋", "⌫", "⌦", "⇥"};
+    struct Case {
+        Tab tab;
+        // Keywords it must have, as the page shows them here.
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases = {
+        {Tab::general, {"Built-in or primary display", "Main display", "Update channel"}},
+        {Tab::theme, {"Selection colour"}},
+        {Tab::apps, {"Import Strip…"}},
+        {Tab::shortcuts, {"Hold Ctrl", "Double-tap Ctrl", "Off"}},
+        {Tab::pins, {"Pins for every app"}},
+        {Tab::actions, {"Send Keystroke"}},
+        {Tab::features, {"Accessibility support"}},
+        {Tab::about, {"Check for Updates…"}},
+    };
+    ASSERT_EQ(cases.size(), Tab::allCases().size());
+    for (const auto& c : cases) {
+        const auto words = c.tab.searchTexts(here);
+        for (const std::string& word : words) {
+            for (const std::string& glyph : foreign) {
+                EXPECT_EQ(Text::lowercased(word).find(glyph), std::string::npos)
+                    << c.tab.title() << ": " << word;
+            }
+        }
+        for (const std::string& wanted : c.shown) {
+            EXPECT_NE(std::find(words.begin(), words.end(), wanted), words.end())
+                << c.tab.title() << " lacks " << wanted;
+        }
+    }
+
+    // The window's sidebar searches with those words: none for "notch", the cheat sheet's
+    // triggers for the key this desktop names.
+    openActive();
+    SettingsSidebar& sidebar = *root().sidebar();
+    sidebar.setQuery(QStringLiteral("notch"));
+    EXPECT_TRUE(sidebar.list().isEmpty());
+    sidebar.setQuery(QStringLiteral("ctrl"));
+    EXPECT_EQ(sidebar.list().shown, std::vector<Tab>{Tab::shortcuts});
+    EXPECT_EQ(sidebar.button(Tab::shortcuts)->matchesLine(), "Hold Ctrl, Double-tap Ctrl");
+
+    // Every choice of the pages' pickers is a keyword, written as the picker shows it.
+    for (const Tab tab : {Tab::general, Tab::theme, Tab::shortcuts}) {
+        navigation().select(tab);
+        QApplication::processEvents();
+        QWidget* page = root().findChild<SettingsTabView*>();
+        ASSERT_NE(page, nullptr);
+        const auto words = tab.keywords(here);
+        for (const QComboBox* picker : page->findChildren<QComboBox*>()) {
+            // The page shown, not one the view let go of.
+            if (!picker->isVisibleTo(page)) {
+                continue;
+            }
+            for (int i = 0; i < picker->count(); ++i) {
+                const std::string item = picker->itemText(i).toStdString();
+                EXPECT_NE(std::find(words.begin(), words.end(), item), words.end())
+                    << tab.title() << " does not find its choice " << item;
+            }
+        }
+    }
+
+    // A display with a notch brings its words back to the search.
+    screens->setScreens({SimScreens::notchedLaptop()});
+    loop.runPending();
+    ASSERT_TRUE(ScreenPlacement::anyNotch(model->notchScreens().get()));
+    sidebar.setQuery(QStringLiteral("notch"));
+    EXPECT_EQ(sidebar.list().shown, std::vector<Tab>{Tab::general});
+}
+
+// A key recorded or a strip imported here carries no keyboard layout id of another system: the
+// X layout is not read. An id an older file holds is still read, kept and warns of nothing.
+TEST_F(SettingsWindowTest, KeysAreRecordedWithoutALayoutIdAndOldOnesStillRead) {
+    const KeyboardLayout& layout = host().shortcuts().keyboardLayout();
+    EXPECT_EQ(layout.currentLayoutID(), std::nullopt);
+    EXPECT_EQ(layout.currentLayoutText(Keys::Code::q), "q") << "labels stay what the key types";
+
+    const std::string old =
+        R"({"keyCode":12,"label":"Q","layoutID":"com.apple.keylayout.US","modifiers":256,)"
+        R"("viaEventTap":false})";
+    const auto read = Keystroke::parse(old);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->layoutID(), "com.apple.keylayout.US");
+    EXPECT_EQ(read->payload(), old) << "kept as it was";
+    EXPECT_EQ(ActionEditor::keystrokeWarnings(old, layout.currentLayoutID()),
+              std::vector<std::string>{ActionEditor::denylistWarning});
 }
 
 }  // namespace

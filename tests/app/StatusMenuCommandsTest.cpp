@@ -233,8 +233,7 @@ TEST_F(StatusMenuTest, TheUpdateRowOpensTheDownloadPageForTheChosenChannel) {
     prefs.updateChannel = UpdateChannel::beta;
     shell.model().setPrefs(prefs);
     open();
-    EXPECT_EQ(row("Check for Updates…")->toolTip(),
-              "Opens the download page; beta builds are the packages marked beta.");
+    EXPECT_EQ(row("Check for Updates…")->toolTip().toStdString(), UpdateChannel::helpWhileOff());
 }
 
 TEST_F(StatusMenuTest, LaunchMakesTheItemAndSaysOnceWhatTheDesktopLacks) {

@@ -83,7 +83,7 @@ TEST_F(UpdateControllerTest, WithoutAnAcceptableFeedNothingStartsAndTheRowOpensT
     updates.channel = [] { return UpdateChannel(UpdateChannel::beta); };
     QAction beta("Check for Updates…");
     updates.configure(beta);
-    EXPECT_EQ(beta.toolTip(), "Opens the download page; beta builds are the packages marked beta.");
+    EXPECT_EQ(beta.toolTip().toStdString(), UpdateChannel::helpWhileOff());
     EXPECT_EQ(beta.data().toString(), "https://vuviduzo.app/download");
 
     QAction bare("Check for Updates…");

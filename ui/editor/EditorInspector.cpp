@@ -40,7 +40,6 @@
 #include "ui/settings/SettingsSection.hpp"
 #include "ui/settings/SettingsSectionHeader.hpp"
 #include "ui/settings/SettingsSwitch.hpp"
-#include "ui/settings/SettingsSwitchRow.hpp"
 #include "ui/settings/SettingsSymbolImage.hpp"
 #include "ui/settings/SettingsWarningLine.hpp"
 #include "ui/settings/WindowStateView.hpp"
@@ -66,10 +65,6 @@ std::string helpText(CustomActionKind kind) {
             return "Runs with zsh in your home folder, with a minimal environment. The first run, "
                    "and the first run after any edit, shows the full script to confirm. Output "
                    "is not kept.";
-        case CustomActionKind::keystroke:
-            return "Sends these keys to the app in front when you press it on the strip. Nothing "
-                   "is sent while secure input is on or a password field has focus. Esc stops "
-                   "recording.";
         default:
             return ActionEditor::helpText(kind);
     }
@@ -222,10 +217,6 @@ void EditorInspector::build() {
         keyWarnings_.push_back(new SettingsWarningLine);
         runSection_->addRow(keyWarnings_.back());
     }
-    eventTap_ = new SettingsSwitchRow(ActionEditor::eventTapTitle);
-    eventTap_->setToolTip(ActionEditor::eventTapHelp);
-    eventTap_->setEnabled(false);
-    runSection_->addRow(eventTap_);
     timeout_ = new QSpinBox;
     timeout_->setRange(static_cast<int>(CustomAction::minTimeout),
                        static_cast<int>(CustomAction::maxTimeout));
@@ -309,11 +300,6 @@ void EditorInspector::build() {
         }
     });
     connect(recordKeys_, &QPushButton::clicked, this, [this] { toggleKeyRecording(); });
-    connect(eventTap_->control(), &QAbstractButton::toggled, this, [this](bool on) {
-        if (!refreshing_ && selection_ && selection_->action) {
-            InspectorEdits::setEventTap(controller_, selection_->action->id, on);
-        }
-    });
     connect(timeout_, &QSpinBox::valueChanged, this, [this](int value) {
         if (!refreshing_ && selection_ && selection_->action) {
             InspectorEdits::setTimeout(controller_, selection_->action->id, value);
@@ -537,9 +523,6 @@ void EditorInspector::refresh() {
     for (std::size_t i = 0; i < keyWarnings_.size(); ++i) {
         keyWarnings_[i]->setText(i < warnings.size() ? std::optional(warnings[i]) : std::nullopt);
     }
-    const auto decoded = Keystroke::parse(payload);
-    eventTap_->setVisible(keys && decoded.has_value());
-    eventTap_->control()->setChecked(true);
     timeoutRow_->setVisible(action && kind.hasTimeout());
     if (action) {
         if (auto* stepLabel = qobject_cast<QLabel*>(timeoutRow_->label())) {

@@ -31,7 +31,6 @@ class SettingsPage;
 class SettingsPushButton;
 class SettingsRow;
 class SettingsSection;
-class SettingsSwitchRow;
 class SettingsSymbolImage;
 class SettingsWarningLine;
 class ShortcutSettings;
@@ -97,7 +96,6 @@ class EditorInspector final : public QWidget {
     const std::vector<SettingsWarningLine*>& keyWarnings() const { return keyWarnings_; }
     // Under an Open App command's field: no installed app has its id.
     SettingsWarningLine* appWarning() const { return appWarning_; }
-    SettingsSwitchRow* eventTapRow() const { return eventTap_; }
     QSpinBox* timeoutStepper() const { return timeout_; }
     SettingsSection* showInSection() const { return showInSection_; }
     QRadioButton* appOnlyChoice() const { return appOnly_; }
@@ -181,7 +179,6 @@ class EditorInspector final : public QWidget {
     SettingsPushButton* recordKeys_ = nullptr;
     std::vector<SettingsWarningLine*> keyWarnings_;
     SettingsWarningLine* appWarning_ = nullptr;
-    SettingsSwitchRow* eventTap_ = nullptr;
     SettingsRow* timeoutRow_ = nullptr;
     QSpinBox* timeout_ = nullptr;
     QWidget* problemLine_ = nullptr;

@@ -5,11 +5,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "core/design/Glass.hpp"
 #include "core/design/StripPalette.hpp"
 #include "core/design/ZezizIdu.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
 #include "ui/design/SurfacePainter.hpp"
@@ -73,13 +75,41 @@ EditorToast::EditorToast(QWidget* parent) : QWidget(parent) {
 }
 
 void EditorToast::setText(const QString& text) {
-    text_->setText(text);
-    setAccessibleName(text);
-    adjustSize();
+    // The sentence quotes names from apps and paths from the file panel.
+    full_ = DisplayText::line(text);
+    setAccessibleName(full_);
+    fitWidth(maxWidth_);
 }
 
 QString EditorToast::text() const {
+    return full_;
+}
+
+QString EditorToast::shownText() const {
     return text_->text();
+}
+
+void EditorToast::setOffersUndo(bool offers) {
+    if (undo_->isHidden() == offers) {
+        undo_->setVisible(offers);
+        fitWidth(maxWidth_);
+    }
+}
+
+void EditorToast::fitWidth(int width) {
+    maxWidth_ = width;
+    QString shown = full_;
+    if (width >= 0) {
+        int room = width - 2 * static_cast<int>(paddingH);
+        if (!undo_->isHidden()) {
+            room -= undo_->sizeHint().width() + static_cast<int>(spacing);
+        }
+        shown =
+            QFontMetricsF(text_->font()).elidedText(full_, Qt::ElideMiddle, std::max(room, 0) - 1);
+    }
+    text_->setText(shown);
+    setToolTip(shown == full_ ? QString() : DisplayText::toolTip(full_));
+    adjustSize();
 }
 
 void EditorToast::setLook(bool dark, bool increasedContrast) {

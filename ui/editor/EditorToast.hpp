@@ -7,9 +7,10 @@ class QAbstractButton;
 
 namespace vz {
 
-// The strip editor's undo toast: on the toast's glass in a capsule, the sentence of what was
-// removed on one line and an "Undo" link that puts the command back. Assistive technology reads
-// it as one static text.
+// The strip editor's toast: on the toast's glass in a capsule, the sentence of what was done on
+// one line and, after a removal, an "Undo" link that puts the command back. A sentence too long
+// for the room is cut in its middle, so a path keeps its file's name. Assistive technology reads
+// it as one static text, whole.
 class EditorToast final : public QWidget {
     Q_OBJECT
   public:
@@ -22,7 +23,13 @@ class EditorToast final : public QWidget {
     explicit EditorToast(QWidget* parent = nullptr);
 
     void setText(const QString& text);
+    // The whole sentence, however it is cut.
     QString text() const;
+    // The sentence as drawn.
+    QString shownText() const;
+    void setOffersUndo(bool offers);
+    // Cuts the sentence to keep the toast within `width`; a negative width: no limit.
+    void fitWidth(int width);
     QAbstractButton* undoButton() const { return undo_; }
     // The strip palette's look for the window's scheme and contrast.
     void setLook(bool dark, bool increasedContrast);
@@ -36,6 +43,8 @@ class EditorToast final : public QWidget {
   private:
     QLabel* text_;
     QAbstractButton* undo_;
+    QString full_;
+    int maxWidth_ = -1;
     bool dark_ = false;
     bool increasedContrast_ = false;
 };

@@ -497,17 +497,19 @@ void StripEditorTabView::showNotice() {
 }
 
 void StripEditorTabView::refreshToast() {
-    const auto& text = tab_->controller().toast.get();
-    if (!text) {
+    const auto& shown = tab_->controller().toast.get();
+    if (!shown) {
         toast_->hide();
         return;
     }
-    const bool appearing = toast_->isHidden() || toast_->text() != QtText::toQString(*text);
-    toast_->setText(QtText::toQString(*text));
+    const QString text = QtText::toQString(shown->text);
+    const bool appearing = toast_->isHidden() || toast_->text() != DisplayText::line(text);
+    toast_->setOffersUndo(shown->offersUndo);
+    toast_->setText(text);
     toast_->show();
     placeOverlays();
     if (appearing) {
-        announce(QtText::toQString(*text));
+        announce(toast_->text());
     }
 }
 
@@ -523,10 +525,21 @@ void StripEditorTabView::placeOverlays() {
     }
     lift_->setGeometry(rect());
     lift_->raise();
+    // The toast stands at the foot of the part of the page in view: in a window smaller than the
+    // page, the page scrolls and its own foot may be out of sight.
+    QRect shown = rect();
+    for (const QWidget* holder = parentWidget(); holder != nullptr;
+         holder = holder->parentWidget()) {
+        shown &= QRect(mapFrom(holder, QPoint(0, 0)), holder->size());
+    }
+    if (shown.isEmpty()) {
+        shown = rect();
+    }
+    toast_->fitWidth(shown.width() - 2 * static_cast<int>(toastBottom));
     const QSize size = toast_->sizeHint();
-    toast_->setGeometry((width() - size.width()) / 2,
-                        height() - static_cast<int>(toastBottom) - size.height(), size.width(),
-                        size.height());
+    toast_->setGeometry(shown.left() + (shown.width() - size.width()) / 2,
+                        shown.bottom() + 1 - static_cast<int>(toastBottom) - size.height(),
+                        size.width(), size.height());
     toast_->raise();
 }
 

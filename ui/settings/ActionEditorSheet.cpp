@@ -218,17 +218,6 @@ void ActionEditorSheet::buildPayload() {
         keyWarnings_.push_back(warning);
         payloadSection_->addRow(warning);
     }
-    eventTap_ = new SettingsSwitchRow(ActionEditor::eventTapTitle);
-    eventTap_->setToolTip(ActionEditor::eventTapHelp);
-    eventTap_->setEnabled(false);
-    payloadSection_->addRow(eventTap_);
-    connect(eventTap_->control(), &QAbstractButton::toggled, this, [this](bool on) {
-        if (refreshing_) {
-            return;
-        }
-        editor_.setEventTap(on);
-        refresh();
-    });
     page_->addSection(payloadSection_);
 }
 
@@ -457,7 +446,6 @@ void ActionEditorSheet::refresh() {
     keysText_->setVisible(!face.secondary);
     keysNone_->setVisible(face.secondary);
     record_->setText(QtText::toQString(face.button));
-    const auto decoded = Keystroke::parse(draft.payload);
     const auto warnings =
         keys ? ActionEditor::keystrokeWarnings(draft.payload, services_.layout.currentLayoutID())
              : std::vector<std::string>{};
@@ -469,8 +457,6 @@ void ActionEditorSheet::refresh() {
         keyWarnings_[i]->setMinimumHeight(
             i < warnings.size() ? keyWarnings_[i]->heightForWidth(warningWidth) : 0);
     }
-    eventTap_->setVisible(keys && decoded.has_value());
-    eventTap_->control()->setChecked(true);
     payloadSection_->setFooter(QtText::toQString(KeyNames::text(ActionEditor::helpText(kind))));
 
     // Placement.

@@ -84,7 +84,6 @@ class ActionEditorSheet final : public QDialog {
     SettingsLabel* keysText() const;
     SettingsPushButton* recordButton() const { return record_; }
     const std::vector<SettingsWarningLine*>& keyWarnings() const { return keyWarnings_; }
-    SettingsSwitchRow* eventTapRow() const { return eventTap_; }
     QRadioButton* everyAppChoice() const { return everyApp_; }
     QRadioButton* oneAppChoice() const { return oneApp_; }
     QLineEdit* appIDField() const { return appID_; }
@@ -144,7 +143,6 @@ class ActionEditorSheet final : public QDialog {
     SettingsLabel* keysNone_ = nullptr;
     SettingsPushButton* record_ = nullptr;
     std::vector<SettingsWarningLine*> keyWarnings_;
-    SettingsSwitchRow* eventTap_ = nullptr;
     QRadioButton* everyApp_ = nullptr;
     QRadioButton* oneApp_ = nullptr;
     SettingsRow* appIDRow_ = nullptr;

@@ -303,7 +303,8 @@ void GeneralTab::buildOpening() {
         refreshOpening();
     });
     hoverNote_ = helpLine();
-    section->addRow(withHelp(hoverRow_, hoverNote_));
+    hoverBox_ = withHelp(hoverRow_, hoverNote_);
+    section->addRow(hoverBox_);
 
     notchHolder_ = new QWidget;
     auto* notchLayout = new QVBoxLayout(notchHolder_);
@@ -348,7 +349,13 @@ void GeneralTab::refreshOpening() {
             HoverToOpenSwitch::shownOn(prefs.hoverToOpen, prefs.stripPosition, notch));
     }
     hoverRow_->setEnabled(HoverToOpenSwitch::isEnabled(prefs.stripPosition, notch));
-    hoverNote_->setText(QtText::toQString(HoverToOpenSwitch::note(prefs.stripPosition, notch)));
+    hoverNote_->setText(QtText::toQString(HoverToOpenSwitch::note(prefs.stripPosition)));
+    // Without a notch there is nothing to rest the pointer on: the switch is not offered, and
+    // the stored choice waits for a display with one.
+    if (hoverBox_->isHidden() == notch) {
+        hoverBox_->setVisible(notch);
+        relayout();
+    }
 }
 
 void GeneralTab::refreshNotchNotice(bool force) {
@@ -508,9 +515,14 @@ void GeneralTab::buildUpdates() {
         next.updateChannel = UpdateChannel::allCases().at(static_cast<std::size_t>(index));
         context_.model.setPrefs(next);
     });
-    section->addRow(new SettingsRow(new SettingLabel(QString::fromUtf8(Page::channelTitle),
-                                                     QtText::toQString(UpdateChannel::help())),
-                                    channelPicker_));
+    // Without in-app updates (as where no updater exists) the help says what the choice does
+    // then, and where the betas are.
+    const std::string& help = context_.services.updates.enabled()
+                                  ? UpdateChannel::help()
+                                  : UpdateChannel::helpWithoutUpdates();
+    section->addRow(new SettingsRow(
+        new SettingLabel(QString::fromUtf8(Page::channelTitle), QtText::toQString(help)),
+        channelPicker_));
 }
 
 // ---- Redrawing ----------------------------------------------------------------------------

@@ -57,6 +57,8 @@ class GeneralTab final : public SettingsPage {
     SettingsLabel* screenHelp() const { return screenHelp_; }
     QComboBox* positionPicker() const { return positionPicker_; }
     SettingsLabel* positionHelp() const { return positionHelp_; }
+    // The hover switch with its note; shown only while a display has a notch.
+    QWidget* hoverBox() const { return hoverBox_; }
     SettingsSwitch* hoverSwitch() const { return hoverSwitch_; }
     SettingsLabel* hoverNote() const { return hoverNote_; }
     // The notch-app notice; none while there is none.
@@ -126,6 +128,7 @@ class GeneralTab final : public SettingsPage {
     QComboBox* positionPicker_ = nullptr;
     SettingsLabel* positionHelp_ = nullptr;
     QWidget* positionLabel_ = nullptr;
+    QWidget* hoverBox_ = nullptr;
     QWidget* hoverRow_ = nullptr;
     SettingsSwitch* hoverSwitch_ = nullptr;
     SettingsLabel* hoverNote_ = nullptr;

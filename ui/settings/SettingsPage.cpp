@@ -1,5 +1,6 @@
 #include "ui/settings/SettingsPage.hpp"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -51,8 +52,27 @@ bool SettingsPage::viewportEvent(QEvent* event) {
 
 void SettingsPage::fitColumn() {
     // The column takes the width inside the insets, up to its widest.
-    column_->setFixedWidth(
-        static_cast<int>(SettingsKit::columnWidth(static_cast<double>(viewport()->width()))));
+    const int width =
+        static_cast<int>(SettingsKit::columnWidth(static_cast<double>(viewport()->width())));
+    if (column_->minimumWidth() != width || column_->maximumWidth() != width) {
+        column_->setFixedWidth(width);
+        relayout();
+    }
+}
+
+void SettingsPage::relayout() {
+    QWidget* content = widget();
+    if (content == nullptr || content->layout() == nullptr) {
+        return;
+    }
+    // Every view of the column forgets the sizes its layout kept of it, then the content is laid
+    // out from the top.
+    for (QWidget* view : column_->findChildren<QWidget*>()) {
+        view->updateGeometry();
+    }
+    column_->updateGeometry();
+    content->layout()->invalidate();
+    QCoreApplication::postEvent(content, new QEvent(QEvent::LayoutRequest));
 }
 
 }  // namespace vz

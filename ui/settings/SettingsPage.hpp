@@ -19,6 +19,11 @@ class SettingsPage : public QScrollArea {
     // The column that holds the sections.
     QWidget* column() const { return column_; }
 
+    // Lays the column out again on the next turn of the loop: after a row came or went, or the
+    // column's width changed, the heights its wrapping lines need change with it, which the
+    // scroll view's content does not take up by itself while its own size stays.
+    void relayout();
+
   protected:
     bool viewportEvent(QEvent* event) override;
 

@@ -9,8 +9,10 @@
 #include <QWindow>
 #include <cmath>
 
+#include "core/panel/ScreenPlacement.hpp"
 #include "core/settings/SettingsWindowLayout.hpp"
 #include "core/settings/ShortcutSettings.hpp"
+#include "core/strip/StripModel.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/settings/SettingsSidebar.hpp"
 #include "ui/settings/SettingsTabView.hpp"
@@ -73,6 +75,12 @@ SettingsRoot::SettingsRoot(SettingsNavigation& navigation, SettingsPageContext c
         QVariant(1.0), [this] { applySlide(); }, this);
     tabView_->setTab(navigation_.tab.get());
     tabSubscription_ = navigation_.tab.subscribe([this](SettingsTab tab) { pageChanged(tab); });
+    // The search finds the notch's words only while a display has a notch, as the pages show them.
+    const auto followNotch = [this](const std::vector<PlacementScreen>& screens) {
+        sidebar_->setAnyNotch(ScreenPlacement::anyNotch(screens));
+    };
+    followNotch(context_.model.notchScreens().get());
+    notchSubscription_ = context_.model.notchScreens().subscribe(followNotch);
     setSidebarShown(true);
     applySlide();
 }

@@ -21,7 +21,8 @@ class SettingsToolButton;
 // The settings window's content: the sidebar at the leading edge and, beside it, the toolbar over
 // the page shown. It keeps whether the sidebar shows (the toggle and Super+Ctrl+S slide it in and
 // out), gives every page its Ctrl+digit key in page order, sets the smallest size of the page and
-// the sidebar, and ends any hot-key recording when the page changes.
+// the sidebar, ends any hot-key recording when the page changes, and tells the sidebar's search
+// whether a display has a notch.
 class SettingsRoot final : public QWidget {
     Q_OBJECT
   public:
@@ -73,6 +74,7 @@ class SettingsRoot final : public QWidget {
     bool screenWatched_ = false;
     std::unique_ptr<SettingsMotion::Value> slide_;
     Subscription tabSubscription_;
+    Subscription notchSubscription_;
 };
 
 }  // namespace vz

@@ -9,6 +9,7 @@
 
 #include "core/design/WindowDesign.hpp"
 #include "core/settings/SettingsWindowLayout.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/settings/SettingsLabel.hpp"
@@ -71,6 +72,7 @@ SettingsSidebar::SettingsSidebar(SettingsNavigation& navigation, QWidget* parent
                                    SettingsLabel::Role::secondary)) {
     setFixedWidth(static_cast<int>(SettingsWindowLayout::sidebarWidth));
     setAccessibleName(QStringLiteral("Settings pages"));
+    words_.keys = [](std::string_view text) { return KeyNames::text(text); };
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(static_cast<int>(insetH), static_cast<int>(insetTop),
                                static_cast<int>(insetH), static_cast<int>(insetBottom));
@@ -138,13 +140,20 @@ void SettingsSidebar::setQuery(const QString& query) {
     search_->setText(query);
 }
 
+void SettingsSidebar::setAnyNotch(bool anyNotch) {
+    if (words_.anyNotch != anyNotch) {
+        words_.anyNotch = anyNotch;
+        filter();
+    }
+}
+
 SettingsPageButton* SettingsSidebar::button(SettingsTab tab) const {
     return buttons_.at(tab);
 }
 
 void SettingsSidebar::filter() {
     const std::string query = QtText::fromQString(search_->text());
-    list_ = SettingsSidebarList::of(query);
+    list_ = SettingsSidebarList::of(query, words_);
 
     // The grid holds the tiles found, two to a line, in page order.
     for (const SettingsTab tab : SettingsTab::gridTabs()) {
@@ -161,7 +170,7 @@ void SettingsSidebar::filter() {
         buttons_.at(tab)->setVisible(shown);
     }
     for (auto& [value, button] : buttons_) {
-        button->setMatches(SettingsTab(value).matchedKeywords(query));
+        button->setMatches(SettingsTab(value).matchedKeywords(query, words_));
     }
     tileGrid_->setVisible(!list_.tiles.empty());
     rowBox_->setVisible(!list_.rows.empty());

@@ -20,9 +20,11 @@ class SettingsSearchField;
 // The settings window's left column: the search field over the pages, the first four as a
 // two-column grid of tiles and the others as rows in a rounded box. The search filters the pages
 // with every keystroke and shows, under a page found through its options, the names it matched;
-// "No matches" when nothing is found. A page is chosen by a click, by Return in the field (the
-// first page shown) or with the arrow keys, which move the selection and the keyboard focus
-// together. Every choice goes through the navigation.
+// "No matches" when nothing is found. It finds the words the pages show on this desktop: keys
+// named as the desktop writes them, and the notch's words only while a display has a notch
+// (`setAnyNotch`; none is assumed until it is told). A page is chosen by a click, by Return in the
+// field (the first page shown) or with the arrow keys, which move the selection and the keyboard
+// focus together. Every choice goes through the navigation.
 class SettingsSidebar final : public QWidget {
     Q_OBJECT
   public:
@@ -35,6 +37,8 @@ class SettingsSidebar final : public QWidget {
 
     QString query() const;
     void setQuery(const QString& query);
+    // Whether a display here has a notch; the shown pages and words follow at once.
+    void setAnyNotch(bool anyNotch);
     const SettingsSidebarList& list() const { return list_; }
 
     SettingsSearchField* searchField() const { return search_; }
@@ -62,6 +66,7 @@ class SettingsSidebar final : public QWidget {
     QLabel* noMatches_;
     std::map<SettingsTab::Value, SettingsPageButton*> buttons_;
     SettingsSidebarList list_;
+    SettingsTab::DesktopWords words_;
     Subscription tabSubscription_;
 };
 

@@ -28,18 +28,6 @@ QPainterPath strokePath(const std::string& stroke) {
     return path;
 }
 
-QPainterPath glyphPath() {
-    QPainterPath path;
-    for (const auto& line : Wordmark::glyphLines()) {
-        path.moveTo(qt(line.from));
-        path.lineTo(qt(line.to));
-    }
-    for (const auto& circle : Wordmark::glyphCircles()) {
-        path.addEllipse(QRectF(circle.x, circle.y, circle.width, circle.height));
-    }
-    return path;
-}
-
 QPainterPath keyCap(double down) {
     QPainterPath path;
     const Rect& cap = Wordmark::keyCap;
@@ -105,14 +93,6 @@ void VuviduzoWordmarkView::paint(QPainter& painter, const QRectF& area,
     for (const auto& stroke : Wordmark::strokes()) {
         painter.strokePath(f.map(strokePath(stroke)), letter);
     }
-
-    // The command-key glyph, last.
-    QPen glyph(QtColors::color(colors.cap), Wordmark::glyphWidth * s, Qt::SolidLine, Qt::RoundCap,
-               Qt::MiterJoin);
-    glyph.setMiterLimit(10);
-    const QTransform at =
-        QTransform::fromTranslate(Wordmark::glyphCentre.x, Wordmark::glyphCentre.y) * f;
-    painter.strokePath(at.map(glyphPath()), glyph);
     painter.restore();
 }
 

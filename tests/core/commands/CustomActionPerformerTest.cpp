@@ -381,7 +381,7 @@ TEST_F(PerformerTest, KeystrokeCommandsSendToTheTargetAndQuietTheHotKeys) {
     EXPECT_DOUBLE_EQ(*center.quietUntil, loop.monotonic() + 0.3);
 
     secure->setEnabled(true);
-    EXPECT_EQ(perform(copy), failedWith("Not sent: secure input is active."));
+    EXPECT_EQ(perform(copy), failedWith("Not sent: another program holds the keyboard."));
     secure->setEnabled(false);
     desktop->terminate(safari);
     EXPECT_EQ(perform(copy), failedWith("Not sent: no app to send it to."));
@@ -440,7 +440,8 @@ TEST_F(PerformerTest, ChordsSendStepByStepAndStopAtTheFirstRefusal) {
     EXPECT_EQ(poster->posted().size(), 4u);
 
     secure->setEnabled(true);
-    EXPECT_EQ(performKeys({first, second}), failedWith("Not sent: secure input is active."));
+    EXPECT_EQ(performKeys({first, second}),
+              failedWith("Not sent: another program holds the keyboard."));
     EXPECT_EQ(poster->posted().size(), 4u);
 }
 

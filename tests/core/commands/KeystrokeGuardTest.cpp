@@ -60,11 +60,11 @@ TEST(KeystrokeGuard, DecidesInOrderAndReadsTheSubroleLast) {
     EXPECT_EQ(KeystrokeGuard::decide(42, 42, false, field).notice(),
               KeystrokeGuard::noTargetNotice);
     EXPECT_EQ(KeystrokeGuard::decide(500, 42, true, field).notice(),
-              "Not sent: secure input is active.");
+              "Not sent: another program holds the keyboard.");
     EXPECT_EQ(reads, 0);
 
     EXPECT_EQ(KeystrokeGuard::decide(500, 42, false, field).notice(),
-              "Not sent: a secure text field has focus.");
+              "Not sent: a password field has focus.");
     EXPECT_EQ(KeystrokeGuard::decide(500, 42, false, reading(Read::timeout())).notice(),
               "Not sent: the app in front did not answer in time.");
     EXPECT_EQ(KeystrokeGuard::decide(500, 42, false, reading(Read::failure())).notice(),

@@ -59,13 +59,13 @@ TEST_F(KeystrokeSenderTest, GuardsRefuseBeforeAnythingIsPosted) {
 
     secure->setEnabled(true);
     EXPECT_EQ(sender.sendKeystroke(key, frontAppPID, true),
-              Result::block("Not sent: secure input is active."));
+              Result::block("Not sent: another program holds the keyboard."));
     EXPECT_TRUE(focused->timeouts().empty()) << "nothing is read from the target";
     secure->setEnabled(false);
 
     focused->setSubrole(frontAppPID, "AXSecureTextField");
     EXPECT_EQ(sender.sendKeystroke(key, frontAppPID, true),
-              Result::block("Not sent: a secure text field has focus."));
+              Result::block("Not sent: a password field has focus."));
     focused->setUnresponsive(frontAppPID);
     EXPECT_EQ(sender.sendKeystroke(key, frontAppPID, true),
               Result::block("Not sent: the app in front did not answer in time."));

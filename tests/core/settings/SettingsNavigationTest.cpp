@@ -67,26 +67,58 @@ TEST(SettingsSearch, FindsPagesByTitleSubtitleAndKeywordsAndShowsOnlyMatchingKey
         {"HOTKEY", {Tab::shortcuts}, {"Hotkey"}},
         {"zzz", {}, {}},
     };
+    const Tab::DesktopWords here;
     for (const auto& c : cases) {
-        EXPECT_EQ(Tab::matching(c.query), c.pages) << c.query;
+        EXPECT_EQ(Tab::matching(c.query, here), c.pages) << c.query;
         if (!c.pages.empty()) {
-            EXPECT_EQ(c.pages.front().matchedKeywords(c.query), c.shown) << c.query;
+            EXPECT_EQ(c.pages.front().matchedKeywords(c.query, here), c.shown) << c.query;
         }
     }
 
-    const auto all = Tab::matching("  ");
+    const auto all = Tab::matching("  ", here);
     EXPECT_EQ(all.size(), 8u) << "a blank query lists every page";
     for (const Tab tab : all) {
-        EXPECT_TRUE(tab.matchedKeywords("  ").empty());
+        EXPECT_TRUE(tab.matchedKeywords("  ", here).empty());
     }
     EXPECT_EQ(Tab(Tab::apps).subtitle(), std::nullopt);
-    EXPECT_EQ(Tab(Tab::shortcuts).searchTexts().at(1),
+    EXPECT_EQ(Tab(Tab::shortcuts).searchTexts(here).at(1),
               "Keys that open the strip, search menus, or run one command.");
+}
+
+// The search finds the words the pages show: the notch's only where a display has one, and keys
+// as the desktop writes them.
+TEST(SettingsSearch, FindsTheWordsThePagesShowOnThisDesktop) {
+    const auto keys = [](std::string_view text) {
+        std::string out(text);
+        for (std::size_t at = out.find("⌘"); at != std::string::npos; at = out.find("⌘")) {
+            out.replace(at, std::string_view("⌘").size(), "Ctrl");
+        }
+        return out;
+    };
+    const Tab::DesktopWords notched{true, keys};
+    const Tab::DesktopWords plain{false, keys};
+    using Words = std::vector<std::string>;
+    EXPECT_EQ(Tab::matching("notch", notched), std::vector<Tab>{Tab::general});
+    EXPECT_EQ(Tab(Tab::general).matchedKeywords("notch", notched),
+              (Words{"Open from the notch (rest the pointer or click)", "Notch",
+                     "Built-in or notch display"}));
+    EXPECT_EQ(Tab(Tab::general).matchedKeywords("hover", notched), Words{"Hover"});
+    EXPECT_TRUE(Tab::matching("notch", plain).empty());
+    EXPECT_TRUE(Tab::matching("hover", plain).empty());
+    EXPECT_EQ(Tab(Tab::general).matchedKeywords("built-in", plain),
+              Words{"Built-in or primary display"});
+
+    EXPECT_EQ(Tab(Tab::shortcuts).matchedKeywords("ctrl", plain),
+              (Words{"Hold Ctrl", "Double-tap Ctrl"}));
+    EXPECT_TRUE(Tab::matching("⌘", plain).empty());
+    // Without a writer the core's own words stand.
+    EXPECT_EQ(Tab(Tab::shortcuts).matchedKeywords("⌘", Tab::DesktopWords{}),
+              (Words{"Hold ⌘", "Double-tap ⌘"}));
 }
 
 TEST(SettingsSidebarKeys, ArrowsMoveThroughTheGridThenTheList) {
     using D = Tab::Direction;
-    const std::vector<Tab> all = Tab::matching("");
+    const std::vector<Tab> all = Tab::matching("", Tab::DesktopWords{});
     struct Case {
         D direction;
         Tab from;

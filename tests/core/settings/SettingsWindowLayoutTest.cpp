@@ -81,23 +81,24 @@ TEST(SettingsTabCatalogue, EveryPageHasItsSymbolAndATileColourThatIgnoresTheSche
 }
 
 TEST(SettingsSidebarList, SplitsTheFoundPagesIntoTilesAndRowsAndNamesTwoMatchesAtMost) {
-    const auto all = SettingsSidebarList::of(" \t ");
+    const Tab::DesktopWords here;
+    const auto all = SettingsSidebarList::of(" \t ", here);
     EXPECT_EQ(all.tiles, (std::vector<Tab>{Tab::general, Tab::theme, Tab::apps, Tab::shortcuts}));
     EXPECT_EQ(all.rows, (std::vector<Tab>{Tab::pins, Tab::actions, Tab::features, Tab::about}));
     EXPECT_EQ(all.first(), Tab::general);
 
     // "privacy" is an option of Features & Access and of About only: no tiles.
-    const auto rows = SettingsSidebarList::of("privacy");
+    const auto rows = SettingsSidebarList::of("privacy", here);
     EXPECT_TRUE(rows.tiles.empty());
     EXPECT_EQ(rows.rows, (std::vector<Tab>{Tab::features, Tab::about}));
 
     // Page order decides the first page, not how well it matched: "pi" is in Theme's "Undo
     // pill" and Pins' own title.
-    const auto both = SettingsSidebarList::of("pi");
+    const auto both = SettingsSidebarList::of("pi", here);
     EXPECT_EQ(both.shown, (std::vector<Tab>{Tab::theme, Tab::pins}));
     EXPECT_EQ(both.first(), Tab::theme);
 
-    const auto none = SettingsSidebarList::of("zzz");
+    const auto none = SettingsSidebarList::of("zzz", here);
     EXPECT_TRUE(none.isEmpty());
     EXPECT_EQ(none.first(), std::nullopt);
 

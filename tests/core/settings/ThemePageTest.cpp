@@ -116,17 +116,16 @@ TEST(ThemePage, TheDisplaySettingsDecideGlassTheNoteAndWhatIsOpen) {
         bool glass;
         bool selection;
         std::string note;
-        bool link;
     };
     const std::vector<Case> cases = {
-        {"glass", {false, false, 26, true}, true, true, wins, true},
-        {"increase contrast", {true, false, 26, true}, false, false, accessibility, true},
-        {"reduce transparency", {false, true, 26, true}, false, true, accessibility, true},
-        {"older system", {false, false, 15, true}, false, true, older, false},
-        {"older system, contrast", {true, false, 14, true}, false, false, older, false},
+        {"glass", {false, false, 26, true}, true, true, wins},
+        {"increase contrast", {true, false, 26, true}, false, false, accessibility},
+        {"reduce transparency", {false, true, 26, true}, false, true, accessibility},
+        {"older system", {false, false, 15, true}, false, true, older},
+        {"older system, contrast", {true, false, 14, true}, false, false, older},
         // This desktop: no glass whatever the options say.
-        {"no glass here", {false, false, 26, false}, false, true, desktop, false},
-        {"no glass here, contrast", {true, false, 26, false}, false, false, desktop, false},
+        {"no glass here", {false, false, 26, false}, false, true, desktop},
+        {"no glass here, contrast", {true, false, 26, false}, false, false, desktop},
     };
     StripTheme tinted;
     for (const auto& c : cases) {
@@ -135,7 +134,6 @@ TEST(ThemePage, TheDisplaySettingsDecideGlassTheNoteAndWhatIsOpen) {
         EXPECT_EQ(ThemePage::selectionEnabled(c.display), c.selection) << c.name;
         EXPECT_EQ(ThemePage::selectionTooltip(c.display).has_value(), !c.selection) << c.name;
         EXPECT_EQ(ThemePage::note(c.display), c.note) << c.name;
-        EXPECT_EQ(ThemePage::showsAccessibilityLink(c.display), c.link) << c.name;
     }
     EXPECT_EQ(ThemePage::selectionTooltip({true, false, 26, true}), "Set by Increase Contrast.");
 }

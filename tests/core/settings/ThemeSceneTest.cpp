@@ -102,20 +102,6 @@ TEST(VuviduzoWordmark, TheSlantLeansHigherPointsRightAndTheShapeKeepsItsProporti
         EXPECT_LE(fitted.height, frame.height + 1e-9);
     }
     EXPECT_EQ(W::fitted({0, 50}), (Size{0, 0}));
-
-    // Every line of the command-key glyph ends on a circle of radius 6.6.
-    for (const auto& line : W::glyphLines()) {
-        for (const Point end : {line.from, line.to}) {
-            int onCircle = 0;
-            for (const auto& circle : W::glyphCircles()) {
-                const Point centre = circle.center();
-                if (std::abs(std::hypot(end.x - centre.x, end.y - centre.y) - 6.6) < 1e-9) {
-                    ++onCircle;
-                }
-            }
-            EXPECT_EQ(onCircle, 1);
-        }
-    }
 }
 
 TEST(BrandBackdrop, ColoursAndLayersOfBothVariants) {

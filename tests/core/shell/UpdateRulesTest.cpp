@@ -57,8 +57,18 @@ TEST(UpdateConfig, TextsAndPagesWhileOff) {
     auto release = UpdateConfig::pageWhileOff(UpdateChannel::release);
     auto beta = UpdateConfig::pageWhileOff(UpdateChannel::beta);
     EXPECT_EQ(release.help, "Downloads the latest Vuviduzo from the website.");
-    EXPECT_EQ(beta.help, "Opens the download page; beta builds are the packages marked beta.");
+    EXPECT_EQ(beta.help, UpdateChannel::helpWhileOff());
     EXPECT_EQ(release.url, beta.url);
+
+    // Nothing updates itself here: the beta texts name the page the betas are on and how they
+    // are told apart, and say that choosing Beta downloads nothing.
+    const std::string page = std::string(UpdateConfig::downloadPage).substr(8);
+    ASSERT_EQ(page, "vuviduzo.app/download");
+    EXPECT_NE(beta.help.find(page), std::string::npos) << beta.help;
+    EXPECT_NE(beta.help.find("“beta” in their name"), std::string::npos) << beta.help;
+    const std::string& off = UpdateChannel::helpWithoutUpdates();
+    EXPECT_NE(off.find("this choice downloads nothing"), std::string::npos) << off;
+    EXPECT_NE(off.find("“beta” in their name"), std::string::npos) << off;
 }
 
 TEST(UpdateChannel, RawValuesBetaVersionsAndMenuLine) {

@@ -281,13 +281,11 @@ TEST_F(StripOutsideTest, AccessPromptSettingsPaneAndPause) {
     m.promptForAccess();
     EXPECT_EQ(desktop->promptCount(), 1);
 
-    // The settings button asks for access too: on a desktop without that pane, the request is
-    // what turns access on.
+    // The settings button asks for access too: this desktop has no pane for it, so the request
+    // is what turns access on, and no link of another system is sent to be opened.
     m.openAccessibilityPrivacyPane();
     EXPECT_EQ(desktop->promptCount(), 2);
-    EXPECT_EQ(desk->openedURLs(), std::vector<std::string>{"x-apple.systempreferences:com.apple."
-                                                           "preference.security?Privacy_"
-                                                           "Accessibility"});
+    EXPECT_TRUE(desk->openedURLs().empty());
 
     const Date now = loop.now();
     EXPECT_TRUE(m.pauseAllows(now));

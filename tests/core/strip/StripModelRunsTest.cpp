@@ -118,7 +118,7 @@ TEST_F(StripRunsTest, KeysRefusedByAGuardShowTheGuardsTextAndNothingIsSent) {
              m.setPrefs(StripPreferences{});
              secureInput->setEnabled(true);
          },
-         "Not sent: secure input is active."},
+         "Not sent: another program holds the keyboard."},
     };
     for (const auto& c : cases) {
         c.arrange();

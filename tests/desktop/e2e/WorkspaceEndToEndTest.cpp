@@ -321,7 +321,7 @@ TEST_F(WorkspaceEndToEnd, APasswordFieldWithFocusMakesTheGuardRefuse) {
                KeystrokeGuard::SubroleRead::withValue("AXSecureTextField");
     }));
     EXPECT_EQ(sender.sendKeystroke(Keystroke(0, 0, "A"), passwordPid, true),
-              KeystrokeSender::Result::block("Not sent: a secure text field has focus."));
+              KeystrokeSender::Result::block("Not sent: a password field has focus."));
     EXPECT_EQ(slurp(Session::passwordRecord()).find("Password:"), std::string::npos);
 }
 
@@ -340,7 +340,7 @@ TEST_F(WorkspaceEndToEnd, AKeyboardGrabOfAnotherClientIsSecureInput) {
     std::free(grab);
     EXPECT_TRUE(backend.secureInput->isSecureEventInputEnabled());
     EXPECT_EQ(sender.sendKeystroke(Keystroke(0, 0, "A"), textPid, true),
-              KeystrokeSender::Result::block("Not sent: secure input is active."));
+              KeystrokeSender::Result::block("Not sent: another program holds the keyboard."));
     xcb_ungrab_keyboard(other->connection(), XCB_CURRENT_TIME);
     xcb_flush(other->connection());
     EXPECT_TRUE(eventually([&] { return !backend.secureInput->isSecureEventInputEnabled(); }));

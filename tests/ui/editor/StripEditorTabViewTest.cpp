@@ -203,6 +203,47 @@ TEST_F(StripEditorTabViewTest, ARemovalRaisesTheAnnouncedToastWhoseUndoPutsTheCo
     EXPECT_TRUE(view->toast()->isHidden());
 }
 
+// A report (where an export went) takes the toast's place without an Undo; a path too long for
+// the page is cut in its middle, so the file's name still shows, and read out whole.
+TEST_F(StripEditorTabViewTest, AReportShowsOnTheToastWithoutUndoAndKeepsItsFileName) {
+    open();
+    controller().report("Exported to ~/Editor Buttons.json");
+    ASSERT_FALSE(view->toast()->isHidden());
+    EXPECT_FALSE(view->toast()->undoButton()->isVisibleTo(view->toast()));
+    EXPECT_EQ(view->toast()->shownText(), "Exported to ~/Editor Buttons.json");
+    EXPECT_TRUE(testing::keepPictureOnDesktop(*view, false, 0, "strip-editor-exported"));
+
+    const std::string folders = "/" + std::string(400, 'f') + "/" + std::string(400, 'g');
+    controller().report("Exported to " + folders + "/Editor Buttons.json");
+    const QWidget* toast = view->toast();
+    EXPECT_LE(toast->width(), view->width());
+    EXPECT_GE(toast->x(), 0);
+    EXPECT_TRUE(view->toast()->shownText().startsWith("Exported to /fff"));
+    EXPECT_TRUE(view->toast()->shownText().endsWith("/Editor Buttons.json"));
+    EXPECT_TRUE(view->toast()->shownText().contains(QChar(0x2026)));
+    EXPECT_EQ(view->toast()->accessibleName(),
+              QString::fromStdString("Exported to " + folders + "/Editor Buttons.json"));
+
+    // A removal after it offers its Undo again.
+    key(slot(0), Qt::Key_Backspace);
+    loop.runPending();
+    EXPECT_TRUE(view->toast()->undoButton()->isVisibleTo(view->toast()));
+
+    // In a window that shows the top of the page only, the toast stands at the foot of what
+    // shows.
+    QScrollArea window;
+    window.resize(view->width() + 20, 300);
+    window.setWidget(view.get());
+    window.show();
+    QApplication::processEvents();
+    controller().report("Exported to ~/Editor Buttons.json");
+    const QRect inView = window.viewport()->rect();
+    EXPECT_TRUE(inView.contains(
+        QRect(view->toast()->mapTo(window.viewport(), QPoint(0, 0)), view->toast()->size())))
+        << view->toast()->y();
+    window.takeWidget();
+}
+
 TEST_F(StripEditorTabViewTest, ANoticeOfAKeyThatCouldNotComeBackIsShownUntilOK) {
     open();
     source.restoreNotice = "The shortcut ⌘K is taken.";

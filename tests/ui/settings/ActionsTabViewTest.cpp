@@ -26,6 +26,7 @@
 #include "ui/settings/SettingsLook.hpp"
 #include "ui/settings/SettingsPushButton.hpp"
 #include "ui/settings/SettingsRow.hpp"
+#include "ui/settings/SettingsSection.hpp"
 #include "ui/settings/SettingsSwitch.hpp"
 #include "ui/settings/SettingsSwitchRow.hpp"
 #include "ui/settings/SettingsSymbolButton.hpp"
@@ -301,7 +302,6 @@ TEST_F(ActionsTabTest, TheSheetRecordsKeysRefusingTheProgramsOwnAndWarningOfDeni
     pick(s, CustomActionKind::keystroke);
     EXPECT_EQ(s.keysText()->text(), "None");
     EXPECT_EQ(s.recordButton()->text(), "Record…");
-    EXPECT_FALSE(s.eventTapRow()->isVisibleTo(&s));
 
     // Escape alone only stops recording.
     s.toggleRecording();
@@ -329,7 +329,16 @@ TEST_F(ActionsTabTest, TheSheetRecordsKeysRefusingTheProgramsOwnAndWarningOfDeni
     EXPECT_EQ(s.recordButton()->text(), "Change…");
     EXPECT_TRUE(s.keyWarnings()[0]->isVisibleTo(&s));
     EXPECT_EQ(s.keyWarnings()[0]->text(), ActionEditor::denylistWarning);
-    EXPECT_TRUE(s.eventTapRow()->isVisibleTo(&s));
+    // How the keys are sent is said in the text under them, not by a switch that could never
+    // change.
+    EXPECT_NE(s.payloadSection()->footer()->text().indexOf("as if typed on the keyboard"), -1);
+    EXPECT_NE(s.payloadSection()->footer()->text().indexOf("only while that app is still in front"),
+              -1);
+    for (const QAbstractButton* control : s.findChildren<QAbstractButton*>()) {
+        EXPECT_FALSE(control->isVisibleTo(&s) &&
+                     (control->accessibleName() + control->text()).contains("keyboard"))
+            << control->accessibleName().toStdString();
+    }
     EXPECT_TRUE(testing::keepPictureOnDesktop(s, false, 24, "custom-command-sheet"));
 
     // Switching the kind away while recording stops it.

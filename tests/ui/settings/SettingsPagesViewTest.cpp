@@ -13,6 +13,7 @@
 #include "platform/posix/XdgAutostartEntry.hpp"
 #include "platform/sim/SimDisplaySettings.hpp"
 #include "platform/sim/SimProcessEnvironment.hpp"
+#include "platform/sim/SimScreens.hpp"
 #include "support/DesktopPicture.hpp"
 #include "support/QtTestApp.hpp"
 #include "support/TempDir.hpp"
@@ -142,6 +143,37 @@ TEST_F(SettingsPagesTest, GeneralControlsWriteThroughTheModelAndFollowWhatItPubl
 
     page->channelPicker()->setCurrentIndex(1);
     EXPECT_EQ(model->prefs()->updateChannel, UpdateChannel::beta);
+}
+
+// The hover switch shows only while a display has a notch. As it comes and goes the page lays
+// itself out again: every help line keeps the height its wrapped lines need.
+TEST_F(SettingsPagesTest, GeneralOffersTheHoverSwitchOnlyWithANotchAndKeepsItsLinesWhole) {
+    GeneralTab* page = nullptr;
+    auto frame = window(page, false, 640, 1040);
+    const auto whole = [&](const char* when) {
+        QApplication::processEvents();
+        for (SettingsLabel* help : {page->screenHelp(), page->positionHelp()}) {
+            EXPECT_GE(help->height(), help->heightForWidth(help->width()))
+                << when << ": " << help->text().toStdString();
+        }
+    };
+    EXPECT_FALSE(page->hoverBox()->isVisibleTo(page));
+    EXPECT_EQ(page->positionHelp()->text(),
+              "Opens at the top centre of the screen, under the top panel if there is one. Open "
+              "it with the shortcut or the tray icon.");
+    whole("no notch");
+
+    screens->setScreens({SimScreens::notchedLaptop()});
+    loop.runPending();
+    EXPECT_TRUE(page->hoverBox()->isVisibleTo(page));
+    EXPECT_TRUE(page->hoverSwitch()->isChecked());
+    whole("a notch");
+
+    screens->setScreens({SimScreens::plainDisplay(0, 0, 1440, 900, 1)});
+    loop.runPending();
+    EXPECT_FALSE(page->hoverBox()->isVisibleTo(page));
+    EXPECT_TRUE(model->prefs()->hoverToOpen) << "the stored choice waits for a notch";
+    whole("the notch gone");
 }
 
 TEST_F(SettingsPagesTest, GeneralListsSwitchedOffAppsByBundleIDAndTurnsThemOn) {

@@ -328,7 +328,7 @@ TEST_F(FeaturesOnDesktopTest, AccessIsShownAsTheAccessibilityStandInReportsIt) {
     desktop->setTrusted(false);
     FeaturesTab page(*model, services());
     present(page);
-    EXPECT_EQ(page.permission()->text(), "Not allowed");
+    EXPECT_EQ(page.permission()->text(), "Off");
     EXPECT_EQ(page.permission()->role(), WindowPalette::Role::warning);
     EXPECT_TRUE(model->trustTimerRunning());
     EXPECT_TRUE(page.openSettings()->isVisibleTo(&page));
@@ -339,7 +339,7 @@ TEST_F(FeaturesOnDesktopTest, AccessIsShownAsTheAccessibilityStandInReportsIt) {
     // Granted meanwhile: the model's next check shows it without any action on the page.
     desktop->setTrusted(true);
     loop.advance(StripModel::trustInterval);
-    EXPECT_EQ(page.permission()->text(), "Allowed");
+    EXPECT_EQ(page.permission()->text(), "On");
     EXPECT_EQ(page.permission()->symbol(), "checkmark.circle.fill");
     EXPECT_FALSE(model->trustTimerRunning());
     EXPECT_FALSE(page.openSettings()->isVisibleTo(&page))

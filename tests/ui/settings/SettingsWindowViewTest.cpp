@@ -108,8 +108,13 @@ TEST_F(SettingsWindowViewTest, TheSidebarFiltersWithEveryKeystrokeAndShowsWhatMa
         EXPECT_EQ(visibleButtons(sidebar), std::vector<Tab>{Tab::general}) << query;
         EXPECT_TRUE(sidebar.button(Tab::general)->matchesLine().isEmpty()) << query;
     }
+    // The notch's words are found only while a display has a notch; the list follows at once.
     sidebar.setQuery(QStringLiteral("hover"));
+    EXPECT_TRUE(visibleButtons(sidebar).empty());
+    sidebar.setAnyNotch(true);
+    EXPECT_EQ(visibleButtons(sidebar), std::vector<Tab>{Tab::general});
     EXPECT_EQ(sidebar.button(Tab::general)->matchesLine(), "Hover");
+    sidebar.setAnyNotch(false);
 
     // Nothing found: "No matches" alone, and Return does nothing.
     sidebar.setQuery(QStringLiteral("zzz"));

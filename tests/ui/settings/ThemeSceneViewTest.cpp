@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QPainter>
 
 #include "core/settings/VuviduzoWordmark.hpp"
 #include "support/DesktopPicture.hpp"
@@ -84,6 +85,27 @@ TEST_F(ThemeSceneViewTest, TheWordmarkKeepsItsShapeInAnyFrame) {
     const QPointF mapped = f.map(QPointF(300, 120));
     EXPECT_NEAR(mapped.x(), expected.x, 1e-9);
     EXPECT_NEAR(mapped.y(), expected.y, 1e-9);
+}
+
+// The wordmark carries no key glyph of another keyboard: above "zo", where one could stand, the
+// canvas stays clear (the letters' tops lie below it and the d's rise before it).
+TEST_F(ThemeSceneViewTest, TheWordmarkDrawsNoKeyGlyphOverItsLetters) {
+    QImage canvas(740, 270, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter p(&canvas);
+        VuviduzoWordmarkView::paint(p, QRectF(0, 0, 740, 270), BrandBackdrop::Colors(false));
+    }
+    // View-box units from x 495 to 560 and y 60 to 125, slanted as the drawing is.
+    const QTransform f = VuviduzoWordmarkView::transform(740);
+    const QRect above = f.mapRect(QRectF(495, 60, 65, 65)).toAlignedRect();
+    int inked = 0;
+    for (int y = above.top(); y <= above.bottom(); ++y) {
+        for (int x = above.left(); x <= above.right(); ++x) {
+            inked += qAlpha(canvas.pixel(x, y)) > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(inked, 0);
 }
 
 // docs/theme-scene.png: the Theme page's preview at the top and at the bottom with a theme each,
