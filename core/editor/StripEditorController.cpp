@@ -265,12 +265,8 @@ void StripEditorController::restoreHotKeys() {
     }
 }
 
-void StripEditorController::report(std::string text) {
-    showToast(std::move(text), false);
-}
-
-void StripEditorController::showToast(std::string text, bool offersUndo) {
-    toast.set(Toast{std::move(text), offersUndo});
+void StripEditorController::showToast(std::string text) {
+    toast.set(std::move(text));
     toastTask_ = loop_.schedule(toastDuration, guarded([this] { toast.set(std::nullopt); }));
 }
 

@@ -85,7 +85,7 @@ class StripEditorController {
         PickPanelFactory makePickPanel{};
     };
 
-    // The toast stays this long after the last removal or report (seconds).
+    // The removal toast stays this long after the last removal (seconds).
     static constexpr double toastDuration = 5;
     // The count cap and the assumed width of a place dragged in, for the width report.
     static constexpr int capacityCap = 6;
@@ -104,14 +104,7 @@ class StripEditorController {
     Published<std::optional<int>> dropIndex;
     // The payload being dragged (set by the page and the pick panel's rows).
     Published<std::optional<EditorDragPayload>> dragging;
-    // The toast at the page's foot: what was just done, with Undo for a removal; a report (where
-    // an exported strip went) offers none.
-    struct Toast {
-        std::string text;
-        bool offersUndo = true;
-        bool operator==(const Toast&) const = default;
-    };
-    Published<std::optional<Toast>> toast;
+    Published<std::optional<std::string>> toast;
     Published<std::optional<std::string>> notice;
     Published<MenuPickLoad> menuPick{MenuPickLoad::loading()};
     Published<std::optional<std::string>> pickStatus;
@@ -152,8 +145,6 @@ class StripEditorController {
                        const EditorScope& target);
     void undo();
     void redo();
-    // Says on the toast, without Undo, what was done for a whole-strip operation.
-    void report(std::string text);
     // A new place for a slot of the app's built-in preset.
     std::optional<EditorItem> presetItem(int slot) const;
 
@@ -206,7 +197,7 @@ class StripEditorController {
     }
 
     void restoreHotKeys();
-    void showToast(std::string text, bool offersUndo = true);
+    void showToast(std::string text);
     static std::optional<UUID> performAndFindNew(const EditorCommand& command,
                                                  StripEditorModel& model);
     // Selects the place an insertion made, if it made one.

@@ -183,20 +183,7 @@ void StripTransferFlow::exportStrip() {
     const auto written = deps_.files.writeAtomically(*place, stringFromData(bytes), exportMode);
     if (!written) {
         deps_.dialogs.showResult(exportFailedTitle, sentence(written.error()));
-        return;
     }
-    controller.report(exportedMessage(*place, process->homeDirectory()));
-}
-
-std::string StripTransferFlow::exportedMessage(const std::string& path, const std::string& home) {
-    std::string shown = path;
-    if (!home.empty() && home != "/") {
-        const std::string folder = home.ends_with('/') ? home : home + '/';
-        if (path.starts_with(folder)) {
-            shown = "~/" + path.substr(folder.size());
-        }
-    }
-    return "Exported to " + shown;
 }
 
 // ---- Reset ------------------------------------------------------------------------------------

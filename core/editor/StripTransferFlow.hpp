@@ -66,7 +66,7 @@ class StripTransferFlow {
     // Makes the file's strip the app's, shows that app and reports what came in.
     void applyImport(const AppSetTransfer::Imported& imported);
     // The edited app's strip as the strip shows it, written whole or not at all where the save
-    // panel says; the toast then says where it went. Nothing for every app's strip.
+    // panel says. Nothing for every app's strip.
     void exportStrip();
     // Asks, then resets.
     void requestReset();
@@ -81,8 +81,6 @@ class StripTransferFlow {
     static StripTransferDialogs::Confirmation resetConfirmation(const EditorScope& scope);
     // The result of an import: the count line, then each note on a line of its own.
     static std::string importedMessage(const AppSetTransfer::Imported& imported);
-    // Where an export went, the home folder written "~": "Exported to ~/Mousepad.json".
-    static std::string exportedMessage(const std::string& path, const std::string& home);
 
   private:
     void importFailed(const std::string& message);

@@ -75,7 +75,7 @@ EditorToast::EditorToast(QWidget* parent) : QWidget(parent) {
 }
 
 void EditorToast::setText(const QString& text) {
-    // The sentence quotes names from apps and paths from the file panel.
+    // The sentence quotes a command's title from an app's menus.
     full_ = DisplayText::line(text);
     setAccessibleName(full_);
     fitWidth(maxWidth_);
@@ -89,21 +89,12 @@ QString EditorToast::shownText() const {
     return text_->text();
 }
 
-void EditorToast::setOffersUndo(bool offers) {
-    if (undo_->isHidden() == offers) {
-        undo_->setVisible(offers);
-        fitWidth(maxWidth_);
-    }
-}
-
 void EditorToast::fitWidth(int width) {
     maxWidth_ = width;
     QString shown = full_;
     if (width >= 0) {
-        int room = width - 2 * static_cast<int>(paddingH);
-        if (!undo_->isHidden()) {
-            room -= undo_->sizeHint().width() + static_cast<int>(spacing);
-        }
+        const int room = width - 2 * static_cast<int>(paddingH) - undo_->sizeHint().width() -
+                         static_cast<int>(spacing);
         shown =
             QFontMetricsF(text_->font()).elidedText(full_, Qt::ElideMiddle, std::max(room, 0) - 1);
     }

@@ -7,9 +7,9 @@ class QAbstractButton;
 
 namespace vz {
 
-// The strip editor's toast: on the toast's glass in a capsule, the sentence of what was done on
-// one line and, after a removal, an "Undo" link that puts the command back. A sentence too long
-// for the room is cut in its middle, so a path keeps its file's name. Assistive technology reads
+// The strip editor's undo toast: on the toast's glass in a capsule, the sentence of what was
+// removed on one line and an "Undo" link that puts the command back. A sentence too long for the
+// room (a command's title from an app's menus) is cut in its middle. Assistive technology reads
 // it as one static text, whole.
 class EditorToast final : public QWidget {
     Q_OBJECT
@@ -27,7 +27,6 @@ class EditorToast final : public QWidget {
     QString text() const;
     // The sentence as drawn.
     QString shownText() const;
-    void setOffersUndo(bool offers);
     // Cuts the sentence to keep the toast within `width`; a negative width: no limit.
     void fitWidth(int width);
     QAbstractButton* undoButton() const { return undo_; }

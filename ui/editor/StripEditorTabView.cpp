@@ -502,9 +502,8 @@ void StripEditorTabView::refreshToast() {
         toast_->hide();
         return;
     }
-    const QString text = QtText::toQString(shown->text);
+    const QString text = QtText::toQString(*shown);
     const bool appearing = toast_->isHidden() || toast_->text() != DisplayText::line(text);
-    toast_->setOffersUndo(shown->offersUndo);
     toast_->setText(text);
     toast_->show();
     placeOverlays();

@@ -87,11 +87,6 @@ TEST_F(StripEditorFixture, ReleasingTheControllerEndsItsObservationAndItsPanel) 
     source.answerRead(0, MenuPickLoad::failed());
 }
 
-// The toast of a removal, with its Undo.
-std::optional<StripEditorController::Toast> removed(const std::string& text) {
-    return StripEditorController::Toast{text, true};
-}
-
 // ---- Removing, the toast, undo and redo
 // ------------------------------------------------------------
 
@@ -101,12 +96,12 @@ TEST_F(StripEditorFixture, ARemovalShowsItsToastForFiveSecondsAndUndoClearsIt) {
     editor.selection.set(table);
     editor.perform(EditorCommand::deleteItem(table));
     EXPECT_EQ(editor.selection.get(), std::nullopt);
-    EXPECT_EQ(editor.toast.get(), removed("Removed “Insert Table” from the strip"));
+    EXPECT_EQ(editor.toast.get(), "Removed “Insert Table” from the strip");
     EXPECT_EQ(storedTitles(), (Strings{"Show Ruler"}));
 
     loop.advance(4);
     editor.perform(EditorCommand::deleteItem(idAt(0)));
-    EXPECT_EQ(editor.toast.get(), removed("Removed “Show Ruler” from the strip"));
+    EXPECT_EQ(editor.toast.get(), "Removed “Show Ruler” from the strip");
     loop.advance(4.9);
     EXPECT_TRUE(editor.toast.get()) << "a newer toast starts its five seconds again";
     loop.advance(0.1);
@@ -247,7 +242,7 @@ TEST_F(StripEditorFixture, AFinishedStageDragAppliesOnlyWhileItStillFits) {
 
     editor.commitReorder(Outcome::remove(0), ids, appScope);
     EXPECT_EQ(names().size(), 2u);
-    EXPECT_EQ(editor.toast.get(), removed("Removed “Insert Table” from the strip"));
+    EXPECT_EQ(editor.toast.get(), "Removed “Insert Table” from the strip");
 }
 
 // ---- The pick list

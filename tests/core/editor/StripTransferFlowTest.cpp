@@ -311,7 +311,6 @@ TEST_F(StripTransferFlowTest, ExportWritesTheShownStripWholeUnderTheSuggestedNam
     EXPECT_EQ(dialogs.exportPanels[0].first, "Editor Buttons.json");
     EXPECT_EQ(dialogs.exportPanels[0].second, StripTransferFlow::exportMessage);
     EXPECT_TRUE(dialogs.results.empty());
-    EXPECT_EQ(controller->toast.get(), std::nullopt);
 
     const std::string place = dir.file("Editor Buttons.json");
     ASSERT_TRUE(files.disk.writeAtomically(place, "earlier", 0644));
@@ -324,16 +323,7 @@ TEST_F(StripTransferFlowTest, ExportWritesTheShownStripWholeUnderTheSuggestedNam
     dialogs.results.clear();
     dialogs.exportPlace = place;
     flow->exportStrip();
-    EXPECT_TRUE(dialogs.results.empty()) << "a successful export asks nothing of the person";
-    // It says where the file went, on the toast and with no Undo to offer; the home folder is
-    // written "~".
-    using Toast = StripEditorController::Toast;
-    EXPECT_EQ(controller->toast.get(), (Toast{"Exported to " + place, false}));
-    source.process.home = dir.path();
-    flow->exportStrip();
-    EXPECT_EQ(controller->toast.get(), (Toast{"Exported to ~/Editor Buttons.json", false}));
-    loop.advance(StripEditorController::toastDuration);
-    EXPECT_EQ(controller->toast.get(), std::nullopt) << "it goes as the removal toast does";
+    EXPECT_TRUE(dialogs.results.empty()) << "a successful export shows nothing";
     const auto written = files.disk.read(place);
     ASSERT_TRUE(written);
     auto back = AppSetTransfer::importSet(
@@ -345,14 +335,7 @@ TEST_F(StripTransferFlowTest, ExportWritesTheShownStripWholeUnderTheSuggestedNam
 
     // Every app's strip has no file of its own.
     makeFlow(EditorScope::everywhere()).exportStrip();
-    EXPECT_EQ(dialogs.exportPanels.size(), 4u);
-
-    EXPECT_EQ(StripTransferFlow::exportedMessage("/home/ann/strips/a.json", "/home/ann/"),
-              "Exported to ~/strips/a.json");
-    EXPECT_EQ(StripTransferFlow::exportedMessage("/home/anna/a.json", "/home/ann"),
-              "Exported to /home/anna/a.json")
-        << "only the home folder itself is written ~";
-    EXPECT_EQ(StripTransferFlow::exportedMessage("/tmp/a.json", "/"), "Exported to /tmp/a.json");
+    EXPECT_EQ(dialogs.exportPanels.size(), 3u);
 }
 
 TEST_F(StripTransferFlowTest, ResetAsksThenRemovesTheStoredStripAndClearsTheHistory) {

@@ -203,40 +203,30 @@ TEST_F(StripEditorTabViewTest, ARemovalRaisesTheAnnouncedToastWhoseUndoPutsTheCo
     EXPECT_TRUE(view->toast()->isHidden());
 }
 
-// A report (where an export went) takes the toast's place without an Undo; a path too long for
-// the page is cut in its middle, so the file's name still shows, and read out whole.
-TEST_F(StripEditorTabViewTest, AReportShowsOnTheToastWithoutUndoAndKeepsItsFileName) {
+// A removal's sentence too long for the page (a command's title from an app's menus) is cut in
+// its middle and read out whole; in a window that shows the top of the page only, the toast
+// stands at the foot of what shows.
+TEST_F(StripEditorTabViewTest, ALongToastKeepsToThePageAndToThePartOfItInView) {
     open();
-    controller().report("Exported to ~/Editor Buttons.json");
-    ASSERT_FALSE(view->toast()->isHidden());
-    EXPECT_FALSE(view->toast()->undoButton()->isVisibleTo(view->toast()));
-    EXPECT_EQ(view->toast()->shownText(), "Exported to ~/Editor Buttons.json");
-    EXPECT_TRUE(testing::keepPictureOnDesktop(*view, false, 0, "strip-editor-exported"));
-
-    const std::string folders = "/" + std::string(400, 'f') + "/" + std::string(400, 'g');
-    controller().report("Exported to " + folders + "/Editor Buttons.json");
+    const std::string title = "Insert " + std::string(400, 'f') + " Table";
+    controller().toast.set("Removed “" + title + "” from the strip");
     const QWidget* toast = view->toast();
+    ASSERT_FALSE(toast->isHidden());
     EXPECT_LE(toast->width(), view->width());
     EXPECT_GE(toast->x(), 0);
-    EXPECT_TRUE(view->toast()->shownText().startsWith("Exported to /fff"));
-    EXPECT_TRUE(view->toast()->shownText().endsWith("/Editor Buttons.json"));
+    EXPECT_TRUE(view->toast()->shownText().startsWith(QString::fromUtf8("Removed “Insert fff")));
+    EXPECT_TRUE(view->toast()->shownText().endsWith(QString::fromUtf8("Table” from the strip")));
     EXPECT_TRUE(view->toast()->shownText().contains(QChar(0x2026)));
     EXPECT_EQ(view->toast()->accessibleName(),
-              QString::fromStdString("Exported to " + folders + "/Editor Buttons.json"));
-
-    // A removal after it offers its Undo again.
-    key(slot(0), Qt::Key_Backspace);
-    loop.runPending();
+              QString::fromStdString("Removed “" + title + "” from the strip"));
     EXPECT_TRUE(view->toast()->undoButton()->isVisibleTo(view->toast()));
 
-    // In a window that shows the top of the page only, the toast stands at the foot of what
-    // shows.
     QScrollArea window;
     window.resize(view->width() + 20, 300);
     window.setWidget(view.get());
     window.show();
     QApplication::processEvents();
-    controller().report("Exported to ~/Editor Buttons.json");
+    controller().toast.set(std::string("Removed “Insert Table” from the strip"));
     const QRect inView = window.viewport()->rect();
     EXPECT_TRUE(inView.contains(
         QRect(view->toast()->mapTo(window.viewport(), QPoint(0, 0)), view->toast()->size())))
