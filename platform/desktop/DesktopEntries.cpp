@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -147,8 +148,8 @@ struct FolderWalk {
     // The folders read so far, by device and inode: a folder reached again (through a link, or
     // named twice among the data folders) is not read again.
     std::set<std::pair<dev_t, ino_t>> folders{};
-    // The folders read, by the paths they were reached by.
-    std::vector<std::string>* foldersRead = nullptr;
+    // Told of each folder, by the path it was reached by, before it is listed.
+    const std::function<void(const std::string&)>* reading = nullptr;
 
     // Reads the folder at `path`, whose entries' ids begin with `prefix` ("kde-" for a folder
     // "kde" below an applications folder); `depth` folders down from it.
@@ -158,8 +159,8 @@ struct FolderWalk {
             !folders.emplace(info.st_dev, info.st_ino).second) {
             return;
         }
-        if (foldersRead != nullptr) {
-            foldersRead->push_back(path);
+        if (reading != nullptr && *reading) {
+            (*reading)(path);
         }
         std::vector<std::string> names;
         if (DIR* folder = ::opendir(path.c_str())) {
@@ -275,9 +276,9 @@ std::optional<DesktopEntries::Entry> DesktopEntries::parse(const std::string& id
 
 DesktopEntries DesktopEntries::read(const std::vector<std::string>& folders,
                                     const std::string& locale,
-                                    std::vector<std::string>* foldersRead) {
+                                    const std::function<void(const std::string&)>& reading) {
     DesktopEntries out;
-    FolderWalk walk{.locale = locale, .out = out.entries_, .foldersRead = foldersRead};
+    FolderWalk walk{.locale = locale, .out = out.entries_, .reading = &reading};
     for (const std::string& folder : folders) {
         walk.read(folder, {}, 0);
     }

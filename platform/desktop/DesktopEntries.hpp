@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -60,9 +61,10 @@ class DesktopEntries {
     // each to `deepestFolder`, and every folder once however many links lead to it. What cannot
     // be read as an entry (a link that leads nowhere or round in a loop, a pipe, a device, a
     // file it may not read or one over `largestEntry`) is passed over, leaving its id to a later
-    // folder; nothing waits and nothing throws. The folders read are added to `foldersRead`.
+    // folder; nothing waits and nothing throws. `reading` is told of each folder read, by the
+    // path it was reached by, before it is listed.
     static DesktopEntries read(const std::vector<std::string>& folders, const std::string& locale,
-                               std::vector<std::string>* foldersRead = nullptr);
+                               const std::function<void(const std::string&)>& reading = {});
     // The applications folders of the XDG data directories, most important first.
     static std::vector<std::string> standardFolders(const std::map<std::string, std::string>& env,
                                                     const std::string& home);

@@ -56,16 +56,36 @@ class Watches {
 
     // Watches `folder` for changes of its entries; false when the system would not.
     bool watch(const std::string& folder) { return add(folder, {}); }
-    // Watches the nearest folder above a missing `folder` for the name that leads to it.
+    // Watches the nearest folder above a missing `folder` for the name that leads to it, and the
+    // folder itself should it be there by the time that watch stands: each folder on the way is
+    // watched before what is below it is looked at, so that nothing made meanwhile goes unseen.
     bool watchFor(const std::string& folder) {
-        std::string missing = folder;
-        for (int up = 0; up < 64 && missing != "/"; ++up) {
-            const std::string parent = parentOf(missing);
-            struct stat info {};
-            if (::stat(parent.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-                return add(parent, missing.substr(missing.find_last_of('/') + 1));
+        std::string above = folder;
+        struct stat info {};
+        for (int up = 0; above != "/" && up < 64; ++up) {
+            above = parentOf(above);
+            if (::stat(above.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+                break;
             }
-            missing = parent;
+        }
+        for (int down = 0; down < 64; ++down) {
+            const std::string::size_type from = above == "/" ? 1 : above.size() + 1;
+            if (from > folder.size() ||
+                folder.compare(0, from - 1, above == "/" ? "" : above) != 0) {
+                return false;
+            }
+            const std::string name = folder.substr(from, folder.find('/', from) - from);
+            if (!add(above, name)) {
+                return false;
+            }
+            const std::string below = (above == "/" ? "" : above) + "/" + name;
+            if (::stat(below.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+                return true;
+            }
+            if (below == folder) {
+                return watch(folder);
+            }
+            above = below;
         }
         return false;
     }
@@ -170,12 +190,13 @@ void DesktopEntryCatalog::run(std::stop_token stop) {
         for (const std::string& folder : folders_) {
             watchedAll = (watches.watch(folder) || watches.watchFor(folder)) && watchedAll;
         }
+        // Each folder is watched before it is listed.
         std::vector<std::string> read;
-        auto entries =
-            std::make_shared<const DesktopEntries>(DesktopEntries::read(folders_, locale_, &read));
-        for (const std::string& folder : read) {
-            watchedAll = watches.watch(folder) && watchedAll;
-        }
+        auto entries = std::make_shared<const DesktopEntries>(
+            DesktopEntries::read(folders_, locale_, [&](const std::string& folder) {
+                watchedAll = watches.watch(folder) && watchedAll;
+                read.push_back(folder);
+            }));
         // Without the system's watches, the folders' times of change stand in for them.
         std::vector<std::pair<std::string, std::optional<std::pair<std::int64_t, std::int64_t>>>>
             looked;

@@ -143,7 +143,8 @@ struct HostileFolders : ::testing::Test {
 
 TEST_F(HostileFolders, EveryGoodEntryIsReadAndEveryThingThatIsNoneIsPassedOver) {
     std::vector<std::string> foldersRead;
-    const auto read = DesktopEntries::read({apps, later}, "", &foldersRead);
+    const auto read = DesktopEntries::read(
+        {apps, later}, "", [&](const std::string& folder) { foldersRead.push_back(folder); });
     expectRead([&](const std::string& id) -> std::optional<std::string> {
         const auto* found = read.find(id);
         return found ? std::optional(found->name) : std::nullopt;
