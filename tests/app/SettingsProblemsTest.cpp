@@ -82,6 +82,21 @@ TEST(SettingsProblems, AnUnreadableFileAndFailingSavesAreToldOnceEach) {
     settings.files->full = false;
 }
 
+// The program launched over the damaged settings on the simulated desktop, its alerts shown by
+// `alerts`, once the launch has settled.
+std::shared_ptr<AppDelegate> launchOver(DamagedSettings& settings, ManualLoop& loop,
+                                        SimProcessEnvironment& process,
+                                        std::shared_ptr<QtAlertPresenter> alerts) {
+    auto delegate = std::make_shared<AppDelegate>(
+        AppServices{loop, loop, process, settings.defaults, nullptr,
+                    std::make_shared<DesktopBackend>(DesktopBackend::simulated()), nullptr,
+                    std::move(alerts), nullptr, [](const std::string&) {}});
+    delegate->applicationDidFinishLaunching();
+    loop.runPending();
+    QApplication::processEvents();
+    return delegate;
+}
+
 // Where the person sees it: a message box of the program's own, over the welcome window that an
 // empty start opens, with the path drawn as plain text on one line.
 TEST(SettingsProblems, TheNoticeIsAMessageBoxOverWhatTheLaunchShows) {
@@ -90,13 +105,7 @@ TEST(SettingsProblems, TheNoticeIsAMessageBoxOverWhatTheLaunchShows) {
     ManualLoop loop;
     SimProcessEnvironment process;
     auto alerts = std::make_shared<QtAlertPresenter>(loop);
-    auto delegate = std::make_shared<AppDelegate>(
-        AppServices{loop, loop, process, settings.defaults, nullptr,
-                    std::make_shared<DesktopBackend>(DesktopBackend::simulated()), nullptr, alerts,
-                    nullptr, [](const std::string&) {}});
-    delegate->applicationDidFinishLaunching();
-    loop.runPending();
-    QApplication::processEvents();
+    auto delegate = launchOver(settings, loop, process, alerts);
 
     ASSERT_NE(delegate->onboarding(), nullptr) << "the session started empty";
     QDialog* box = alerts->currentDialog();
@@ -141,13 +150,7 @@ TEST(SettingsProblems, ALongSettingsPathKeepsTheBoxOnItsScreenAndTheFileNameShow
     ManualLoop loop;
     SimProcessEnvironment process;
     auto alerts = std::make_shared<QtAlertPresenter>(loop);
-    auto delegate = std::make_shared<AppDelegate>(
-        AppServices{loop, loop, process, settings.defaults, nullptr,
-                    std::make_shared<DesktopBackend>(DesktopBackend::simulated()), nullptr, alerts,
-                    nullptr, [](const std::string&) {}});
-    delegate->applicationDidFinishLaunching();
-    loop.runPending();
-    QApplication::processEvents();
+    auto delegate = launchOver(settings, loop, process, alerts);
 
     QDialog* box = alerts->currentDialog();
     ASSERT_NE(box, nullptr);
