@@ -110,6 +110,7 @@ class Watches {
                     continue;
                 }
                 if ((event->mask & IN_IGNORED) != 0) {
+                    only_.erase(event->wd);  // the folder went, and its watch with it
                     continue;
                 }
                 const auto named = only_.find(event->wd);
