@@ -21,18 +21,6 @@
 
 namespace vz {
 
-namespace {
-
-// Where icons are looked for: the theme, the folders holding themes and the folders of icons
-// outside any theme, on the disk.
-struct ThemePlaces {
-    QString theme;
-    QStringList themeFolders;
-    QStringList pixmapFolders;
-};
-
-}  // namespace
-
 bool QtAppIcon::qtMayReadThemesIn(const QString& folder) {
     const QDir themes(folder);
     for (const QString& theme : themes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -56,8 +44,8 @@ namespace {
 // of them); apps that install their icon outside any theme put it in a pixmaps folder. Qt's own
 // loader is kept from a folder of themes it could not read safely; the icon thread reads them
 // all, as outside files.
-const ThemePlaces& chosenPlaces() {
-    static const ThemePlaces places = [] {
+const IconThemeLookup::Places& places() {
+    static const IconThemeLookup::Places chosen = [] {
         const QString theme = QIcon::themeName();
         if (theme.isEmpty() || theme == QStringLiteral("hicolor")) {
             QIcon::setThemeName(QString::fromLatin1(QtAppIcon::fallbackTheme));
@@ -72,7 +60,7 @@ const ThemePlaces& chosenPlaces() {
             }
             pixmaps << data + QStringLiteral("/pixmaps");
         }
-        ThemePlaces chosen{.theme = QIcon::themeName(), .themeFolders = {}, .pixmapFolders = {}};
+        IconThemeLookup::Places chosen{.theme = QIcon::themeName()};
         QStringList forQt;
         for (const QString& folder : themes) {
             const bool onDisk = !folder.startsWith(QLatin1Char(':'));
@@ -92,14 +80,7 @@ const ThemePlaces& chosenPlaces() {
         QIcon::setFallbackSearchPaths(pixmaps);
         return chosen;
     }();
-    return places;
-}
-
-IconThemeLookup::Places places() {
-    const ThemePlaces& chosen = chosenPlaces();
-    return {.theme = chosen.theme,
-            .themeFolders = chosen.themeFolders,
-            .pixmapFolders = chosen.pixmapFolders};
+    return chosen;
 }
 
 // The picture `data` holds (`suffix` the kind its file's name says) fitted into `pixels` square;
@@ -250,7 +231,7 @@ QtAppIcon& QtAppIcon::shared() {
 }
 
 void QtAppIcon::chooseThemes() {
-    chosenPlaces();
+    places();
 }
 
 QtAppIcon::Picture QtAppIcon::picture(const std::optional<AppIcon>& icon, int pixels) {
