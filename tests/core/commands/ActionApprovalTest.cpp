@@ -170,7 +170,9 @@ class WatchedDefaults final : public Defaults {
             if (open_.fetch_add(1) > 0) {
                 overlapped = true;
             }
-            for (int turn = 0; turn < 1'000 && open_.load() < 2; ++turn) {
+            // Each turn can hand the core to another program for a whole time slice on a busy
+            // machine: a few turns are enough for a side that can come at all.
+            for (int turn = 0; turn < 100 && open_.load() < 2; ++turn) {
                 std::this_thread::yield();
             }
         }
