@@ -11,7 +11,10 @@
 #include <array>
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <limits>
+#include <thread>
 
 #include "platform/api/MediaScriptText.hpp"
 #include "platform/desktop/AsciiText.hpp"
@@ -26,6 +29,8 @@ const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString noTrack = QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack");
 constexpr int timeoutMs = static_cast<int>(MprisMediaScripting::callTimeout * 1000);
+// A call without a time limit of its own (the bus library's "infinite").
+constexpr int untilAnswered = std::numeric_limits<int>::max();
 
 QString q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -96,11 +101,21 @@ MediaScripting::Result failure(const QDBusMessage& answer) {
 
 }  // namespace
 
-// The connection, made when first needed and made again when it was lost.
+// The connection, made when first needed and made again when it was lost, and the calls to
+// the players on it.
 struct MprisMediaScripting::Bus {
-    std::string address;
+    // A name that did not answer in time: not asked before `until`.
+    struct Pause {
+        double until = 0;
+        double length = 0;
+    };
+
     std::string name = mprisConnectionName();
+    Now now;
     std::optional<QDBusConnection> connection;
+    // The call in flight to each player name, until it ends.
+    std::map<QString, QDBusPendingCall> inFlight;
+    std::map<QString, Pause> pauses;
 
     ~Bus() {
         connection.reset();
@@ -113,39 +128,113 @@ struct MprisMediaScripting::Bus {
         }
         connection.reset();
         QDBusConnection::disconnectFromBus(q(name));
-        connection = address.empty()
-                         ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, q(name))
-                         : QDBusConnection::connectToBus(q(address), q(name));
+        // The bus forgets a connection's pending calls with it.
+        inFlight.clear();
+        connection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, q(name));
         return connection->isConnected() ? &*connection : nullptr;
     }
 
-    // Sends every message, then waits for all answers.
-    std::vector<QDBusMessage> call(const std::vector<QDBusMessage>& messages) {
-        std::vector<QDBusMessage> out;
+    static QDBusMessage disconnected() {
+        return QDBusMessage::createError(QStringLiteral("org.freedesktop.DBus.Error.Disconnected"),
+                                         QStringLiteral("No session bus"));
+    }
+
+    // A question to the bus itself, which always answers.
+    QDBusMessage callBus(const QDBusMessage& message) {
+        QDBusConnection* bus = get();
+        return bus ? bus->call(message, QDBus::Block, timeoutMs) : disconnected();
+    }
+
+    // Whether a player name may be asked now: its last call has ended and no pause holds it.
+    bool askable(const QString& service, double time) {
+        if (auto call = inFlight.find(service); call != inFlight.end()) {
+            if (!call->second.isFinished()) {
+                return false;
+            }
+            inFlight.erase(call);  // it answered late, failed or was timed out by the bus
+        }
+        const auto pause = pauses.find(service);
+        return pause == pauses.end() || time >= pause->second.until;
+    }
+
+    // Asks each player its question (at most one per name; a name not askable now is left out),
+    // waits for the answers up to the time limit, and gives each answer, or none for a question
+    // not asked or not answered in time.
+    std::vector<std::optional<QDBusMessage>> ask(const std::vector<QDBusMessage>& questions) {
+        std::vector<std::optional<QDBusMessage>> out(questions.size());
         QDBusConnection* bus = get();
         if (!bus) {
-            out.assign(
-                messages.size(),
-                QDBusMessage::createError(QStringLiteral("org.freedesktop.DBus.Error.Disconnected"),
-                                          QStringLiteral("No session bus")));
+            std::fill(out.begin(), out.end(), disconnected());
             return out;
         }
-        std::vector<QDBusPendingCall> pending;
-        for (const QDBusMessage& message : messages) {
-            pending.push_back(bus->asyncCall(message, timeoutMs));
+        const double asked = now();
+        std::vector<std::pair<std::size_t, QDBusPendingCall>> sent;
+        for (std::size_t i = 0; i < questions.size(); ++i) {
+            const QString service = questions[i].service();
+            if (!askable(service, asked)) {
+                continue;
+            }
+            // No time limit of its own: the call stays known here for as long as the bus keeps
+            // it pending, however late it ends.
+            QDBusPendingCall call = bus->asyncCall(questions[i], untilAnswered);
+            inFlight.insert_or_assign(service, call);
+            sent.emplace_back(i, std::move(call));
         }
-        for (QDBusPendingCall& call : pending) {
-            call.waitForFinished();
-            out.push_back(call.reply());
+        waitForAnswers(sent);
+        const double time = now();
+        for (auto& [i, call] : sent) {
+            const QString service = questions[i].service();
+            if (call.isFinished()) {
+                inFlight.erase(service);
+                pauses.erase(service);
+                out[i] = call.reply();
+                continue;
+            }
+            Pause& pause = pauses[service];
+            pause.length = pause.length > 0 ? std::min(pause.length * 2, longestPause) : firstPause;
+            pause.until = time + pause.length;
         }
         return out;
     }
 
-    QDBusMessage call(const QDBusMessage& message) { return call(std::vector{message}).front(); }
+    std::optional<QDBusMessage> ask(const QDBusMessage& question) {
+        return ask(std::vector{question}).front();
+    }
+
+    // Forgets the pauses of names that left (a call still in flight stays: the bus still keeps it).
+    void keepOnly(const QStringList& services) {
+        std::erase_if(pauses, [&](const auto& entry) {
+            return !services.contains(entry.first) && !inFlight.contains(entry.first);
+        });
+        std::erase_if(inFlight, [&](const auto& entry) {
+            return !services.contains(entry.first) && entry.second.isFinished();
+        });
+    }
+
+    // Waits until every call has ended or the time limit has passed.
+    static void waitForAnswers(const std::vector<std::pair<std::size_t, QDBusPendingCall>>& sent) {
+        using namespace std::chrono;
+        const auto deadline = steady_clock::now() +
+                              duration_cast<steady_clock::duration>(duration<double>(callTimeout));
+        auto nap = microseconds(50);
+        while (std::any_of(sent.begin(), sent.end(),
+                           [](const auto& call) { return !call.second.isFinished(); })) {
+            const auto left = deadline - steady_clock::now();
+            if (left <= steady_clock::duration::zero()) {
+                return;
+            }
+            // Qt's own wait has no time limit; answers arrive on its bus thread meanwhile.
+            std::this_thread::sleep_for(std::min<steady_clock::duration>(nap, left));
+            nap = std::min(nap * 2, microseconds(milliseconds(4)));
+        }
+    }
 };
 
-MprisMediaScripting::MprisMediaScripting(std::string address) : bus_(std::make_unique<Bus>()) {
-    bus_->address = std::move(address);
+MprisMediaScripting::MprisMediaScripting(Now now) : bus_(std::make_unique<Bus>()) {
+    bus_->now = now ? std::move(now) : [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
 }
 
 MprisMediaScripting::~MprisMediaScripting() = default;
@@ -197,8 +286,20 @@ std::optional<std::string> MprisMediaScripting::choose(const std::vector<Player>
 }
 
 std::vector<MprisMediaScripting::Player> MprisMediaScripting::players() const {
+    std::lock_guard lock(mutex_);
+    return listPlayers();
+}
+
+std::size_t MprisMediaScripting::callsInFlight() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(
+        std::count_if(bus_->inFlight.begin(), bus_->inFlight.end(),
+                      [](const auto& entry) { return !entry.second.isFinished(); }));
+}
+
+std::vector<MprisMediaScripting::Player> MprisMediaScripting::listPlayers() const {
     std::vector<Player> out;
-    const QDBusMessage names = bus_->call(QDBusMessage::createMethodCall(
+    const QDBusMessage names = bus_->callBus(QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
         QStringLiteral("org.freedesktop.DBus"), "ListNames"));
     if (names.type() != QDBusMessage::ReplyMessage || names.arguments().isEmpty()) {
@@ -211,25 +312,42 @@ std::vector<MprisMediaScripting::Player> MprisMediaScripting::players() const {
         }
     }
     services.sort();
-    std::vector<QDBusMessage> questions;
-    for (const QString& service : services) {
-        const std::string id = service.toStdString();
-        questions.push_back(getProperty(id, playerInterface, "PlaybackStatus"));
-        questions.push_back(getProperty(id, rootInterface, "DesktopEntry"));
-        questions.push_back(getProperty(id, rootInterface, "Identity"));
-    }
-    const std::vector<QDBusMessage> answers = bus_->call(questions);
-    for (qsizetype i = 0; i < services.size(); ++i) {
-        const auto at = static_cast<std::size_t>(i) * 3;
-        const QDBusMessage& status = answers[at];
-        if (status.type() == QDBusMessage::ErrorMessage &&
-            status.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")) {
-            continue;  // it left meanwhile
+    bus_->keepOnly(services);
+
+    // One question at a time per player: its state first, then its names, only once it answered.
+    auto askEach = [&](const QString& interface, const char* property) {
+        std::vector<QDBusMessage> questions;
+        for (const Player& player : out) {
+            questions.push_back(getProperty(player.service, interface, property));
         }
-        out.push_back(Player{.service = services[i].toStdString(),
-                             .status = unwrapped(status).toString().toStdString(),
-                             .desktopEntry = boundedName(unwrapped(answers[at + 1])),
-                             .identity = boundedName(unwrapped(answers[at + 2]))});
+        return bus_->ask(questions);
+    };
+    for (const QString& service : services) {
+        out.push_back(Player{
+            .service = service.toStdString(), .status = {}, .desktopEntry = {}, .identity = {}});
+    }
+    const auto statuses = askEach(playerInterface, "PlaybackStatus");
+    std::vector<Player> answering;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto& status = statuses[i];
+        if (!status ||
+            (status->type() == QDBusMessage::ErrorMessage &&
+             status->errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown"))) {
+            continue;  // it does not answer, or it left meanwhile
+        }
+        out[i].status = unwrapped(*status).toString().toStdString();
+        answering.push_back(std::move(out[i]));
+    }
+    out = std::move(answering);
+    const auto entries = askEach(rootInterface, "DesktopEntry");
+    const auto identities = askEach(rootInterface, "Identity");
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (entries[i]) {
+            out[i].desktopEntry = boundedName(unwrapped(*entries[i]));
+        }
+        if (identities[i]) {
+            out[i].identity = boundedName(unwrapped(*identities[i]));
+        }
     }
     return out;
 }
@@ -237,7 +355,7 @@ std::vector<MprisMediaScripting::Player> MprisMediaScripting::players() const {
 std::optional<MprisMediaScripting::Player> MprisMediaScripting::playerFor(
     std::string_view bundleID) const {
     std::lock_guard lock(mutex_);
-    const std::vector<Player> found = players();
+    const std::vector<Player> found = listPlayers();
     const auto service = choose(found, bundleID, lastMusic_);
     if (!service) {
         lastChosen_.erase(std::string(bundleID));
@@ -299,36 +417,38 @@ MediaScripting::Result MprisMediaScripting::run(const std::string& source) {
 
 MediaScripting::Result MprisMediaScripting::state(const Player& player, bool milliseconds) const {
     std::lock_guard lock(mutex_);
-    const std::vector<QDBusMessage> answers = bus_->call({
-        getProperty(player.service, playerInterface, "PlaybackStatus"),
-        getProperty(player.service, playerInterface, "Position"),
-        getProperty(player.service, playerInterface, "Metadata"),
-    });
-    if (answers[0].type() != QDBusMessage::ReplyMessage) {
-        if (answers[0].errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")) {
+    const auto status = bus_->ask(getProperty(player.service, playerInterface, "PlaybackStatus"));
+    if (!status) {
+        return unexpected(ScriptError{std::nullopt});  // it does not answer
+    }
+    if (status->type() != QDBusMessage::ReplyMessage) {
+        if (status->errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")) {
             return std::optional<std::string>("stopped|0|0");  // it quit meanwhile
         }
-        return failure(answers[0]);
+        return failure(*status);
     }
-    const std::string status = asciiLowered(unwrapped(answers[0]).toString().toStdString());
-    const auto position = integer(unwrapped(answers[1]));
-    const auto length = integer(metadata(unwrapped(answers[2])).value("mpris:length"));
+    const auto position = bus_->ask(getProperty(player.service, playerInterface, "Position"));
+    const auto track = bus_->ask(getProperty(player.service, playerInterface, "Metadata"));
+    const std::string text = asciiLowered(unwrapped(*status).toString().toStdString());
+    const auto at = position ? integer(unwrapped(*position)) : std::nullopt;
+    const auto length =
+        track ? integer(metadata(unwrapped(*track)).value("mpris:length")) : std::nullopt;
     // As the state script does, a position or duration that cannot be read gives both as 0.
-    if (!position || !length) {
-        return std::optional<std::string>(status + "|0|0");
+    if (!at || !length) {
+        return std::optional<std::string>(text + "|0|0");
     }
-    const double seconds = static_cast<double>(*position) / 1e6;
+    const double seconds = static_cast<double>(*at) / 1e6;
     const double duration = static_cast<double>(*length) / (milliseconds ? 1e3 : 1e6);
-    return std::optional<std::string>(status + "|" + numberText(seconds) + "|" +
+    return std::optional<std::string>(text + "|" + numberText(seconds) + "|" +
                                       numberText(duration));
 }
 
 MediaScripting::Result MprisMediaScripting::playPause(const Player& player) const {
     std::lock_guard lock(mutex_);
-    const QDBusMessage answer = bus_->call(QDBusMessage::createMethodCall(
-        q(player.service), objectPath, playerInterface, "PlayPause"));
-    if (answer.type() != QDBusMessage::ReplyMessage) {
-        return failure(answer);
+    const auto answer = bus_->ask(QDBusMessage::createMethodCall(q(player.service), objectPath,
+                                                                 playerInterface, "PlayPause"));
+    if (!answer || answer->type() != QDBusMessage::ReplyMessage) {
+        return answer ? failure(*answer) : unexpected(ScriptError{std::nullopt});
     }
     return std::optional<std::string>("");
 }
@@ -340,34 +460,37 @@ MediaScripting::Result MprisMediaScripting::setPosition(const Player& player,
     constexpr double latest = 9.0e18;
     const auto target =
         static_cast<qlonglong>(std::llround(std::clamp(seconds * 1e6, 0.0, latest)));
-    const std::vector<QDBusMessage> answers = bus_->call({
-        getProperty(player.service, playerInterface, "Metadata"),
-        getProperty(player.service, playerInterface, "Position"),
-    });
-    const QVariant track = metadata(unwrapped(answers[0])).value("mpris:trackid");
+    const auto track = bus_->ask(getProperty(player.service, playerInterface, "Metadata"));
+    if (!track) {
+        return unexpected(ScriptError{std::nullopt});
+    }
+    const QVariant id = metadata(unwrapped(*track)).value("mpris:trackid");
     QString trackID;
-    if (track.canConvert<QDBusObjectPath>()) {
-        trackID = track.value<QDBusObjectPath>().path();
+    if (id.canConvert<QDBusObjectPath>()) {
+        trackID = id.value<QDBusObjectPath>().path();
     }
     if (trackID.isEmpty()) {
-        trackID = track.toString();
+        trackID = id.toString();
     }
     QDBusMessage move;
     if (!trackID.isEmpty() && trackID != noTrack) {
         move = QDBusMessage::createMethodCall(q(player.service), objectPath, playerInterface,
                                               "SetPosition");
         move << QVariant::fromValue(QDBusObjectPath(trackID)) << target;
-    } else if (const auto position = integer(unwrapped(answers[1]))) {
+    } else {
         // Without a track id only a relative move can be asked for.
+        const auto now = bus_->ask(getProperty(player.service, playerInterface, "Position"));
+        const auto position = now ? integer(unwrapped(*now)) : std::nullopt;
+        if (!position) {
+            return now ? failure(*now) : unexpected(ScriptError{std::nullopt});
+        }
         move =
             QDBusMessage::createMethodCall(q(player.service), objectPath, playerInterface, "Seek");
         move << static_cast<qlonglong>(target - std::max<std::int64_t>(*position, 0));
-    } else {
-        return failure(answers[1]);
     }
-    const QDBusMessage answer = bus_->call(move);
-    if (answer.type() != QDBusMessage::ReplyMessage) {
-        return failure(answer);
+    const auto answer = bus_->ask(move);
+    if (!answer || answer->type() != QDBusMessage::ReplyMessage) {
+        return answer ? failure(*answer) : unexpected(ScriptError{std::nullopt});
     }
     return std::optional<std::string>("");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,15 @@ namespace vz {
 // other failure, and a player that does not answer within `callTimeout` seconds, fails without
 // a number. Every call blocks its caller (the now-playing service's queue, never the main
 // thread); calls are made one at a time.
+//
+// A player that does not answer cannot pile up calls: the bus keeps every unanswered call
+// pending (the session bus never times one out) and refuses all calls of a connection once
+// 50,000 are. So a player name has at most one call in flight, asked without a time limit of
+// its own and only waited for `callTimeout` seconds; a name whose call is still in flight is not
+// asked again, and while it does not answer it is not a player. Once that call has ended
+// (answered late, failed, or timed out by the bus) the name is asked again only after a pause
+// that starts at `firstPause` seconds and doubles, up to `longestPause`, each time it again
+// does not answer in time; an answer in time ends the pause.
 class MprisMediaScripting final : public MediaScripting {
   public:
     static constexpr std::string_view musicBundleID = "com.apple.Music";
@@ -38,6 +48,10 @@ class MprisMediaScripting final : public MediaScripting {
     static constexpr std::string_view servicePrefix = "org.mpris.MediaPlayer2.";
     static constexpr std::int64_t notPermitted = -1743;
     static constexpr double callTimeout = 1.0;
+    static constexpr double firstPause = 5.0;
+    static constexpr double longestPause = 300.0;
+    // Monotonic seconds, for the pauses.
+    using Now = std::function<double()>;
 
     // A media player on the bus.
     struct Player {
@@ -51,8 +65,9 @@ class MprisMediaScripting final : public MediaScripting {
         bool operator==(const Player&) const = default;
     };
 
-    // Over the session bus; `address` names another bus (tests).
-    explicit MprisMediaScripting(std::string address = {});
+    // Over the session bus; `now` tells the pauses' time (the machine's monotonic clock when
+    // none is given).
+    explicit MprisMediaScripting(Now now = {});
     ~MprisMediaScripting() override;
     MprisMediaScripting(const MprisMediaScripting&) = delete;
     MprisMediaScripting& operator=(const MprisMediaScripting&) = delete;
@@ -62,8 +77,10 @@ class MprisMediaScripting final : public MediaScripting {
     // The player's own name (its Identity), from the player the last script to that id reached.
     std::optional<std::string> playerName(const std::string& bundleID) const override;
 
-    // The players on the bus, in the order of their bus names.
+    // The players on the bus that answer, in the order of their bus names.
     std::vector<Player> players() const;
+    // The calls to players that were sent and have not ended yet: at most one per player name.
+    std::size_t callsInFlight() const;
 
     // The player that answers for a bundle id (its service), given the players in bus-name order
     // and the one Music's id was answered by last; none when no player qualifies.
@@ -76,6 +93,8 @@ class MprisMediaScripting final : public MediaScripting {
   private:
     struct Bus;
 
+    // The players, with the lock held.
+    std::vector<Player> listPlayers() const;
     // The player for a bundle id now, remembered for Music's id.
     std::optional<Player> playerFor(std::string_view bundleID) const;
     Result state(const Player& player, bool milliseconds) const;

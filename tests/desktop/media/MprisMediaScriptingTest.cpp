@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QProcess>
 #include <deque>
 #include <memory>
@@ -11,11 +13,13 @@
 #include "core/live/NowPlayingService.hpp"
 #include "platform/api/MediaScriptText.hpp"
 #include "platform/desktop/MprisMediaScripting.hpp"
+#include "tests/support/Eventually.hpp"
 
 namespace vz {
 namespace {
 
 using Player = MprisMediaScripting::Player;
+using vz::testing::eventually;
 
 constexpr const char* music = "com.apple.Music";
 constexpr const char* spotify = "com.spotify.client";
@@ -87,8 +91,21 @@ class MprisTest : public ::testing::Test {
             [&](auto done) { service.availablePlayer(done); });
     }
 
+    // Asks the silent test player, by one of its names: "Held" (calls it holds unanswered),
+    // "Received" (calls it got) or "Answer" (answers what it holds; how many).
+    static qlonglong silent(const char* question) {
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(
+            QDBusMessage::createMethodCall("org.mpris.MediaPlayer2.hung0",
+                                           "/org/vuviduzo/TestPlayer", "org.vuviduzo.TestPlayer",
+                                           question),
+            QDBus::Block, 20'000);
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << question;
+        return reply.arguments().value(0).toLongLong();
+    }
+
     ManualLoop loop;
-    std::shared_ptr<MprisMediaScripting> scripting = std::make_shared<MprisMediaScripting>();
+    std::shared_ptr<MprisMediaScripting> scripting =
+        std::make_shared<MprisMediaScripting>([this] { return loop.monotonic(); });
     NowPlayingService service{scripting, loop};
 };
 
@@ -172,6 +189,42 @@ TEST_F(MprisTest, AnswersOnlyItsTwoScriptsAndTellsRefusalsApart) {
                   unexpected(MediaScripting::ScriptError{MprisMediaScripting::notPermitted})));
     EXPECT_EQ(state(), std::nullopt);
     EXPECT_EQ(service.deniedPlayers(), std::set<MediaPlayer::Value>{MediaPlayer::music});
+}
+
+TEST_F(MprisTest, NamesThatNeverAnswerHoldOneCallEachWhileTheHonestPlayerIsRead) {
+    constexpr qlonglong names = 24;
+    auto honest = start({"--name", "vlc", "--identity", "VLC media player", "--status", "Playing",
+                         "--position", "12.5", "--length", "200"});
+    auto hung = start({"--name", "hung", "--names", QString::number(names), "--silent"});
+    const NowPlaying playing{MediaPlayer::music, true, 12.5, 200, "VLC media player"};
+
+    // A minute of polling: each silent name is asked once and its call stays pending, while the
+    // player beside them is read every second. (The silent player counts every call sent before
+    // the honest player's last answer.)
+    for (int poll = 0; poll < 60; ++poll) {
+        ASSERT_EQ(state(), playing) << "poll " << poll;
+        ASSERT_LE(silent("Held"), names) << "poll " << poll;
+        ASSERT_LE(scripting->callsInFlight(), static_cast<std::size_t>(names));
+        loop.advance(1.0);
+    }
+    EXPECT_EQ(silent("Received"), names);
+
+    // Their calls end (answered late): each name is asked again, and when it again does not
+    // answer, it waits twice as long before the next question.
+    auto ended = [&] { return eventually([&] { return scripting->callsInFlight() == 0; }, 20); };
+    EXPECT_EQ(silent("Answer"), names);
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(state(), playing);
+    EXPECT_EQ(silent("Received"), 2 * names);
+    EXPECT_EQ(silent("Answer"), names);
+    ASSERT_TRUE(ended());
+    loop.advance(2 * MprisMediaScripting::firstPause - 0.5);
+    EXPECT_EQ(state(), playing);
+    EXPECT_EQ(silent("Received"), 2 * names) << "asked again within the longer pause";
+    loop.advance(0.5);
+    EXPECT_EQ(state(), playing);
+    EXPECT_EQ(silent("Received"), 3 * names);
+    EXPECT_EQ(silent("Held"), names);
 }
 
 TEST(MprisChoice, MusicTakesThePlayerThatPlaysAndStaysWithIt) {

@@ -4,13 +4,21 @@
 // output as one line ("PlayPause", "SetPosition TRACK MICROSECONDS", "Seek MICROSECONDS"), after
 // a first line "ready" once the name is taken.
 //
-//   vuviduzo_mpris_test_player --name NAME [--identity TEXT [--identity-padding COUNT]]
-//       [--desktop-entry ID]
+//   vuviduzo_mpris_test_player --name NAME [--names COUNT] [--identity TEXT
+//       [--identity-padding COUNT]] [--desktop-entry ID]
 //       [--status Playing|Paused|Stopped] [--position SECONDS] [--length SECONDS]
-//       [--track PATH | --no-track] [--no-length] [--deny]
+//       [--track PATH | --no-track] [--no-length] [--deny | --silent]
 //
 // --deny answers every call with the bus's AccessDenied error. --identity-padding adds COUNT
-// letters "x" to the identity (longer than a command line may carry).
+// letters "x" to the identity (longer than a command line may carry). --names takes COUNT names,
+// NAME followed by 0, 1, … instead of NAME alone.
+//
+// --silent answers no call to the player: each one is held, and so stays pending on the bus.
+// The object /org/vuviduzo/TestPlayer (interface org.vuviduzo.TestPlayer) tells the test about
+// them: Held() gives how many calls are held now, Received() how many came in all, and Answer()
+// answers every held call (late) and gives how many it answered. The player handles the bus's
+// messages in the order they arrive, so a count asked after a call to any of its names has
+// been answered by another player includes every call sent before it.
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -21,6 +29,7 @@
 #include <QDBusVirtualObject>
 #include <QVariantMap>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -33,6 +42,7 @@ struct State {
     bool hasLength = true;
     QString track = QStringLiteral("/org/vuviduzo/track/1");
     bool deny = false;
+    bool silent = false;
 };
 
 void say(const QString& line) {
@@ -47,6 +57,29 @@ class Player final : public QDBusVirtualObject {
     QString introspect(const QString&) const override { return {}; }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (state_.silent) {
+            held_.push_back(message);
+            ++received_;
+            return true;  // no answer for now
+        }
+        return respond(message, connection);
+    }
+
+    qlonglong held() const { return held_.size(); }
+    qlonglong received() const { return received_; }
+    qlonglong answer(const QDBusConnection& connection) {
+        const QList<QDBusMessage> calls = std::exchange(held_, {});
+        for (const QDBusMessage& call : calls) {
+            if (!respond(call, connection)) {
+                connection.send(call.createErrorReply(
+                    QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"), "No such method"));
+            }
+        }
+        return calls.size();
+    }
+
+  private:
+    bool respond(const QDBusMessage& message, const QDBusConnection& connection) {
         if (state_.deny) {
             connection.send(message.createErrorReply(
                 QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"), QStringLiteral("No.")));
@@ -91,7 +124,6 @@ class Player final : public QDBusVirtualObject {
         return true;
     }
 
-  private:
     QVariant property(const QString& name) const {
         if (name == QLatin1String("Identity")) {
             return state_.identity;
@@ -121,6 +153,35 @@ class Player final : public QDBusVirtualObject {
     }
 
     State state_;
+    QList<QDBusMessage> held_;
+    qlonglong received_ = 0;
+};
+
+// What the test asks of a silent player.
+class Control final : public QDBusVirtualObject {
+  public:
+    explicit Control(Player& player) : player_(player) {}
+
+    QString introspect(const QString&) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        const QString member = message.member();
+        qlonglong count = 0;
+        if (member == QLatin1String("Held")) {
+            count = player_.held();
+        } else if (member == QLatin1String("Received")) {
+            count = player_.received();
+        } else if (member == QLatin1String("Answer")) {
+            count = player_.answer(connection);
+        } else {
+            return false;
+        }
+        connection.send(message.createReply(count));
+        return true;
+    }
+
+  private:
+    Player& player_;
 };
 
 qlonglong microseconds(const QString& seconds) {
@@ -133,6 +194,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     State state;
     QString name;
+    int names = 0;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& flag = args[i];
@@ -159,6 +221,10 @@ int main(int argc, char** argv) {
             state.hasLength = false;
         } else if (flag == "--deny") {
             state.deny = true;
+        } else if (flag == "--silent") {
+            state.silent = true;
+        } else if (flag == "--names") {
+            names = value.toInt(), ++i;
         }
     }
     if (name.isEmpty()) {
@@ -167,9 +233,21 @@ int main(int argc, char** argv) {
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
     Player player(state);
-    if (!bus.registerVirtualObject(QStringLiteral("/org/mpris/MediaPlayer2"), &player) ||
-        !bus.registerService(QStringLiteral("org.mpris.MediaPlayer2.") + name)) {
-        std::fputs("the player could not take its name on the session bus\n", stderr);
+    Control control(player);
+    QStringList services;
+    for (int i = 0; i < names; ++i) {
+        services.push_back(name + QString::number(i));
+    }
+    if (names == 0) {
+        services.push_back(name);
+    }
+    bool ok = bus.registerVirtualObject(QStringLiteral("/org/mpris/MediaPlayer2"), &player) &&
+              bus.registerVirtualObject(QStringLiteral("/org/vuviduzo/TestPlayer"), &control);
+    for (const QString& service : services) {
+        ok = ok && bus.registerService(QStringLiteral("org.mpris.MediaPlayer2.") + service);
+    }
+    if (!ok) {
+        std::fputs("the player could not take its names on the session bus\n", stderr);
         return 1;
     }
     say(QStringLiteral("ready"));
