@@ -31,7 +31,8 @@ class MeetingApp {
     std::optional<MeetingBrowser> meetingBrowser() const;
 
     // "Zoom", "Teams", "FaceTime"; for a web meeting the service, a middle dot and the browser
-    // ("Meet · Chrome"). Shown in the meeting cluster and in notices.
+    // that holds the tab ("Meet · Chrome", "Meet · Chromium"). Shown in the meeting cluster and
+    // in notices.
     std::string displayName() const;
 
     // The desktop meeting app with that bundle id (compared exactly); none otherwise.
@@ -48,7 +49,8 @@ class MeetingApp {
 
     constexpr bool operator==(const MeetingApp& other) const {
         return kind_ == other.kind_ && (kind_ != Kind::browser ||
-                                        (service_ == other.service_ && browser_ == other.browser_));
+                                        (service_ == other.service_ && browser_ == other.browser_ &&
+                                         browser_.isChromium() == other.browser_.isChromium()));
     }
 
   private:

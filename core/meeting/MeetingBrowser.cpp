@@ -11,12 +11,15 @@ std::optional<MeetingBrowser> MeetingBrowser::browser(std::optional<std::string_
             return MeetingBrowser(value);
         }
     }
-    // On a Linux desktop an app's id is its desktop entry's: Chrome's and Chromium's.
-    static constexpr std::string_view chromeEntries[] = {
-        "google-chrome", "chromium", "chromium-browser", "org.chromium.Chromium"};
-    for (std::string_view entry : chromeEntries) {
+    // On a Linux desktop an app's id is its desktop entry's.
+    if (*bundleID == "google-chrome") {
+        return MeetingBrowser(chrome);
+    }
+    static constexpr std::string_view chromiumEntries[] = {"chromium", "chromium-browser",
+                                                           "org.chromium.Chromium"};
+    for (std::string_view entry : chromiumEntries) {
         if (entry == *bundleID) {
-            return MeetingBrowser(chrome);
+            return MeetingBrowser(chrome, Member::chromium);
         }
     }
     return std::nullopt;
@@ -27,7 +30,10 @@ std::string_view MeetingBrowser::bundleID() const {
 }
 
 std::string_view MeetingBrowser::displayName() const {
-    return value_ == chrome ? "Chrome" : "Safari";
+    if (value_ == safari) {
+        return "Safari";
+    }
+    return isChromium() ? "Chromium" : "Chrome";
 }
 
 }  // namespace vz

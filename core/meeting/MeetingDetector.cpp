@@ -368,18 +368,18 @@ class EngineOver final : public MeetingDetector::Engine {
         }
         Weak weak = state_;
         // Answers arrive on the main loop, where a live state means this engine lives too.
-        queryChromeTabs(pid, [this, weak, pid, generation,
+        queryChromeTabs(pid, [this, weak, pid, browser, generation,
                               done = std::move(done)](TabURLOutcome answer) mutable {
             if (!live(weak)) {
                 done(Outcome::noCall());
                 return;
             }
-            afterTabQuery(pid, generation, std::move(answer), std::move(done));
+            afterTabQuery(pid, browser, generation, std::move(answer), std::move(done));
         });
     }
 
-    void afterTabQuery(std::int32_t pid, std::int64_t generation, TabURLOutcome answer,
-                       std::function<void(Outcome)> done) {
+    void afterTabQuery(std::int32_t pid, MeetingBrowser browser, std::int64_t generation,
+                       TabURLOutcome answer, std::function<void(Outcome)> done) {
         bool meetingTab = false;
         switch (answer.kind) {
             case TabURLOutcome::Kind::denied:
@@ -429,7 +429,7 @@ class EngineOver final : public MeetingDetector::Engine {
         }
         if (meetingTab) {
             bounded<Outcome>(pid, Track::probe, state_->browserLimit, Outcome::timedOut(pid),
-                             probeBrowser(generation, std::move(step), pid, MeetingBrowser::chrome),
+                             probeBrowser(generation, std::move(step), pid, browser),
                              std::move(done));
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "core/meeting/BrowserCallLabels.hpp"
 #include "core/meeting/BrowserMeetingURL.hpp"
+#include "core/meeting/MeetingApp.hpp"
 #include "core/meeting/MeetingBrowser.hpp"
 
 namespace vz {
@@ -11,18 +12,40 @@ using Service = std::optional<BrowserMeetingService>;
 using Match = BrowserCallLabels::Match;
 using Control = BrowserCallLabels::Control;
 
-TEST(MeetingBrowser, BrowsersByExactBundleID) {
-    EXPECT_EQ(MeetingBrowser::browser("com.google.Chrome"), MeetingBrowser::chrome);
-    EXPECT_EQ(MeetingBrowser::browser("com.apple.Safari"), MeetingBrowser::safari);
-    EXPECT_EQ(MeetingBrowser::browser("com.google.chrome"), std::nullopt);
-    EXPECT_EQ(MeetingBrowser::browser(std::nullopt), std::nullopt);
-    EXPECT_EQ(MeetingBrowser(MeetingBrowser::safari).displayName(), "Safari");
-    // This desktop's ids of Chrome and Chromium, exactly.
-    for (const char* id : {"chromium", "google-chrome", "org.chromium.Chromium"}) {
-        EXPECT_EQ(MeetingBrowser::browser(id), MeetingBrowser::chrome) << id;
+TEST(MeetingBrowser, BrowsersByIdAreNamedAsTheBrowserThatHoldsTheTab) {
+    using Family = std::optional<MeetingBrowser::Value>;
+    struct Case {
+        std::optional<std::string> id;
+        Family family;
+        const char* word;
+    };
+    const Case cases[] = {
+        {"com.google.Chrome", MeetingBrowser::chrome, "Chrome"},
+        {"com.apple.Safari", MeetingBrowser::safari, "Safari"},
+        // This desktop's ids of Google Chrome and Chromium, exactly.
+        {"google-chrome", MeetingBrowser::chrome, "Chrome"},
+        {"chromium", MeetingBrowser::chrome, "Chromium"},
+        {"chromium-browser", MeetingBrowser::chrome, "Chromium"},
+        {"org.chromium.Chromium", MeetingBrowser::chrome, "Chromium"},
+        // Browsers it does not know, and known ids in other letter case: no browser to name.
+        {"brave-browser", std::nullopt, nullptr},
+        {"firefox", std::nullopt, nullptr},
+        {"Chromium", std::nullopt, nullptr},
+        {"com.google.chrome", std::nullopt, nullptr},
+        {std::nullopt, std::nullopt, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id.value_or("(none)"));
+        const auto browser = MeetingBrowser::browser(c.id);
+        ASSERT_EQ(browser.has_value(), c.family.has_value());
+        if (!browser) {
+            continue;
+        }
+        EXPECT_EQ(MeetingBrowser::Value(*browser), *c.family);
+        EXPECT_EQ(browser->displayName(), c.word);
+        EXPECT_EQ(MeetingApp::browser(BrowserMeetingService::meet, *browser).displayName(),
+                  std::string("Meet \u00B7 ") + c.word);
     }
-    EXPECT_EQ(MeetingBrowser::browser("Chromium"), std::nullopt);
-    EXPECT_EQ(MeetingBrowser::browser("firefox"), std::nullopt);
 }
 
 TEST(BrowserMeetingURL, MeetingAddressesByServiceHostAndPath) {

@@ -154,6 +154,20 @@ TEST_F(MeetingDetectorBrowserTest, AMeetingTabTurnsChromesSupportOnAndItsControl
     EXPECT_EQ(source.writes(), (std::vector<Write>{{"app", manual, true}, {"app", manual, false}}));
 }
 
+TEST_F(MeetingDetectorBrowserTest, ACallInChromiumIsChromiums) {
+    auto result = std::make_shared<std::optional<std::vector<Outcome>>>();
+    detector->poll({RunningApp{chromePID, "chromium"}}, true,
+                   [result](std::vector<Outcome> outcomes) { *result = outcomes; });
+    loop.runPending();
+    tabs->answerLast(TabURLOutcome::urls({meetAddress}));
+    MeetingCall call = meetCall();
+    call.app = MeetingApp::browser(
+        BrowserMeetingService::meet,
+        MeetingBrowser(MeetingBrowser::chrome, MeetingBrowser::Member::chromium));
+    EXPECT_EQ(finish(result), Outcome::call(call));
+    EXPECT_EQ(call.app.displayName(), "Meet \u00B7 Chromium");
+}
+
 TEST_F(MeetingDetectorBrowserTest, AnAnswerThatArrivesAsTheDetectorGoesReachesNothing) {
     EXPECT_EQ(poll(TabURLOutcome::urls({meetAddress})), Outcome::call(meetCall()));
     // A refusal's thread turns Chrome's support back off; it is held there while the detector

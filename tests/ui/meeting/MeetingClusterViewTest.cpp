@@ -165,7 +165,9 @@ TEST_F(MeetingClusterViewTest, AWebMeetingIsNamedAfterItsServiceAndBrowser) {
 // $VUVIDUZO_PICTURE_DIR/meeting-cluster.png when that is set.
 TEST_F(MeetingClusterViewTest, RendersEveryStateOnBothPalettes) {
     MeetingCall meet = call(MicState::muted, CameraState::off);
-    meet.app = MeetingApp::browser(BrowserMeetingService::meet, MeetingBrowser::chrome);
+    meet.app = MeetingApp::browser(
+        BrowserMeetingService::meet,
+        MeetingBrowser(MeetingBrowser::chrome, MeetingBrowser::Member::chromium));
     MeetingCall stateOnly = call();
     stateOnly.hasControls = false;
     const std::vector<std::pair<MeetingCall, bool>> states = {
