@@ -28,22 +28,24 @@ package_lock_files=(
 package_lock_wait=600
 package_lock_poll=5
 
-# What dpkg says of a package: "<want> <error> <status>", such as "install ok installed"; empty
-# for a package it does not know.
+# What dpkg says of a package, a line per architecture it knows it for: "<want> <error>
+# <status>", such as "install ok installed"; nothing for a package it does not know.
 package_status() {
-  dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true
+  dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null || true
 }
 
 # The packages of the arguments that are not installed. A package whose triggers are still to
 # run ("triggers-pending", "triggers-awaited") is installed, as is one on hold.
 missing_packages() {
-  local package status
+  local package status present
   for package in "$@"; do
-    read -r _ _ status <<<"$(package_status "$package")" || true
-    case "${status:-}" in
-      installed | triggers-pending | triggers-awaited) ;;
-      *) echo "$package" ;;
-    esac
+    present=""
+    while read -r _ _ status; do
+      case "$status" in
+        installed | triggers-pending | triggers-awaited) present=yes ;;
+      esac
+    done <<<"$(package_status "$package")"
+    [ -n "$present" ] || echo "$package"
   done
 }
 

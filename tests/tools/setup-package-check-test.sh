@@ -22,7 +22,7 @@ eval "real_$(declare -f package_lock_held)"
 
 # ---- Stand-ins -------------------------------------------------------------------------------
 declare -A status_of
-package_status() { printf '%s' "${status_of[$1]-}"; }
+package_status() { printf '%b' "${status_of[$1]-}"; }
 clock=1000
 pauses=0
 now() { echo "$clock"; }
@@ -59,6 +59,7 @@ install ok unpacked|probe
 install ok half-configured|probe
 deinstall ok config-files|probe
 |probe
+deinstall ok config-files\ninstall ok installed|
 TABLE
 
 # ---- Nothing missing: another installation's lock is no matter ------------------------------
