@@ -73,8 +73,9 @@ struct AppServices {
     std::shared_ptr<SoftwareUpdaterFactory> updaters = nullptr;
     // Where the program says what it cannot do; none: standard error.
     std::function<void(const std::string&)> report = nullptr;
-    // Ends the program (a perf run does once its report is written); none: the application quits.
-    std::function<void()> quit = nullptr;
+    // Ends the program with an exit status (a perf run does once its report is written: 1 when
+    // it could not be written); none: the application quits with it.
+    std::function<void(int status)> quit = nullptr;
     // Starts the perf run once the launch made it; none: it starts at once.
     std::function<void(PerfTestRunner&)> startPerfRun = nullptr;
     // Makes the perf run's own settings store under a name; none when it cannot. None: in memory.
@@ -237,7 +238,7 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     bool launchPerfTest();
     // The frame clock's hooks and the drop trace's watch on the strip, in every launch.
     void installFrameHooks(StripPanelController& strip);
-    void quit();
+    void quit(int status);
     // The launch's steps for the status item, the intents and the updater.
     void launchShell();
     void offerIntents();

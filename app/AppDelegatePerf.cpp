@@ -30,11 +30,11 @@ void AppDelegate::installFrameHooks(StripPanelController& strip) {
     frameHooks_ = PerfInstruments::install(services_.loop, strip, *inputEventTime_);
 }
 
-void AppDelegate::quit() {
+void AppDelegate::quit(int status) {
     if (services_.quit) {
-        services_.quit();
+        services_.quit(status);
     } else {
-        QCoreApplication::quit();
+        QCoreApplication::exit(status);
     }
 }
 
@@ -83,7 +83,7 @@ bool AppDelegate::launchPerfTest() {
         } else {
             std::fprintf(stderr, "%s\n", PerfReport::failureMessage);
         }
-        quit();
+        quit(1);
         return false;
     }
     model_ = built->model;
@@ -99,9 +99,9 @@ bool AppDelegate::launchPerfTest() {
                                                      .loop = loop,
                                                      .suite = built->suite,
                                                      .terminate =
-                                                         [weak] {
+                                                         [weak](int status) {
                                                              if (auto self = weak.lock()) {
-                                                                 self->quit();
+                                                                 self->quit(status);
                                                              }
                                                          },
                                                      .error = services_.report,

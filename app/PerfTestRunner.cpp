@@ -245,7 +245,7 @@ void PerfTestRunner::writePerfResults() {
         services_.suite->removePersistentDomain(services_.suite->domainName());
     }
     if (services_.terminate) {
-        services_.terminate();
+        services_.terminate(failed ? 1 : 0);
     }
 }
 

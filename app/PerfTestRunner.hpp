@@ -40,8 +40,9 @@ class PerfTestRunner : public std::enable_shared_from_this<PerfTestRunner> {
         MainLoop& loop;
         // The run's settings store, emptied at the end.
         std::shared_ptr<Defaults> suite;
-        // Ends the program; called once, after the report.
-        std::function<void()> terminate;
+        // Ends the program with an exit status: 0, or 1 when a file of the report could not be
+        // written. Called once, after the report.
+        std::function<void(int status)> terminate;
         // Where the one failure line goes (without its line feed); standard error when absent.
         std::function<void(const std::string&)> error{};
         // The drop trace the moves start and the report reads; none: the process's own.
@@ -87,7 +88,8 @@ class PerfTestRunner : public std::enable_shared_from_this<PerfTestRunner> {
     void checkOpenEnd();
     // The frame callback of the reorder scenario.
     void reorderFrame(double t);
-    // Writes the report and the drop trace, empties the run's store and ends the program.
+    // Writes the report and the drop trace, empties the run's store and ends the program, with
+    // status 1 when the report could not be written.
     void writePerfResults();
 
   private:

@@ -12,6 +12,8 @@
 #include "app/UnixSignalBridge.hpp"
 #include "core/base/FileDefaults.hpp"
 #include "core/base/MemoryDefaults.hpp"
+#include "core/perf/PerfReport.hpp"
+#include "core/strip/PerfTestConfig.hpp"
 #include "platform/desktop/QtDBusAtspiTransport.hpp"
 #include "platform/posix/NullSoftwareUpdaterFactory.hpp"
 #include "platform/posix/PosixFileStore.hpp"
@@ -49,6 +51,11 @@ int main(int argc, char** argv) {
         FileDefaults::folderFor(process.environment(), process.homeDirectory())));
     if (instance.state() == InstanceLock::State::heldElsewhere) {
         std::fprintf(stderr, "%s\n", instance.alreadyRunningMessage().c_str());
+        // A perf run that could not run wrote no report: it fails, and says what to do.
+        if (PerfTestConfig::outputPath(process.environment())) {
+            std::fprintf(stderr, "%s\n", PerfReport::alreadyRunningMessage);
+            return 1;
+        }
         return 0;
     }
     if (instance.state() == InstanceLock::State::unavailable) {

@@ -96,30 +96,31 @@ std::optional<std::string> ActionApproval::mac(const CustomAction& action,
         Crypto::hmacSha256(*secret, message(action.kind, action.payload, hotKey)));
 }
 
-bool ActionApproval::needsConfirmation(const CustomAction& action,
-                                       const std::optional<HotKey>& hotKey,
-                                       const Defaults& defaults) const {
+ActionApproval::Need ActionApproval::need(const CustomAction& action,
+                                          const std::optional<HotKey>& hotKey,
+                                          const Defaults& defaults) const {
     if (!isGuarded(action)) {
-        return false;
-    }
-    const auto records = readRecords(defaults);
-    if (!records) {
-        return true;
-    }
-    const auto entry = records->find(action.id.uuidString());
-    if (entry == records->end()) {
-        return true;
+        return Need::none;
     }
     const auto computed = mac(action, hotKey);
     if (!computed) {
-        return true;
+        return Need::notKept;
     }
+    const auto records = readRecords(defaults);
+    if (!records) {
+        return Need::firstRun;
+    }
+    const auto entry = records->find(action.id.uuidString());
+    if (entry == records->end()) {
+        return Need::firstRun;
+    }
+    // A record that is not Base64 counts as none.
     const auto stored = Crypto::base64Decode(entry->second);
     const auto expected = Crypto::base64Decode(*computed);
     if (!stored || !expected) {
-        return true;
+        return Need::firstRun;
     }
-    return !constantTimeEqual(*stored, *expected);
+    return constantTimeEqual(*stored, *expected) ? Need::none : Need::changed;
 }
 
 void ActionApproval::approve(const CustomAction& action, const std::optional<HotKey>& hotKey,

@@ -25,6 +25,11 @@ class ActionApproval {
   public:
     static constexpr const char* key = "actions.v1.approved";
 
+    // Whether a command asks before it runs, and why: it was never approved, what it does (or
+    // its hot key) changed since it was, or no key is at hand to keep an approval (no keyring
+    // answers), so it asks before every run.
+    enum class Need { none, firstRun, changed, notKept };
+
     explicit ActionApproval(std::shared_ptr<ApprovalKeyProvider> keys) : keys_(std::move(keys)) {}
 
     // The signed bytes: the kind's raw value, 0x00, the payload (a keystroke's canonical text, or
@@ -38,9 +43,16 @@ class ActionApproval {
     // The Base64 text of the code over the command's message; none without a key.
     std::optional<std::string> mac(const CustomAction& action,
                                    const std::optional<HotKey>& hotKey) const;
-    // Shortcuts, links, apps and harmless keys never ask; otherwise a stored record must match.
+    // Shortcuts, links, apps and harmless keys never ask; otherwise a stored record must match,
+    // under a key at hand.
+    Need need(const CustomAction& action, const std::optional<HotKey>& hotKey,
+              const Defaults& defaults) const;
     bool needsConfirmation(const CustomAction& action, const std::optional<HotKey>& hotKey,
-                           const Defaults& defaults) const;
+                           const Defaults& defaults) const {
+        return need(action, hotKey, defaults) != Need::none;
+    }
+    // Whether an approval can be kept (see `ApprovalKeyProvider::canKeep`).
+    bool canKeep() const { return keys_ && keys_->canKeep(); }
     // Stores the record at once (nothing for commands that never ask, nothing without a key).
     void approve(const CustomAction& action, const std::optional<HotKey>& hotKey,
                  Defaults& defaults) const;

@@ -12,6 +12,9 @@ class ApprovalKeyProvider {
   public:
     virtual ~ApprovalKeyProvider() = default;
     virtual std::optional<Data> key() = 0;
+    // Whether approvals can be kept: a key is at hand, or a store answers in which one can be
+    // made. Asks nothing of the store's items, so it neither makes a key nor unlocks anything.
+    virtual bool canKeep() = 0;
 };
 
 }  // namespace vz

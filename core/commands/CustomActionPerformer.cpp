@@ -92,11 +92,23 @@ CustomActionPerformer::Outcome CustomActionPerformer::failureText(const ActionRu
 
 // MARK: Alerts
 
-Alert CustomActionPerformer::firstRunAlert(const CustomAction& action) {
+Alert CustomActionPerformer::firstRunAlert(const CustomAction& action, ActionApproval::Need need) {
+    using Need = ActionApproval::Need;
     const ScriptInspection inspection(action.payload);
     Alert alert;
     alert.style = inspection.isClean() ? Alert::Style::warning : Alert::Style::critical;
-    alert.message = "Run " + quoted(action.name) + " for the first time?";
+    switch (need) {
+        case Need::changed:
+            alert.message = quoted(action.name) + " changed since you approved it. Run it?";
+            break;
+        case Need::notKept:
+            alert.message = "Run " + quoted(action.name) + "?";
+            break;
+        case Need::none:
+        case Need::firstRun:
+            alert.message = "Run " + quoted(action.name) + " for the first time?";
+            break;
+    }
     if (action.kind == CustomActionKind::appleScript) {
         alert.informativeText =
             "This AppleScript runs as you. macOS may ask whether Vuviduzo can control another "
@@ -105,7 +117,12 @@ Alert CustomActionPerformer::firstRunAlert(const CustomAction& action) {
     } else {
         alert.informativeText = "This shell script runs as you, in your home folder.";
     }
-    alert.informativeText += " Check the full text below. You are asked again whenever it changes.";
+    if (need == Need::notKept) {
+        alert.informativeText += std::string(" ") + notKeptText + " Check the full text below.";
+    } else {
+        alert.informativeText +=
+            " Check the full text below. You are asked again whenever it changes.";
+    }
     alert.buttons = {"Cancel", "Run"};
     alert.script = Alert::ScriptView{inspection.summary(), inspection.warning(),
                                      ScriptInspection::visible(action.payload)};
@@ -114,15 +131,19 @@ Alert CustomActionPerformer::firstRunAlert(const CustomAction& action) {
 
 Alert CustomActionPerformer::confirmSendAlert(const CustomAction& action,
                                               const Keystroke& keystroke,
-                                              const std::string& appName) {
+                                              const std::string& appName,
+                                              ActionApproval::Need need) {
     Alert alert;
     alert.style = Alert::Style::warning;
     alert.message = "Send " + keystroke.displayText() + " to " +
                     Text::displayLine(appName, longestAppName) + "?";
     alert.informativeText = quoted(action.name) +
                             " sends a combination that can quit an app, lock the screen, log out "
-                            "or shut down. You are asked once for this command, and again if its "
-                            "keys change.";
+                            "or shut down. ";
+    alert.informativeText += need == ActionApproval::Need::notKept
+                                 ? notKeptText
+                                 : "You are asked once for this command, and again if its keys "
+                                   "change.";
     alert.buttons = {"Cancel", "Send"};
     return alert;
 }
@@ -244,30 +265,30 @@ void CustomActionPerformer::performScript(const CustomAction& action,
     }
     auto run = [this, action, handle, done] { runScript(action, handle, done); };
     confirmThen(
-        action, hotKey, [action] { return firstRunAlert(action); }, done, run, run);
+        action, hotKey, [action](ActionApproval::Need need) { return firstRunAlert(action, need); },
+        done, run, run);
 }
 
 void CustomActionPerformer::confirmThen(const CustomAction& action,
                                         const std::optional<HotKey>& hotKey,
-                                        std::function<Alert()> ask, Completion done,
-                                        std::function<void()> whenApproved,
+                                        std::function<Alert(ActionApproval::Need)> ask,
+                                        Completion done, std::function<void()> whenApproved,
                                         std::function<void()> afterApproving) {
     approvals_.async(
-        [this, action, hotKey] {
-            return approval_.needsConfirmation(action, hotKey, *services_.defaults);
-        },
+        [this, action, hotKey] { return approval_.need(action, hotKey, *services_.defaults); },
         [this, weak = Weak(life_), action, hotKey, ask = std::move(ask), done,
          whenApproved = std::move(whenApproved),
-         afterApproving = std::move(afterApproving)](bool needed) {
+         afterApproving = std::move(afterApproving)](ActionApproval::Need need) {
             if (!weak.lock()) {
                 return;
             }
-            if (!needed) {
+            if (need == ActionApproval::Need::none) {
                 whenApproved();
                 return;
             }
+            tellApprovalKeeping(need != ActionApproval::Need::notKept);
             services_.alerts->present(
-                ask(), [this, weak, action, hotKey, done, afterApproving](int response) {
+                ask(need), [this, weak, action, hotKey, done, afterApproving](int response) {
                     if (!weak.lock()) {
                         return;
                     }
@@ -286,6 +307,21 @@ void CustomActionPerformer::confirmThen(const CustomAction& action,
                         });
                 });
         });
+}
+
+void CustomActionPerformer::learnApprovalKeeping() {
+    approvals_.async([this] { return approval_.canKeep(); },
+                     [this, weak = Weak(life_)](bool kept) {
+                         if (weak.lock()) {
+                             tellApprovalKeeping(kept);
+                         }
+                     });
+}
+
+void CustomActionPerformer::tellApprovalKeeping(bool kept) const {
+    if (onApprovalKeeping) {
+        onApprovalKeeping(kept);
+    }
 }
 
 void CustomActionPerformer::runScript(const CustomAction& action, std::shared_ptr<RunHandle> handle,
@@ -367,11 +403,11 @@ void CustomActionPerformer::performKeystroke(const CustomAction& action,
         return;
     }
     const Keystroke keys = *keystroke;
-    auto ask = [this, action, keys, pid] {
+    auto ask = [this, action, keys, pid](ActionApproval::Need need) {
         const auto app = services_.applications->application(pid);
         const auto appName =
             app && !app->localizedName.empty() ? app->localizedName : std::string(unknownAppName);
-        return confirmSendAlert(action, keys, appName);
+        return confirmSendAlert(action, keys, appName, need);
     };
     auto send = [this, keys, pid, reserved, handle, done] {
         sendApproved(keys, pid, reserved, handle, done);

@@ -87,11 +87,24 @@ class CustomActionPerformer {
                                            std::optional<std::int32_t> target,
                                            const std::vector<HotKey>& reserved, Completion done);
 
-    // The first-run prompt of a script command.
-    static Alert firstRunAlert(const CustomAction& action);
+    // The prompt before a script command runs: on its first run, after a change, or before
+    // every run when no approval can be kept (`need` says which).
+    static Alert firstRunAlert(const CustomAction& action,
+                               ActionApproval::Need need = ActionApproval::Need::firstRun);
     // The prompt before keys that can quit an app, lock the screen, log out or shut down.
     static Alert confirmSendAlert(const CustomAction& action, const Keystroke& keystroke,
-                                  const std::string& appName);
+                                  const std::string& appName,
+                                  ActionApproval::Need need = ActionApproval::Need::firstRun);
+    // The sentence of both prompts when no approval can be kept.
+    static constexpr const char* notKeptText =
+        "No keyring is available to keep your approval, so you are asked before every run.";
+
+    // Told on the main loop whenever the performer learns whether approvals can be kept: from
+    // `learnApprovalKeeping`, and from every check of a command that asks.
+    std::function<void(bool kept)> onApprovalKeeping;
+    // Asks the keychain, off the main thread, whether approvals can be kept; nothing is made or
+    // unlocked in it. The answer goes to `onApprovalKeeping`.
+    void learnApprovalKeeping();
     static Outcome failureText(const ActionRunResult& result, const CustomAction& action);
 
     // The failure texts, each beginning with the command's name in typographic quotes.
@@ -125,7 +138,7 @@ class CustomActionPerformer {
     // `ask` makes and, when the user approves, stores the approval and runs `afterApproving`.
     // Declining ends the run stopped.
     void confirmThen(const CustomAction& action, const std::optional<HotKey>& hotKey,
-                     std::function<Alert()> ask, Completion done,
+                     std::function<Alert(ActionApproval::Need)> ask, Completion done,
                      std::function<void()> whenApproved, std::function<void()> afterApproving);
     void performKeystroke(const CustomAction& action, std::optional<std::int32_t> target,
                           const std::optional<HotKey>& hotKey, const std::vector<HotKey>& reserved,
@@ -145,6 +158,7 @@ class CustomActionPerformer {
     bool targetUsable(std::optional<std::int32_t> target) const;
     std::vector<HotKey> reservedKeys(const std::vector<HotKey>& extra) const;
     void setQuietPeriod();
+    void tellApprovalKeeping(bool kept) const;
 
     Services services_;
     ActionApproval approval_;

@@ -9,6 +9,7 @@ class FixedApprovalKey final : public ApprovalKeyProvider {
   public:
     explicit FixedApprovalKey(Data data) : data_(std::move(data)) {}
     std::optional<Data> key() override { return data_; }
+    bool canKeep() override { return true; }
 
   private:
     Data data_;

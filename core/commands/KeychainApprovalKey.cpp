@@ -26,4 +26,14 @@ std::optional<Data> KeychainApprovalKey::key() {
     return cached_;
 }
 
+bool KeychainApprovalKey::canKeep() {
+    {
+        std::lock_guard guard(lock_);
+        if (cached_) {
+            return true;
+        }
+    }
+    return store_->isAvailable();
+}
+
 }  // namespace vz

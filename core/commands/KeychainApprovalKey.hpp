@@ -25,6 +25,8 @@ class KeychainApprovalKey final : public ApprovalKeyProvider {
     // The cached key, or the one the keychain holds or newly took; none when it gives none (the
     // next call tries again).
     std::optional<Data> key() override;
+    // A key was had, or the keychain answers.
+    bool canKeep() override;
 
   private:
     std::shared_ptr<ApprovalKeyStore> store_;

@@ -17,6 +17,8 @@ class ApprovalKeyStore {
     virtual std::optional<Data> read(const std::string& service, const std::string& account) = 0;
     // True when a new item was stored; an existing item is never replaced.
     virtual bool add(const std::string& service, const std::string& account, const Data& data) = 0;
+    // Whether the store answers at all; its items are not touched.
+    virtual bool isAvailable() = 0;
 };
 
 // The approval-key store over the system keychain (the desktop's secret store here).
@@ -31,6 +33,7 @@ class SystemKeychainStore final : public ApprovalKeyStore {
     bool add(const std::string& service, const std::string& account, const Data& data) override {
         return keychain_->addGenericPassword(service, account, data);
     }
+    bool isAvailable() override { return keychain_->isAvailable(); }
 
   private:
     std::shared_ptr<Keychain> keychain_;

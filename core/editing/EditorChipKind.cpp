@@ -24,9 +24,9 @@ const ChipRow& chipRow(EditorChipKind::Value value) {
          CustomActionKind::url},
         {"app", "App", "app", "Opens an app or brings it forward.", CustomActionKind::app},
         {"appleScript", "AppleScript", "applescript",
-         "Runs an AppleScript you write (confirmed on first run).", CustomActionKind::appleScript},
-        {"shell", "Shell Script", "terminal",
-         "Runs a zsh script you write (confirmed on first run).", CustomActionKind::shell},
+         "Runs an AppleScript you write, after you confirm it.", CustomActionKind::appleScript},
+        {"shell", "Shell Script", "terminal", "Runs a zsh script you write, after you confirm it.",
+         CustomActionKind::shell},
     };
     return rows[static_cast<int>(value)];
 }

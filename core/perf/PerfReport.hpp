@@ -18,6 +18,10 @@ struct PerfReport {
     // The one line a run writes to standard error when any of its files cannot be written (or
     // its settings store cannot be made).
     static constexpr const char* failureMessage = "perftest: could not write output";
+    // The line a perf run adds when it does not start because another copy of the program runs.
+    static constexpr const char* alreadyRunningMessage =
+        "perftest: no report was written; quit the running Vuviduzo first, then start the run "
+        "again.";
     // The drop trace's file is the report's path followed by this.
     static constexpr const char* dropSuffix = ".drop.txt";
 

@@ -28,7 +28,7 @@ const std::array<std::string_view, 24>& ActionEditor::commonSymbols() {
     return symbols;
 }
 
-std::string ActionEditor::helpText(CustomActionKind kind) {
+std::string ActionEditor::helpText(CustomActionKind kind, bool approvalsKept) {
     switch (kind) {
         case CustomActionKind::shortcut:
             return *CustomActionKind(CustomActionKind::shortcut).notRunnableReason();
@@ -39,9 +39,13 @@ std::string ActionEditor::helpText(CustomActionKind kind) {
         case CustomActionKind::appleScript:
             return *CustomActionKind(CustomActionKind::appleScript).notRunnableReason();
         case CustomActionKind::shell:
-            return "Runs with zsh in your home folder, with a minimal environment. The first run, "
-                   "and the first run after any edit, shows the full script to confirm. It is "
-                   "stopped, with anything it started, after the time limit. Output is not kept.";
+            return std::string("Runs with zsh in your home folder, with a minimal environment. ") +
+                   (approvalsKept ? "The first run, and the first run after any edit, shows the "
+                                    "full script to confirm. "
+                                  : "With no keyring to keep the approval, every run shows the "
+                                    "full script to confirm. ") +
+                   "It is stopped, with anything it started, after the time limit. Output is not "
+                   "kept.";
         case CustomActionKind::keystroke:
             return "Sends these keys as if typed on the keyboard, when you press it on the strip, "
                    "to "
@@ -70,14 +74,15 @@ ActionEditor::KeysRow ActionEditor::keysRow(std::string_view payload, bool recor
 }
 
 std::vector<std::string> ActionEditor::keystrokeWarnings(std::string_view payload,
-                                                         const std::optional<std::string>& layout) {
+                                                         const std::optional<std::string>& layout,
+                                                         bool approvalsKept) {
     std::vector<std::string> out;
     const auto keystroke = Keystroke::parse(payload);
     if (!keystroke) {
         return out;
     }
     if (KeystrokeDenylist::isDenied(*keystroke)) {
-        out.emplace_back(denylistWarning);
+        out.emplace_back(approvalsKept ? denylistWarning : denylistWarningEveryPress);
     }
     if (keystroke->layoutDiffers(layout)) {
         out.push_back(Keystroke::layoutWarning(*keystroke->layoutID()));

@@ -25,14 +25,20 @@ class ActionEditor {
     static const std::array<std::string_view, 24>& commonSymbols();
     // The help text under a kind's payload controls. For keys it says how they are sent: as if
     // typed, to the app in front, and only while it is in front. There is no other way to send
-    // them here, so no switch offers one.
-    static std::string helpText(CustomActionKind kind);
+    // them here, so no switch offers one. For a script it says when it is shown to confirm:
+    // on its first run and after an edit, or on every run when no approval can be kept (no
+    // keyring answers).
+    static std::string helpText(CustomActionKind kind, bool approvalsKept);
     // "Stop after 10 s": the time limit as whole seconds, truncated toward zero.
     static std::string timeoutLabel(double seconds);
 
     static constexpr const char* denylistWarning =
         "These keys can quit an app, lock the screen, log out or shut down. The first press asks "
         "to confirm.";
+    // The same when no approval can be kept.
+    static constexpr const char* denylistWarningEveryPress =
+        "These keys can quit an app, lock the screen, log out or shut down. With no keyring to "
+        "keep the approval, every press asks to confirm.";
     static constexpr const char* appIDProblem =
         "Type the app’s desktop entry id, or choose Every app.";
 
@@ -50,7 +56,8 @@ class ActionEditor {
     // The warnings under the keys row of a payload that decodes: the denylist's, then the
     // layout's when the recorded and the current layout are both known and differ.
     static std::vector<std::string> keystrokeWarnings(std::string_view payload,
-                                                      const std::optional<std::string>& layout);
+                                                      const std::optional<std::string>& layout,
+                                                      bool approvalsKept = true);
 
     // An app id (desktop entry id) that no installed app has: "No installed app has the
     // desktop entry id “gnumerix”." A very long id is cut.

@@ -1,5 +1,7 @@
 #include "core/settings/ShortcutSettings.hpp"
 
+#include <utility>
+
 #include "core/commands/KeystrokeFlags.hpp"
 #include "core/hotkeys/ButtonHotKey.hpp"
 #include "core/hotkeys/ButtonHotKeyCandidate.hpp"
@@ -123,6 +125,7 @@ void ShortcutSettings::handleKey(const LocalKeyMonitor::KeyDown& event) {
     }
     if (const auto conflict = HotKeyConflict::check(key, this->key(otherSlot(*slot)), system_)) {
         setWarning(*slot, conflict->message(key));
+        refusalShown_ = true;
         beep();
         return;
     }
@@ -132,6 +135,7 @@ void ShortcutSettings::handleKey(const LocalKeyMonitor::KeyDown& event) {
             setWarning(*slot, clash.message(key, [this](const ButtonTarget& target) {
                 return buttonName(target);
             }));
+            refusalShown_ = true;
             beep();
             return;
         }
@@ -170,11 +174,14 @@ void ShortcutSettings::assignButtonKey(const HotKey& key, const ButtonTarget& ta
     const auto name = [this](const ButtonTarget& named) { return buttonName(named); };
     if (const auto problem =
             model_.buttonHotKeys()->problem(key, target, prefs.hotKey, prefs.searchHotKey)) {
+        if (problem->kind == ButtonHotKeyProblem::capReached) {
+            // Recording ends with this answer, which stays.
+            stopRecording();
+        } else {
+            refusalShown_ = true;
+        }
         setButtonWarning(target, problem->message(key, name));
         beep();
-        if (problem->kind == ButtonHotKeyProblem::capReached) {
-            stopRecording();
-        }
         return;
     }
     const auto systemWarning = ButtonHotKeyStore::systemWarning(key, system_);
@@ -214,8 +221,18 @@ void ShortcutSettings::stopRecording() {
     if (!recording.get() && !recordingButton.get()) {
         return;
     }
+    const auto slot = recording.get();
+    const auto target = recordingButton.get();
     recording.setIfChanged(std::nullopt);
     recordingButton.setIfChanged(std::nullopt);
+    // A refusal of this recording's keys tells nothing once it is over.
+    if (std::exchange(refusalShown_, false)) {
+        if (slot) {
+            setWarning(*slot, std::nullopt);
+        } else if (target) {
+            setButtonWarning(*target, std::nullopt);
+        }
+    }
     if (center_.resume()) {
         return;
     }

@@ -24,9 +24,12 @@ class StripModel;
 // store. While it records, every global hot key of the program is paused and the key-downs of
 // the program's own windows come here; the first acceptable key is checked against the other
 // slot, the system's shortcuts and the other commands' keys, registered and stored. Whatever is
-// refused or fails leaves a warning text for its slot or command, which lives as long as this
-// object (nothing of it is stored). Escape alone ends recording without a change, as does the
-// recording window losing focus.
+// refused or fails leaves a warning text for its slot or command (nothing of it is stored). A key
+// refused while recording goes on is told only while that recording lasts: its text goes when the
+// recording ends, however it ends. What a recording ended with (a key the desktop would not
+// register, a key that did not come back, the limit of commands reached, a key the desktop also
+// uses) stays until that slot or command is recorded again. Escape alone ends recording without a
+// change, as does the recording window losing focus.
 //
 // One per settings window; main thread only. Warning texts keep the home platform's key glyphs;
 // views show them the way this desktop writes keys.
@@ -111,6 +114,8 @@ class ShortcutSettings {
     std::optional<LocalKeyMonitor::Token> resignObserver_;
     // The system's enabled shortcuts, read when recording began.
     std::vector<HotKey> system_;
+    // The warning of what is being recorded refuses a key typed in this recording.
+    bool refusalShown_ = false;
     // The handlers hold the model through this, weakly.
     std::shared_ptr<ShortcutSettings*> self_;
 };

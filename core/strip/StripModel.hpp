@@ -227,6 +227,9 @@ class StripModel {
     PublishedView<StripPreferences> prefs() { return PublishedView(prefs_); }
     PublishedView<StripPreferences> shownPrefs() { return PublishedView(shownPrefs_); }
     PublishedView<StripContext> context() { return PublishedView(context_); }
+    // Whether the approvals of scripts and dangerous keys can be kept (a keyring answers); none
+    // until known (see `learnApprovalKeeping`).
+    PublishedView<std::optional<bool>> approvalsKept() { return PublishedView(approvalsKept_); }
     PublishedView<std::vector<NotchApp>> notchApps() { return PublishedView(notchApps_); }
     PublishedView<std::vector<PlacementScreen>> notchScreens() {
         return PublishedView(notchScreens_);
@@ -415,6 +418,9 @@ class StripModel {
     bool isCustomRunning(const UUID& id) const { return customTasks_.contains(id); }
     // The performer, built on first use; none without a factory.
     CustomActionPerformer* performer();
+    // Asks, off the main thread, whether approvals can be kept; `approvalsKept` follows the
+    // answer, and every later check of a command that asks. Nothing without a performer.
+    void learnApprovalKeeping();
 
     // ---- Runs outside a click and access checks ----------------------------------------------
 
@@ -766,6 +772,7 @@ class StripModel {
     std::uint64_t scanGeneration_ = 0;
     Timer trustTimer_;
     AccessHealth health_;
+    Published<std::optional<bool>> approvalsKept_;
     Published<std::vector<NotchApp>> notchApps_;
     Published<std::vector<PlacementScreen>> notchScreens_;
     std::optional<std::set<ButtonHotKeyCandidate::Binding>> hotKeyBindings_;

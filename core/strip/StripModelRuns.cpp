@@ -10,8 +10,16 @@ using PerformerOutcome = CustomActionPerformer::Outcome;
 CustomActionPerformer* StripModel::performer() {
     if (!performer_ && makePerformer_) {
         performer_ = makePerformer_();
+        // The performer belongs to the model and tells nothing once it is gone.
+        performer_->onApprovalKeeping = [this](bool kept) { approvalsKept_.setIfChanged(kept); };
     }
     return performer_.get();
+}
+
+void StripModel::learnApprovalKeeping() {
+    if (CustomActionPerformer* runner = performer()) {
+        runner->learnApprovalKeeping();
+    }
 }
 
 void StripModel::runCustomAction(const CustomAction& action, const std::string& buttonID) {

@@ -20,6 +20,9 @@ class Keychain {
     // store cannot be reached. Never replaces an item.
     virtual bool addGenericPassword(const std::string& service, const std::string& account,
                                     const Bytes& secret) = 0;
+    // Whether a store answers at all (it may still refuse to keep an item). Touches no item, so
+    // it neither asks the user to unlock anything nor starts a store.
+    virtual bool isAvailable() = 0;
 };
 
 }  // namespace vz

@@ -1,5 +1,6 @@
 #include "platform/posix/SecretServiceKeychain.hpp"
 
+#include <gio/gio.h>
 #include <libsecret/secret.h>
 
 namespace vz {
@@ -27,7 +28,75 @@ const SecretSchema* schema() {
     return &value;
 }
 
+// The bus name every Secret Service takes, and how long the bus may take to answer.
+constexpr const char* secretServiceName = "org.freedesktop.secrets";
+constexpr int busTimeoutMilliseconds = 2000;
+
+// One call to the bus itself; none (the error dropped) when it fails.
+GVariant* askBus(GDBusConnection* bus, const char* method, GVariant* arguments) {
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method,
+        arguments, nullptr, G_DBUS_CALL_FLAGS_NONE, busTimeoutMilliseconds, nullptr, &error);
+    if (error) {
+        g_error_free(error);
+    }
+    return reply;
+}
+
+bool secretServiceOnBus(GDBusConnection* bus) {
+    bool found = false;
+    if (GVariant* reply = askBus(bus, "NameHasOwner", g_variant_new("(s)", secretServiceName))) {
+        gboolean owned = FALSE;
+        g_variant_get(reply, "(b)", &owned);
+        found = owned != FALSE;
+        g_variant_unref(reply);
+    }
+    if (found) {
+        return true;
+    }
+    if (GVariant* reply = askBus(bus, "ListActivatableNames", nullptr)) {
+        GVariantIter* names = nullptr;
+        const gchar* name = nullptr;
+        g_variant_get(reply, "(as)", &names);
+        while (!found && g_variant_iter_next(names, "&s", &name)) {
+            found = g_strcmp0(name, secretServiceName) == 0;
+        }
+        g_variant_iter_free(names);
+        g_variant_unref(reply);
+    }
+    return found;
+}
+
 }  // namespace
+
+bool SecretServiceKeychain::isAvailable() {
+    // A private connection: the shared one ends the process when the bus goes away.
+    GError* error = nullptr;
+    gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (!address) {
+        if (error) {
+            g_error_free(error);
+        }
+        return false;
+    }
+    GDBusConnection* bus = g_dbus_connection_new_for_address_sync(
+        address,
+        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, &error);
+    g_free(address);
+    if (!bus) {
+        if (error) {
+            g_error_free(error);
+        }
+        return false;
+    }
+    const bool found = secretServiceOnBus(bus);
+    g_dbus_connection_close_sync(bus, nullptr, nullptr);
+    g_object_unref(bus);
+    return found;
+}
 
 std::optional<Keychain::Bytes> SecretServiceKeychain::readGenericPassword(
     const std::string& service, const std::string& account) {

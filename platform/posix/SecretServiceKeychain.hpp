@@ -14,6 +14,9 @@ class SecretServiceKeychain final : public Keychain {
                                              const std::string& account) override;
     bool addGenericPassword(const std::string& service, const std::string& account,
                             const Bytes& secret) override;
+    // Whether the session bus has a Secret Service, running or ready to be started by the bus;
+    // asks the bus only, on a connection of its own.
+    bool isAvailable() override;
 };
 
 }  // namespace vz

@@ -39,6 +39,11 @@ class SimKeychain final : public Keychain {
         return items_.emplace(std::make_pair(service, account), secret).second;
     }
 
+    bool isAvailable() override {
+        std::lock_guard lock(mutex_);
+        return available;
+    }
+
     // Puts an item in place directly (for setting up a test), replacing any.
     void put(const std::string& service, const std::string& account, Bytes secret) {
         std::lock_guard lock(mutex_);

@@ -99,16 +99,16 @@ TEST(AppDelegate, PerfTestLaunchRunsOverItsOwnModelAndLeavesTheUsersDefaultsAlon
 TEST(AppDelegate, APerfRunWithoutAStoreOfItsOwnEndsWithoutAModel) {
     Launch launch;
     launch.process.variables = {{"VUVIDUZO_PERFTEST", "/tmp/perf.json"}};
-    int quits = 0;
+    std::vector<int> quits;
     launch.adjust = [&](AppServices& services) {
         services.perfSuite = [](const std::string&) -> std::shared_ptr<Defaults> {
             return nullptr;
         };
-        services.quit = [&] { ++quits; };
+        services.quit = [&](int status) { quits.push_back(status); };
         services.startPerfRun = [](PerfTestRunner&) { ADD_FAILURE() << "no run starts"; };
     };
     auto delegate = launch.run();
-    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(quits, std::vector<int>{1}) << "the run fails";
     EXPECT_EQ(delegate->model(), nullptr);
     EXPECT_EQ(delegate->strip(), nullptr);
     EXPECT_EQ(delegate->perfTest(), nullptr);

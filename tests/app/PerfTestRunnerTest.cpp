@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/StripPanelFixture.hpp"
@@ -33,6 +34,8 @@ struct PerfRunnerTest : StripPanelTest {
         std::make_shared<MemoryDefaults>("app.vuviduzo.perftest.7");
     std::vector<std::string> errors;
     int terminated = 0;
+    // The exit status the run ended with.
+    std::optional<int> status;
     double now = 50;
     DropTrace trace{PerfRecorder::shared(), [this] { return now; }};
     std::shared_ptr<PerfTestRunner> runner;
@@ -56,7 +59,11 @@ struct PerfRunnerTest : StripPanelTest {
             PerfTestRunner::Services{
                 .loop = loop,
                 .suite = suite,
-                .terminate = [this] { ++terminated; },
+                .terminate =
+                    [this](int code) {
+                        ++terminated;
+                        status = code;
+                    },
                 .error = [this](const std::string& text) { errors.push_back(text); },
                 .trace = &trace,
             });
@@ -178,6 +185,7 @@ TEST_F(PerfRunnerTest, TheReportIsSortedPrettyJsonWithTheDropTraceBesideIt) {
     r.writePerfResults();
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(terminated, 1);
+    EXPECT_EQ(status, 0);
     EXPECT_FALSE(suite->contains("appPins")) << "the run's store is emptied";
 
     const std::string text = readFile(r.output());
@@ -223,6 +231,7 @@ TEST_F(PerfRunnerTest, AReportThatCannotBeWrittenSaysSoAndTheRunStillEnds) {
     EXPECT_EQ(errors, std::vector<std::string>{"perftest: could not write output"});
     EXPECT_FALSE(std::filesystem::exists(folder.file("missing")));
     EXPECT_EQ(terminated, 1);
+    EXPECT_EQ(status, 1) << "a run without its report fails";
     EXPECT_FALSE(suite->contains("appPins"));
 }
 

@@ -15,7 +15,9 @@ TEST(SimKeychain, AddNeverReplacesAndAnUnavailableStoreAnswersNothing) {
     EXPECT_TRUE(keychain.addGenericPassword("s", "a", {1, 2}));
     EXPECT_FALSE(keychain.addGenericPassword("s", "a", {3}));
     EXPECT_EQ(keychain.readGenericPassword("s", "a"), (Keychain::Bytes{1, 2}));
+    EXPECT_TRUE(keychain.isAvailable());
     keychain.available = false;
+    EXPECT_FALSE(keychain.isAvailable());
     EXPECT_EQ(keychain.readGenericPassword("s", "a"), std::nullopt);
     EXPECT_FALSE(keychain.addGenericPassword("t", "a", {1}));
 }
@@ -28,7 +30,8 @@ TEST(SecretServiceKeychain, WithoutASecretServiceNothingIsReadOrStored) {
         ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vuviduzo-test-bus", 1);
         ::unsetenv("DISPLAY");
         SecretServiceKeychain keychain;
-        bool ok = !keychain.readGenericPassword("app.vuviduzo.test", "k").has_value() &&
+        bool ok = !keychain.isAvailable() &&
+                  !keychain.readGenericPassword("app.vuviduzo.test", "k").has_value() &&
                   !keychain.addGenericPassword("app.vuviduzo.test", "k", {1, 2, 3});
         ::_exit(ok ? 0 : 1);
     }

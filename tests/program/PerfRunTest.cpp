@@ -45,6 +45,8 @@ int count(const nlohmann::json& report, const std::string& name) {
     return report.at(name).value("n", 0);
 }
 
+// The run writes its report and ends with status 0; a run whose report cannot be written, or
+// that another copy stops, says so and ends with status 1.
 TEST(PerfRun, TheRunWritesItsReportRemovesItsStoreAndEnds) {
     testing::TempDir config;
     testing::TempDir runtime;
@@ -56,8 +58,19 @@ TEST(PerfRun, TheRunWritesItsReportRemovesItsStoreAndEnds) {
     Child lost = startPerfRun(config.path(), otherRuntime.path(), out.file("missing/report.json"));
     ASSERT_TRUE(run.started() && lost.started()) << "could not start " << VZ_PROGRAM_PATH;
 
+    // A run beside a copy that runs already (in the same runtime folder) stops at once and fails.
+    ASSERT_TRUE(run.waitFor("Vuviduzo is running.")) << run.output();
+    Child blocked = startPerfRun(config.path(), runtime.path(), out.file("blocked.json"));
+    ASSERT_TRUE(blocked.started());
+    ASSERT_TRUE(blocked.waitFor("quit the running Vuviduzo first")) << blocked.output();
+    int status = blocked.exitStatus();
+    ASSERT_TRUE(WIFEXITED(status)) << blocked.output();
+    EXPECT_EQ(WEXITSTATUS(status), 1) << blocked.output();
+    EXPECT_NE(blocked.output().find("Vuviduzo is already running"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(out.file("blocked.json")));
+
     ASSERT_TRUE(run.waitFor("Vuviduzo stopped.", runLimitMilliseconds)) << run.output();
-    int status = run.exitStatus();
+    status = run.exitStatus();
     ASSERT_TRUE(WIFEXITED(status)) << run.output();
     EXPECT_EQ(WEXITSTATUS(status), 0) << run.output();
     EXPECT_EQ(run.output().find("perftest: could not write output"), std::string::npos)
@@ -105,7 +118,7 @@ TEST(PerfRun, TheRunWritesItsReportRemovesItsStoreAndEnds) {
     ASSERT_TRUE(lost.waitFor("Vuviduzo stopped.", runLimitMilliseconds)) << lost.output();
     status = lost.exitStatus();
     ASSERT_TRUE(WIFEXITED(status)) << lost.output();
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "a run without its report fails";
     EXPECT_FALSE(std::filesystem::exists(out.file("missing")));
 }
 

@@ -59,14 +59,17 @@ QLineEdit* field(const QString& placeholder, const QString& name) {
     return edit;
 }
 
-std::string helpText(CustomActionKind kind) {
+std::string helpText(CustomActionKind kind, bool approvalsKept) {
     switch (kind) {
         case CustomActionKind::shell:
-            return "Runs with zsh in your home folder, with a minimal environment. The first run, "
-                   "and the first run after any edit, shows the full script to confirm. Output "
-                   "is not kept.";
+            return std::string("Runs with zsh in your home folder, with a minimal environment. ") +
+                   (approvalsKept ? "The first run, and the first run after any edit, shows the "
+                                    "full script to confirm. "
+                                  : "With no keyring to keep the approval, every run shows the "
+                                    "full script to confirm. ") +
+                   "Output is not kept.";
         default:
-            return ActionEditor::helpText(kind);
+            return ActionEditor::helpText(kind, approvalsKept);
     }
 }
 
@@ -89,7 +92,10 @@ EditorInspector::EditorInspector(StripEditorController& controller, Services ser
         refresh();
     }));
     subscriptions_.push_back(recorder_->isRecording.subscribe([this](bool) { refresh(); }));
+    subscriptions_.push_back(
+        services_.model.approvalsKept().subscribe([this](const auto&) { refresh(); }));
     refresh();
+    services_.model.learnApprovalKeeping();
 }
 
 EditorInspector::~EditorInspector() {
@@ -516,10 +522,13 @@ void EditorInspector::refresh() {
     keysText_->setVisible(!face.secondary);
     keysNone_->setVisible(face.secondary);
     recordKeys_->setText(QtText::toQString(face.button));
-    const auto warnings = keys
-                              ? ActionEditor::keystrokeWarnings(
-                                    payload, services_.shortcuts.keyboardLayout().currentLayoutID())
-                              : std::vector<std::string>{};
+    // Without a keyring every run of a script or of dangerous keys asks; until that is known,
+    // approvals are taken to be kept.
+    const bool kept = services_.model.approvalsKept()->value_or(true);
+    const auto warnings =
+        keys ? ActionEditor::keystrokeWarnings(
+                   payload, services_.shortcuts.keyboardLayout().currentLayoutID(), kept)
+             : std::vector<std::string>{};
     for (std::size_t i = 0; i < keyWarnings_.size(); ++i) {
         keyWarnings_[i]->setText(i < warnings.size() ? std::optional(warnings[i]) : std::nullopt);
     }
@@ -536,8 +545,8 @@ void EditorInspector::refresh() {
         problemText_->setText(QtText::toQString(KeyNames::text(*s.problem)));
         problemLine_->setAccessibleName(QtText::toQString("Problem: " + *s.problem));
     }
-    runSection_->setFooter(!s.problem && action ? QtText::toQString(KeyNames::text(helpText(kind)))
-                                                : QString());
+    runSection_->setFooter(
+        !s.problem && action ? QtText::toQString(KeyNames::text(helpText(kind, kept))) : QString());
 
     // C. Where it shows.
     showInSection_->setVisible(action && app.has_value());

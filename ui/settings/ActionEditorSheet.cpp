@@ -88,6 +88,9 @@ ActionEditorSheet::ActionEditorSheet(ActionEditor editor, Services services, QWi
     recorder_ =
         std::make_unique<KeystrokeRecorder>(services_.keys, services_.hotKeys, services_.layout);
     recordingSink_ = recorder_->isRecording.subscribe([this](bool) { refresh(); });
+    if (services_.approvalsKept) {
+        keepingSink_ = services_.approvalsKept->subscribe([this](const auto&) { refresh(); });
+    }
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -104,6 +107,7 @@ ActionEditorSheet::ActionEditorSheet(ActionEditor editor, Services services, QWi
 
 ActionEditorSheet::~ActionEditorSheet() {
     recordingSink_ = {};
+    keepingSink_ = {};
     recorder_->stop();
 }
 
@@ -447,7 +451,8 @@ void ActionEditorSheet::refresh() {
     keysNone_->setVisible(face.secondary);
     record_->setText(QtText::toQString(face.button));
     const auto warnings =
-        keys ? ActionEditor::keystrokeWarnings(draft.payload, services_.layout.currentLayoutID())
+        keys ? ActionEditor::keystrokeWarnings(draft.payload, services_.layout.currentLayoutID(),
+                                               approvalsKept())
              : std::vector<std::string>{};
     // The card gives a row the height of its unwrapped lines: a warning keeps room for the lines
     // it wraps to at the width the sheet leaves it.
@@ -457,7 +462,8 @@ void ActionEditorSheet::refresh() {
         keyWarnings_[i]->setMinimumHeight(
             i < warnings.size() ? keyWarnings_[i]->heightForWidth(warningWidth) : 0);
     }
-    payloadSection_->setFooter(QtText::toQString(KeyNames::text(ActionEditor::helpText(kind))));
+    payloadSection_->setFooter(
+        QtText::toQString(KeyNames::text(ActionEditor::helpText(kind, approvalsKept()))));
 
     // Placement.
     everyApp_->setChecked(editor_.everywhere);
@@ -479,6 +485,10 @@ void ActionEditorSheet::refresh() {
     problemLine_->setVisible(problem.has_value());
     confirm_->setEnabled(!problem);
     refreshing_ = false;
+}
+
+bool ActionEditorSheet::approvalsKept() const {
+    return !services_.approvalsKept || services_.approvalsKept->get().value_or(true);
 }
 
 }  // namespace vz

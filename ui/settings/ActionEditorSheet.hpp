@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/Published.hpp"
+#include "core/base/PublishedView.hpp"
 #include "core/settings/ActionEditor.hpp"
 #include "ui/settings/AppChooserDialog.hpp"
 
@@ -61,6 +62,9 @@ class ActionEditorSheet final : public QDialog {
         std::function<bool(std::string_view)> symbolExists;
         // The app chooser behind the app field's "Choose…"; none: no chooser is offered.
         AppChooserDialog::Choose chooseApp{};
+        // Whether approvals can be kept (none while unknown), which the help of scripts and of
+        // dangerous keys follows; absent: they are taken to be kept.
+        std::optional<PublishedView<std::optional<bool>>> approvalsKept{};
     };
 
     ActionEditorSheet(ActionEditor editor, Services services, QWidget* parent = nullptr);
@@ -117,11 +121,13 @@ class ActionEditorSheet final : public QDialog {
     // Shows the draft in every control (without moving the cursor of the field being typed in).
     void refresh();
     void finish(std::optional<CustomAction> result);
+    bool approvalsKept() const;
 
     ActionEditor editor_;
     Services services_;
     std::unique_ptr<KeystrokeRecorder> recorder_;
     Subscription recordingSink_;
+    Subscription keepingSink_;
     bool finished_ = false;
     bool refreshing_ = false;
 

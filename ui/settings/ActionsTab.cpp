@@ -106,6 +106,9 @@ ActionsTab::ActionsTab(StripModel& model, Services services, QWidget* parent)
         }
     });
     refresh();
+    // What the sheet says of confirming scripts and dangerous keys depends on whether a keyring
+    // can keep the approval: known before a sheet opens.
+    model_.learnApprovalKeeping();
 }
 
 ActionsTab::~ActionsTab() {
@@ -265,6 +268,7 @@ void ActionsTab::openSheet(CustomAction action) {
             .layout = services_.layout,
             .symbolExists = [this](std::string_view name) { return model_.symbolExists(name); },
             .chooseApp = AppChooserDialog::chooser(services_.apps, services_.chooseApp),
+            .approvalsKept = model_.approvalsKept(),
         },
         this);
     // A window of its own: it takes the page's look, or it would stand light in a dark window.

@@ -81,6 +81,33 @@ TEST_F(ActionApprovalTest, AScriptAsksUntilItsExactTextIsApproved) {
     EXPECT_TRUE(approval.needsConfirmation(asAppleScript, std::nullopt, defaults));
 }
 
+// Why a command asks, which its prompt says: never approved, changed since, or no key to keep
+// an approval with (no keyring), whatever is stored.
+TEST_F(ActionApprovalTest, TheNeedSaysWhyACommandAsks) {
+    using Need = ActionApproval::Need;
+    auto script = tidyCommand(CustomActionKind::shell, "say hello");
+    EXPECT_EQ(approval.need(script, std::nullopt, defaults), Need::firstRun);
+    approval.approve(script, std::nullopt, defaults);
+    EXPECT_EQ(approval.need(script, std::nullopt, defaults), Need::none);
+    auto edited = script;
+    edited.payload = "say hellO";
+    EXPECT_EQ(approval.need(edited, std::nullopt, defaults), Need::changed);
+    EXPECT_EQ(approval.need(script, HotKey{12, 0x1100, "Q"}, defaults), Need::changed);
+    EXPECT_EQ(approval.need(tidyCommand(CustomActionKind::url, "https://example.com"), std::nullopt,
+                            defaults),
+              Need::none);
+
+    auto keychain = std::make_shared<SimKeychain>();
+    keychain->available = false;
+    ActionApproval keyless{
+        std::make_shared<KeychainApprovalKey>(std::make_shared<SystemKeychainStore>(keychain))};
+    EXPECT_EQ(keyless.need(script, std::nullopt, defaults), Need::notKept);
+    EXPECT_EQ(keyless.need(tidyCommand(CustomActionKind::shell, "ls"), std::nullopt, defaults),
+              Need::notKept);
+    EXPECT_FALSE(keyless.canKeep());
+    EXPECT_TRUE(approval.canKeep());
+}
+
 TEST_F(ActionApprovalTest, BindingChangingOrRemovingTheHotKeyAsksAgain) {
     auto script = tidyCommand(CustomActionKind::appleScript, "beep");
     approval.approve(script, std::nullopt, defaults);
@@ -249,6 +276,7 @@ TEST(KeychainApprovalKey, MakesKeepsAndReusesOneKey) {
     EXPECT_EQ(keychain->readGenericPassword("app.vuviduzo.Vuviduzo.actions", "approval-key"), key);
     const int reads = keychain->reads;
     EXPECT_EQ(provider.key(), key);
+    EXPECT_TRUE(provider.canKeep());
     EXPECT_EQ(keychain->reads, reads) << "the key is cached";
     // Another process (a new provider) finds the same key.
     EXPECT_EQ(KeychainApprovalKey(store).key(), key);
@@ -267,6 +295,13 @@ TEST(KeychainApprovalKey, WithoutAUsableItemThereIsNoKeyAndEveryScriptAsks) {
     auto keychain = std::make_shared<SimKeychain>();
     keychain->put("app.vuviduzo.Vuviduzo.actions", "approval-key", Data(16, 1));
     EXPECT_FALSE(KeychainApprovalKey(std::make_shared<SystemKeychainStore>(keychain)).key());
+    // Asking whether a key could be kept reads no item and adds none.
+    KeychainApprovalKey untouched(std::make_shared<SystemKeychainStore>(keychain));
+    const int reads = keychain->reads;
+    const int added = keychain->adds;
+    EXPECT_TRUE(untouched.canKeep());
+    EXPECT_EQ(keychain->reads, reads);
+    EXPECT_EQ(keychain->adds, added);
 
     // No secret store at all: nothing is kept anywhere, and the next call tries again.
     auto absent = std::make_shared<SimKeychain>();
@@ -274,6 +309,7 @@ TEST(KeychainApprovalKey, WithoutAUsableItemThereIsNoKeyAndEveryScriptAsks) {
     auto provider =
         std::make_shared<KeychainApprovalKey>(std::make_shared<SystemKeychainStore>(absent));
     EXPECT_FALSE(provider->key());
+    EXPECT_FALSE(provider->canKeep());
     const int adds = absent->adds;
     EXPECT_FALSE(provider->key());
     EXPECT_GT(absent->adds, adds);

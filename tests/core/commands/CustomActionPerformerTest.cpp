@@ -11,12 +11,14 @@
 #include "core/base/ManualLoop.hpp"
 #include "core/base/MemoryDefaults.hpp"
 #include "core/commands/FixedApprovalKey.hpp"
+#include "core/commands/KeychainApprovalKey.hpp"
 #include "core/commands/KeystrokeFlags.hpp"
 #include "platform/posix/PosixFileStore.hpp"
 #include "platform/sim/SimDesktop.hpp"
 #include "platform/sim/SimFocusedElement.hpp"
 #include "platform/sim/SimHotKeyRegistrar.hpp"
 #include "platform/sim/SimKeyEventPoster.hpp"
+#include "platform/sim/SimKeychain.hpp"
 #include "platform/sim/SimProcessEnvironment.hpp"
 #include "platform/sim/SimRunningApplications.hpp"
 #include "platform/sim/SimSecureInput.hpp"
@@ -137,12 +139,14 @@ class PerformerTest : public ::testing::Test {
         performer = std::make_shared<CustomActionPerformer>(services(workspace));
     }
 
-    CustomActionPerformer::Services services(std::shared_ptr<Workspace> desk) {
+    CustomActionPerformer::Services services(std::shared_ptr<Workspace> desk,
+                                             std::shared_ptr<ApprovalKeyProvider> keys =
+                                                 std::make_shared<FixedApprovalKey>(Data(32, 1))) {
         return CustomActionPerformer::Services{
             loop,
             loop,
             defaults,
-            std::make_shared<FixedApprovalKey>(Data(32, 1)),
+            std::move(keys),
             std::make_shared<ActionRunner>(launcher, loop),
             std::make_shared<ShortcutListCache>(
                 60, 5,
@@ -292,7 +296,65 @@ TEST_F(PerformerTest, AScriptRunsOnlyOnceItsExactTextIsApproved) {
     script.payload = "print hellO";
     launcher->exit = {ProcessLauncher::Exit::Kind::exited, 1};
     EXPECT_EQ(perform(script), failedWith("\u201CTidy\u201D did not finish successfully."));
-    EXPECT_EQ(alerts->shown.size(), 3u) << "an edited script asks again";
+    ASSERT_EQ(alerts->shown.size(), 3u) << "an edited script asks again";
+    EXPECT_EQ(alerts->shown[2].message, "\u201CTidy\u201D changed since you approved it. Run it?");
+    EXPECT_EQ(alerts->shown[2].informativeText, alerts->shown[0].informativeText);
+}
+
+// Without a keyring no approval can be kept: every run asks, and the prompt says why. Once a
+// keyring answers, approving holds again.
+TEST_F(PerformerTest, WithoutAKeyringEveryRunAsksAndSaysSo) {
+    auto keychain = std::make_shared<SimKeychain>();
+    keychain->available = false;
+    performer = std::make_shared<CustomActionPerformer>(services(
+        workspace,
+        std::make_shared<KeychainApprovalKey>(std::make_shared<SystemKeychainStore>(keychain))));
+    std::vector<bool> kept;
+    performer->onApprovalKeeping = [&](bool answer) { kept.push_back(answer); };
+    const auto learn = [&] {
+        const std::size_t told = kept.size();
+        performer->learnApprovalKeeping();
+        while (kept.size() == told && loop.waitForPosted(10)) {
+            loop.runPending();
+        }
+        return kept.size() > told ? std::optional<bool>(kept.back()) : std::nullopt;
+    };
+    EXPECT_EQ(learn(), false);
+
+    alerts->answer = Alert::secondButton;
+    const auto script = make(ActionKind::shell, "print hello");
+    EXPECT_EQ(perform(script), PerformOutcome::finished());
+    EXPECT_EQ(perform(script), PerformOutcome::finished());
+    ASSERT_EQ(alerts->shown.size(), 2u) << "asked before every run";
+    for (const auto& alert : alerts->shown) {
+        EXPECT_EQ(alert.message, "Run \u201CTidy\u201D?");
+        EXPECT_EQ(alert.informativeText,
+                  "This shell script runs as you, in your home folder. No keyring is available "
+                  "to keep your approval, so you are asked before every run. Check the full text "
+                  "below.");
+    }
+    EXPECT_EQ(launcher->requests().size(), 2u);
+    EXPECT_FALSE(defaults->contains(ActionApproval::key));
+
+    // Keys that can quit an app ask every time too.
+    const auto quit =
+        make(ActionKind::keystroke, Keystroke(12, HotKey::command, "Q").payload(), "Quit");
+    EXPECT_EQ(perform(quit), PerformOutcome::finished());
+    EXPECT_EQ(perform(quit), PerformOutcome::finished());
+    ASSERT_EQ(alerts->shown.size(), 4u);
+    EXPECT_EQ(alerts->shown[3].informativeText,
+              "\u201CQuit\u201D sends a combination that can quit an app, lock the screen, log "
+              "out or shut down. No keyring is available to keep your approval, so you are asked "
+              "before every run.");
+    EXPECT_EQ(kept, (std::vector<bool>{false, false, false, false, false}));
+
+    // A keyring now answers: the next run is a first run, and the one after asks nothing.
+    keychain->available = true;
+    EXPECT_EQ(learn(), true);
+    EXPECT_EQ(perform(script), PerformOutcome::finished());
+    EXPECT_EQ(alerts->shown.back().message, "Run \u201CTidy\u201D for the first time?");
+    EXPECT_EQ(perform(script), PerformOutcome::finished());
+    EXPECT_EQ(alerts->shown.size(), 5u);
 }
 
 TEST_F(PerformerTest, HiddenCharactersMakeTheAlertCritical) {

@@ -109,7 +109,7 @@ TEST(EditorChipKind, TableOfKinds) {
     EXPECT_EQ(EditorChipKind(EditorChipKind::link).help(),
               "Opens an http, https, mailto or Raycast link.");
     EXPECT_EQ(EditorChipKind(EditorChipKind::shell).help(),
-              "Runs a zsh script you write (confirmed on first run).");
+              "Runs a zsh script you write, after you confirm it.");
     EXPECT_EQ(EditorChipKind::fromRaw("Keystroke"), std::nullopt);
     EXPECT_EQ(EditorChipKind::fromRaw(""), std::nullopt);
 }

@@ -142,7 +142,7 @@ TEST_F(StripEditorFixture, ChipsFollowTheScopeAndAddANewCommandAtTheEnd) {
               "Opens an http, https, mailto or Raycast link. Drag into the strip, or click to add "
               "it at the end.");
     EXPECT_EQ(EditorSuggestions::chipAccessibilityHint(EditorChipKind::shell),
-              "Runs a zsh script you write (confirmed on first run). Activate to add it at the end "
+              "Runs a zsh script you write, after you confirm it. Activate to add it at the end "
               "of the strip.");
 
     EditorSuggestions::browseAll(editor, "Editor");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/configuration/SettingsStore.hpp"
 #include "core/search/MenuSearch.hpp"
 #include "tests/core/settings/ShortcutSettingsFixture.hpp"
@@ -105,24 +107,39 @@ TEST_F(ShortcutSettingsTest, EscapeAloneStopsRecordingAndAClickOnTheSameRecorder
     expectRecording(false);
 }
 
-TEST_F(ShortcutSettingsTest, AConflictBeepsShowsItsTextAndRecordingGoesOn) {
+// A refused key is told while its recording goes on; however the recording ends, the refusal
+// goes with it (nothing was changed).
+TEST_F(ShortcutSettingsTest, AConflictBeepsShowsItsTextWhileRecordingGoesOn) {
     addCommands(1);
     ASSERT_EQ(model->setButtonHotKey(commandButtonKey, command(1)), std::nullopt);
+    const std::function<void(Slot)> escape = [this](Slot) {
+        keys.press(press(Keys::Code::escape, 0));
+    };
+    const std::function<void(Slot)> clickAgain = [this](Slot slot) {
+        settings->toggleRecording(slot, settingsWindow);
+    };
+    const std::function<void(Slot)> leaveThePage = [this](Slot) { settings->stopRecording(); };
+    const std::function<void(Slot)> loseTheWindow = [this](Slot) {
+        keys.resignKey(settingsWindow);
+    };
     struct Case {
         Slot slot;
         KeyDown key;
         std::string text;
+        std::function<void(Slot)> end;
     };
     const std::vector<Case> cases = {
         {Slot::toggle, press(Keys::Code::k, Flag::shift),
-         "Add ⌘, ⌥ or ⌃ so the shortcut cannot take ordinary typing."},
-        {Slot::search, press(ctrlOptSpace), "⌃⌥Space is already Vuviduzo's other shortcut."},
+         "Add ⌘, ⌥ or ⌃ so the shortcut cannot take ordinary typing.", escape},
+        {Slot::search, press(ctrlOptSpace), "⌃⌥Space is already Vuviduzo's other shortcut.",
+         clickAgain},
         {Slot::toggle, press(Keys::Code::space, Flag::command),
          "⌘Space is a desktop shortcut (your desktop's keyboard shortcut settings). Pick "
-         "another, or turn that one off first."},
+         "another, or turn that one off first.",
+         leaveThePage},
         // Caps Lock does not make it another key.
         {Slot::search, press(keyR, Flag::command | Flag::option | Flag::capsLock),
-         "⌥⌘R is already the shortcut of “Command 1”."},
+         "⌥⌘R is already the shortcut of “Command 1”.", loseTheWindow},
     };
     for (const auto& c : cases) {
         settings->toggleRecording(c.slot, settingsWindow);
@@ -132,8 +149,9 @@ TEST_F(ShortcutSettingsTest, AConflictBeepsShowsItsTextAndRecordingGoesOn) {
         EXPECT_EQ(beeps, before + 1);
         EXPECT_EQ(settings->recording.get(), c.slot) << "recording goes on";
         expectRecording(true);
-        settings->stopRecording();
-        EXPECT_EQ(warning(c.slot), c.text) << "warnings outlive recording";
+        c.end(c.slot);
+        expectRecording(false);
+        EXPECT_EQ(warning(c.slot), std::nullopt) << c.text;
     }
     EXPECT_EQ(model->prefs()->hotKey, ctrlOptSpace);
     EXPECT_EQ(model->prefs()->searchHotKey, ctrlOptK);
@@ -163,6 +181,8 @@ TEST_F(ShortcutSettingsTest, AnAcceptedKeyIsRegisteredAndStoredInThePreferences)
 TEST_F(ShortcutSettingsTest, ARefusedRegistrationKeepsTheOldKey) {
     registrar.take(cmdOptT.keyCode, cmdOptT.modifiers);
     settings->toggleRecording(Slot::toggle, settingsWindow);
+    // A key refused first is no part of what the recording ends with.
+    keys.press(press(ctrlOptK));
     keys.press(press(cmdOptT));
 
     expectRecording(false);
@@ -285,7 +305,7 @@ TEST_F(ShortcutSettingsTest, StartingAnotherRecordingOrLosingTheWindowEndsTheFir
     settings->toggleRecording(Slot::search, settingsWindow);
     EXPECT_EQ(settings->recordingButton.get(), std::nullopt);
     EXPECT_EQ(settings->recording.get(), Slot::search);
-    EXPECT_TRUE(warning(command(1))) << "the command's warning stays";
+    EXPECT_FALSE(warning(command(1))) << "the refusal ended with the command's recording";
     expectRecording(true);
     EXPECT_EQ(keys.observerCount(), 1u);
 

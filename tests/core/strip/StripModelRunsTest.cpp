@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "core/commands/ActionApproval.hpp"
+#include "core/commands/KeychainApprovalKey.hpp"
+#include "platform/sim/SimKeychain.hpp"
 #include "tests/core/strip/StripRunsFixture.hpp"
 
 namespace vz::test {
@@ -202,6 +204,37 @@ TEST_F(StripRunsTest, AStoredShellCommandShowsForItsAppAndRunsAsAChildProcess) {
     EXPECT_EQ(m.notice().get(), "“Broken” did not finish successfully.");
     EXPECT_EQ(m.noticeEditAction().get(), broken.id);
     EXPECT_EQ(flash("Broken"), PressPhase::failure);
+}
+
+// Without a keyring the model knows approvals cannot be kept (the settings say so), and every
+// press of a script asks with the prompt that says why.
+TEST_F(StripRunsTest, WithoutAKeyringTheModelKnowsApprovalsAreNotKeptAndEveryPressAsks) {
+    auto keychain = std::make_shared<SimKeychain>();
+    keychain->available = false;
+    approvalKeys =
+        std::make_shared<KeychainApprovalKey>(std::make_shared<SystemKeychainStore>(keychain));
+    StripModel& m = makeRuns();
+    EXPECT_EQ(m.approvalsKept().get(), std::nullopt) << "not known before it is asked";
+    m.learnApprovalKeeping();
+    settle([&] { return m.approvalsKept().get().has_value(); });
+    EXPECT_EQ(m.approvalsKept().get(), false);
+
+    showWith(editorItems());
+    alerts->autoAnswer = Alert::secondButton;
+    const CustomAction stamp = scriptCommand("Stamp", "print -r -- ran >> stamp.txt");
+    m.saveAction(stamp);
+    for (int run = 0; run < 2; ++run) {
+        m.press(shown("Stamp"));
+        settle([&] { return m.feedback().phase != PressPhase::pressed; });
+        loop.advance(0.12);
+    }
+    EXPECT_EQ(contents(home.file("stamp.txt")), "ran\nran\n");
+    ASSERT_EQ(alerts->shown.size(), 2u);
+    EXPECT_EQ(alerts->shown[1].message, "Run “Stamp”?");
+
+    keychain->available = true;
+    m.learnApprovalKeeping();
+    settle([&] { return m.approvalsKept().get() == true; });
 }
 
 TEST_F(StripRunsTest, RemovingARunningCommandStopsItsChildAndForgetsItsApproval) {

@@ -71,6 +71,9 @@ struct StripRunsTest : StripModelTest {
     SuggestionCenter* usage = nullptr;
     std::vector<bool> pressed;
     int performersBuilt = 0;
+    // Where the performer's approval key comes from.
+    std::shared_ptr<ApprovalKeyProvider> approvalKeys =
+        std::make_shared<FixedApprovalKey>(Data(32, 7));
 
     StripRunsTest() {
         process->home = home.path();
@@ -98,7 +101,7 @@ struct StripRunsTest : StripModelTest {
             // The model's defaults live as long as the fixture.
             std::shared_ptr<Defaults> shared(std::shared_ptr<Defaults>{}, &defaults);
             return std::make_unique<CustomActionPerformer>(CustomActionPerformer::Services{
-                loop, loop, shared, std::make_shared<FixedApprovalKey>(Data(32, 7)), runner,
+                loop, loop, shared, approvalKeys, runner,
                 std::make_shared<ShortcutListCache>(
                     60, 5, [](double) { return ShortcutListCache::Names{}; }, [] { return 0.0; }),
                 desk, std::make_shared<SimRunningApplications>(desktop), alerts,

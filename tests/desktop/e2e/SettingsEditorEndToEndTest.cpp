@@ -7,7 +7,9 @@
 // file after each step; then adds a suggested custom command and reads the strip that opens over
 // Mousepad. On the Custom Commands page it makes an Open App command for an app installed in the
 // session's own data folder, whose desktop entry id has no dot, picked by name in the app
-// chooser, and sees an id that no app has refused with the reason. Where the program's widgets
+// chooser, and sees an id that no app has refused with the reason. On the Shortcuts page a key
+// typed for the strip that is search's is refused under its row until Escape ends the recording.
+// Where the program's widgets
 // are comes from the accessibility bus, as a screen reader reads it. Runs inside
 // tools/desktop-session.sh; waits on conditions, each with a bound, never on the clock alone.
 
@@ -1008,6 +1010,41 @@ TEST_F(SettingsEditorEndToEnd, AnOpenAppCommandTakesTheAppChosenByNameThoughItsI
     ASSERT_EQ(opening.size(), 1u);
     EXPECT_EQ(opening.front().payload, quokkaID);
     EXPECT_EQ(opening.front().name, "Quokka Notes");
+}
+
+// On the Shortcuts page, keys pressed on the X server while the strip's shortcut is recorded: the
+// search key is refused with a warning under the row, which Escape takes away with the recording.
+TEST_F(SettingsEditorEndToEnd, ARefusedShortcutIsToldUntilEscapeEndsItsRecording) {
+    using M = Keys::Modifier;
+    if (!shown("Shortcuts")) {
+        openSettingsFromTray();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    std::optional<std::pair<Object, QRect>> found;
+    const auto appear = [&](const QString& name) {
+        return eventually([&] { return (found = shown(name)).has_value(); });
+    };
+    ASSERT_TRUE(appear("Shortcuts")) << "the settings window did not open\n"
+                                     << Session::program->output();
+    click(found->second.center());
+    ASSERT_TRUE(appear("Shortcut Super+Alt+Space")) << "no Shortcuts page";
+    click(found->second.center());
+    ASSERT_TRUE(appear("Recording shortcut"));
+
+    const QString refused = QString::fromUtf8("Super+Alt+K is already Vuviduzo's other shortcut.");
+    type(Keys::Code::k, M::control | M::option);
+    ASSERT_TRUE(appear(refused)) << "no warning under the row\n" << Session::program->output();
+    EXPECT_TRUE(shown("Recording shortcut")) << "recording goes on";
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(user.connection())).data;
+    keepPicture(QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels),
+                "shortcut-refused-on-x11.png");
+
+    type(Keys::Code::escape);
+    EXPECT_TRUE(eventually([&] { return !shown(refused).has_value(); }))
+        << "the warning stayed after Escape";
+    EXPECT_TRUE(appear("Shortcut Super+Alt+Space")) << "the key changed";
+    keepPicture(QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels),
+                "shortcut-escaped-on-x11.png");
 }
 
 // The session's applications folder holds a link to itself, a pipe and a link to an endless

@@ -350,6 +350,42 @@ TEST_F(ActionsTabTest, TheSheetRecordsKeysRefusingTheProgramsOwnAndWarningOfDeni
         << "no longer listening";
 }
 
+// When a script or keys that can quit an app ask to be confirmed depends on whether a keyring
+// keeps the approval: the sheet says which, and follows the answer once it is known.
+TEST_F(ActionsTabTest, TheSheetSaysWhenScriptsAndDangerousKeysAskToBeConfirmed) {
+    Published<std::optional<bool>> kept;
+    ActionEditorSheet s(
+        ActionEditor(command("Build", CustomActionKind::shell, "make"), false, {}),
+        ActionEditorSheet::Services{.process = process,
+                                    .keys = keys,
+                                    .hotKeys = center,
+                                    .layout = layout,
+                                    .symbolExists = [](std::string_view) { return true; },
+                                    .approvalsKept = PublishedView(kept)});
+    const auto footer = [&] { return QtText::fromQString(s.payloadSection()->footer()->text()); };
+    const std::string keptText =
+        "Runs with zsh in your home folder, with a minimal environment. The first run, and the "
+        "first run after any edit, shows the full script to confirm. It is stopped, with "
+        "anything it started, after the time limit. Output is not kept.";
+    EXPECT_EQ(footer(), keptText) << "until known, approvals are taken to be kept";
+    kept.set(false);
+    EXPECT_EQ(footer(),
+              "Runs with zsh in your home folder, with a minimal environment. With no keyring to "
+              "keep the approval, every run shows the full script to confirm. It is stopped, with "
+              "anything it started, after the time limit. Output is not kept.");
+    kept.set(true);
+    EXPECT_EQ(footer(), keptText);
+
+    pick(s, CustomActionKind::keystroke);
+    s.toggleRecording();
+    ASSERT_TRUE(press(Keys::Code::q, Flag::command));
+    EXPECT_EQ(s.keyWarnings()[0]->text(), ActionEditor::denylistWarning);
+    kept.set(false);
+    EXPECT_EQ(s.keyWarnings()[0]->text(),
+              "These keys can quit an app, lock the screen, log out or shut down. With no keyring "
+              "to keep the approval, every press asks to confirm.");
+}
+
 TEST_F(ActionsTabTest, TheSheetKeepsScriptsAndAppsAndTheStepperWithinItsRange) {
     makeTab();
     tab->newCommand();

@@ -194,7 +194,7 @@ TEST_F(SettingsKitTest, TheKeyRecorderShowsTheKeyRecordsAndShowsWarningsInThisDe
     keys.press({17, Flag::command | Flag::shift, std::nullopt, 0});
     EXPECT_EQ(search->recorder()->face(), "Ctrl+Shift+T");
     EXPECT_FALSE(search->warning()->isVisibleTo(&window));
-    EXPECT_TRUE(strip->warning()->isVisibleTo(&window)) << "the strip's warning stays";
+    EXPECT_FALSE(strip->warning()->isVisibleTo(&window)) << "the refusal ended with its recording";
 
     // A command without a key.
     model->saveActions({customCommand("Mail")});

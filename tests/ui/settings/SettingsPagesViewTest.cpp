@@ -489,6 +489,50 @@ TEST_F(SettingsPagesTest, ShortcutsRestoreDefaultsAndTheCheatSheetHelp) {
     EXPECT_FALSE(settings->recording.get().has_value());
 }
 
+// A refused key is told under its row while that recording lasts: Escape, or leaving the page
+// and coming back, ends the recording and the warning with it.
+TEST_F(SettingsPagesTest, ShortcutsRefusalsLastAsLongAsTheirRecording) {
+    using Flag = Keys::EventFlag;
+    using Slot = HotKeyCenter::Slot;
+    const LocalKeyMonitor::KeyDown searchKey{Keys::Code::k, Flag::control | Flag::option,
+                                             std::nullopt, 0};
+    const LocalKeyMonitor::KeyDown escape{Keys::Code::escape, 0, std::nullopt, 0};
+    PinStore pins;
+    pins.globalPins = {{"File", "Export as PDF…"}};
+    model->setPins(pins);
+
+    ShortcutsTab* page = nullptr;
+    auto frame = window(page, false, 640, 900);
+    SettingsWarningLine* warning = page->slotWarning(Slot::toggle);
+    page->slotRecorder(Slot::toggle)->click();
+    keys.press(searchKey);
+    EXPECT_TRUE(warning->isVisibleTo(page));
+    EXPECT_EQ(warning->text(), "Super+Alt+K is already Vuviduzo's other shortcut.");
+    EXPECT_EQ(page->slotRecorder(Slot::toggle)->face(), "Type a shortcut…");
+
+    keys.press(escape);
+    EXPECT_EQ(page->slotRecorder(Slot::toggle)->face(), "Super+Alt+Space");
+    EXPECT_FALSE(warning->isVisibleTo(page)) << "gone with the recording";
+
+    // Refused again, for the strip key and for a command; then another page is chosen.
+    page->slotRecorder(Slot::toggle)->click();
+    keys.press(searchKey);
+    EXPECT_TRUE(warning->isVisibleTo(page));
+    page->commandRows()[0].recorder->click();
+    keys.press(searchKey);
+    EXPECT_FALSE(warning->isVisibleTo(page));
+    EXPECT_TRUE(page->commandRows()[0].warning->isVisibleTo(page));
+    EXPECT_EQ(page->commandRows()[0].warning->text(), "Super+Alt+K already opens the menu search.");
+    frame.reset();
+
+    // Coming back: the keys as they are, no warning.
+    frame = window(page, false, 640, 900);
+    EXPECT_FALSE(page->slotWarning(Slot::toggle)->isVisibleTo(page));
+    EXPECT_FALSE(page->commandRows()[0].warning->isVisibleTo(page));
+    EXPECT_EQ(page->commandRows()[0].recorder->face(), "None");
+    EXPECT_EQ(beeps, 3);
+}
+
 TEST_F(SettingsPagesTest, ShortcutsPagePictures) {
     PinStore pins;
     pins.globalPins = {{"File", "Export as PDF…"}, {"View", "Show Sidebar"}};
