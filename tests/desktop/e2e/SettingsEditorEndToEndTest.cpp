@@ -32,6 +32,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -594,9 +595,9 @@ class SettingsEditorEndToEnd : public ::testing::Test {
         EXPECT_TRUE(view.copy().save(QString::fromStdString((artifacts / name).string())));
     }
 
-    // The names on the program's strip, left to right: the window that holds Mousepad's app
-    // chip, read as a screen reader reads it.
-    std::vector<QString> stripNames() {
+    // The names on the program's strip, left to right: the window that holds the app's chip,
+    // read as a screen reader reads it.
+    std::vector<QString> stripNames(const QString& appName = "Mousepad") {
         const auto app = program();
         if (!app) {
             return {};
@@ -605,7 +606,9 @@ class SettingsEditorEndToEnd : public ::testing::Test {
         for (const Object& window : reader.children(*app)) {
             const auto state = reader.showingAndFocused(window);
             if (!state || !state->first ||
-                reader.find(window, [](const QString& seen) { return seen == "Mousepad commands"; })
+                reader
+                    .find(window,
+                          [&](const QString& seen) { return seen == appName + " commands"; })
                     .empty()) {
                 continue;
             }
@@ -626,9 +629,11 @@ class SettingsEditorEndToEnd : public ::testing::Test {
         return {};
     }
     // Brings Mousepad forward as a task bar does: asks the window manager to activate its window.
-    void activateMousepad() {
+    void activateMousepad() { activate(Session::mousepad->processId()); }
+    // Brings the windows of the process forward as a task bar does.
+    void activate(qint64 pid) {
         for (const auto& window : user.describe(user.clientList(false))) {
-            if (window.pid && *window.pid == Session::mousepad->processId()) {
+            if (window.pid && *window.pid == pid) {
                 xcb_client_message_event_t message{};
                 message.response_type = XCB_CLIENT_MESSAGE;
                 message.format = 32;
@@ -882,6 +887,196 @@ TEST_F(SettingsEditorEndToEnd, TheTrayMenuOpensTheEditorWhereDragsKeysAndUndoCha
         return "the strip shows:" + seen + "\n" + Session::program->output();
     }();
     keepPicture(QRect(0, 0, screen->width_in_pixels, 120), "settings-added-suggestion-strip.png");
+}
+
+// Gnumeric, which has no strip of its own, on its auto-fill: in the Strip Editor, a command dragged
+// from "All of Gnumeric's Commands" is stored and heads the strip over Gnumeric; Ctrl+Z pressed in
+// that window takes the strip, the settings file and the editor back to the auto-fill, and
+// Ctrl+Shift+Z there brings the command back to all three.
+TEST_F(SettingsEditorEndToEnd,
+       AnUndoToTheStartTakesAnAppBackToItsOwnCommandsAndARedoBringsItsStrip) {
+    using M = Keys::Modifier;
+    const QString gnumericPath = QStandardPaths::findExecutable("gnumeric");
+    if (gnumericPath.isEmpty()) {
+        GTEST_SKIP() << "Gnumeric is not installed (Debian package gnumeric)";
+    }
+    const std::string gnumericID = "gnumeric";
+    const QString sortAscending = "Sort (Ascending)";
+    const auto storedSet = [&] { return AppSetStore::load(*storedSettings()).set(gnumericID); };
+    const auto typeText = [&](const std::string& text) {
+        for (const char c : text) {
+            type(*Keys::ansiCode(std::string(1, static_cast<char>(std::toupper(c)))));
+        }
+    };
+    ASSERT_FALSE(storedSet());
+
+    // Gnumeric runs for this test only.
+    struct App : QProcess {
+        ~App() override {
+            kill();
+            waitForFinished();
+        }
+    } gnumeric;
+    gnumeric.start(gnumericPath, {});
+    ASSERT_TRUE(gnumeric.waitForStarted());
+    const auto inFront = [&](qint64 pid) {
+        return eventually([&] {
+            const auto active = user.activeProcess();
+            return active && *active == pid;
+        });
+    };
+    ASSERT_TRUE(inFront(gnumeric.processId())) << "Gnumeric did not come forward";
+
+    // The strip over Gnumeric, opened with its hot key and read once it reads the same twice;
+    // Escape closes it again.
+    const auto stripOverGnumeric = [&] {
+        activate(gnumeric.processId());
+        EXPECT_TRUE(inFront(gnumeric.processId())) << "Gnumeric did not come forward";
+        type(Keys::Code::space, M::control | M::option);
+        std::vector<QString> names;
+        eventually([&] {
+            auto now = stripNames("Gnumeric");
+            const bool steady = !now.empty() && now == names;
+            names = std::move(now);
+            return steady;
+        });
+        type(Keys::Code::escape);
+        return names;
+    };
+    const std::vector<QString> filled = stripOverGnumeric();
+    ASSERT_FALSE(filled.empty()) << "no strip over Gnumeric\n" << Session::program->output();
+    ASSERT_EQ(std::count(filled.begin(), filled.end(), sortAscending), 0);
+
+    // The Strip Editor, switched to Gnumeric in its "Strip for" picker.
+    openSettingsFromTray();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(inFront(Session::program->pid())) << "the settings window did not come forward";
+    std::optional<QRect> sidebarItem;
+    ASSERT_TRUE(eventually([&] {
+        const auto app = program();
+        if (!app) {
+            return false;
+        }
+        // The sidebar's item, not the page of the same name.
+        for (const Object& object :
+             reader.find(*app, [](const QString& seen) { return seen == "Strip Editor"; })) {
+            const auto box = reader.extents(object);
+            if (box && !box->isEmpty() &&
+                (!sidebarItem ||
+                 box->width() * box->height() < sidebarItem->width() * sidebarItem->height())) {
+                sidebarItem = box;
+            }
+        }
+        return sidebarItem.has_value();
+    })) << "the settings window shows no Strip Editor";
+    click(sidebarItem->center());
+    // The picker, which a screen reader names by the app it shows, stands just before "Other
+    // App…".
+    std::optional<std::pair<Object, QRect>> otherApp;
+    ASSERT_TRUE(eventually([&] { return (otherApp = shown("Other App…")).has_value(); }));
+    click(QPoint(otherApp->second.left() - 12, otherApp->second.center().y()));
+    type(*Keys::ansiCode("G"));
+    type(Keys::Code::returnKey);
+    ASSERT_TRUE(eventually([&] { return shown("A little help for Gnumeric.").has_value(); }))
+        << "the editor did not switch to Gnumeric\n"
+        << Session::program->output();
+    ASSERT_TRUE(slots().empty()) << "Gnumeric's strip is its auto-fill: no place of its own";
+
+    // All of Gnumeric's commands, filtered; "Sort (Ascending)" dragged onto the strip.
+    std::optional<std::pair<Object, QRect>> browse;
+    ASSERT_TRUE(eventually([&] {
+        return (browse = shown(QString::fromUtf8("Browse all of Gnumeric’s commands"))).has_value();
+    }));
+    click(browse->second.center());
+    std::optional<std::pair<Object, QRect>> field;
+    ASSERT_TRUE(eventually([&] {
+        const auto found = shown("Search");
+        const auto state = found ? reader.showingAndFocused(found->first) : std::nullopt;
+        return state && state->second && (field = found).has_value();
+    })) << "the commands window did not open with its filter taking the keys\n"
+        << Session::program->output();
+    typeText("sort");
+    std::optional<std::pair<Object, QRect>> row;
+    ASSERT_TRUE(eventually([&] {
+        return (row = shown(sortAscending + ", in Insert › Function Wrapper")).has_value();
+    })) << "Gnumeric's menus list no "
+        << sortAscending.toStdString();
+    std::optional<std::pair<Object, QRect>> strip;
+    ASSERT_TRUE(eventually([&] { return (strip = shown("Strip preview")).has_value(); }));
+    drag(row->second.center(), strip->second.center(), 16);
+    const auto storedTitles = [&]() -> std::optional<std::vector<std::string>> {
+        const auto set = storedSet();
+        if (!set) {
+            return std::nullopt;
+        }
+        std::vector<std::string> out;
+        for (const auto& item : set->items) {
+            out.push_back(item.paths.empty() ? "" : item.paths.front().back());
+        }
+        return out;
+    };
+    ASSERT_TRUE(eventually([&] {
+        return storedTitles() == std::vector<std::string>{sortAscending.toStdString()};
+    })) << "the dropped command was not stored\n"
+        << Session::program->output();
+    ASSERT_TRUE(eventually([&] { return slots().size() == 1; }));
+
+    // Ctrl+Z where the command was picked: Gnumeric has no strip of its own again.
+    type(Keys::Code::z, M::command);
+    ASSERT_TRUE(eventually([&] { return !storedSet().has_value(); }))
+        << "the undo did not reach the settings file\n"
+        << Session::program->output();
+    EXPECT_TRUE(eventually([&] { return slots().empty(); }));
+    EXPECT_EQ(stripOverGnumeric(), filled) << "the strip is not back on Gnumeric's own commands";
+
+    // Back in the commands window, Ctrl+Shift+Z: stored, and first on the strip again.
+    activate(Session::program->pid());
+    ASSERT_TRUE(inFront(Session::program->pid()));
+    ASSERT_TRUE(eventually([&] { return (field = shown("Search")).has_value(); }));
+    click(field->second.center());
+    ASSERT_TRUE(eventually([&] {
+        const auto state = reader.showingAndFocused(field->first);
+        return state && state->second;
+    }));
+    type(Keys::Code::z, M::command | M::shift);
+    ASSERT_TRUE(eventually([&] {
+        return storedTitles() == std::vector<std::string>{sortAscending.toStdString()};
+    })) << "the redo did not reach the settings file\n"
+        << Session::program->output();
+    const std::vector<QString> redone = stripOverGnumeric();
+    ASSERT_FALSE(redone.empty());
+    EXPECT_EQ(std::count(redone.begin(), redone.end(), sortAscending), 1)
+        << "the strip does not show the command again";
+
+    // The commands window is closed with its close button's request, as the window manager
+    // sends it, so that it stands over nothing the next steps click.
+    activate(Session::program->pid());
+    ASSERT_TRUE(inFront(Session::program->pid()));
+    auto* c = user.connection();
+    const xcb_atom_t wmName = internAtom(c, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = internAtom(c, "UTF8_STRING");
+    for (const std::uint32_t window : user.clientList(false)) {
+        const auto title = ownReply(xcb_get_property_reply(
+            c, xcb_get_property(c, 0, window, wmName, utf8, 0, 256), nullptr));
+        if (!title ||
+            QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(title.get())),
+                              xcb_get_property_value_length(title.get())) !=
+                QString::fromUtf8("All of Gnumeric’s Commands")) {
+            continue;
+        }
+        xcb_client_message_event_t close{};
+        close.response_type = XCB_CLIENT_MESSAGE;
+        close.format = 32;
+        close.window = window;
+        close.type = internAtom(c, "_NET_CLOSE_WINDOW");
+        close.data.data32[1] = 2;  // from a pager or a task bar
+        xcb_send_event(c, 0, user.root(),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&close));
+        xcb_flush(c);
+    }
+    EXPECT_TRUE(eventually([&] { return !shown("Search").has_value(); }))
+        << "the commands window did not close";
 }
 
 // An Open App command for an app whose desktop entry id has no dot: on the Custom Commands page a
