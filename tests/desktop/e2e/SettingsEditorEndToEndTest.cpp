@@ -5,11 +5,13 @@
 // the Strip Editor page, and there moves Mousepad's commands by drag and by Alt with the arrows,
 // takes one away with Backspace and puts it back with Control-Z, reading the program's settings
 // file after each step; then adds a suggested custom command and reads the strip that opens over
-// Mousepad. On the Custom Commands page it makes an Open App command for an app installed in the
-// session's own data folder, whose desktop entry id has no dot, picked by name in the app
-// chooser, and sees an id that no app has refused with the reason. Where the program's widgets
-// are comes from the accessibility bus, as a screen reader reads it. Runs inside
-// tools/desktop-session.sh; waits on conditions, each with a bound, never on the clock alone.
+// Mousepad. Over Gnumeric, started for it, a command dragged from its commands window onto its
+// auto-filled strip is undone and redone in that window. On the Custom Commands page it makes an
+// Open App command for an app installed in the session's own data folder, whose desktop entry id
+// has no dot, picked by name in the app chooser, and sees an id that no app has refused with the
+// reason. Where the program's widgets are comes from the accessibility bus, as a screen reader
+// reads it. Runs inside tools/desktop-session.sh; waits on conditions, each with a bound, never on
+// the clock alone.
 
 #include <gtest/gtest.h>
 #include <poll.h>
