@@ -5,13 +5,13 @@
 // the Strip Editor page, and there moves Mousepad's commands by drag and by Alt with the arrows,
 // takes one away with Backspace and puts it back with Control-Z, reading the program's settings
 // file after each step; then adds a suggested custom command and reads the strip that opens over
-// Mousepad. Over Gnumeric, started for it, a command dragged from its commands window onto its
-// auto-filled strip is undone and redone in that window. On the Custom Commands page it makes an
-// Open App command for an app installed in the session's own data folder, whose desktop entry id
-// has no dot, picked by name in the app chooser, and sees an id that no app has refused with the
-// reason. Where the program's widgets are comes from the accessibility bus, as a screen reader
-// reads it. Runs inside tools/desktop-session.sh; waits on conditions, each with a bound, never on
-// the clock alone.
+// Mousepad. Over the menu test app, started for it, a command dragged from its commands window
+// onto its auto-filled strip is undone and redone in that window. On the Custom Commands page it
+// makes an Open App command for an app installed in the session's own data folder, whose desktop
+// entry id has no dot, picked by name in the app chooser, and sees an id that no app has refused
+// with the reason. Where the program's widgets are comes from the accessibility bus, as a screen
+// reader reads it. Runs inside tools/desktop-session.sh; waits on conditions, each with a bound,
+// never on the clock alone.
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -394,6 +394,8 @@ inline bool AccessibilityReader::watchFocus(FocusWatch& watch) {
 const std::string mousepadID = "org.xfce.mousepad";
 // An app installed for this session's user only, named by a desktop entry id without a dot.
 const std::string quokkaID = "quokka";
+// Our own Qt program with a menu bar, as its desktop entry names it.
+const std::string menuTestAppID = "app.vuviduzo.MenuTestApp";
 
 // Two links for every app: one switched on for the strip, which the strip shows first, and one
 // that only the editor's suggestions offer.
@@ -405,8 +407,8 @@ const CustomAction shownLink = everyAppLink("Debian Site", true);
 const CustomAction offeredLink = everyAppLink("Debian Wiki", false);
 
 // The session: Openbox, the tray, Mousepad in front with three of its commands on its strip, two
-// links for every app, an app installed for the user alone, and the program, past its welcome
-// flow.
+// links for every app, an app installed for the user alone, the desktop entry of the menu test
+// app, and the program, past its welcome flow.
 class Session : public ::testing::Environment {
   public:
     static inline std::shared_ptr<X11Display> user;
@@ -466,6 +468,9 @@ class Session : public ::testing::Environment {
         const std::filesystem::path apps =
             std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "applications";
         std::filesystem::create_directories(apps);
+        std::ofstream(apps / (menuTestAppID + ".desktop"))
+            << "[Desktop Entry]\nType=Application\nName=Menu Test App\nExec=" << VZ_MENU_TEST_APP
+            << "\n";
         std::ofstream(apps / (quokkaID + ".desktop"))
             << "[Desktop Entry]\nType=Application\nName=Quokka "
                "Notes\nIcon=accessories-text-editor\n"
@@ -891,20 +896,15 @@ TEST_F(SettingsEditorEndToEnd, TheTrayMenuOpensTheEditorWhereDragsKeysAndUndoCha
     keepPicture(QRect(0, 0, screen->width_in_pixels, 120), "settings-added-suggestion-strip.png");
 }
 
-// Gnumeric, which has no strip of its own, on its auto-fill: in the Strip Editor, a command dragged
-// from "All of Gnumeric's Commands" is stored and heads the strip over Gnumeric; Ctrl+Z pressed in
-// that window takes the strip, the settings file and the editor back to the auto-fill, and
-// Ctrl+Shift+Z there brings the command back to all three.
+// An app without a strip of its own (the menu test app), on its auto-fill: in the Strip Editor, a
+// command dragged from "All of Menu Test App's Commands" is stored and shows on the strip over the
+// app; Ctrl+Z pressed in that window takes the strip, the settings file and the editor back to
+// the auto-fill, and Ctrl+Shift+Z there brings the command back to all three.
 TEST_F(SettingsEditorEndToEnd,
-       AnUndoToTheStartTakesAnAppBackToItsOwnCommandsAndARedoBringsItsStrip) {
+       AnUndoToTheStartTakesAnAppBackToItsOwnCommandsAndARedoBringsItsStripBack) {
     using M = Keys::Modifier;
-    const QString gnumericPath = QStandardPaths::findExecutable("gnumeric");
-    if (gnumericPath.isEmpty()) {
-        GTEST_SKIP() << "Gnumeric is not installed (Debian package gnumeric)";
-    }
-    const std::string gnumericID = "gnumeric";
-    const QString sortAscending = "Sort (Ascending)";
-    const auto storedSet = [&] { return AppSetStore::load(*storedSettings()).set(gnumericID); };
+    const QString renameTab = "Rename Tab";
+    const auto storedSet = [&] { return AppSetStore::load(*storedSettings()).set(menuTestAppID); };
     const auto typeText = [&](const std::string& text) {
         for (const char c : text) {
             type(*Keys::ansiCode(std::string(1, static_cast<char>(std::toupper(c)))));
@@ -912,44 +912,93 @@ TEST_F(SettingsEditorEndToEnd,
     };
     ASSERT_FALSE(storedSet());
 
-    // Gnumeric runs for this test only.
+    // The app runs for this test only.
     struct App : QProcess {
         ~App() override {
             kill();
             waitForFinished();
         }
-    } gnumeric;
-    gnumeric.start(gnumericPath, {});
-    ASSERT_TRUE(gnumeric.waitForStarted());
+    } testApp;
+    // On the session's display, whatever this test's own windows use.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    testApp.setProcessEnvironment(environment);
+    testApp.start(VZ_MENU_TEST_APP, {});
+    ASSERT_TRUE(testApp.waitForStarted());
     const auto inFront = [&](qint64 pid) {
         return eventually([&] {
             const auto active = user.activeProcess();
             return active && *active == pid;
         });
     };
-    ASSERT_TRUE(inFront(gnumeric.processId())) << "Gnumeric did not come forward";
+    ASSERT_TRUE(inFront(testApp.processId())) << "the app did not come forward";
+    // However the test ends, the commands window goes, closed with its close button's request as
+    // the window manager sends it, so that it stands over nothing the next tests click.
+    const auto closeCommandsWindow = [&] {
+        activate(Session::program->pid());
+        eventually([&] {
+            const auto active = user.activeProcess();
+            return active && *active == Session::program->pid();
+        });
+        auto* c = user.connection();
+        const auto requestClose = [&] {
+            const xcb_atom_t wmName = internAtom(c, "_NET_WM_NAME");
+            const xcb_atom_t utf8 = internAtom(c, "UTF8_STRING");
+            for (const std::uint32_t window : user.clientList(false)) {
+                const auto title = ownReply(xcb_get_property_reply(
+                    c, xcb_get_property(c, 0, window, wmName, utf8, 0, 256), nullptr));
+                if (!title ||
+                    QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(title.get())),
+                                      xcb_get_property_value_length(title.get())) !=
+                        QString::fromUtf8("All of Menu Test App’s Commands")) {
+                    continue;
+                }
+                xcb_client_message_event_t close{};
+                close.response_type = XCB_CLIENT_MESSAGE;
+                close.format = 32;
+                close.window = window;
+                close.type = internAtom(c, "_NET_CLOSE_WINDOW");
+                close.data.data32[1] = 2;  // from a pager or a task bar
+                xcb_send_event(
+                    c, 0, user.root(),
+                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                    reinterpret_cast<const char*>(&close));
+                xcb_flush(c);
+            }
+        };
+        // The window shows again once the program is active; it is asked until it has gone.
+        EXPECT_TRUE(eventually([&] {
+            requestClose();
+            return !shown("Search").has_value();
+        })) << "the commands window did not close";
+    };
+    struct Finally {
+        std::function<void()> run;
+        ~Finally() { run(); }
+    } closing{closeCommandsWindow};
 
-    // The strip over Gnumeric, opened with its hot key and read once it reads the same twice;
+    // The strip over the app, opened with its hot key and read once it reads the same twice;
     // Escape closes it again.
-    const auto stripOverGnumeric = [&] {
-        activate(gnumeric.processId());
-        EXPECT_TRUE(inFront(gnumeric.processId())) << "Gnumeric did not come forward";
+    const auto stripOverApp = [&] {
+        activate(testApp.processId());
+        EXPECT_TRUE(inFront(testApp.processId())) << "the app did not come forward";
+        // A strip left open by an earlier step closes first: the hot key would close it.
+        type(Keys::Code::escape);
+        EXPECT_TRUE(eventually([&] { return stripNames("Menu Test App").empty(); }));
         type(Keys::Code::space, M::control | M::option);
         std::vector<QString> names;
         eventually([&] {
-            auto now = stripNames("Gnumeric");
+            auto now = stripNames("Menu Test App");
             const bool steady = !now.empty() && now == names;
             names = std::move(now);
             return steady;
         });
         type(Keys::Code::escape);
+        EXPECT_TRUE(eventually([&] { return stripNames("Menu Test App").empty(); }));
         return names;
     };
-    const std::vector<QString> filled = stripOverGnumeric();
-    ASSERT_FALSE(filled.empty()) << "no strip over Gnumeric\n" << Session::program->output();
-    ASSERT_EQ(std::count(filled.begin(), filled.end(), sortAscending), 0);
 
-    // The Strip Editor, switched to Gnumeric in its "Strip for" picker.
+    // The Strip Editor, switched to the app in its "Strip for" picker.
     openSettingsFromTray();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(inFront(Session::program->pid())) << "the settings window did not come forward";
@@ -977,17 +1026,25 @@ TEST_F(SettingsEditorEndToEnd,
     std::optional<std::pair<Object, QRect>> otherApp;
     ASSERT_TRUE(eventually([&] { return (otherApp = shown("Other App…")).has_value(); }));
     click(QPoint(otherApp->second.left() - 12, otherApp->second.center().y()));
-    type(*Keys::ansiCode("G"));
+    typeText("men");
     type(Keys::Code::returnKey);
-    ASSERT_TRUE(eventually([&] { return shown("A little help for Gnumeric.").has_value(); }))
-        << "the editor did not switch to Gnumeric\n"
+    ASSERT_TRUE(eventually([&] { return shown("A little help for Menu Test App.").has_value(); }))
+        << "the editor did not switch to the app\n"
         << Session::program->output();
-    ASSERT_TRUE(slots().empty()) << "Gnumeric's strip is its auto-fill: no place of its own";
+    ASSERT_TRUE(slots().empty()) << "the app's strip is its auto-fill: no place of its own";
 
-    // All of Gnumeric's commands, filtered; "Sort (Ascending)" dragged onto the strip.
+    // What the strip shows over the app, from its own menus.
+    const std::vector<QString> filled = stripOverApp();
+    ASSERT_FALSE(filled.empty()) << "no strip over the app\n" << Session::program->output();
+    ASSERT_EQ(std::count(filled.begin(), filled.end(), renameTab), 0);
+
+    // All of the app's commands, filtered; "Rename Tab" dragged onto the strip.
+    activate(Session::program->pid());
+    ASSERT_TRUE(inFront(Session::program->pid())) << "the settings window did not come forward";
     std::optional<std::pair<Object, QRect>> browse;
     ASSERT_TRUE(eventually([&] {
-        return (browse = shown(QString::fromUtf8("Browse all of Gnumeric’s commands"))).has_value();
+        return (browse = shown(QString::fromUtf8("Browse all of Menu Test App’s commands")))
+            .has_value();
     }));
     click(browse->second.center());
     std::optional<std::pair<Object, QRect>> field;
@@ -997,12 +1054,10 @@ TEST_F(SettingsEditorEndToEnd,
         return state && state->second && (field = found).has_value();
     })) << "the commands window did not open with its filter taking the keys\n"
         << Session::program->output();
-    typeText("sort");
+    typeText("rename");
     std::optional<std::pair<Object, QRect>> row;
-    ASSERT_TRUE(eventually([&] {
-        return (row = shown(sortAscending + ", in Insert › Function Wrapper")).has_value();
-    })) << "Gnumeric's menus list no "
-        << sortAscending.toStdString();
+    ASSERT_TRUE(eventually([&] { return (row = shown(renameTab + ", in View")).has_value(); }))
+        << "the app's menus list no Rename Tab";
     std::optional<std::pair<Object, QRect>> strip;
     ASSERT_TRUE(eventually([&] { return (strip = shown("Strip preview")).has_value(); }));
     drag(row->second.center(), strip->second.center(), 16);
@@ -1018,18 +1073,18 @@ TEST_F(SettingsEditorEndToEnd,
         return out;
     };
     ASSERT_TRUE(eventually([&] {
-        return storedTitles() == std::vector<std::string>{sortAscending.toStdString()};
+        return storedTitles() == std::vector<std::string>{renameTab.toStdString()};
     })) << "the dropped command was not stored\n"
         << Session::program->output();
     ASSERT_TRUE(eventually([&] { return slots().size() == 1; }));
 
-    // Ctrl+Z where the command was picked: Gnumeric has no strip of its own again.
+    // Ctrl+Z where the command was picked: the app has no strip of its own again.
     type(Keys::Code::z, M::command);
     ASSERT_TRUE(eventually([&] { return !storedSet().has_value(); }))
         << "the undo did not reach the settings file\n"
         << Session::program->output();
     EXPECT_TRUE(eventually([&] { return slots().empty(); }));
-    EXPECT_EQ(stripOverGnumeric(), filled) << "the strip is not back on Gnumeric's own commands";
+    EXPECT_EQ(stripOverApp(), filled) << "the strip is not back on the app's own commands";
 
     // Back in the commands window, Ctrl+Shift+Z: stored, and first on the strip again.
     activate(Session::program->pid());
@@ -1042,43 +1097,13 @@ TEST_F(SettingsEditorEndToEnd,
     }));
     type(Keys::Code::z, M::command | M::shift);
     ASSERT_TRUE(eventually([&] {
-        return storedTitles() == std::vector<std::string>{sortAscending.toStdString()};
+        return storedTitles() == std::vector<std::string>{renameTab.toStdString()};
     })) << "the redo did not reach the settings file\n"
         << Session::program->output();
-    const std::vector<QString> redone = stripOverGnumeric();
+    const std::vector<QString> redone = stripOverApp();
     ASSERT_FALSE(redone.empty());
-    EXPECT_EQ(std::count(redone.begin(), redone.end(), sortAscending), 1)
+    EXPECT_EQ(std::count(redone.begin(), redone.end(), renameTab), 1)
         << "the strip does not show the command again";
-
-    // The commands window is closed with its close button's request, as the window manager
-    // sends it, so that it stands over nothing the next steps click.
-    activate(Session::program->pid());
-    ASSERT_TRUE(inFront(Session::program->pid()));
-    auto* c = user.connection();
-    const xcb_atom_t wmName = internAtom(c, "_NET_WM_NAME");
-    const xcb_atom_t utf8 = internAtom(c, "UTF8_STRING");
-    for (const std::uint32_t window : user.clientList(false)) {
-        const auto title = ownReply(xcb_get_property_reply(
-            c, xcb_get_property(c, 0, window, wmName, utf8, 0, 256), nullptr));
-        if (!title ||
-            QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(title.get())),
-                              xcb_get_property_value_length(title.get())) !=
-                QString::fromUtf8("All of Gnumeric’s Commands")) {
-            continue;
-        }
-        xcb_client_message_event_t close{};
-        close.response_type = XCB_CLIENT_MESSAGE;
-        close.format = 32;
-        close.window = window;
-        close.type = internAtom(c, "_NET_CLOSE_WINDOW");
-        close.data.data32[1] = 2;  // from a pager or a task bar
-        xcb_send_event(c, 0, user.root(),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&close));
-        xcb_flush(c);
-    }
-    EXPECT_TRUE(eventually([&] { return !shown("Search").has_value(); }))
-        << "the commands window did not close";
 }
 
 // An Open App command for an app whose desktop entry id has no dot: on the Custom Commands page a
