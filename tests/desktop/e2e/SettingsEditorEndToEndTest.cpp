@@ -1086,7 +1086,7 @@ TEST_F(SettingsEditorEndToEnd,
     EXPECT_TRUE(eventually([&] { return slots().empty(); }));
     EXPECT_EQ(stripOverApp(), filled) << "the strip is not back on the app's own commands";
 
-    // Back in the commands window, Ctrl+Shift+Z: stored, and first on the strip again.
+    // Back in the commands window, Ctrl+Shift+Z: stored, and on the strip again.
     activate(Session::program->pid());
     ASSERT_TRUE(inFront(Session::program->pid()));
     ASSERT_TRUE(eventually([&] { return (field = shown("Search")).has_value(); }));
