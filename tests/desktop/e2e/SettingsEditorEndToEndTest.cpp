@@ -899,7 +899,8 @@ TEST_F(SettingsEditorEndToEnd, TheTrayMenuOpensTheEditorWhereDragsKeysAndUndoCha
 // An app without a strip of its own (the menu test app), on its auto-fill: in the Strip Editor, a
 // command dragged from "All of Menu Test App's Commands" is stored and shows on the strip over the
 // app; Ctrl+Z pressed in that window takes the strip, the settings file and the editor back to
-// the auto-fill, and Ctrl+Shift+Z there brings the command back to all three.
+// the auto-fill, and Ctrl+Shift+Z there brings the command back to all three. Taken away again
+// on the stage with Backspace, it comes back with Ctrl+Z.
 TEST_F(SettingsEditorEndToEnd,
        AnUndoToTheStartTakesAnAppBackToItsOwnCommandsAndARedoBringsItsStripBack) {
     using M = Keys::Modifier;
@@ -1104,6 +1105,24 @@ TEST_F(SettingsEditorEndToEnd,
     ASSERT_FALSE(redone.empty());
     EXPECT_EQ(std::count(redone.begin(), redone.end(), renameTab), 1)
         << "the strip does not show the command again";
+
+    // On the stage, Backspace takes the only place away and leaves the keyboard in the row, where
+    // Ctrl+Z puts it back.
+    activate(Session::program->pid());
+    ASSERT_TRUE(inFront(Session::program->pid()));
+    click(slot(0).center());
+    ASSERT_TRUE(eventually([&] { return focused(renameTab); })) << "the click gave no keyboard";
+    type(Keys::Code::deleteKey);
+    ASSERT_TRUE(eventually([&] { return storedTitles() == std::vector<std::string>{}; }));
+    ASSERT_TRUE(eventually([&] {
+        const auto row = shown("Strip preview");
+        const auto state = row ? reader.showingAndFocused(row->first) : std::nullopt;
+        return state && state->second;
+    })) << "the keyboard left the row";
+    type(Keys::Code::z, M::command);
+    EXPECT_TRUE(eventually([&] {
+        return storedTitles() == std::vector<std::string>{renameTab.toStdString()};
+    })) << "Ctrl+Z did not put the place back";
 }
 
 // An Open App command for an app whose desktop entry id has no dot: on the Custom Commands page a
