@@ -169,8 +169,10 @@ class StripEditorModel {
 
     // Writes the complete places and their commands into the stores; deletes the commands made
     // here that no place uses any more. An app's set is written only when the state is
-    // customized; every app's strip sets the global pins and orders the pinned global commands in
-    // place. The model itself does not change.
+    // customized, and removed when an undo or redo brought the strip back to the state it had
+    // before it was the app's own (a model never changed since it was read writes none); every
+    // app's strip sets the global pins and orders the pinned global commands in place. The model
+    // itself does not change.
     void apply(AppSetStore& sets, PinStore& pins, std::vector<CustomAction>& actions,
                const std::vector<HotKey>& reserved, const ProcessEnvironment& process) const;
     // Whether applying would change none of the stores.

@@ -59,7 +59,13 @@ void StripEditorModel::apply(AppSetStore& sets, PinStore& pins, std::vector<Cust
 
     if (const auto bundleID = scope_.bundleID()) {
         if (!state_.customized) {
-            return;  // an app shown from its preset stays on its preset
+            // An app shown from its preset stays on its preset. A strip that an undo or redo
+            // brought back to the preset (the only way to a state that is not the app's own
+            // with a history) takes the app back to it: the set its first change stored goes.
+            if (canUndo() || canRedo()) {
+                sets.reset(*bundleID);
+            }
+            return;
         }
         const auto stored = sets.set(*bundleID);
         std::vector<AppSetItem> setItems;

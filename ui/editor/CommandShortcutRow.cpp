@@ -75,6 +75,11 @@ CommandShortcutRow::CommandShortcutRow(StripEditorController& controller,
     subscriptions_.push_back(
         shortcuts_.buttonWarnings.subscribe([this](const auto&) { refresh(); }));
     subscriptions_.push_back(model_.buttonHotKeys().subscribe([this](const auto&) { refresh(); }));
+    // Whether a place can take a key depends on what is stored: an edit, an undo or a redo is
+    // published before it reaches the stores.
+    subscriptions_.push_back(model_.appSets().subscribe([this](const auto&) { refresh(); }));
+    subscriptions_.push_back(model_.pins().subscribe([this](const auto&) { refresh(); }));
+    subscriptions_.push_back(model_.actions().subscribe([this](const auto&) { refresh(); }));
     refresh();
 }
 

@@ -102,6 +102,22 @@ void EditorSlotRow::setPlaces(std::vector<EditorSlot::Place> places,
         widths_.push_back(slot->width());
         slots_.push_back(slot);
     }
+    // A slot that goes while it has the keyboard hands it to the place that takes its position
+    // (the one before it when it was the last), or to the row when none is left, before it is
+    // hidden: hiding it would send the keyboard along the window's focus chain, away from the
+    // strip that Ctrl+Z undoes.
+    for (const auto& [id, slot] : old) {
+        if (window()->focusWidget() != slot) {
+            continue;
+        }
+        const auto was = std::find(before.begin(), before.end(), id) - before.begin();
+        if (slots_.empty()) {
+            setFocus(Qt::OtherFocusReason);
+        } else {
+            const auto at = std::min(static_cast<std::size_t>(was), slots_.size() - 1);
+            slots_[at]->setFocus(Qt::OtherFocusReason);
+        }
+    }
     // A slot whose place went may still be handling the event that removed it: it goes on a
     // later turn.
     for (auto& [id, slot] : old) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "ui/design/QtFonts.hpp"
 #include "ui/design/QtSymbols.hpp"
 #include "ui/editing/EditorDragData.hpp"
+#include "ui/editor/EditorUndoKeys.hpp"
 #include "ui/editor/MenuPickAccessibility.hpp"
 #include "ui/editor/MenuPickList.hpp"
 #include "ui/editor/MenuPickReading.hpp"
@@ -165,6 +167,29 @@ MenuPickView::MenuPickView(StripEditorController& controller, std::string appNam
     column->addWidget(stack_, 1);
     column->addWidget(new Divider(this));
     column->addWidget(footerBar);
+
+    // The editor's Undo and Redo keys work here too: a command dropped from here is undone
+    // where it was picked, and the filter field, which would take them for its own text, leaves
+    // them to the editor.
+    const auto step = [this](EditorUndoKeys::Step wanted) {
+        StripEditorController* editor = this->controller();
+        if (editor == nullptr) {
+            return;
+        }
+        if (wanted == EditorUndoKeys::Step::undo && editor->editor->canUndo()) {
+            editor->undo();
+        } else if (wanted == EditorUndoKeys::Step::redo && editor->editor->canRedo()) {
+            editor->redo();
+        }
+    };
+    auto* undoKey = new QShortcut(this);
+    undoKey->setKeys(EditorUndoKeys::undo());
+    undoKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(undoKey, &QShortcut::activated, this, [step] { step(EditorUndoKeys::Step::undo); });
+    auto* redoKey = new QShortcut(this);
+    redoKey->setKeys(EditorUndoKeys::redo());
+    redoKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(redoKey, &QShortcut::activated, this, [step] { step(EditorUndoKeys::Step::redo); });
 
     connect(field_, &QLineEdit::textChanged, this, [this] { queryChanged(); });
     connect(reload_, &QAbstractButton::clicked, this, [this] { reload(); });
@@ -465,6 +490,12 @@ void MenuPickView::refreshFooter() {
 // ---------------------------------------------------------------------------------------
 
 bool MenuPickView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == field_ && event->type() == QEvent::ShortcutOverride &&
+        EditorUndoKeys::step(*static_cast<QKeyEvent*>(event))) {
+        // Not the field's: the shortcuts above take them.
+        event->ignore();
+        return true;
+    }
     if (watched == field_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {

@@ -33,7 +33,9 @@ class WindowStateView;
 // ranked while filtering) or the state of its reading, and a footer with the outcome of the last
 // addition (or a hint) and the Add button. A command is added to the end of the strip with
 // Return in the field, Add, a double-click, the row's context menu or its accessibility action,
-// and dragged onto the editor's stage to insert it where it is dropped.
+// and dragged onto the editor's stage to insert it where it is dropped. The editor's Undo and
+// Redo keys (Ctrl+Z; Ctrl+Shift+Z, Ctrl+Y) undo and redo the editor it feeds, in the filter field
+// too.
 //
 // It observes the editor's controller and does nothing once the controller is gone. Main thread.
 class MenuPickView final : public QWidget {

@@ -31,6 +31,7 @@
 #include "ui/editor/EditorStage.hpp"
 #include "ui/editor/EditorSuggestionsView.hpp"
 #include "ui/editor/EditorToast.hpp"
+#include "ui/editor/EditorUndoKeys.hpp"
 #include "ui/settings/SettingsLabel.hpp"
 #include "ui/settings/SettingsLook.hpp"
 #include "ui/settings/SettingsPushButton.hpp"
@@ -171,8 +172,10 @@ StripEditorTabView::StripEditorTabView(std::unique_ptr<StripEditorTab> tab, Serv
     leftColumn_->addLayout(header);
     connect(undo_, &QAbstractButton::clicked, this, [this] { tab_->controller().undo(); });
     connect(redo_, &QAbstractButton::clicked, this, [this] { tab_->controller().redo(); });
-    undoKey_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
-    redoKey_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this);
+    undoKey_ = new QShortcut(this);
+    undoKey_->setKeys(EditorUndoKeys::undo());
+    redoKey_ = new QShortcut(this);
+    redoKey_->setKeys(EditorUndoKeys::redo());
     undoKey_->setContext(Qt::WidgetWithChildrenShortcut);
     redoKey_->setContext(Qt::WidgetWithChildrenShortcut);
     connect(undoKey_, &QShortcut::activated, undo_, &QAbstractButton::click);

@@ -279,6 +279,48 @@ TEST(StripEditorStores, AnAppStaysOnItsPresetUntilTheStripIsKept) {
     EXPECT_TRUE(stores.agrees(model));
 }
 
+TEST(StripEditorStores, AnUndoBackToThePresetTakesTheAppBackToItAndARedoKeepsItAgain) {
+    Stores stores;
+    const EditorScope safari = EditorScope::app("com.apple.Safari", "Safari");
+    auto model = stores.load(safari);
+    model.insert(EditorItem(UUID::random(), Content::menu({{"View", "Reload Page"}})), 0);
+    stores.apply(model);
+    const auto kept = stores.sets.set("com.apple.Safari");
+    ASSERT_TRUE(kept);
+
+    // Back to the state read from the preset: the set the change stored goes, and the stores
+    // agree with the editor, which keeps its redo.
+    model.undo();
+    ASSERT_FALSE(model.state().customized);
+    stores.apply(model);
+    EXPECT_EQ(stores.sets.set("com.apple.Safari"), std::nullopt);
+    EXPECT_TRUE(stores.agrees(model));
+    EXPECT_FALSE(stores.sync(model));
+    EXPECT_TRUE(model.canRedo());
+
+    model.redo();
+    stores.apply(model);
+    EXPECT_EQ(stores.sets.set("com.apple.Safari"), kept);
+
+    // A model never changed since it was read writes nothing, even where a set was stored
+    // meanwhile: reading the stores again is the sync's to do.
+    const auto fresh = stores.load(EditorScope::app(scopeAppID, "Example"));
+    stores.storeSet({viewMenuItem("Zoom")});
+    const AppSetStore before = stores.sets;
+    stores.apply(fresh);
+    EXPECT_EQ(stores.sets, before);
+
+    // An app that had its own set when it was read keeps it through an undo to the start.
+    auto own = stores.load(appScope);
+    ASSERT_TRUE(own.state().customized);
+    own.remove(0);
+    stores.apply(own);
+    EXPECT_TRUE(stores.set().items.empty());
+    own.undo();
+    stores.apply(own);
+    EXPECT_EQ(stores.sets, before);
+}
+
 TEST(StripEditorStores, NewCommandsReachTheStoresOnceCompleteAndLeaveWithTheirPlace) {
     Stores stores;
     const auto elsewhere = urlCommand("Elsewhere", scopeAppID, false);

@@ -5,13 +5,14 @@
 // the Strip Editor page, and there moves Mousepad's commands by drag and by Alt with the arrows,
 // takes one away with Backspace and puts it back with Control-Z, reading the program's settings
 // file after each step; then adds a suggested custom command and reads the strip that opens over
-// Mousepad. On the Custom Commands page it makes an Open App command for an app installed in the
-// session's own data folder, whose desktop entry id has no dot, picked by name in the app
-// chooser, and sees an id that no app has refused with the reason. On the Shortcuts page a key
-// typed for the strip that is search's is refused under its row until Escape ends the recording.
-// Where the program's widgets
-// are comes from the accessibility bus, as a screen reader reads it. Runs inside
-// tools/desktop-session.sh; waits on conditions, each with a bound, never on the clock alone.
+// Mousepad. Over the menu test app, started for it, a command dragged from its commands window
+// onto its auto-filled strip is undone and redone in that window. On the Custom Commands page it
+// makes an Open App command for an app installed in the session's own data folder, whose desktop
+// entry id has no dot, picked by name in the app chooser, and sees an id that no app has refused
+// with the reason. On the Shortcuts page a key typed for the strip that is search's is refused
+// under its row until Escape ends the recording. Where the program's widgets are comes from the
+// accessibility bus, as a screen reader reads it. Runs inside tools/desktop-session.sh; waits on
+// conditions, each with a bound, never on the clock alone.
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -34,6 +35,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -393,6 +395,8 @@ inline bool AccessibilityReader::watchFocus(FocusWatch& watch) {
 const std::string mousepadID = "org.xfce.mousepad";
 // An app installed for this session's user only, named by a desktop entry id without a dot.
 const std::string quokkaID = "quokka";
+// Our own Qt program with a menu bar, as its desktop entry names it.
+const std::string menuTestAppID = "app.vuviduzo.MenuTestApp";
 
 // Two links for every app: one switched on for the strip, which the strip shows first, and one
 // that only the editor's suggestions offer.
@@ -404,8 +408,8 @@ const CustomAction shownLink = everyAppLink("Debian Site", true);
 const CustomAction offeredLink = everyAppLink("Debian Wiki", false);
 
 // The session: Openbox, the tray, Mousepad in front with three of its commands on its strip, two
-// links for every app, an app installed for the user alone, and the program, past its welcome
-// flow.
+// links for every app, an app installed for the user alone, the desktop entry of the menu test
+// app, and the program, past its welcome flow.
 class Session : public ::testing::Environment {
   public:
     static inline std::shared_ptr<X11Display> user;
@@ -465,6 +469,9 @@ class Session : public ::testing::Environment {
         const std::filesystem::path apps =
             std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "applications";
         std::filesystem::create_directories(apps);
+        std::ofstream(apps / (menuTestAppID + ".desktop"))
+            << "[Desktop Entry]\nType=Application\nName=Menu Test App\nExec=" << VZ_MENU_TEST_APP
+            << "\n";
         std::ofstream(apps / (quokkaID + ".desktop"))
             << "[Desktop Entry]\nType=Application\nName=Quokka "
                "Notes\nIcon=accessories-text-editor\n"
@@ -596,9 +603,9 @@ class SettingsEditorEndToEnd : public ::testing::Test {
         EXPECT_TRUE(view.copy().save(QString::fromStdString((artifacts / name).string())));
     }
 
-    // The names on the program's strip, left to right: the window that holds Mousepad's app
-    // chip, read as a screen reader reads it.
-    std::vector<QString> stripNames() {
+    // The names on the program's strip, left to right: the window that holds the app's chip,
+    // read as a screen reader reads it.
+    std::vector<QString> stripNames(const QString& appName = "Mousepad") {
         const auto app = program();
         if (!app) {
             return {};
@@ -607,7 +614,9 @@ class SettingsEditorEndToEnd : public ::testing::Test {
         for (const Object& window : reader.children(*app)) {
             const auto state = reader.showingAndFocused(window);
             if (!state || !state->first ||
-                reader.find(window, [](const QString& seen) { return seen == "Mousepad commands"; })
+                reader
+                    .find(window,
+                          [&](const QString& seen) { return seen == appName + " commands"; })
                     .empty()) {
                 continue;
             }
@@ -628,9 +637,11 @@ class SettingsEditorEndToEnd : public ::testing::Test {
         return {};
     }
     // Brings Mousepad forward as a task bar does: asks the window manager to activate its window.
-    void activateMousepad() {
+    void activateMousepad() { activate(Session::mousepad->processId()); }
+    // Brings the windows of the process forward as a task bar does.
+    void activate(qint64 pid) {
         for (const auto& window : user.describe(user.clientList(false))) {
-            if (window.pid && *window.pid == Session::mousepad->processId()) {
+            if (window.pid && *window.pid == pid) {
                 xcb_client_message_event_t message{};
                 message.response_type = XCB_CLIENT_MESSAGE;
                 message.format = 32;
@@ -884,6 +895,235 @@ TEST_F(SettingsEditorEndToEnd, TheTrayMenuOpensTheEditorWhereDragsKeysAndUndoCha
         return "the strip shows:" + seen + "\n" + Session::program->output();
     }();
     keepPicture(QRect(0, 0, screen->width_in_pixels, 120), "settings-added-suggestion-strip.png");
+}
+
+// An app without a strip of its own (the menu test app), on its auto-fill: in the Strip Editor, a
+// command dragged from "All of Menu Test App's Commands" is stored and shows on the strip over the
+// app; Ctrl+Z pressed in that window takes the strip, the settings file and the editor back to
+// the auto-fill, and Ctrl+Shift+Z there brings the command back to all three. Taken away again
+// on the stage with Backspace, it comes back with Ctrl+Z.
+TEST_F(SettingsEditorEndToEnd,
+       AnUndoToTheStartTakesAnAppBackToItsOwnCommandsAndARedoBringsItsStripBack) {
+    using M = Keys::Modifier;
+    const QString renameTab = "Rename Tab";
+    const auto storedSet = [&] { return AppSetStore::load(*storedSettings()).set(menuTestAppID); };
+    const auto typeText = [&](const std::string& text) {
+        for (const char c : text) {
+            type(*Keys::ansiCode(std::string(1, static_cast<char>(std::toupper(c)))));
+        }
+    };
+    ASSERT_FALSE(storedSet());
+
+    // The app runs for this test only.
+    struct App : QProcess {
+        ~App() override {
+            kill();
+            waitForFinished();
+        }
+    } testApp;
+    // On the session's display, whatever this test's own windows use.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    testApp.setProcessEnvironment(environment);
+    testApp.start(VZ_MENU_TEST_APP, {});
+    ASSERT_TRUE(testApp.waitForStarted());
+    const auto inFront = [&](qint64 pid) {
+        return eventually([&] {
+            const auto active = user.activeProcess();
+            return active && *active == pid;
+        });
+    };
+    ASSERT_TRUE(inFront(testApp.processId())) << "the app did not come forward";
+    // However the test ends, the commands window goes, closed with its close button's request as
+    // the window manager sends it, so that it stands over nothing the next tests click.
+    const auto closeCommandsWindow = [&] {
+        activate(Session::program->pid());
+        eventually([&] {
+            const auto active = user.activeProcess();
+            return active && *active == Session::program->pid();
+        });
+        auto* c = user.connection();
+        const auto requestClose = [&] {
+            const xcb_atom_t wmName = internAtom(c, "_NET_WM_NAME");
+            const xcb_atom_t utf8 = internAtom(c, "UTF8_STRING");
+            for (const std::uint32_t window : user.clientList(false)) {
+                const auto title = ownReply(xcb_get_property_reply(
+                    c, xcb_get_property(c, 0, window, wmName, utf8, 0, 256), nullptr));
+                if (!title ||
+                    QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(title.get())),
+                                      xcb_get_property_value_length(title.get())) !=
+                        QString::fromUtf8("All of Menu Test App’s Commands")) {
+                    continue;
+                }
+                xcb_client_message_event_t close{};
+                close.response_type = XCB_CLIENT_MESSAGE;
+                close.format = 32;
+                close.window = window;
+                close.type = internAtom(c, "_NET_CLOSE_WINDOW");
+                close.data.data32[1] = 2;  // from a pager or a task bar
+                xcb_send_event(
+                    c, 0, user.root(),
+                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                    reinterpret_cast<const char*>(&close));
+                xcb_flush(c);
+            }
+        };
+        // The window shows again once the program is active; it is asked until it has gone.
+        EXPECT_TRUE(eventually([&] {
+            requestClose();
+            return !shown("Search").has_value();
+        })) << "the commands window did not close";
+    };
+    struct Finally {
+        std::function<void()> run;
+        ~Finally() { run(); }
+    } closing{closeCommandsWindow};
+
+    // The strip over the app, opened with its hot key and read once it reads the same twice;
+    // Escape closes it again.
+    const auto stripOverApp = [&] {
+        activate(testApp.processId());
+        EXPECT_TRUE(inFront(testApp.processId())) << "the app did not come forward";
+        // A strip left open by an earlier step closes first: the hot key would close it.
+        type(Keys::Code::escape);
+        EXPECT_TRUE(eventually([&] { return stripNames("Menu Test App").empty(); }));
+        type(Keys::Code::space, M::control | M::option);
+        std::vector<QString> names;
+        eventually([&] {
+            auto now = stripNames("Menu Test App");
+            const bool steady = !now.empty() && now == names;
+            names = std::move(now);
+            return steady;
+        });
+        type(Keys::Code::escape);
+        EXPECT_TRUE(eventually([&] { return stripNames("Menu Test App").empty(); }));
+        return names;
+    };
+
+    // The Strip Editor, switched to the app in its "Strip for" picker.
+    openSettingsFromTray();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(inFront(Session::program->pid())) << "the settings window did not come forward";
+    std::optional<QRect> sidebarItem;
+    ASSERT_TRUE(eventually([&] {
+        const auto app = program();
+        if (!app) {
+            return false;
+        }
+        // The sidebar's item, not the page of the same name.
+        for (const Object& object :
+             reader.find(*app, [](const QString& seen) { return seen == "Strip Editor"; })) {
+            const auto box = reader.extents(object);
+            if (box && !box->isEmpty() &&
+                (!sidebarItem ||
+                 box->width() * box->height() < sidebarItem->width() * sidebarItem->height())) {
+                sidebarItem = box;
+            }
+        }
+        return sidebarItem.has_value();
+    })) << "the settings window shows no Strip Editor";
+    click(sidebarItem->center());
+    // The picker, which a screen reader names by the app it shows, stands just before "Other
+    // App…".
+    std::optional<std::pair<Object, QRect>> otherApp;
+    ASSERT_TRUE(eventually([&] { return (otherApp = shown("Other App…")).has_value(); }));
+    click(QPoint(otherApp->second.left() - 12, otherApp->second.center().y()));
+    typeText("men");
+    type(Keys::Code::returnKey);
+    ASSERT_TRUE(eventually([&] { return shown("A little help for Menu Test App.").has_value(); }))
+        << "the editor did not switch to the app\n"
+        << Session::program->output();
+    ASSERT_TRUE(slots().empty()) << "the app's strip is its auto-fill: no place of its own";
+
+    // What the strip shows over the app, from its own menus.
+    const std::vector<QString> filled = stripOverApp();
+    ASSERT_FALSE(filled.empty()) << "no strip over the app\n" << Session::program->output();
+    ASSERT_EQ(std::count(filled.begin(), filled.end(), renameTab), 0);
+
+    // All of the app's commands, filtered; "Rename Tab" dragged onto the strip.
+    activate(Session::program->pid());
+    ASSERT_TRUE(inFront(Session::program->pid())) << "the settings window did not come forward";
+    std::optional<std::pair<Object, QRect>> browse;
+    ASSERT_TRUE(eventually([&] {
+        return (browse = shown(QString::fromUtf8("Browse all of Menu Test App’s commands")))
+            .has_value();
+    }));
+    click(browse->second.center());
+    std::optional<std::pair<Object, QRect>> field;
+    ASSERT_TRUE(eventually([&] {
+        const auto found = shown("Search");
+        const auto state = found ? reader.showingAndFocused(found->first) : std::nullopt;
+        return state && state->second && (field = found).has_value();
+    })) << "the commands window did not open with its filter taking the keys\n"
+        << Session::program->output();
+    typeText("rename");
+    std::optional<std::pair<Object, QRect>> row;
+    ASSERT_TRUE(eventually([&] { return (row = shown(renameTab + ", in View")).has_value(); }))
+        << "the app's menus list no Rename Tab";
+    std::optional<std::pair<Object, QRect>> strip;
+    ASSERT_TRUE(eventually([&] { return (strip = shown("Strip preview")).has_value(); }));
+    drag(row->second.center(), strip->second.center(), 16);
+    const auto storedTitles = [&]() -> std::optional<std::vector<std::string>> {
+        const auto set = storedSet();
+        if (!set) {
+            return std::nullopt;
+        }
+        std::vector<std::string> out;
+        for (const auto& item : set->items) {
+            out.push_back(item.paths.empty() ? "" : item.paths.front().back());
+        }
+        return out;
+    };
+    ASSERT_TRUE(eventually([&] {
+        return storedTitles() == std::vector<std::string>{renameTab.toStdString()};
+    })) << "the dropped command was not stored\n"
+        << Session::program->output();
+    ASSERT_TRUE(eventually([&] { return slots().size() == 1; }));
+
+    // Ctrl+Z where the command was picked: the app has no strip of its own again.
+    type(Keys::Code::z, M::command);
+    ASSERT_TRUE(eventually([&] { return !storedSet().has_value(); }))
+        << "the undo did not reach the settings file\n"
+        << Session::program->output();
+    EXPECT_TRUE(eventually([&] { return slots().empty(); }));
+    EXPECT_EQ(stripOverApp(), filled) << "the strip is not back on the app's own commands";
+
+    // Back in the commands window, Ctrl+Shift+Z: stored, and on the strip again.
+    activate(Session::program->pid());
+    ASSERT_TRUE(inFront(Session::program->pid()));
+    ASSERT_TRUE(eventually([&] { return (field = shown("Search")).has_value(); }));
+    click(field->second.center());
+    ASSERT_TRUE(eventually([&] {
+        const auto state = reader.showingAndFocused(field->first);
+        return state && state->second;
+    }));
+    type(Keys::Code::z, M::command | M::shift);
+    ASSERT_TRUE(eventually([&] {
+        return storedTitles() == std::vector<std::string>{renameTab.toStdString()};
+    })) << "the redo did not reach the settings file\n"
+        << Session::program->output();
+    const std::vector<QString> redone = stripOverApp();
+    ASSERT_FALSE(redone.empty());
+    EXPECT_EQ(std::count(redone.begin(), redone.end(), renameTab), 1)
+        << "the strip does not show the command again";
+
+    // On the stage, Backspace takes the only place away and leaves the keyboard in the row, where
+    // Ctrl+Z puts it back.
+    activate(Session::program->pid());
+    ASSERT_TRUE(inFront(Session::program->pid()));
+    click(slot(0).center());
+    ASSERT_TRUE(eventually([&] { return focused(renameTab); })) << "the click gave no keyboard";
+    type(Keys::Code::deleteKey);
+    ASSERT_TRUE(eventually([&] { return storedTitles() == std::vector<std::string>{}; }));
+    ASSERT_TRUE(eventually([&] {
+        const auto row = shown("Strip preview");
+        const auto state = row ? reader.showingAndFocused(row->first) : std::nullopt;
+        return state && state->second;
+    })) << "the keyboard left the row";
+    type(Keys::Code::z, M::command);
+    EXPECT_TRUE(eventually([&] {
+        return storedTitles() == std::vector<std::string>{renameTab.toStdString()};
+    })) << "Ctrl+Z did not put the place back";
 }
 
 // An Open App command for an app whose desktop entry id has no dot: on the Custom Commands page a

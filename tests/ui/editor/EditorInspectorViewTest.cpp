@@ -308,6 +308,27 @@ TEST_F(EditorInspectorTest, KeysRecordingStopsWithTheSelectionAndTheShortcutRowC
     EXPECT_EQ(shortcuts->recordingButton.get(), std::nullopt) << "pressed twice: stopped";
 }
 
+// A command added to a strip that was the app's preset can take a key; undone and redone, the
+// strip is stored again only after the redo is shown, and the row follows the stores.
+TEST_F(EditorInspectorTest, TheShortcutRowFollowsTheStoresThroughAnUndoAndARedo) {
+    open(EditorScope::app(editorApp, "Editor"));
+    const UUID reload = UUID::random();
+    controller->edit([&](StripEditorModel& m) {
+        m.insert(EditorItem(reload, EditorItem::Content::menu({{"File", "Reload"}})), 0);
+    });
+    controller->selection.set(reload);
+    CommandShortcutRow* row = inspector->shortcutRow();
+    ASSERT_TRUE(model->appSets().get().set(editorApp));
+    EXPECT_FALSE(row->notReadyText()->isVisibleTo(row));
+
+    controller->undo();
+    EXPECT_FALSE(model->appSets().get().set(editorApp)) << "back on the app's own commands";
+    controller->redo();
+    ASSERT_TRUE(model->appSets().get().set(editorApp));
+    EXPECT_FALSE(row->notReadyText()->isVisibleTo(row))
+        << "the command is finished and stored: it can take a key";
+}
+
 // The inspector at its width on the editor page, under the system fonts a desktop may set: each
 // row keeps the height its wrapped label, its field and its disclosure need.
 TEST_F(EditorInspectorTest, RowsKeepTheirHeightAtThePagesWidthUnderEachFont) {
