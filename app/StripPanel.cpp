@@ -17,8 +17,9 @@ StripPanel::StripPanel(bool translucent)
       translucent_(translucent) {
     setAttribute(Qt::WA_TranslucentBackground, translucent);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
-    // Qt shows a tooltip only over the active window unless the window asks for it, and this one
-    // never becomes active: without this, no key, chip or button of the strip would show its.
+    // Qt shows tooltips only over the active window unless a window asks for them always, and
+    // this one never becomes active: without this, no key, chip or button of the strip would
+    // show its tooltip.
     setAttribute(Qt::WA_AlwaysShowToolTips, true);
     setFocusPolicy(Qt::NoFocus);
     setWindowTitle(QStringLiteral("Vuviduzo Strip"));
