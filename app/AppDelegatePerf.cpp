@@ -1,5 +1,4 @@
 // The delegate's perf-test launch and the frame hooks every launch installs.
-#include <QCoreApplication>
 #include <cstdio>
 
 #include "app/AppDelegate.hpp"
@@ -7,6 +6,7 @@
 #include "app/PerfInstruments.hpp"
 #include "app/PerfTestRunner.hpp"
 #include "app/StripPanelController.hpp"
+#include "app/Termination.hpp"
 #include "core/hotkeys/HotKeyCenter.hpp"
 #include "core/perf/PerfModel.hpp"
 #include "core/perf/PerfReport.hpp"
@@ -34,7 +34,7 @@ void AppDelegate::quit(int status) {
     if (services_.quit) {
         services_.quit(status);
     } else {
-        QCoreApplication::exit(status);
+        Termination::request(status);
     }
 }
 

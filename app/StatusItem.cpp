@@ -10,6 +10,7 @@
 #include <QSystemTrayIcon>
 
 #include "app/StatusIcon.hpp"
+#include "app/Termination.hpp"
 #include "platform/api/Keys.hpp"
 #include "ui/base/KeyNames.hpp"
 
@@ -127,7 +128,8 @@ void StatusItem::fill(QMenu& menu, const std::vector<StatusMenuEntry>& entries,
                 }
                 const Command command = *entry.kind.command;
                 if (command == Command::quit) {
-                    QObject::connect(action, &QAction::triggered, qApp, &QCoreApplication::quit);
+                    QObject::connect(action, &QAction::triggered, qApp,
+                                     [] { Termination::request(); });
                 } else if (command == Command::checkForUpdates) {
                     if (configureUpdate) {
                         configureUpdate(*action);

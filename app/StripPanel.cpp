@@ -17,6 +17,10 @@ StripPanel::StripPanel(bool translucent)
       translucent_(translucent) {
     setAttribute(Qt::WA_TranslucentBackground, translucent);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
+    // Qt shows tooltips only over the active window unless a window asks for them always, and
+    // this one never becomes active: without this, no key, chip or button of the strip would
+    // show its tooltip.
+    setAttribute(Qt::WA_AlwaysShowToolTips, true);
     setFocusPolicy(Qt::NoFocus);
     setWindowTitle(QStringLiteral("Vuviduzo Strip"));
     setObjectName(QStringLiteral("VuviduzoStrip"));

@@ -9,6 +9,7 @@
 #include "app/InstanceLock.hpp"
 #include "app/MainMenu.hpp"
 #include "app/QtAlertPresenter.hpp"
+#include "app/Termination.hpp"
 #include "app/UnixSignalBridge.hpp"
 #include "core/base/FileDefaults.hpp"
 #include "core/base/MemoryDefaults.hpp"
@@ -99,10 +100,11 @@ int main(int argc, char** argv) {
 
     MainMenuActions mainMenu(makeMainMenu());
     QObject::connect(&mainMenu, &MainMenuActions::terminateRequested, &mainMenu,
-                     [] { QCoreApplication::quit(); });
-    UnixSignalBridge signalBridge([](int) { QCoreApplication::quit(); });
+                     [] { Termination::request(); });
+    UnixSignalBridge signalBridge([](int) { Termination::request(); });
 
-    // Quitting from the menu and SIGTERM, SIGINT or SIGHUP all end through the same sequence.
+    // Quitting from the menu and SIGTERM, SIGINT or SIGHUP all end through the same sequence,
+    // whatever sheet, dialog or menu is open.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] {
         delegate->applicationWillTerminate();
         std::fprintf(stderr, "Vuviduzo stopped.\n");

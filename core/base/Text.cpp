@@ -495,13 +495,33 @@ std::string cleanedLine(std::string_view text, std::size_t maxCharacters, bool t
     return trim ? Text::trimmingWhitespaceAndNewlines(out) : out;
 }
 
+// A line longer than `maxCharacters` as its start and "…": at most `maxCharacters` characters,
+// no white space before the mark, so that whoever reads the line sees that there is more.
+std::string cutWithEllipsis(std::string_view line, std::size_t maxCharacters) {
+    if (maxCharacters == 0) {
+        return {};
+    }
+    std::string out = Text::graphemePrefix(line, maxCharacters - 1);
+    while (!out.empty()) {
+        std::size_t start = out.size() - 1;
+        while (start > 0 && (static_cast<unsigned char>(out[start]) & 0xC0) == 0x80) {
+            --start;
+        }
+        if (!Text::isWhitespaceOrNewline(
+                Text::firstCodePoint(std::string_view(out).substr(start)))) {
+            break;
+        }
+        out.resize(start);
+    }
+    return out + std::string(Text::ellipsis);
+}
+
 }  // namespace
 
 std::string Text::displayLine(std::string_view text, std::size_t maxCharacters) {
     std::string out = cleanedLine(text, maxCharacters, true);
     if (characterCount(out) > maxCharacters) {
-        out = graphemePrefix(out, maxCharacters);
-        out = trimmingWhitespaceAndNewlines(out);
+        out = cutWithEllipsis(out, maxCharacters);
     }
     return out;
 }
@@ -509,7 +529,7 @@ std::string Text::displayLine(std::string_view text, std::size_t maxCharacters) 
 std::string Text::keptLine(std::string_view text, std::size_t maxCharacters) {
     std::string out = cleanedLine(text, maxCharacters, false);
     if (characterCount(out) > maxCharacters) {
-        out = graphemePrefix(out, maxCharacters);
+        out = cutWithEllipsis(out, maxCharacters);
     }
     return out;
 }

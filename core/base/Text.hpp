@@ -34,13 +34,15 @@ struct Text {
 
     // Text from outside (another program, a file) as one line for a model that a view draws:
     // line breaks and tabs become one space, other control characters (Cc) and the bidi controls
-    // that embed, override or isolate are removed, white space is trimmed from both ends, and
-    // the rest is cut to its first `maxCharacters` characters. Only the start of a long text is
-    // read, so the work is bounded by `maxCharacters`, not by the text.
+    // that embed, override or isolate are removed, and white space is trimmed from both ends. A
+    // longer line is cut to `maxCharacters` characters that end in "…" (its start, without the
+    // white space before the mark), so that a person always sees that a name was cut. Only the
+    // start of a long text is read, so the work is bounded by `maxCharacters`, not by the text.
     static std::string displayLine(std::string_view text, std::size_t maxCharacters);
-    // The same cleaning without the trim, for a name a stored record keeps: a name that is
-    // already one clean line of at most `maxCharacters` characters comes back as it was, spaces
-    // at its ends included, so that reading and writing a record leaves such a name unchanged.
+    // The same cleaning and cut without the trim, for a name a stored record keeps: a name that
+    // is already one clean line of at most `maxCharacters` characters comes back as it was,
+    // spaces at its ends included, so that reading and writing a record leaves such a name
+    // unchanged.
     static std::string keptLine(std::string_view text, std::size_t maxCharacters);
 
     // Unicode normal form C.

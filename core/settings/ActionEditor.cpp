@@ -92,11 +92,7 @@ std::vector<std::string> ActionEditor::keystrokeWarnings(std::string_view payloa
 
 std::string ActionEditor::notInstalledProblem(std::string_view id) {
     constexpr std::size_t longest = 60;
-    std::string shown = Text::displayLine(id, longest);
-    if (shown.size() < id.size()) {
-        shown += Text::ellipsis;
-    }
-    return "No installed app has the desktop entry id “" + shown + "”.";
+    return "No installed app has the desktop entry id “" + Text::displayLine(id, longest) + "”.";
 }
 
 std::optional<std::string> ActionEditor::appNotInstalled(std::string_view payload,

@@ -167,7 +167,7 @@ TEST_F(OutsideTextAlerts, AnImportedFileIsShownAsTextInEveryAlertAndLoadsNothing
                        StripTransferFlow::importedMessage(*imported));
     EXPECT_TRUE(result.allPlain);
     EXPECT_TRUE(anyContains(result, "“" + bold + "”: script omitted."));
-    EXPECT_TRUE(anyContains(result, "“" + link.substr(0, 24) + "”: script omitted."));
+    EXPECT_TRUE(anyContains(result, "“" + link.substr(0, 23) + "…”: script omitted."));
 
     Shown failure;
     whileShown([&](QMessageBox& box) { failure = labelsOf(box); });

@@ -12,12 +12,16 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScrollArea>
 
 #include "app/SettingsHost.hpp"
 #include "app/SettingsWindow.hpp"
+#include "app/StatusItem.hpp"
 #include "core/hotkeys/HotKeyCenter.hpp"
+#include "core/search/PinOutcome.hpp"
+#include "core/shell/StatusMenu.hpp"
 #include "platform/desktop/DesktopFileDisplayNames.hpp"
 #include "platform/desktop/DesktopRunningApplications.hpp"
 #include "platform/posix/PosixFileStore.hpp"
@@ -31,6 +35,7 @@
 #include "support/QtTestApp.hpp"
 #include "support/TempDir.hpp"
 #include "tests/core/strip/StripModelFixture.hpp"
+#include "ui/base/QtText.hpp"
 #include "ui/settings/ActionEditorSheet.hpp"
 #include "ui/settings/ActionsRow.hpp"
 #include "ui/settings/ActionsTab.hpp"
@@ -184,14 +189,16 @@ void expectCleanNames(const QWidget& page, const std::vector<QString>& expected,
 }
 
 // The desktop entry's name, escapes undone and joined into one line, cut to a hundred
-// characters; a command's name cut to its 24; a menu title to 200.
+// characters; a command's name cut to its 24; a menu title to 200: each cut ends in "…".
 const QString entryName = QStringLiteral("Evil App with escapes[31mgnp.exeyyyy");
-const QString commandName = QStringLiteral("Big[31mgnp.exe second li");
+const QString commandName = QStringLiteral("Big[31mgnp.exe second l…");
 
 TEST_F(SettingsOutsideNamesTest, EveryPageShowsOutsideNamesAsOneCleanBoundedLine) {
-    const QString entry100 = entryName + QString(100 - entryName.size(), 'y');
-    const QString title200 = QStringLiteral("Big[31mPinned second line ") + QString(200 - 26, 'x');
-    const QString hostileID = QStringLiteral("org.example.") + QString(100 - 12, 'z');
+    const QString entry100 = entryName + QString(99 - entryName.size(), 'y') + QChar(0x2026);
+    const QString title200 =
+        QStringLiteral("Big[31mPinned second line ") + QString(199 - 26, 'x') + QChar(0x2026);
+    const QString hostileID =
+        QStringLiteral("org.example.") + QString(99 - 12, 'z') + QChar(0x2026);
     const struct {
         Tab tab;
         std::vector<QString> expected;
@@ -218,6 +225,69 @@ TEST_F(SettingsOutsideNamesTest, EveryPageShowsOutsideNamesAsOneCleanBoundedLine
         if (page.tab != Tab::apps) {
             EXPECT_EQ(widestPart(*shown), "") << where;
         }
+    }
+}
+
+// An app's name cut short ends in "…" wherever the app is named: the desktop entry's name, longer
+// than any name is shown, named in the status menu and the pin message (the app in front) and on
+// the settings pages.
+TEST_F(SettingsOutsideNamesTest, AnAppNameCutShortEndsInAnEllipsisWhereverItIsShown) {
+    constexpr std::int32_t evilPid = 503;
+    // As the desktop names the running app: the entry's name, escapes undone.
+    desktop->launch(evilPid, testing::hostileEntryID,
+                    "Evil App\nwith\tescapes\u202E\a\x1B[31mgnp.exe" + std::string(300, 'y'));
+    workspace->activate(evilPid);
+    ASSERT_TRUE(model->target().get());
+
+    // The text that names the app in each place.
+    const auto pageText = [this](Tab tab, const QString& prefix) {
+        for (const QString& text : textsOf(*open(tab))) {
+            if (text.startsWith(prefix + QStringLiteral("Evil App"))) {
+                return text;
+            }
+        }
+        return QString();
+    };
+    const auto statusItem = [this] {
+        StatusMenu::State state;
+        state.target = *model->target();
+        state.pause = *model->pause();
+        QMenu menu;
+        StatusItem::fill(menu, StatusMenu::entries(state, nullptr), nullptr, nullptr);
+        for (const QAction* action : menu.actions()) {
+            if (action->text().startsWith(QStringLiteral("Turn On for "))) {
+                return action->text();
+            }
+        }
+        return QString();
+    };
+    const struct {
+        const char* place;
+        QString prefix;
+        std::function<QString()> shown;
+    } places[] = {
+        {"the status menu's item", QStringLiteral("Turn On for "), statusItem},
+        {"the pin message", QStringLiteral("Pinned “Copy” for "),
+         [this] {
+             return QtText::toQString(PinOutcome{PinOutcome::pinned}.message(
+                 "Copy", PinScope::app, model->target().get()->name));
+         }},
+        {"the Pins heading", QStringLiteral("Pins for "),
+         [&] { return pageText(Tab::pins, QStringLiteral("Pins for ")); }},
+        {"General's list of apps turned off", QString(),
+         [&] { return pageText(Tab::general, QString()); }},
+        {"the Shortcuts row", QString(), [&] { return pageText(Tab::shortcuts, QString()); }},
+    };
+    for (const auto& p : places) {
+        const QString text = p.shown();
+        ASSERT_TRUE(text.startsWith(p.prefix + QStringLiteral("Evil App with escapes[31mgnp.exe")))
+            << p.place << ": " << text.left(60).toStdString();
+        QString name = text.mid(p.prefix.size());
+        if (name.endsWith(QLatin1Char('.'))) {
+            name.chop(1);
+        }
+        EXPECT_TRUE(name.endsWith(QChar(0x2026))) << p.place << ": " << name.toStdString();
+        EXPECT_EQ(name.size(), static_cast<qsizetype>(MenuTarget::longestName)) << p.place;
     }
 }
 

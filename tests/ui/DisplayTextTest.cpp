@@ -38,18 +38,26 @@ TEST(DisplayText, OutsideTextIsDrawnOnOneLineWithNothingHiddenOrReordered) {
     }
 }
 
-// A text of any length gives a line of at most `longest` characters, reading only its start.
+// A text of any length gives a line of at most `longest` characters, reading only its start; a
+// line cut short ends in "…".
 TEST(DisplayText, ALongTextIsCutToTheLongestLine) {
     const std::string huge = "\u202E\aName\r\n" + std::string(8 << 20, 'x');
     const QString shown = DisplayText::line(huge);
     EXPECT_EQ(shown.size(), DisplayText::longest);
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Name x")));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("xx…")));
     EXPECT_EQ(DisplayText::line(QString::fromStdString(huge)), shown);
     // Characters outside the first plane count once; the isolates come on top.
     const QString hebrew = DisplayText::line("\U0001F44D\u05E9" + std::string(8 << 20, 'x'));
     EXPECT_EQ(hebrew.size(), DisplayText::longest + 3);
     EXPECT_TRUE(hebrew.startsWith(QChar(0x2068) + QStringLiteral("\U0001F44D\u05E9x")));
-    EXPECT_TRUE(hebrew.endsWith(QChar(0x2069)));
+    EXPECT_TRUE(hebrew.endsWith(QStringLiteral("x…") + QChar(0x2069)));
+    // Exactly as long as a line may be, or longer only by what is not shown: whole, no mark.
+    const std::string full(static_cast<std::size_t>(DisplayText::longest), 'x');
+    EXPECT_EQ(DisplayText::line(full + "\a\u202E"), QString::fromStdString(full));
+    // No space before the mark.
+    EXPECT_EQ(DisplayText::line(std::string(DisplayText::longest - 2, 'x') + " \n yz"),
+              QString::fromStdString(std::string(DisplayText::longest - 2, 'x')) + QChar(0x2026));
 }
 
 // A long path keeps its start and its file's name, with an ellipsis for the middle; a message

@@ -32,15 +32,24 @@ QString DisplayText::line(const QString& text) {
     bool rightToLeft = false;
     bool spaced = false;
     qsizetype shown = 0;
+    // Where the last character shown starts in `out`.
+    qsizetype last = 0;
+    bool cut = false;
     const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size && shown < longest; ++i) {
+    for (qsizetype i = 0; i < size; ++i) {
         char32_t c = text.at(i).unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
             c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
             ++i;
         }
+        const bool shows = breaksLine(c) ? !spaced : !isControl(c) && !isBidiControl(c);
+        if (shows && shown == longest) {
+            cut = true;
+            break;
+        }
         if (breaksLine(c)) {
             if (!spaced) {
+                last = out.size();
                 out.append(QLatin1Char(' '));
                 ++shown;
             }
@@ -48,13 +57,22 @@ QString DisplayText::line(const QString& text) {
             continue;
         }
         spaced = false;
-        if (isControl(c) || isBidiControl(c)) {
+        if (!shows) {
             continue;
         }
         const auto direction = QChar::direction(c);
         rightToLeft = rightToLeft || direction == QChar::DirR || direction == QChar::DirAL;
+        last = out.size();
         out.append(QString::fromUcs4(&c, 1));
         ++shown;
+    }
+    // A line cut short says so: its last character gives way to "…".
+    if (cut) {
+        out.truncate(last);
+        while (!out.isEmpty() && out.back().isSpace()) {
+            out.chop(1);
+        }
+        out.append(QChar(0x2026));
     }
     if (rightToLeft) {
         out.prepend(QChar(0x2068));

@@ -14,9 +14,9 @@ namespace vz {
 // them) as a view may draw it: on one line, with nothing that can hide or reorder what is
 // drawn. Tabs and line breaks become one space; other control characters and the bidi controls
 // that embed, override or isolate are removed; text holding right-to-left letters is isolated
-// (U+2068 … U+2069), so that it cannot reorder what follows it. The line is cut after its first
-// `longest` characters, and no more of a longer text is read than they need: no view lays out
-// more of one line than fits a screen, whatever length it was handed.
+// (U+2068 … U+2069), so that it cannot reorder what follows it. A longer line is cut to its
+// first `longest` characters, the last of them "…", and no more of it is read than they need: no
+// view lays out more of one line than fits a screen, whatever length it was handed.
 //
 // Every label, alert and tooltip of the program shows such text as plain text: never read as
 // markup, with no link to open and no image to load. The helpers below set that up.

@@ -13,6 +13,7 @@
 #include "core/panel/StripMetrics.hpp"
 #include "core/strip/StripInteractionHooks.hpp"
 #include "ui/base/DisplayText.hpp"
+#include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtSymbols.hpp"
 #include "ui/strip/HoverTrackingView.hpp"
@@ -158,13 +159,19 @@ void StripKey::setup(Setup setup) {
     setEnabled(setup_.button.enabled);
     setAttribute(Qt::WA_TransparentForMouseEvents, isStatic());
     const std::optional<int> number = setup_.number;
-    setToolTip(isStatic() ? QString()
-                          : DisplayText::toolTip(QtText::toQString(
-                                StripAccessibility::help(setup_.button, number))));
+    setToolTip(isStatic() ? QString() : DisplayText::toolTip(QtText::toQString(help(number))));
     setAccessibleName(QtText::toQString(StripAccessibility::label(setup_.button)));
     setAccessibleDescription(QtText::toQString(StripAccessibility::hint(setup_.button, number)));
     setObjectName(QtText::toQString(setup_.button.id()));
     refresh(false);
+}
+
+std::string StripKey::help(std::optional<int> number) const {
+    StripButton shown = setup_.button;
+    if (shown.shortcut) {
+        shown.shortcut = KeyNames::label(*shown.shortcut);
+    }
+    return StripAccessibility::help(shown, number);
 }
 
 void StripKey::setEnvironment(const StripEnvironment& environment) {

@@ -108,6 +108,9 @@ class StripKey final : public QAbstractButton, public StripEnvironmentTarget {
     bool hitButton(const QPoint& pos) const override;
 
   private:
+    // The tooltip's text: the command's path, its keys as this desktop writes them and the
+    // digit.
+    std::string help(std::optional<int> number) const;
     void setHovering(bool hovering);
     void refresh(bool animated);
     void setDrawn(std::optional<int> number, double opacity, QRect frame);

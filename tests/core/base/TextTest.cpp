@@ -168,17 +168,22 @@ TEST(Text, DisplayLineIsOneCleanLineOfBoundedLength) {
         {std::string("a\0b\a\x1B[0m\x7F\u0085c", 12), 40, "ab[0m c"},
         {"\u2067\u05E9\u05DC\u05D5\u05DD\u2069\u200F", 40, "\u05E9\u05DC\u05D5\u05DD\u200F"},
         {"<img src=/dev/zero>", 100, "<img src=/dev/zero>"},
-        // Cut by characters the user sees, never inside one, and never ending in a space.
-        {"e\u0301e\u0301e\u0301", 2, "e\u0301e\u0301"},
-        {"abc def", 4, "abc"},
+        // A line cut short ends in "…", within the length: cut by characters the user sees,
+        // never inside one, and with no space before the mark.
+        {"e\u0301e\u0301e\u0301", 2, "e\u0301\u2026"},
+        {"e\u0301e\u0301e\u0301", 3, "e\u0301e\u0301e\u0301"},
+        {"abc def", 5, "abc\u2026"},
+        {"abc def", 1, "\u2026"},
+        {"abc def", 0, ""},
+        {"Save As\u2026", 8, "Save As\u2026"},
         {"\n\a\u202E ", 10, ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Text::displayLine(c.in, c.max), c.out) << c.in;
+        EXPECT_EQ(Text::displayLine(c.in, c.max), c.out) << c.in << " in " << c.max;
     }
     // Only the start of a long text is read.
     const std::string huge = "Name " + std::string(8 << 20, 'x');
-    EXPECT_EQ(Text::displayLine(huge, 8), "Name xxx");
+    EXPECT_EQ(Text::displayLine(huge, 8), "Name xx\u2026");
 }
 
 // A stored name is cleaned the same way but keeps the spaces at its ends, so a clean name reads
@@ -186,16 +191,20 @@ TEST(Text, DisplayLineIsOneCleanLineOfBoundedLength) {
 TEST(Text, KeptLineCleansAndCutsButKeepsTheEnds) {
     const std::pair<std::string, std::string> cases[] = {
         {"  Word  ", "  Word  "},
-        {"Big\u202E\a\x1B[31m\r\nnext", "Big[31m "},
+        {"Big\u202E\a\x1B[31m\r\nnext", "Big[31m\u2026"},
         {"\n\n", " "},
-        {"e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301",
+        {"e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301",
          "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"},
+        // Cut short, it ends in "…", within the length.
+        {"e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301",
+         "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301\u2026"},
+        {"  Word  and more", "  Word\u2026"},
     };
     for (const auto& [in, out] : cases) {
         EXPECT_EQ(Text::keptLine(in, 8), out) << in;
     }
     const std::string huge = " Name\n" + std::string(8 << 20, 'x');
-    EXPECT_EQ(Text::keptLine(huge, 8), " Name xx");
+    EXPECT_EQ(Text::keptLine(huge, 8), " Name x\u2026");
 }
 
 TEST(Text, CategoriesOfScalars) {

@@ -341,7 +341,7 @@ TEST(AppSetImport, EachFailureHasItsSentence) {
         {file("[]", action(R"("name": "X", "kind": "URL", "payload": "https://a.b")")),
          "unknown custom command type “URL”."},
         {file("[]", action(R"("name": "X", "kind": ")" + std::string(40, 'k') + R"(")")),
-         "unknown custom command type “" + std::string(32, 'k') + "”."},
+         "unknown custom command type “" + std::string(31, 'k') + "…”."},
         {file("[]", action(R"("name": ")" + std::string(65, 'n') + R"(", "kind": "url")")),
          "a custom command's name is too long."},
         {file("[]", action(R"("name": " \n\t ", "kind": "url")")), "a custom command has no name."},
@@ -507,7 +507,7 @@ TEST(AppSetImport, NamesLabelsTimeLimitsAndScopes) {
     const std::string target = R"("payload": "https://example.com", )";
     EXPECT_EQ(importedAction(target + R"("name": " One\nTwo ")").name, "One Two");
     EXPECT_EQ(importedAction(target + R"("name": ")" + std::string(64, 'n') + R"(")").name,
-              std::string(24, 'n'));
+              std::string(23, 'n') + "…");
     struct Timeout {
         std::string member;
         double seconds;
@@ -528,9 +528,9 @@ TEST(AppSetImport, NamesLabelsTimeLimitsAndScopes) {
         std::string member;
         std::string appName;
     };
-    for (const auto& n :
-         {Name{"", ""}, Name{R"("appName": "Two\nLines", )", "Two Lines"},
-          Name{R"("appName": )" + literal(std::string(150, 'x')) + ", ", std::string(100, 'x')}}) {
+    for (const auto& n : {Name{"", ""}, Name{R"("appName": "Two\nLines", )", "Two Lines"},
+                          Name{R"("appName": )" + literal(std::string(150, 'x')) + ", ",
+                               std::string(99, 'x') + "…"}}) {
         auto result = import(file("[]", "[]", n.member));
         ASSERT_TRUE(result);
         EXPECT_EQ(result->set.appName, n.appName);

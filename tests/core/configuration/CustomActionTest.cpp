@@ -148,7 +148,7 @@ TEST(CustomActionStore, StoredNamesAreReadAsOneCleanBoundedLine) {
     const std::pair<std::string, std::string> cases[] = {
         {"  Word  ", "  Word  "},
         {"Big\u202E\a\x1B[31mgnp.exe\r\nnext", "Big[31mgnp.exe next"},
-        {"Name " + megabyte, "Name " + std::string(19, 'x')},
+        {"Name " + megabyte, "Name " + std::string(18, 'x') + "…"},
     };
     for (const auto& [stored, read] : cases) {
         const nlohmann::json record = {
@@ -164,7 +164,7 @@ TEST(CustomActionStore, StoredNamesAreReadAsOneCleanBoundedLine) {
             {"bundleID", "com.a"}, {"appName", stored}, {"items", nlohmann::json::array()}};
         const auto app = AppSet::fromJson(set);
         ASSERT_TRUE(app);
-        EXPECT_EQ(app->appName, stored.size() < 100 ? read : "Name " + std::string(95, 'x'));
+        EXPECT_EQ(app->appName, stored.size() < 100 ? read : "Name " + std::string(94, 'x') + "…");
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/ManualLoop.hpp"
+#include "core/base/Text.hpp"
 #include "platform/sim/SimMediaScripting.hpp"
 
 namespace vz {
@@ -223,9 +224,9 @@ TEST_F(NowPlayingServiceRun, AStandInPlayersNameIsOneCleanShortLine) {
     players->change("com.apple.Music", [&](Player& p) { p.standIn = hostile; });
     const auto shown = state();
     ASSERT_TRUE(shown && shown->playerName);
-    EXPECT_EQ(*shown->playerName, "Reportgnp.exe[31m Player xxxxxxx")
+    EXPECT_EQ(*shown->playerName, "Reportgnp.exe[31m Player xxxxxx…")
         << "cut and cleaned on the service's queue, before the model holds it";
-    EXPECT_EQ(shown->playerName->size(), NowPlayingService::maxPlayerNameLength);
+    EXPECT_EQ(Text::characterCount(*shown->playerName), NowPlayingService::maxPlayerNameLength);
 
     players->change("com.apple.Music", [](Player& p) { p.standIn = "\n\a\u202E "; });
     EXPECT_EQ(state()->playerName, std::nullopt) << "nothing left to show: the player's own name";

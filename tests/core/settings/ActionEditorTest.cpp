@@ -98,7 +98,7 @@ TEST_F(ActionEditorTest, TheSavedNameIsOneCleanLineWithinTheLimit) {
     // The field limits typing, not what reaches the draft (a paste, a script, a test).
     auto pasted =
         editor(newAction(CustomActionKind::url, std::string(1 << 20, 'n'), "https://example.com"));
-    EXPECT_EQ(pasted.cleaned().name, std::string(CustomAction::maxNameLength, 'n'));
+    EXPECT_EQ(pasted.cleaned().name, std::string(CustomAction::maxNameLength - 1, 'n') + "…");
     auto hidden = editor(
         newAction(CustomActionKind::url, "Report\u202Egnp.exe\a\x1B", "https://example.com"));
     EXPECT_EQ(hidden.cleaned().name, "Reportgnp.exe");
@@ -184,7 +184,7 @@ TEST_F(ActionEditorTest, AppsAreNamedByTheIdsOfInstalledApps) {
     EXPECT_EQ(ActionEditor::notInstalledProblem("gnumerix"),
               "No installed app has the desktop entry id “gnumerix”.");
     EXPECT_EQ(ActionEditor::notInstalledProblem(std::string(70, 'a')),
-              "No installed app has the desktop entry id “" + std::string(60, 'a') + "…”.");
+              "No installed app has the desktop entry id “" + std::string(59, 'a') + "…”.");
 
     // Without the installed apps, any well-formed id is taken.
     ActionEditor unknown(newAction(CustomActionKind::app, "Open", "gnumerix"), true, reserved);

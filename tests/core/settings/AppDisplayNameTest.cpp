@@ -60,10 +60,10 @@ TEST(AppDisplayName, NamesFromOutsideAreOneCleanBoundedLine) {
 
     const std::string hostileID = "org.\u202E\a" + std::string(1 << 20, 'z');
     const std::pair<std::string, std::string> cases[] = {
-        {"org.example.Set", "Set " + std::string(96, 'x')},
-        {"org.example.Evil", "Evil[31m App " + std::string(87, 'y')},
+        {"org.example.Set", "Set " + std::string(95, 'x') + "…"},
+        {"org.example.Evil", "Evil[31m App " + std::string(86, 'y') + "…"},
         {"org.example.Blank", "org.example.Blank"},
-        {hostileID, "org." + std::string(96, 'z')},
+        {hostileID, "org." + std::string(95, 'z') + "…"},
     };
     for (const auto& [bundleID, name] : cases) {
         EXPECT_EQ(appNameOrID(bundleID, sets, names), name) << bundleID.substr(0, 20);

@@ -76,8 +76,8 @@ TEST(CustomCommandPlace, OnlyACommandAfterTheSixthThatShowsInItsAppsSaysItWontSh
                                        [](const std::string&) {
                                            return "Oth\u202Eer\a\r\n" + std::string(1 << 20, 'x');
                                        }),
-              "Shows only in Other " + std::string(94, 'x') +
-                  ": elsewhere the strip's six places go to the 6 custom commands above.");
+              "Shows only in Other " + std::string(93, 'x') +
+                  "…: elsewhere the strip's six places go to the 6 custom commands above.");
 }
 
 }  // namespace

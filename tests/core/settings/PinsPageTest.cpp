@@ -164,12 +164,12 @@ TEST(PinsPage, OutsideNamesAndTitlesAreShownAsOneCleanBoundedLine) {
         return id == "org.named" ? std::optional(hostile("App")) : std::nullopt;
     });
     ASSERT_EQ(layout.sections.size(), 2u);
-    EXPECT_EQ(layout.sections[0].header, "Pins for Big[31mApp next " + std::string(84, 'x'));
+    EXPECT_EQ(layout.sections[0].header, "Pins for Big[31mApp next " + std::string(83, 'x') + "…");
     EXPECT_EQ(layout.sections[0].paths, std::vector<Path>{pinned});
-    EXPECT_EQ(layout.sections[1].header, "Pins for org." + std::string(96, 'z'));
-    EXPECT_EQ(PinsPage::title(pinned), "File › Big[31mPinned next " + std::string(181, 'x'));
+    EXPECT_EQ(layout.sections[1].header, "Pins for org." + std::string(95, 'z') + "…");
+    EXPECT_EQ(PinsPage::title(pinned), "File › Big[31mPinned next " + std::string(180, 'x') + "…");
     ASSERT_EQ(layout.removed.size(), 1u);
-    EXPECT_EQ(layout.removed[0].title, "File › Big[31mHidden next " + std::string(181, 'x'));
+    EXPECT_EQ(layout.removed[0].title, "File › Big[31mHidden next " + std::string(180, 'x') + "…");
     EXPECT_EQ(layout.removed[0].app, layout.sections[0].header.substr(9));
 }
 

@@ -127,13 +127,14 @@ TEST_F(MprisTest, StatePlayPauseAndSeekReachThePlayer) {
 
 TEST_F(MprisTest, APlayersOwnNameArrivesAsOneCleanShortLine) {
     // Line breaks, a bell, a terminal escape, an override that reverses what follows, and two
-    // million letters: the row shows a short, clean name, and the main loop gets only that.
+    // million letters: the row shows a short, clean name, cut with "…", and the main loop gets
+    // only that.
     auto player =
         start({"--name", "hostile", "--identity", "Report\u202Egnp.exe\a\x1B[31m\nPlayer ",
                "--identity-padding", "2000000", "--status", "Playing"});
     const auto shown = state();
     ASSERT_TRUE(shown && shown->playerName);
-    EXPECT_EQ(*shown->playerName, "Reportgnp.exe[31m Player xxxxxxx");
+    EXPECT_EQ(*shown->playerName, "Reportgnp.exe[31m Player xxxxxx…");
 }
 
 TEST_F(MprisTest, SpotifyAnswersForItsOwnIdInMilliseconds) {

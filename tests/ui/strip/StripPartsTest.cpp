@@ -390,6 +390,22 @@ TEST_F(StripPartsTest, SevenButtonsMakeSixKeysAndBadgesFollowTheRules) {
                                           given.buttons[0], 0, false, eightPerCharacter)));
 }
 
+// The tooltip is where a cut label's whole command shows: its path as the menus have it, its
+// keys as this desktop writes them, and the digit.
+TEST_F(StripPartsTest, AKeysTooltipNamesTheWholeCommandAndItsKeysAsThisDesktopWritesThem) {
+    StripRow row;
+    row.setEnvironment(measured());
+    StripButton shortcut = button("Paste from Clipboard History…", "Edit");
+    shortcut.shortcut = "⇧⌘V";
+    StripButton quoted = button("Insert “⌘” Sign");
+    row.set(contents({shortcut, quoted}));
+    ASSERT_EQ(row.keys().size(), 2u);
+    EXPECT_EQ(QtText::fromQString(row.keys()[0]->toolTip()),
+              "Edit > Paste from Clipboard History…  Ctrl+Shift+V  (key 1)");
+    EXPECT_EQ(QtText::fromQString(row.keys()[1]->toolTip()), "File > Insert “⌘” Sign  (key 2)")
+        << "a glyph in a menu's own title stays as the app wrote it";
+}
+
 // The digits and the clicks go by what the row last drew, not by what it was last given: a row
 // replaced but not drawn yet, or still fading in, leaves them with the keys on screen.
 TEST_F(StripPartsTest, DigitsAndClicksGoByWhatTheRowLastDrew) {

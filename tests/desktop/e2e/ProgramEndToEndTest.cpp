@@ -1,0 +1,675 @@
+// The running program on a real X display with a window manager (Openbox), a tray (the test's
+// own, see TrayHost) and Mousepad in front, used through XTest only, with the program's widgets
+// found on the accessibility bus as a screen reader finds them:
+// - the pointer resting on a strip key whose label is cut shows a tooltip window with the
+//   command's whole name, and Mousepad keeps the keyboard;
+// - quit (Control-Q), SIGTERM, SIGINT and SIGHUP end the program through its termination
+//   sequence whatever sheet, dialog, message box, file dialog or menu is open, and what it saved
+//   while that was open is in its settings file afterwards.
+// Runs inside tools/desktop-session.sh; waits on conditions, each with a bound, never on the
+// clock alone. How long each end took is printed, not judged: the figures go to the notes.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "core/base/FileDefaults.hpp"
+#include "core/base/MemoryDefaults.hpp"
+#include "core/base/UUID.hpp"
+#include "core/configuration/AppSetStore.hpp"
+#include "core/configuration/CustomActionStore.hpp"
+#include "core/configuration/SettingsStore.hpp"
+#include "core/panel/HideTiming.hpp"
+#include "platform/posix/PosixFileStore.hpp"
+#include "tests/desktop/e2e/ProgramSession.hpp"
+#include "tests/program/ProgramProcess.hpp"
+#include "tests/support/Eventually.hpp"
+
+namespace vz {
+namespace {
+
+using testing::AccessibilityReader;
+using testing::Person;
+using Object = AccessibilityReader::Object;
+
+// Waits as long as this test's events take at most, on a busy machine.
+template <class Condition>
+bool eventually(Condition condition, double seconds = 15.0) {
+    return testing::eventually(condition, seconds, std::chrono::milliseconds(10));
+}
+
+const std::string mousepadID = "org.xfce.mousepad";
+
+CustomAction everyAppLink(const std::string& name, bool shown) {
+    return CustomAction(UUID::nameBased(name), name, "link", CustomActionKind::url,
+                        "https://www.debian.org", std::nullopt, shown);
+}
+
+// The session: Openbox, the tray, Mousepad in front, the accessibility bus switched on.
+class Session : public ::testing::Environment {
+  public:
+    static inline std::shared_ptr<X11Display> display;
+    static inline std::unique_ptr<QProcess> windowManager;
+    static inline std::unique_ptr<testing::TrayHost> tray;
+    static inline std::unique_ptr<QProcess> mousepad;
+    static inline std::unique_ptr<AccessibilityReader> reader;
+    static inline std::string settingsFolder;
+
+    void SetUp() override {
+        const std::string root = std::getenv("VUVIDUZO_DESKTOP_SESSION");
+        display = X11Display::connect(std::nullopt);
+        ASSERT_TRUE(display);
+        std::ofstream(root + "/openbox.xml")
+            << "<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\">"
+               "<focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>"
+               "<keyboard></keyboard><mouse></mouse></openbox_config>\n";
+        windowManager = std::make_unique<QProcess>();
+        windowManager->start(
+            QStandardPaths::findExecutable("openbox"),
+            {"--sm-disable", "--config-file", QString::fromStdString(root + "/openbox.xml")});
+        ASSERT_TRUE(windowManager->waitForStarted());
+        ASSERT_TRUE(eventually([] { return display->supports(X11Display::Atom::netActiveWindow); }))
+            << "the window manager did not start";
+        tray = std::make_unique<testing::TrayHost>();
+        ASSERT_TRUE(tray->owned()) << "the tray selection is someone else's";
+        reader = std::make_unique<AccessibilityReader>();
+        ASSERT_TRUE(reader->switchOn()) << "the accessibility bus does not answer";
+        settingsFolder = std::string(std::getenv("XDG_CONFIG_HOME")) + "/vuviduzo";
+        // A file that is no strip, where the import's file dialog opens.
+        std::ofstream(std::string(std::getenv("HOME")) + "/Broken Strip.json") << "not a strip\n";
+
+        mousepad = std::make_unique<QProcess>();
+        mousepad->start(QStandardPaths::findExecutable("mousepad"), {});
+        ASSERT_TRUE(mousepad->waitForStarted());
+        ASSERT_TRUE(eventually([] {
+            const auto pid = display->activeProcess();
+            return pid && *pid == Session::mousepad->processId();
+        })) << "Mousepad did not come forward";
+    }
+
+    void TearDown() override {
+        if (mousepad) {
+            mousepad->kill();
+            mousepad->waitForFinished();
+        }
+        mousepad.reset();
+        reader.reset();
+        tray.reset();
+        if (windowManager) {
+            windowManager->kill();
+            windowManager->waitForFinished();
+        }
+        windowManager.reset();
+        display.reset();
+    }
+
+    // Someone past the welcome flow, with two links for every app (one on the strip, one only
+    // offered) and six of Mousepad's commands on its strip; nothing else. Written afresh before
+    // every start of the program, so that each start finds the same settings.
+    static void writeSettings() {
+        std::filesystem::remove_all(settingsFolder);
+        auto defaults = FileDefaults::open(PosixFileStore::shared(), settingsFolder);
+        ASSERT_TRUE(defaults.has_value());
+        (*defaults)->set(SettingsStore::Key::onboardingDone, DefaultsValue(true));
+        (*defaults)->set(SettingsStore::Key::meetingMode, DefaultsValue(false));
+        // The strip stays open long enough to be read on a busy machine.
+        (*defaults)->set(SettingsStore::Key::hotKeyIdle, DefaultsValue(HideTiming::hotKeyIdleMax));
+        CustomActionStore::save(
+            {everyAppLink("Debian Site", true), everyAppLink("Debian Wiki", false)}, **defaults);
+        AppSetStore sets;
+        sets.store(AppSet{
+            mousepadID,
+            "Mousepad",
+            {AppSetItem::menu({"File", "New Window"}),
+             AppSetItem::menu({"Edit", "Paste Special", "Paste from History"}),
+             AppSetItem::menu({"Search", "Find Previous"}), AppSetItem::menu({"Edit", "Copy"}),
+             AppSetItem::menu({"Edit", "Paste"}), AppSetItem::menu({"Edit", "Select All"})},
+            false});
+        sets.save(**defaults);
+        (*defaults)->synchronize();
+    }
+
+    // What the program's settings file holds. The file is read as another domain's: opening the
+    // program's own domain would claim it.
+    static std::unique_ptr<MemoryDefaults> storedSettings() {
+        auto defaults = std::make_unique<MemoryDefaults>();
+        auto reader =
+            FileDefaults::open(PosixFileStore::shared(), settingsFolder, "vuviduzo-test-reader");
+        if (!reader.has_value()) {
+            return defaults;
+        }
+        if (const auto values = (*reader)->persistentDomain(Defaults::standardDomain)) {
+            for (const auto& [key, value] : *values) {
+                defaults->set(key, value);
+            }
+        }
+        return defaults;
+    }
+};
+
+// One start of the program in the session, and what a person does with it.
+class ProgramEndToEnd : public ::testing::Test {
+  protected:
+    Person person{Session::display};
+    AccessibilityReader& reader = *Session::reader;
+    std::unique_ptr<testing::Child> program;
+    // How far the program's output has been read for its test-mode lines.
+    std::size_t read = 0;
+
+    void TearDown() override { program.reset(); }
+
+    std::int32_t mousepadPid() const {
+        return static_cast<std::int32_t>(Session::mousepad->processId());
+    }
+    std::int32_t programPid() const { return static_cast<std::int32_t>(program->pid()); }
+
+    // Mousepad in front, then the program started with the session's settings and its test
+    // mode on, running and on the accessibility bus with its status icon docked.
+    void start() {
+        bringMousepadForward();
+        ASSERT_FALSE(HasFatalFailure());
+        Session::writeSettings();
+        ASSERT_FALSE(HasFatalFailure());
+        const int docked = Session::tray->docked();
+        program = std::make_unique<testing::Child>(
+            std::vector<std::string>{VZ_PROGRAM_PATH},
+            testing::environmentWith({"VUVIDUZO_", "QT_QPA_PLATFORM="},
+                                     {"QT_QPA_PLATFORM=xcb", "VUVIDUZO_TEST_EVENTS=1"}),
+            STDERR_FILENO, SIGKILL);
+        ASSERT_TRUE(program->started());
+        ASSERT_TRUE(program->waitFor("Vuviduzo is running.")) << program->output();
+        ASSERT_TRUE(eventually([&] { return application().has_value(); }))
+            << "the program is not on the accessibility bus";
+        reader.focusFrom = application()->bus;
+        ASSERT_TRUE(eventually([&] {
+            return Session::tray->docked() > docked && person.viewable(Session::tray->icon());
+        })) << "the program's status icon was not shown in the tray\n"
+            << program->output();
+    }
+
+    void bringMousepadForward() {
+        for (const auto& window : person.display().describe(person.display().clientList(false))) {
+            if (window.pid && *window.pid == mousepadPid()) {
+                xcb_client_message_event_t message{};
+                message.response_type = XCB_CLIENT_MESSAGE;
+                message.format = 32;
+                message.window = window.id;
+                message.type = person.display().atom(X11Display::Atom::netActiveWindow);
+                message.data.data32[0] = 2;  // from a pager or a task bar
+                message.data.data32[1] = XCB_CURRENT_TIME;
+                xcb_send_event(
+                    person.connection(), 0, person.display().root(),
+                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                    reinterpret_cast<const char*>(&message));
+                xcb_flush(person.connection());
+            }
+        }
+        ASSERT_TRUE(eventually([&] {
+            const auto pid = person.display().activeProcess();
+            return pid && *pid == mousepadPid();
+        })) << "Mousepad did not come forward";
+    }
+
+    std::optional<Object> application() { return reader.application(program->pid()); }
+
+    // The first showing object of the program whose name passes `wanted`, with its place.
+    std::optional<std::pair<Object, QRect>> shown(
+        const std::function<bool(const QString&)>& wanted) {
+        const auto app = application();
+        if (!app) {
+            return std::nullopt;
+        }
+        for (const Object& object : reader.find(*app, wanted)) {
+            if (const auto box = reader.extents(object); box && !box->isEmpty()) {
+                return std::pair{object, *box};
+            }
+        }
+        return std::nullopt;
+    }
+    std::optional<std::pair<Object, QRect>> shown(const QString& name) {
+        return shown([&](const QString& seen) { return seen == name; });
+    }
+    // Where the object named `name` shows, once it does; an empty rectangle when it does not.
+    QRect appeared(const std::function<bool(const QString&)>& wanted) {
+        std::optional<std::pair<Object, QRect>> found;
+        eventually([&] { return (found = shown(wanted)).has_value(); });
+        return found ? found->second : QRect();
+    }
+    QRect appeared(const QString& name) {
+        return appeared([&](const QString& seen) { return seen == name; });
+    }
+    QString focusedName() {
+        return reader.lastFocused ? reader.name(*reader.lastFocused) : QString();
+    }
+
+    // The open menu's window: the program's one window over the others that is neither the
+    // strip nor a tooltip (Qt marks a menu's window as no particular kind).
+    xcb_window_t menuWindow() const {
+        return person.unmanagedWindow(programPid(), nullptr, {"Vuviduzo Strip"},
+                                      {"_NET_WM_WINDOW_TYPE_TOOLTIP"});
+    }
+
+    // Walks the menu that opens with the Down arrow, each item announced as it takes the focus,
+    // to the item whose name passes `wanted`, which then has the focus.
+    void walkMenuTo(const std::function<bool(const QString&)>& wanted) {
+        ASSERT_TRUE(eventually([&] { return menuWindow() != 0; })) << "the menu did not open\n"
+                                                                   << program->output();
+        reader.lastFocused.reset();
+        ASSERT_TRUE(eventually([&] {
+            person.type(Keys::Code::downArrow);
+            return eventually([&] { return reader.lastFocused.has_value(); }, 1.0);
+        })) << "the menu did not open\n"
+            << program->output();
+        for (int step = 0; step < 20; ++step) {
+            const Object item = *reader.lastFocused;
+            if (wanted(reader.name(item))) {
+                return;
+            }
+            person.type(Keys::Code::downArrow);
+            ASSERT_TRUE(eventually([&] {
+                return reader.lastFocused && reader.lastFocused->path != item.path;
+            })) << "the menu's next item did not take the focus";
+        }
+        FAIL() << "no such item in the menu";
+    }
+
+    // The settings window, as a person opens it: the status icon in the tray, then "Settings…"
+    // in its menu.
+    void openSettings() {
+        const auto place = ownReply(xcb_translate_coordinates_reply(
+            person.connection(),
+            xcb_translate_coordinates(person.connection(), Session::tray->icon(),
+                                      person.display().root(), testing::TrayHost::iconSide / 2,
+                                      testing::TrayHost::iconSide / 2),
+            nullptr));
+        ASSERT_TRUE(place);
+        person.click(QPoint(place->dst_x, place->dst_y));
+        walkMenuTo([](const QString& name) { return name == QString::fromUtf8("Settings…"); });
+        ASSERT_FALSE(HasFatalFailure());
+        person.type(Keys::Code::returnKey);
+        ASSERT_FALSE(appeared("Custom Commands").isEmpty()) << "the settings window did not open\n"
+                                                            << program->output();
+    }
+
+    // The Strip Editor page with Mousepad's six commands in its row.
+    void openStripEditor() {
+        openSettings();
+        ASSERT_FALSE(HasFatalFailure());
+        person.click(appeared("Strip Editor").center());
+        ASSERT_FALSE(appeared([](const QString& name) {
+                         return name.startsWith("Select All, place ");
+                     }).isEmpty())
+            << "the Strip Editor shows no row for Mousepad\n"
+            << program->output();
+    }
+
+    // The Strip Editor's More menu, walked to the item whose name begins with `item` and chosen.
+    void chooseMore(const QString& item) {
+        openStripEditor();
+        ASSERT_FALSE(HasFatalFailure());
+        person.click(appeared("More: Import, Export, Reset").center());
+        walkMenuTo([&](const QString& name) { return name.startsWith(item); });
+        ASSERT_FALSE(HasFatalFailure());
+        person.type(Keys::Code::returnKey);
+    }
+
+    void openCustomCommands() {
+        openSettings();
+        ASSERT_FALSE(HasFatalFailure());
+        person.click(appeared("Custom Commands").center());
+        ASSERT_FALSE(appeared(QString::fromUtf8("New Custom Command…")).isEmpty());
+    }
+
+    // The strip over Mousepad, opened with its hot key, come to rest.
+    void openStrip() {
+        bringMousepadForward();
+        ASSERT_FALSE(HasFatalFailure());
+        // Control-Option-Space at home: Super+Alt+Space here.
+        ASSERT_TRUE(
+            person.type(Keys::Code::space, Keys::Modifier::control | Keys::Modifier::option));
+        for (;;) {
+            const auto line = program->nextLine("vuviduzo: Strip settled: ", read);
+            ASSERT_TRUE(line) << "the strip did not come to rest\n" << program->output();
+            if (line->find("; key ") != std::string::npos) {
+                return;
+            }
+        }
+    }
+    // The strip's key whose name passes `wanted`, where it is.
+    QRect stripKey(const std::function<bool(const QString&)>& wanted) {
+        const auto app = application();
+        if (!app) {
+            return {};
+        }
+        for (const Object& window : reader.children(*app)) {
+            if (reader.name(window) != "Vuviduzo Strip") {
+                continue;
+            }
+            for (const Object& key : reader.find(window, wanted)) {
+                if (const auto box = reader.extents(key); box && !box->isEmpty()) {
+                    return *box;
+                }
+            }
+        }
+        return {};
+    }
+
+    // What the screen shows in the rectangle, kept with the test's output under `name`.
+    void keepPicture(const QRect& area, const std::string& name) {
+        auto* c = person.connection();
+        const auto image = ownReply(xcb_get_image_reply(
+            c,
+            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, person.display().root(),
+                          static_cast<std::int16_t>(area.x()), static_cast<std::int16_t>(area.y()),
+                          static_cast<std::uint16_t>(area.width()),
+                          static_cast<std::uint16_t>(area.height()), ~0U),
+            nullptr));
+        ASSERT_TRUE(image);
+        const QImage view(xcb_get_image_data(image.get()), area.width(), area.height(),
+                          QImage::Format_RGB32);
+        const std::filesystem::path artifacts = VZ_ARTIFACT_DIR;
+        std::filesystem::create_directories(artifacts);
+        EXPECT_TRUE(view.copy().save(QString::fromStdString((artifacts / name).string())));
+    }
+};
+
+// The fault on the real desktop: the strip's window never becomes active, and a tooltip
+// showed only over the active window.
+TEST_F(ProgramEndToEnd, ACutKeyShowsItsWholeNameInATooltipAndTheAppInFrontKeepsTheKeyboard) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    openStrip();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(person.focusedProcess(), std::optional(mousepadPid())) << "Mousepad has the keyboard";
+
+    // "New Window" is cut to fit its key: "New Wi…".
+    QRect key;
+    ASSERT_TRUE(eventually([&] {
+        return !(key = stripKey([](const QString& name) {
+                     return name == "New Window";
+                 })).isEmpty();
+    })) << "no key for New Window on the strip\n"
+        << program->output();
+    // The pointer comes onto the key and rests there.
+    person.moveTo(key.center() - QPoint(key.width() / 4, 0));
+    person.moveTo(key.center());
+
+    const QString whole = QString::fromUtf8("File > New Window  Ctrl+Shift+N");
+    std::optional<Object> tip;
+    ASSERT_TRUE(eventually([&] {
+        const auto app = application();
+        if (!app) {
+            return false;
+        }
+        for (const Object& child : reader.children(*app)) {
+            if (reader.roleName(child) == "tool tip" && reader.name(child).startsWith(whole)) {
+                tip = child;
+            }
+        }
+        return tip.has_value();
+    })) << "no tooltip with the whole name\n"
+        << program->output();
+    xcb_window_t window = 0;
+    ASSERT_TRUE(eventually([&] {
+        return (window = person.unmanagedWindow(programPid(), "_NET_WM_WINDOW_TYPE_TOOLTIP")) != 0;
+    })) << "the tooltip is no window on the screen";
+    const auto frame = person.frame(window);
+    ASSERT_TRUE(frame);
+    EXPECT_LT((frame->center() - key.center()).manhattanLength(), 200)
+        << "the tooltip stands by the key";
+
+    EXPECT_EQ(person.focusedProcess(), std::optional(mousepadPid()))
+        << "the keyboard went elsewhere";
+    EXPECT_EQ(person.display().activeProcess(), std::optional(mousepadPid()))
+        << "another window became active";
+    const auto strip = person.frame(person.rootChild("Vuviduzo Strip"));
+    ASSERT_TRUE(strip);
+    keepPicture(strip->united(*frame).adjusted(-16, 0, 16, 16).intersected(QRect(0, 0, 1280, 800)),
+                "strip-key-tooltip.png");
+}
+
+// ---- The end of the program, whatever is open -----------------------------------------------
+
+// How the program is asked to end.
+enum class Way { quit, sigterm, sigint, sighup };
+
+const char* wayName(Way way) {
+    switch (way) {
+        case Way::quit:
+            return "Quit";
+        case Way::sigterm:
+            return "SIGTERM";
+        case Way::sigint:
+            return "SIGINT";
+        case Way::sighup:
+            return "SIGHUP";
+    }
+    return "";
+}
+
+struct Ending;
+
+class ProgramEnds : public ProgramEndToEnd, public ::testing::WithParamInterface<Ending> {
+  public:
+    // Each step of a person's way to what is open, as the fixture's own.
+    void newCommand() {
+        openCustomCommands();
+        ASSERT_FALSE(HasFatalFailure());
+        person.click(appeared(QString::fromUtf8("New Custom Command…")).center());
+    }
+    void chooseApp() {
+        newCommand();
+        ASSERT_FALSE(HasFatalFailure());
+        // Tab walks the sheet's controls to the kind it runs, where Down picks opening an app.
+        ASSERT_TRUE(eventually([&] { return focusedName() == "Name"; }))
+            << "the new command's name field did not take the keys";
+        for (int step = 0; step < 8 && focusedName() != "Open Link"; ++step) {
+            const auto before = reader.lastFocused;
+            person.type(Keys::Code::tab);
+            ASSERT_TRUE(eventually([&] {
+                return reader.lastFocused && reader.lastFocused->path != before->path;
+            })) << "Tab moved the focus nowhere";
+        }
+        ASSERT_EQ(focusedName(), "Open Link");
+        person.type(Keys::Code::downArrow);
+        person.click(appeared(QString::fromUtf8("Choose…")).center());
+        ASSERT_FALSE(appeared("Search apps").isEmpty()) << "the app chooser did not open";
+    }
+    void deleteCommand() {
+        openCustomCommands();
+        ASSERT_FALSE(HasFatalFailure());
+        person.click(appeared("Delete Debian Site").center());
+    }
+    void importFile() { chooseMore("Import Strip"); }
+    void exportFile() { chooseMore("Export Mousepad"); }
+    void resetQuestion() { chooseMore("Reset Mousepad"); }
+    void importResult() {
+        importFile();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(eventually([&] { return person.managedWindow(programPid(), "Import Strip"); }));
+        person.click(appeared("Broken Strip.json").center());
+        person.type(Keys::Code::returnKey);
+    }
+    void slotMenu() {
+        openStripEditor();
+        ASSERT_FALSE(HasFatalFailure());
+        person.click(
+            appeared([](const QString& name) { return name.startsWith("Copy, place "); }).center(),
+            3);
+    }
+    void cardMenu() {
+        openStripEditor();
+        ASSERT_FALSE(HasFatalFailure());
+        person.click(appeared("Debian Wiki").center(), 3);
+    }
+    void commandsMenu() {
+        openStripEditor();
+        ASSERT_FALSE(HasFatalFailure());
+        person.click(appeared(QString::fromUtf8("Browse all of Mousepad’s commands")).center());
+        // A row of the panel's own, not the editor's slot of the same command.
+        QRect row;
+        ASSERT_TRUE(eventually([&] {
+            const auto app = application();
+            if (!app) {
+                return false;
+            }
+            for (const Object& window : reader.children(*app)) {
+                if (reader.name(window) != QString::fromUtf8("All of Mousepad’s Commands")) {
+                    continue;
+                }
+                for (const Object& found : reader.find(window, [](const QString& name) {
+                         return name.startsWith("New Window");
+                     })) {
+                    if (const auto box = reader.extents(found); box && !box->isEmpty()) {
+                        row = *box;
+                        return true;
+                    }
+                }
+            }
+            return false;
+        })) << "the panel of all of Mousepad's commands shows no New Window";
+        person.click(row.center(), 3);
+    }
+    void stripKeyMenu() {
+        openStrip();
+        ASSERT_FALSE(HasFatalFailure());
+        QRect key;
+        ASSERT_TRUE(eventually([&] {
+            return !(key = stripKey([](const QString& name) {
+                         return name == "New Window";
+                     })).isEmpty();
+        }));
+        person.click(key.center(), 3);
+    }
+
+    // Asks the program to end as `way` does; Control-Q goes to whatever has the keyboard.
+    void askToEnd(Way way) {
+        switch (way) {
+            case Way::quit:
+                ASSERT_TRUE(person.type(Keys::Code::q, Keys::Modifier::command));
+                break;
+            case Way::sigterm:
+                program->signal(SIGTERM);
+                break;
+            case Way::sigint:
+                program->signal(SIGINT);
+                break;
+            case Way::sighup:
+                program->signal(SIGHUP);
+                break;
+        }
+    }
+
+    // Saves a change while the thing is open, as another program may: the strip snoozed through
+    // the program's actions on the session bus, which it writes to its settings at once.
+    void snoozeFromOutside() {
+        QProcess gdbus;
+        gdbus.start("gdbus", {"call", "--session", "--dest", "app.vuviduzo.Vuviduzo",
+                              "--object-path", "/app/vuviduzo/Vuviduzo", "--method",
+                              "app.vuviduzo.Vuviduzo.Intents.SnoozeStrip"});
+        ASSERT_TRUE(gdbus.waitForFinished(20000)) << "the program did not answer on the bus";
+        ASSERT_EQ(gdbus.exitCode(), 0) << gdbus.readAllStandardError().toStdString();
+    }
+};
+
+// What is open when the program is asked to end: how a person opens it, and the title of its
+// window, or none for a menu.
+struct Open {
+    const char* name;
+    void (ProgramEnds::*open)();
+    std::optional<std::string> window;
+};
+
+struct Ending {
+    const Open* open;
+    Way way;
+};
+
+const Open opens[] = {
+    {"NewCustomCommandSheet", &ProgramEnds::newCommand, "New Custom Command"},
+    {"AppChooser", &ProgramEnds::chooseApp, "Choose an App"},
+    {"DeleteQuestion", &ProgramEnds::deleteCommand, "Delete Custom Command"},
+    {"ImportFileDialog", &ProgramEnds::importFile, "Import Strip"},
+    {"ExportFileDialog", &ProgramEnds::exportFile, "Export Strip"},
+    {"ResetQuestion", &ProgramEnds::resetQuestion, "Vuviduzo"},
+    {"ImportFailedMessage", &ProgramEnds::importResult, "Vuviduzo"},
+    {"StripKeyMenu", &ProgramEnds::stripKeyMenu, std::nullopt},
+    {"EditorSlotMenu", &ProgramEnds::slotMenu, std::nullopt},
+    {"SuggestionCardMenu", &ProgramEnds::cardMenu, std::nullopt},
+    {"AllCommandsRowMenu", &ProgramEnds::commandsMenu, std::nullopt},
+};
+
+std::vector<Ending> endings() {
+    std::vector<Ending> out;
+    for (const Open& open : opens) {
+        for (Way way : {Way::quit, Way::sigterm, Way::sigint, Way::sighup}) {
+            out.push_back({&open, way});
+        }
+    }
+    return out;
+}
+
+TEST_P(ProgramEnds, ThroughItsTerminationSequenceKeepingWhatItSaved) {
+    const Ending& ending = GetParam();
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    (this->*ending.open->open)();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto isOpen = [&] {
+        return ending.open->window ? person.managedWindow(programPid(), *ending.open->window) != 0
+                                   : menuWindow() != 0;
+    };
+    if (!eventually(isOpen)) {
+        // What the screen shows instead, kept with the test's output.
+        keepPicture(QRect(0, 0, 1280, 800), std::string(ending.open->name) + "-not-open.png");
+        FAIL() << ending.open->name << " did not open\n" << program->output();
+    }
+
+    snoozeFromOutside();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(isOpen()) << ending.open->name << " closed before the end was asked for";
+
+    const auto asked = std::chrono::steady_clock::now();
+    askToEnd(ending.way);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(program->waitFor("Vuviduzo stopped.")) << program->output();
+    const int status = program->exitStatus();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - asked);
+    std::printf("%s, %s: ended after %lld ms\n", ending.open->name, wayName(ending.way),
+                static_cast<long long>(took.count()));
+    RecordProperty("milliseconds", static_cast<int>(took.count()));
+    ASSERT_TRUE(WIFEXITED(status)) << program->output();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << program->output();
+    EXPECT_TRUE(Session::storedSettings()->date(SettingsStore::Key::snoozedUntil).has_value())
+        << "the snooze saved while " << ending.open->name << " was open is lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(WhateverIsOpen, ProgramEnds, ::testing::ValuesIn(endings()),
+                         [](const ::testing::TestParamInfo<Ending>& info) {
+                             return std::string(info.param.open->name) + "_" +
+                                    wayName(info.param.way);
+                         });
+
+}  // namespace
+}  // namespace vz
+
+int main(int argc, char** argv) {
+    // The test's own windows (none) and its bus connections go to the session.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (std::getenv("VUVIDUZO_DESKTOP_SESSION") &&
+        QStandardPaths::findExecutable("mousepad").isEmpty()) {
+        std::fprintf(stderr, "SKIPPED: Mousepad is not installed (Debian package mousepad).\n");
+        return 77;
+    }
+    return vz::testing::desktopSessionMain<QGuiApplication>(argc, argv, new vz::Session, true);
+}
