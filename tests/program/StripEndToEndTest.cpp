@@ -7,12 +7,10 @@
 #include <gtest/gtest.h>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <QImage>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,9 +21,9 @@
 
 #include "platform/api/Keys.hpp"
 #include "platform/desktop/X11Display.hpp"
-#include "platform/desktop/X11KeyMap.hpp"
 #include "support/Eventually.hpp"
 #include "support/TempDir.hpp"
+#include "tests/desktop/e2e/XSession.hpp"
 #include "tests/program/ProgramProcess.hpp"
 
 namespace vz {
@@ -82,49 +80,15 @@ struct Settled {
 };
 
 // The test's own connection to the display: it plays the user and looks at the windows.
-class User {
+class User : public testing::Person {
   public:
-    explicit User(const std::string& display) : display_(X11Display::connect(display)) {}
+    explicit User(const std::string& display) : User(X11Display::connect(display)) {}
 
-    bool connected() const { return display_ != nullptr; }
-    xcb_connection_t* connection() const { return display_->connection(); }
+    bool connected() const { return connected_; }
 
     // The strip's window (a child of the root named "Vuviduzo Strip"); 0 before the program
     // made it.
-    xcb_window_t stripWindow() const { return windowNamed("Vuviduzo Strip"); }
-
-    // The child of the root with this name; 0 when there is none.
-    xcb_window_t windowNamed(const std::string& wanted) const {
-        auto* c = connection();
-        auto tree = std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)>(
-            xcb_query_tree_reply(c, xcb_query_tree(c, display_->root()), nullptr), &std::free);
-        if (!tree) {
-            return 0;
-        }
-        const xcb_window_t* children = xcb_query_tree_children(tree.get());
-        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-            auto name = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>(
-                xcb_get_property_reply(c,
-                                       xcb_get_property(c, 0, children[i], XCB_ATOM_WM_NAME,
-                                                        XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
-                                       nullptr),
-                &std::free);
-            if (name && std::string(static_cast<const char*>(xcb_get_property_value(name.get())),
-                                    static_cast<std::size_t>(
-                                        xcb_get_property_value_length(name.get()))) == wanted) {
-                return children[i];
-            }
-        }
-        return 0;
-    }
-
-    bool viewable(xcb_window_t window) const {
-        auto* c = connection();
-        auto attributes = std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)>(
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr),
-            &std::free);
-        return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-    }
+    xcb_window_t stripWindow() const { return rootChild("Vuviduzo Strip"); }
 
     // Whether clicks reach the whole window: its input shape spans its width and height.
     bool takesClicks(xcb_window_t window) const {
@@ -145,99 +109,26 @@ class User {
         return covered.width() >= size->width() && covered.height() >= size->height();
     }
 
-    // The window's frame on the screen.
-    std::optional<QRect> frame(xcb_window_t window) const {
-        auto* c = connection();
-        auto geometry = std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)>(
-            xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
-        if (!geometry) {
-            return std::nullopt;
-        }
-        return QRect(geometry->x, geometry->y, geometry->width, geometry->height);
-    }
-
-    // What the screen shows in the rectangle.
-    QImage picture(const QRect& area) const {
-        auto* c = connection();
-        auto image = std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)>(
-            xcb_get_image_reply(c,
-                                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, display_->root(),
-                                              static_cast<std::int16_t>(area.x()),
-                                              static_cast<std::int16_t>(area.y()),
-                                              static_cast<std::uint16_t>(area.width()),
-                                              static_cast<std::uint16_t>(area.height()), ~0u),
-                                nullptr),
-            &std::free);
-        if (!image) {
-            return {};
-        }
-        const QImage view(xcb_get_image_data(image.get()), area.width(), area.height(),
-                          QImage::Format_RGB32);
-        return view.copy();
-    }
-
-    // Presses and lets go of a home key with home modifiers on the X server.
-    bool type(std::uint16_t keyCode, std::uint32_t modifiers) {
-        const auto plan = X11KeyMap::plan(display_->keyboardMapping(), X11KeyMap::KeysDown{},
-                                          keyCode, Keys::eventFlagsOfModifiers(modifiers));
-        if (!plan) {
-            return false;
-        }
-        for (std::uint8_t key : plan->press) {
-            fake(XCB_KEY_PRESS, key);
-        }
-        fake(XCB_KEY_PRESS, plan->key);
-        fake(XCB_KEY_RELEASE, plan->key);
-        for (auto key = plan->press.rbegin(); key != plan->press.rend(); ++key) {
-            fake(XCB_KEY_RELEASE, *key);
-        }
-        return true;
-    }
-
     // Asks the window to close, as a window manager's close button does.
     void closeWindow(xcb_window_t window) {
         auto* c = connection();
-        const xcb_atom_t protocols = atom("WM_PROTOCOLS");
-        const xcb_atom_t deleteWindow = atom("WM_DELETE_WINDOW");
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = window;
-        message.type = protocols;
-        message.data.data32[0] = deleteWindow;
+        message.type = testing::internAtom(c, "WM_PROTOCOLS");
+        message.data.data32[0] = testing::internAtom(c, "WM_DELETE_WINDOW");
         message.data.data32[1] = XCB_CURRENT_TIME;
         xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT,
                        reinterpret_cast<const char*>(&message));
         xcb_flush(c);
     }
 
-    void moveTo(int x, int y) {
-        fake(XCB_MOTION_NOTIFY, 0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-    }
-    void click(int x, int y) {
-        moveTo(x, y);
-        fake(XCB_BUTTON_PRESS, 1);
-        fake(XCB_BUTTON_RELEASE, 1);
-    }
-
   private:
-    xcb_atom_t atom(const char* name) const {
-        auto* c = connection();
-        auto reply = std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)>(
-            xcb_intern_atom_reply(
-                c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-                nullptr),
-            &std::free);
-        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    }
+    explicit User(std::shared_ptr<X11Display> display)
+        : Person(display), connected_(display != nullptr) {}
 
-    void fake(std::uint8_t type, std::uint8_t detail, std::int16_t x = 0, std::int16_t y = 0) {
-        xcb_test_fake_input(connection(), type, detail, XCB_CURRENT_TIME, display_->root(), x, y,
-                            0);
-        xcb_flush(connection());
-    }
-
-    std::shared_ptr<X11Display> display_;
+    bool connected_;
 };
 
 TEST(StripEndToEnd, TheHotKeyOpensTheStripAndAClickPressesTheCommandInTheAppInFront) {
@@ -299,8 +190,8 @@ TEST(StripEndToEnd, TheHotKeyOpensTheStripAndAClickPressesTheCommandInTheAppInFr
     // A click in the middle of the first key the program named: the pointer on the strip keeps
     // it open.
     const QPoint key = settled->keys.front().center();
-    user.moveTo(key.x(), key.y());
-    user.click(key.x(), key.y());
+    user.moveTo(key);
+    user.click(key);
     ASSERT_TRUE(program.waitFor("received the menu command")) << program.output();
     EXPECT_NE(program.output().find("Simulated desktop: TextEdit received the menu command"),
               std::string::npos)
@@ -329,7 +220,7 @@ TEST(WelcomeEndToEnd, AFreshStartShowsTheWelcomeWindowAndClosingItMarksTheFlowDo
     ASSERT_TRUE(user.connected());
     xcb_window_t welcome = 0;
     ASSERT_TRUE(eventually([&] {
-        welcome = user.windowNamed("Welcome to Vuviduzo");
+        welcome = user.rootChild("Welcome to Vuviduzo");
         return welcome != 0 && user.viewable(welcome);
     })) << program.output();
     const auto frame = user.frame(welcome);

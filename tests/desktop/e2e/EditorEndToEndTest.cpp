@@ -6,21 +6,16 @@
 // conditions, each with a bound, never on the clock alone.
 
 #include <gtest/gtest.h>
-#include <xcb/xtest.h>
 
 #include <QApplication>
-#include <QProcess>
-#include <QStandardPaths>
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 
 #include "app/MainMenu.hpp"
 #include "platform/api/Keys.hpp"
 #include "platform/desktop/X11Display.hpp"
-#include "platform/desktop/X11KeyMap.hpp"
 #include "tests/core/editor/StripEditorFixture.hpp"
+#include "tests/desktop/e2e/XSession.hpp"
 #include "tests/support/Eventually.hpp"
 #include "ui/editor/EditorSlot.hpp"
 #include "ui/editor/EditorSlotRow.hpp"
@@ -34,38 +29,24 @@ namespace {
 // The session: a window manager without key bindings and a connection that plays the user.
 class EditorSession : public ::testing::Environment {
   public:
-    static inline std::unique_ptr<QProcess> windowManager;
+    static inline std::unique_ptr<testing::WindowManager> windowManager;
     static inline std::shared_ptr<X11Display> user;
 
     void SetUp() override {
-        const std::string root = std::getenv("VUVIDUZO_DESKTOP_SESSION");
         user = X11Display::connect(std::nullopt);
         ASSERT_TRUE(user);
-        std::ofstream(root + "/openbox-editor.xml")
-            << "<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\">"
-               "<keyboard></keyboard><mouse></mouse></openbox_config>\n";
-        windowManager = std::make_unique<QProcess>();
-        windowManager->start(QStandardPaths::findExecutable("openbox"),
-                             {"--sm-disable", "--config-file",
-                              QString::fromStdString(root + "/openbox-editor.xml")});
-        ASSERT_TRUE(windowManager->waitForStarted());
-        ASSERT_TRUE(testing::eventually([] {
-            return user->supports(X11Display::Atom::netClientListStacking);
-        })) << "the window manager did not start";
+        windowManager = std::make_unique<testing::WindowManager>(user);
+        ASSERT_TRUE(windowManager->started()) << "the window manager did not start";
     }
 
     void TearDown() override {
-        if (windowManager) {
-            windowManager->kill();
-            windowManager->waitForFinished();
-        }
         windowManager.reset();
         user.reset();
     }
 };
 
 struct EditorEndToEnd : StripEditorFixture {
-    X11Display& user = *EditorSession::user;
+    testing::Person person{EditorSession::user};
     std::unique_ptr<MainMenuActions> programMenu;
     std::unique_ptr<StripEditorTabView> view;
 
@@ -125,42 +106,14 @@ struct EditorEndToEnd : StripEditorFixture {
         return s.mapToGlobal(s.rect().center());
     }
 
-    void fake(std::uint8_t type, std::uint8_t detail, QPoint at = {}) {
-        xcb_test_fake_input(user.connection(), type, detail, XCB_CURRENT_TIME, user.root(),
-                            static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()),
-                            0);
-        xcb_flush(user.connection());
-    }
-    void moveTo(QPoint at) { fake(XCB_MOTION_NOTIFY, 0, at); }
-    void click(QPoint at) {
-        moveTo(at);
-        fake(XCB_BUTTON_PRESS, 1);
-        fake(XCB_BUTTON_RELEASE, 1);
-    }
     // A press at `from`, the pointer carried to `to` in `steps` moves, each one delivered
     // before the next, and the release there.
     void drag(QPoint from, QPoint to, int steps) {
-        moveTo(from);
-        fake(XCB_BUTTON_PRESS, 1);
-        for (int step = 1; step <= steps; ++step) {
-            moveTo(from + (to - from) * step / steps);
-            settled([] { return true; });
-        }
-        fake(XCB_BUTTON_RELEASE, 1);
+        person.drag(from, to, steps, [this] { settled([] { return true; }); });
     }
     // A home key with home modifiers, pressed and let go.
     void type(std::uint16_t keyCode, std::uint32_t modifiers = 0) {
-        const auto plan = X11KeyMap::plan(user.keyboardMapping(), X11KeyMap::KeysDown{}, keyCode,
-                                          Keys::eventFlagsOfModifiers(modifiers));
-        ASSERT_TRUE(plan);
-        for (std::uint8_t key : plan->press) {
-            fake(XCB_KEY_PRESS, key);
-        }
-        fake(XCB_KEY_PRESS, plan->key);
-        fake(XCB_KEY_RELEASE, plan->key);
-        for (auto key = plan->press.rbegin(); key != plan->press.rend(); ++key) {
-            fake(XCB_KEY_RELEASE, *key);
-        }
+        ASSERT_TRUE(person.type(keyCode, modifiers));
     }
     ::testing::AssertionResult stored(const std::vector<std::string>& titles) {
         if (settled([&] { return storedTitles() == titles; })) {
@@ -189,7 +142,7 @@ TEST_F(EditorEndToEnd, SlotsMoveByDragAndByAltArrowsGoByBackspaceAndComeBackByCo
 
     // A click selects a slot and gives it the keyboard; Alt with the arrows moves it.
     ASSERT_TRUE(settled([this] { return !slot(0).isLifted(); }));
-    click(centre(0));
+    person.click(centre(0));
     ASSERT_TRUE(settled([this] { return slot(0).hasFocus(); }));
     type(Keys::Code::rightArrow, M::option);
     ASSERT_TRUE(stored({"Show Ruler", "Insert Table", "Bold"}));

@@ -9,11 +9,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <xcb/xtest.h>
 
 #include <QGuiApplication>
 #include <QProcess>
-#include <QStandardPaths>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +22,7 @@
 
 #include "platform/api/Keys.hpp"
 #include "platform/desktop/X11Display.hpp"
-#include "platform/desktop/X11KeyMap.hpp"
+#include "tests/desktop/e2e/XSession.hpp"
 #include "tests/program/ProgramProcess.hpp"
 #include "tests/support/Eventually.hpp"
 
@@ -100,7 +98,7 @@ void write(const std::string& path, const std::string& text) {
 class Session : public ::testing::Environment {
   public:
     static inline std::shared_ptr<X11Display> user;
-    static inline std::unique_ptr<QProcess> windowManager;
+    static inline std::unique_ptr<testing::WindowManager> windowManager;
     static inline std::vector<std::unique_ptr<QProcess>> apps;
     static inline std::unique_ptr<testing::Child> program;
 
@@ -108,17 +106,8 @@ class Session : public ::testing::Environment {
         const std::string root = sessionFolder();
         user = X11Display::connect(std::nullopt);
         ASSERT_TRUE(user);
-        write(root + "/openbox.xml",
-              "<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\">"
-              "<focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>"
-              "<keyboard></keyboard><mouse></mouse></openbox_config>\n");
-        windowManager = std::make_unique<QProcess>();
-        windowManager->start(
-            QStandardPaths::findExecutable("openbox"),
-            {"--sm-disable", "--config-file", QString::fromStdString(root + "/openbox.xml")});
-        ASSERT_TRUE(windowManager->waitForStarted());
-        ASSERT_TRUE(eventually([] { return user->supports(X11Display::Atom::netActiveWindow); }))
-            << "the window manager did not start";
+        windowManager = std::make_unique<testing::WindowManager>(user);
+        ASSERT_TRUE(windowManager->started()) << "the window manager did not start";
 
         const std::string config = std::getenv("XDG_CONFIG_HOME");
         write(config + "/vuviduzo/app.vuviduzo.Vuviduzo.json",
@@ -149,10 +138,6 @@ class Session : public ::testing::Environment {
             process->waitForFinished();
         }
         apps.clear();
-        if (windowManager) {
-            windowManager->kill();
-            windowManager->waitForFinished();
-        }
         windowManager.reset();
         user.reset();
     }
@@ -161,58 +146,11 @@ class Session : public ::testing::Environment {
 class HotKeyEndToEnd : public ::testing::Test {
   protected:
     X11Display& user = *Session::user;
-
-    void fake(std::uint8_t type, std::uint8_t detail) {
-        xcb_test_fake_input(user.connection(), type, detail, XCB_CURRENT_TIME, user.root(), 0, 0,
-                            0);
-        xcb_flush(user.connection());
-    }
+    testing::Person person{Session::user};
 
     // Presses and lets go of a home key with home modifiers, as a user would.
     void type(std::uint16_t keyCode, std::uint32_t modifiers) {
-        const auto plan = X11KeyMap::plan(user.keyboardMapping(), X11KeyMap::KeysDown{}, keyCode,
-                                          Keys::eventFlagsOfModifiers(modifiers));
-        ASSERT_TRUE(plan);
-        for (std::uint8_t key : plan->press) {
-            fake(XCB_KEY_PRESS, key);
-        }
-        fake(XCB_KEY_PRESS, plan->key);
-        fake(XCB_KEY_RELEASE, plan->key);
-        for (auto key = plan->press.rbegin(); key != plan->press.rend(); ++key) {
-            fake(XCB_KEY_RELEASE, *key);
-        }
-    }
-
-    // The strip's window (an unmanaged child of the root with its name); 0 while there is none.
-    xcb_window_t stripWindow() const {
-        auto* c = user.connection();
-        const auto tree =
-            ownReply(xcb_query_tree_reply(c, xcb_query_tree(c, user.root()), nullptr));
-        if (!tree) {
-            return 0;
-        }
-        const xcb_window_t* children = xcb_query_tree_children(tree.get());
-        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-            const auto name = ownReply(
-                xcb_get_property_reply(c,
-                                       xcb_get_property(c, 0, children[i], XCB_ATOM_WM_NAME,
-                                                        XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
-                                       nullptr));
-            if (name &&
-                std::string(static_cast<const char*>(xcb_get_property_value(name.get())),
-                            static_cast<std::size_t>(xcb_get_property_value_length(name.get()))) ==
-                    "Vuviduzo Strip") {
-                return children[i];
-            }
-        }
-        return 0;
-    }
-
-    bool viewable(xcb_window_t window) const {
-        auto* c = user.connection();
-        const auto attributes = ownReply(
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
-        return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        ASSERT_TRUE(person.type(keyCode, modifiers));
     }
 
     // The test apps' top-level windows, as the window manager lists them.
@@ -227,21 +165,6 @@ class HotKeyEndToEnd : public ::testing::Test {
         }
         return out;
     }
-
-    // Asks the window manager to bring the window forward, as a task bar does.
-    void activate(xcb_window_t window) {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = user.atom(X11Display::Atom::netActiveWindow);
-        message.data.data32[0] = 2;
-        message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(user.connection(), 0, user.root(),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&message));
-        xcb_flush(user.connection());
-    }
 };
 
 TEST_F(HotKeyEndToEnd, TheHotKeyShowsTheStripEveryTimeOnABusyMachineWithAppSwitchesBetween) {
@@ -249,9 +172,9 @@ TEST_F(HotKeyEndToEnd, TheHotKeyShowsTheStripEveryTimeOnABusyMachineWithAppSwitc
     ASSERT_TRUE(eventually([&] { return (windows = appWindows()).size() == 2; }))
         << "the test apps' windows did not appear";
     xcb_window_t strip = 0;
-    ASSERT_TRUE(eventually([&] { return (strip = stripWindow()) != 0; }))
+    ASSERT_TRUE(eventually([&] { return (strip = person.rootChild("Vuviduzo Strip")) != 0; }))
         << "the strip's window is made at launch";
-    ASSERT_FALSE(viewable(strip));
+    ASSERT_FALSE(person.viewable(strip));
 
     const CpuHog hog(2);
     ASSERT_GT(hog.size(), 0U) << "no core to keep busy";
@@ -263,18 +186,18 @@ TEST_F(HotKeyEndToEnd, TheHotKeyShowsTheStripEveryTimeOnABusyMachineWithAppSwitc
         // Another app comes forward (every other time), as the window manager has it when the
         // user presses the key.
         const xcb_window_t front = windows[static_cast<std::size_t>(press / 2) % 2];
-        activate(front);
+        person.activate(front);
         ASSERT_TRUE(eventually([&] { return user.activeWindow() == front; }))
             << "the window manager did not bring the app forward";
         // The strip hot key, Control-Option-Space at home: Super+Alt+Space here.
         type(Keys::Code::space, Keys::Modifier::control | Keys::Modifier::option);
-        if (eventually([&] { return viewable(strip); })) {
+        if (eventually([&] { return person.viewable(strip); })) {
             ++shown;
         } else {
             missed.push_back(press);
         }
         type(Keys::Code::escape, 0);
-        ASSERT_TRUE(eventually([&] { return !viewable(strip); }))
+        ASSERT_TRUE(eventually([&] { return !person.viewable(strip); }))
             << "Escape did not hide the strip after press " << press;
     }
     EXPECT_EQ(shown, presses) << "no strip after presses " << ::testing::PrintToString(missed)

@@ -8,17 +8,12 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <xcb/xtest.h>
 
 #include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QWindow>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -26,6 +21,7 @@
 #include "platform/api/Keys.hpp"
 #include "platform/desktop/X11Display.hpp"
 #include "platform/desktop/X11KeyMap.hpp"
+#include "tests/desktop/e2e/XSession.hpp"
 #include "tests/support/Eventually.hpp"
 
 extern char** environ;
@@ -54,25 +50,15 @@ constexpr int displayHeight = 800;
 // and the other clients.
 class Session : public ::testing::Environment {
   public:
-    static inline std::unique_ptr<QProcess> windowManager;
+    static inline std::unique_ptr<testing::WindowManager> windowManager;
     static inline std::shared_ptr<X11Display> user;
     static inline std::unique_ptr<DesktopBackend> backend;
 
     void SetUp() override {
-        const std::string root = std::getenv("VUVIDUZO_DESKTOP_SESSION");
         user = X11Display::connect(std::nullopt);
         ASSERT_TRUE(user);
-        std::ofstream(root + "/openbox.xml")
-            << "<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\">"
-               "<keyboard></keyboard><mouse></mouse></openbox_config>\n";
-        windowManager = std::make_unique<QProcess>();
-        windowManager->start(
-            QStandardPaths::findExecutable("openbox"),
-            {"--sm-disable", "--config-file", QString::fromStdString(root + "/openbox.xml")});
-        ASSERT_TRUE(windowManager->waitForStarted());
-        ASSERT_TRUE(eventually([] {
-            return user->supports(X11Display::Atom::netClientListStacking);
-        })) << "the window manager did not start";
+        windowManager = std::make_unique<testing::WindowManager>(user);
+        ASSERT_TRUE(windowManager->started()) << "the window manager did not start";
 
         auto environment = processEnvironment();
         environment["VUVIDUZO_NOTCH"] = "200x32";
@@ -81,10 +67,6 @@ class Session : public ::testing::Environment {
 
     void TearDown() override {
         backend.reset();
-        if (windowManager) {
-            windowManager->kill();
-            windowManager->waitForFinished();
-        }
         windowManager.reset();
         user.reset();
     }
@@ -94,43 +76,20 @@ class InputEndToEnd : public ::testing::Test {
   protected:
     DesktopBackend& backend = *Session::backend;
     X11Display& user = *Session::user;
-
-    void fake(std::uint8_t type, std::uint8_t detail, std::int16_t x = 0, std::int16_t y = 0) {
-        xcb_test_fake_input(user.connection(), type, detail, XCB_CURRENT_TIME, user.root(), x, y,
-                            0);
-        xcb_flush(user.connection());
-    }
+    testing::Person person{Session::user};
 
     // Presses and lets go of a home key with home modifiers, as a user would; a key held long
     // enough to repeat is pressed more than once before it is let go.
     void type(std::uint16_t keyCode, std::uint32_t modifiers, int presses = 1) {
-        const auto plan = X11KeyMap::plan(user.keyboardMapping(), X11KeyMap::KeysDown{}, keyCode,
-                                          Keys::eventFlagsOfModifiers(modifiers));
-        ASSERT_TRUE(plan);
-        for (std::uint8_t key : plan->press) {
-            fake(XCB_KEY_PRESS, key);
-        }
-        for (int press = 0; press < presses; ++press) {
-            fake(XCB_KEY_PRESS, plan->key);
-        }
-        fake(XCB_KEY_RELEASE, plan->key);
-        for (auto key = plan->press.rbegin(); key != plan->press.rend(); ++key) {
-            fake(XCB_KEY_RELEASE, *key);
-        }
+        ASSERT_TRUE(person.type(keyCode, modifiers, presses));
     }
 
     // Switches a lock key (by its X key symbol) on or off.
     void toggle(std::uint32_t keysym) {
         const auto key = X11KeyMap::find(user.keyboardMapping(), keysym);
         ASSERT_TRUE(key);
-        fake(XCB_KEY_PRESS, key->keycode);
-        fake(XCB_KEY_RELEASE, key->keycode);
-    }
-
-    void click(std::uint8_t button, int x, int y) {
-        fake(XCB_MOTION_NOTIFY, 0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-        fake(XCB_BUTTON_PRESS, button);
-        fake(XCB_BUTTON_RELEASE, button);
+        person.fake(XCB_KEY_PRESS, key->keycode);
+        person.fake(XCB_KEY_RELEASE, key->keycode);
     }
 };
 
@@ -233,7 +192,7 @@ TEST_F(InputEndToEnd, AHotKeyStillHeldLeavesTheKeyboardToOthersAndCountsAgainAft
 
     // Pressed and still held: the grab the press started is over, so what the command types
     // (another client's keys here) reaches the app in front instead of the grabbing client.
-    fake(XCB_KEY_PRESS, three->keycode);
+    person.fake(XCB_KEY_PRESS, three->keycode);
     ASSERT_TRUE(seen(1));
     EXPECT_TRUE(eventually([&] {
         xcb_connection_t* c = user.connection();
@@ -252,10 +211,10 @@ TEST_F(InputEndToEnd, AHotKeyStillHeldLeavesTheKeyboardToOthersAndCountsAgainAft
     })) << "the keyboard stays grabbed while the hot key is held";
 
     // Its repeats count as the one press; let go (seen raw) and pressed again, it counts again.
-    fake(XCB_KEY_PRESS, three->keycode);
-    fake(XCB_KEY_RELEASE, three->keycode);
-    fake(XCB_KEY_PRESS, three->keycode);
-    fake(XCB_KEY_RELEASE, three->keycode);
+    person.fake(XCB_KEY_PRESS, three->keycode);
+    person.fake(XCB_KEY_RELEASE, three->keycode);
+    person.fake(XCB_KEY_PRESS, three->keycode);
+    person.fake(XCB_KEY_RELEASE, three->keycode);
     ASSERT_TRUE(seen(2));
     {
         std::lock_guard lock(mutex);
@@ -304,11 +263,11 @@ TEST_F(InputEndToEnd, PressesOnOtherWindowsReachGlobalMonitorsAndOnOwnWindowsLoc
         [&](const MouseEventMonitor::MouseEvent& event) { local.push_back(event); });
 
     // On the bare desktop: another program's (the X server's root window).
-    click(1, 300, 200);
+    person.click(QPoint(300, 200), 1);
     ASSERT_TRUE(eventually([&] { return global.size() == 1; }));
     EXPECT_EQ(global[0], (MouseEventMonitor::MouseEvent{
                              .type = Type::leftMouseDown, .location = {300, 600}, .window = 0}));
-    click(3, 310, 210);
+    person.click(QPoint(310, 210), 3);
     ASSERT_TRUE(eventually([&] { return global.size() == 2; }));
     EXPECT_EQ(global[1].type, Type::rightMouseDown);
 
@@ -320,14 +279,14 @@ TEST_F(InputEndToEnd, PressesOnOtherWindowsReachGlobalMonitorsAndOnOwnWindowsLoc
     own.setGeometry(600, 300, 100, 60);
     own.show();
     ASSERT_TRUE(eventually([&] { return own.isExposed(); }));
-    click(1, 650, 320);
+    person.click(QPoint(650, 320), 1);
     ASSERT_TRUE(eventually([&] { return local.size() == 2; }));
     EXPECT_EQ(local[0],
               (MouseEventMonitor::MouseEvent{
                   .type = Type::leftMouseDown, .location = {650, 480}, .window = own.winId()}));
     EXPECT_EQ(local[1].type, Type::leftMouseUp);
     // (Another button: the two presses may fall in the same millisecond, which no hand can do.)
-    click(3, 20, 780);
+    person.click(QPoint(20, 780), 3);
     ASSERT_TRUE(eventually([&] { return global.size() >= 3; }));
     EXPECT_EQ(global.size(), 3u);
     EXPECT_EQ(global[2], (MouseEventMonitor::MouseEvent{
@@ -336,8 +295,8 @@ TEST_F(InputEndToEnd, PressesOnOtherWindowsReachGlobalMonitorsAndOnOwnWindowsLoc
     // Removed, a monitor hears nothing more.
     monitor.removeMonitor(globalToken);
     monitor.removeMonitor(localToken);
-    click(1, 650, 320);
-    click(1, 300, 200);
+    person.click(QPoint(650, 320), 1);
+    person.click(QPoint(300, 200), 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(global.size(), 3u);
 }
@@ -355,21 +314,21 @@ TEST_F(InputEndToEnd, ModifierKeysAndTheTimesOfOtherInputAreSeenWithTheirTimes) 
     // The server may still hold input that earlier tests faked (on a busy machine it takes it
     // from its queue late, after the monitor listens): a turn of the wheel down, which no other
     // test makes, marks where this test's own input begins.
-    fake(XCB_BUTTON_PRESS, 5);
-    fake(XCB_BUTTON_RELEASE, 5);
+    person.fake(XCB_BUTTON_PRESS, 5);
+    person.fake(XCB_BUTTON_RELEASE, 5);
     ASSERT_TRUE(eventually([&] { return !seen.empty() && seen.back().kind == Kind::scrollWheel; }));
     seen.clear();
 
     // Ctrl (Command here) down and up, a key with it held, and a turn of the wheel.
     const double before = monitor.now();
-    fake(XCB_KEY_PRESS, control->keycode);
+    person.fake(XCB_KEY_PRESS, control->keycode);
     ASSERT_TRUE(eventually([&] { return seen.size() == 1; }));
     EXPECT_EQ(monitor.modifierFlags(), Keys::EventFlag::command);
-    fake(XCB_KEY_PRESS, a->keycode);
-    fake(XCB_KEY_RELEASE, a->keycode);
-    fake(XCB_KEY_RELEASE, control->keycode);
-    fake(XCB_BUTTON_PRESS, 4);
-    fake(XCB_BUTTON_RELEASE, 4);
+    person.fake(XCB_KEY_PRESS, a->keycode);
+    person.fake(XCB_KEY_RELEASE, a->keycode);
+    person.fake(XCB_KEY_RELEASE, control->keycode);
+    person.fake(XCB_BUTTON_PRESS, 4);
+    person.fake(XCB_BUTTON_RELEASE, 4);
     ASSERT_TRUE(eventually([&] { return seen.size() == 4; }));
     const double after = monitor.now();
     EXPECT_EQ(seen[0].kind, Kind::flagsChanged);
@@ -397,8 +356,8 @@ TEST_F(InputEndToEnd, ModifierKeysAndTheTimesOfOtherInputAreSeenWithTheirTimes) 
 
     // Removed, the monitor hears nothing more.
     monitor.removeMonitor(token);
-    fake(XCB_KEY_PRESS, control->keycode);
-    fake(XCB_KEY_RELEASE, control->keycode);
+    person.fake(XCB_KEY_PRESS, control->keycode);
+    person.fake(XCB_KEY_RELEASE, control->keycode);
     std::free(xcb_get_input_focus_reply(user.connection(), xcb_get_input_focus(user.connection()),
                                         nullptr));
     QCoreApplication::processEvents();
@@ -487,18 +446,11 @@ TEST_F(InputEndToEnd, AMaximisedWindowFillsTheDisplayButIsNotFullScreen) {
     // A client window that asks to be maximised from the start: the window manager gives it the
     // whole display, frame included, yet it is not full screen.
     xcb_connection_t* c = user.connection();
-    auto intern = [&](const char* name) {
-        auto* reply = xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(reply);
-        return atom;
-    };
     const xcb_window_t window = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, user.root(), 10, 10, 300, 200, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
-    const std::uint32_t maximised[] = {intern("_NET_WM_STATE_MAXIMIZED_VERT"),
-                                       intern("_NET_WM_STATE_MAXIMIZED_HORZ")};
+    const std::uint32_t maximised[] = {testing::internAtom(c, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                                       testing::internAtom(c, "_NET_WM_STATE_MAXIMIZED_HORZ")};
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, user.atom(X11Display::Atom::netWmState),
                         XCB_ATOM_ATOM, 32, 2, maximised);
     const auto owner = static_cast<std::uint32_t>(Session::windowManager->processId());

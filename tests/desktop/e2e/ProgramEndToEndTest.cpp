@@ -13,164 +13,53 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <QGuiApplication>
-#include <QImage>
 #include <QProcess>
-#include <QStandardPaths>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
+#include <functional>
 
-#include "core/base/FileDefaults.hpp"
-#include "core/base/MemoryDefaults.hpp"
-#include "core/base/UUID.hpp"
-#include "core/configuration/AppSetStore.hpp"
-#include "core/configuration/CustomActionStore.hpp"
-#include "core/configuration/SettingsStore.hpp"
-#include "core/panel/HideTiming.hpp"
-#include "platform/posix/PosixFileStore.hpp"
 #include "tests/desktop/e2e/ProgramSession.hpp"
 #include "tests/program/ProgramProcess.hpp"
-#include "tests/support/Eventually.hpp"
 
 namespace vz {
 namespace {
 
 using testing::AccessibilityReader;
-using testing::Person;
 using Object = AccessibilityReader::Object;
 
-// Waits as long as this test's events take at most, on a busy machine.
-template <class Condition>
-bool eventually(Condition condition, double seconds = 15.0) {
-    return testing::eventually(condition, seconds, std::chrono::milliseconds(10));
-}
-
-const std::string mousepadID = "org.xfce.mousepad";
-
-CustomAction everyAppLink(const std::string& name, bool shown) {
-    return CustomAction(UUID::nameBased(name), name, "link", CustomActionKind::url,
-                        "https://www.debian.org", std::nullopt, shown);
-}
-
 // The session: Openbox, the tray, Mousepad in front, the accessibility bus switched on.
-class Session : public ::testing::Environment {
+class Session : public testing::ProgramDesktop {
   public:
-    static inline std::shared_ptr<X11Display> display;
-    static inline std::unique_ptr<QProcess> windowManager;
-    static inline std::unique_ptr<testing::TrayHost> tray;
-    static inline std::unique_ptr<QProcess> mousepad;
-    static inline std::unique_ptr<AccessibilityReader> reader;
-    static inline std::string settingsFolder;
-
     void SetUp() override {
-        const std::string root = std::getenv("VUVIDUZO_DESKTOP_SESSION");
-        display = X11Display::connect(std::nullopt);
-        ASSERT_TRUE(display);
-        std::ofstream(root + "/openbox.xml")
-            << "<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\">"
-               "<focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>"
-               "<keyboard></keyboard><mouse></mouse></openbox_config>\n";
-        windowManager = std::make_unique<QProcess>();
-        windowManager->start(
-            QStandardPaths::findExecutable("openbox"),
-            {"--sm-disable", "--config-file", QString::fromStdString(root + "/openbox.xml")});
-        ASSERT_TRUE(windowManager->waitForStarted());
-        ASSERT_TRUE(eventually([] { return display->supports(X11Display::Atom::netActiveWindow); }))
-            << "the window manager did not start";
-        tray = std::make_unique<testing::TrayHost>();
-        ASSERT_TRUE(tray->owned()) << "the tray selection is someone else's";
-        reader = std::make_unique<AccessibilityReader>();
-        ASSERT_TRUE(reader->switchOn()) << "the accessibility bus does not answer";
-        settingsFolder = std::string(std::getenv("XDG_CONFIG_HOME")) + "/vuviduzo";
+        ASSERT_NO_FATAL_FAILURE(startDesktop());
         // A file that is no strip, where the import's file dialog opens.
         std::ofstream(std::string(std::getenv("HOME")) + "/Broken Strip.json") << "not a strip\n";
-
-        mousepad = std::make_unique<QProcess>();
-        mousepad->start(QStandardPaths::findExecutable("mousepad"), {});
-        ASSERT_TRUE(mousepad->waitForStarted());
-        ASSERT_TRUE(eventually([] {
-            const auto pid = display->activeProcess();
-            return pid && *pid == Session::mousepad->processId();
-        })) << "Mousepad did not come forward";
+        ASSERT_NO_FATAL_FAILURE(startMousepad());
     }
 
-    void TearDown() override {
-        if (mousepad) {
-            mousepad->kill();
-            mousepad->waitForFinished();
-        }
-        mousepad.reset();
-        reader.reset();
-        tray.reset();
-        if (windowManager) {
-            windowManager->kill();
-            windowManager->waitForFinished();
-        }
-        windowManager.reset();
-        display.reset();
-    }
-
-    // Someone past the welcome flow, with two links for every app (one on the strip, one only
-    // offered) and six of Mousepad's commands on its strip; nothing else. Written afresh before
-    // every start of the program, so that each start finds the same settings.
+    // Two links for every app (one on the strip, one only offered) and six of Mousepad's
+    // commands on its strip; nothing else. Written afresh before every start of the program, so
+    // that each start finds the same settings.
     static void writeSettings() {
-        std::filesystem::remove_all(settingsFolder);
-        auto defaults = FileDefaults::open(PosixFileStore::shared(), settingsFolder);
-        ASSERT_TRUE(defaults.has_value());
-        (*defaults)->set(SettingsStore::Key::onboardingDone, DefaultsValue(true));
-        (*defaults)->set(SettingsStore::Key::meetingMode, DefaultsValue(false));
-        // The strip stays open long enough to be read on a busy machine.
-        (*defaults)->set(SettingsStore::Key::hotKeyIdle, DefaultsValue(HideTiming::hotKeyIdleMax));
-        CustomActionStore::save(
-            {everyAppLink("Debian Site", true), everyAppLink("Debian Wiki", false)}, **defaults);
-        AppSetStore sets;
-        sets.store(AppSet{
-            mousepadID,
-            "Mousepad",
+        ProgramDesktop::writeSettings(
             {AppSetItem::menu({"File", "New Window"}),
              AppSetItem::menu({"Edit", "Paste Special", "Paste from History"}),
              AppSetItem::menu({"Search", "Find Previous"}), AppSetItem::menu({"Edit", "Copy"}),
-             AppSetItem::menu({"Edit", "Paste"}), AppSetItem::menu({"Edit", "Select All"})},
-            false});
-        sets.save(**defaults);
-        (*defaults)->synchronize();
-    }
-
-    // What the program's settings file holds. The file is read as another domain's: opening the
-    // program's own domain would claim it.
-    static std::unique_ptr<MemoryDefaults> storedSettings() {
-        auto defaults = std::make_unique<MemoryDefaults>();
-        auto reader =
-            FileDefaults::open(PosixFileStore::shared(), settingsFolder, "vuviduzo-test-reader");
-        if (!reader.has_value()) {
-            return defaults;
-        }
-        if (const auto values = (*reader)->persistentDomain(Defaults::standardDomain)) {
-            for (const auto& [key, value] : *values) {
-                defaults->set(key, value);
-            }
-        }
-        return defaults;
+             AppSetItem::menu({"Edit", "Paste"}), AppSetItem::menu({"Edit", "Select All"})});
     }
 };
 
 // One start of the program in the session, and what a person does with it.
-class ProgramEndToEnd : public ::testing::Test {
+class ProgramEndToEnd : public testing::ProgramSessionTest {
   protected:
-    Person person{Session::display};
-    AccessibilityReader& reader = *Session::reader;
     std::unique_ptr<testing::Child> program;
     // How far the program's output has been read for its test-mode lines.
     std::size_t read = 0;
 
     void TearDown() override { program.reset(); }
 
-    std::int32_t mousepadPid() const {
-        return static_cast<std::int32_t>(Session::mousepad->processId());
-    }
-    std::int32_t programPid() const { return static_cast<std::int32_t>(program->pid()); }
+    testing::Child& runningProgram() const override { return *program; }
 
     // Mousepad in front, then the program started with the session's settings and its test
     // mode on, running and on the accessibility bus with its status icon docked.
@@ -196,103 +85,11 @@ class ProgramEndToEnd : public ::testing::Test {
             << program->output();
     }
 
-    void bringMousepadForward() {
-        for (const auto& window : person.display().describe(person.display().clientList(false))) {
-            if (window.pid && *window.pid == mousepadPid()) {
-                xcb_client_message_event_t message{};
-                message.response_type = XCB_CLIENT_MESSAGE;
-                message.format = 32;
-                message.window = window.id;
-                message.type = person.display().atom(X11Display::Atom::netActiveWindow);
-                message.data.data32[0] = 2;  // from a pager or a task bar
-                message.data.data32[1] = XCB_CURRENT_TIME;
-                xcb_send_event(
-                    person.connection(), 0, person.display().root(),
-                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                    reinterpret_cast<const char*>(&message));
-                xcb_flush(person.connection());
-            }
-        }
-        ASSERT_TRUE(eventually([&] {
-            const auto pid = person.display().activeProcess();
-            return pid && *pid == mousepadPid();
-        })) << "Mousepad did not come forward";
-    }
-
-    std::optional<Object> application() { return reader.application(program->pid()); }
-
-    // The first showing object of the program whose name passes `wanted`, with its place.
-    std::optional<std::pair<Object, QRect>> shown(
-        const std::function<bool(const QString&)>& wanted) {
-        const auto app = application();
-        if (!app) {
-            return std::nullopt;
-        }
-        for (const Object& object : reader.find(*app, wanted)) {
-            if (const auto box = reader.extents(object); box && !box->isEmpty()) {
-                return std::pair{object, *box};
-            }
-        }
-        return std::nullopt;
-    }
-    std::optional<std::pair<Object, QRect>> shown(const QString& name) {
-        return shown([&](const QString& seen) { return seen == name; });
-    }
-    // Where the object named `name` shows, once it does; an empty rectangle when it does not.
-    QRect appeared(const std::function<bool(const QString&)>& wanted) {
-        std::optional<std::pair<Object, QRect>> found;
-        eventually([&] { return (found = shown(wanted)).has_value(); });
-        return found ? found->second : QRect();
-    }
-    QRect appeared(const QString& name) {
-        return appeared([&](const QString& seen) { return seen == name; });
-    }
-    QString focusedName() {
-        return reader.lastFocused ? reader.name(*reader.lastFocused) : QString();
-    }
-
-    // The open menu's window: the program's one window over the others that is neither the
-    // strip nor a tooltip (Qt marks a menu's window as no particular kind).
-    xcb_window_t menuWindow() const {
-        return person.unmanagedWindow(programPid(), nullptr, {"Vuviduzo Strip"},
-                                      {"_NET_WM_WINDOW_TYPE_TOOLTIP"});
-    }
-
-    // Walks the menu that opens with the Down arrow, each item announced as it takes the focus,
-    // to the item whose name passes `wanted`, which then has the focus.
-    void walkMenuTo(const std::function<bool(const QString&)>& wanted) {
-        ASSERT_TRUE(eventually([&] { return menuWindow() != 0; })) << "the menu did not open\n"
-                                                                   << program->output();
-        reader.lastFocused.reset();
-        ASSERT_TRUE(eventually([&] {
-            person.type(Keys::Code::downArrow);
-            return eventually([&] { return reader.lastFocused.has_value(); }, 1.0);
-        })) << "the menu did not open\n"
-            << program->output();
-        for (int step = 0; step < 20; ++step) {
-            const Object item = *reader.lastFocused;
-            if (wanted(reader.name(item))) {
-                return;
-            }
-            person.type(Keys::Code::downArrow);
-            ASSERT_TRUE(eventually([&] {
-                return reader.lastFocused && reader.lastFocused->path != item.path;
-            })) << "the menu's next item did not take the focus";
-        }
-        FAIL() << "no such item in the menu";
-    }
-
     // The settings window, as a person opens it: the status icon in the tray, then "Settings…"
     // in its menu.
     void openSettings() {
-        const auto place = ownReply(xcb_translate_coordinates_reply(
-            person.connection(),
-            xcb_translate_coordinates(person.connection(), Session::tray->icon(),
-                                      person.display().root(), testing::TrayHost::iconSide / 2,
-                                      testing::TrayHost::iconSide / 2),
-            nullptr));
-        ASSERT_TRUE(place);
-        person.click(QPoint(place->dst_x, place->dst_y));
+        clickStatusIcon();
+        ASSERT_FALSE(HasFatalFailure());
         walkMenuTo([](const QString& name) { return name == QString::fromUtf8("Settings…"); });
         ASSERT_FALSE(HasFatalFailure());
         person.type(Keys::Code::returnKey);
@@ -361,24 +158,6 @@ class ProgramEndToEnd : public ::testing::Test {
             }
         }
         return {};
-    }
-
-    // What the screen shows in the rectangle, kept with the test's output under `name`.
-    void keepPicture(const QRect& area, const std::string& name) {
-        auto* c = person.connection();
-        const auto image = ownReply(xcb_get_image_reply(
-            c,
-            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, person.display().root(),
-                          static_cast<std::int16_t>(area.x()), static_cast<std::int16_t>(area.y()),
-                          static_cast<std::uint16_t>(area.width()),
-                          static_cast<std::uint16_t>(area.height()), ~0U),
-            nullptr));
-        ASSERT_TRUE(image);
-        const QImage view(xcb_get_image_data(image.get()), area.width(), area.height(),
-                          QImage::Format_RGB32);
-        const std::filesystem::path artifacts = VZ_ARTIFACT_DIR;
-        std::filesystem::create_directories(artifacts);
-        EXPECT_TRUE(view.copy().save(QString::fromStdString((artifacts / name).string())));
     }
 };
 
@@ -472,14 +251,8 @@ class ProgramEnds : public ProgramEndToEnd, public ::testing::WithParamInterface
         // Tab walks the sheet's controls to the kind it runs, where Down picks opening an app.
         ASSERT_TRUE(eventually([&] { return focusedName() == "Name"; }))
             << "the new command's name field did not take the keys";
-        for (int step = 0; step < 8 && focusedName() != "Open Link"; ++step) {
-            const auto before = reader.lastFocused;
-            person.type(Keys::Code::tab);
-            ASSERT_TRUE(eventually([&] {
-                return reader.lastFocused && reader.lastFocused->path != before->path;
-            })) << "Tab moved the focus nowhere";
-        }
-        ASSERT_EQ(focusedName(), "Open Link");
+        tabTo("Open Link");
+        ASSERT_FALSE(HasFatalFailure());
         person.type(Keys::Code::downArrow);
         person.click(appeared(QString::fromUtf8("Choose…")).center());
         ASSERT_FALSE(appeared("Search apps").isEmpty()) << "the app chooser did not open";
@@ -664,12 +437,5 @@ INSTANTIATE_TEST_SUITE_P(WhateverIsOpen, ProgramEnds, ::testing::ValuesIn(ending
 }  // namespace vz
 
 int main(int argc, char** argv) {
-    // The test's own windows (none) and its bus connections go to the session.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (std::getenv("VUVIDUZO_DESKTOP_SESSION") &&
-        QStandardPaths::findExecutable("mousepad").isEmpty()) {
-        std::fprintf(stderr, "SKIPPED: Mousepad is not installed (Debian package mousepad).\n");
-        return 77;
-    }
-    return vz::testing::desktopSessionMain<QGuiApplication>(argc, argv, new vz::Session, true);
+    return vz::testing::programSessionMain(argc, argv, new vz::Session);
 }

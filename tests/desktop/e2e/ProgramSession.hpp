@@ -2,28 +2,33 @@
 
 // What an end-to-end test of the running program on a real desktop session uses besides the
 // program itself: a system tray that docks its status icon, the accessibility bus read as a
-// screen reader reads it, and a person at the X server's keyboard and pointer (XTest) who looks
-// at the windows there. Runs inside tools/desktop-session.sh.
+// screen reader reads it, a person at the X server's keyboard and pointer (XTest) who looks at
+// the windows there, and Mousepad as the app in front. Runs inside tools/desktop-session.sh.
 
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QGuiApplication>
+#include <QImage>
 #include <QObject>
 #include <QPoint>
+#include <QProcess>
 #include <QRect>
+#include <QStandardPaths>
 #include <QString>
-#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,21 +37,26 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/FileDefaults.hpp"
+#include "core/base/MemoryDefaults.hpp"
+#include "core/base/UUID.hpp"
+#include "core/configuration/AppSetStore.hpp"
+#include "core/configuration/CustomActionStore.hpp"
+#include "core/configuration/SettingsStore.hpp"
+#include "core/panel/HideTiming.hpp"
 #include "platform/api/Keys.hpp"
 #include "platform/desktop/X11Display.hpp"
-#include "platform/desktop/X11KeyMap.hpp"
+#include "platform/posix/PosixFileStore.hpp"
+#include "tests/desktop/e2e/XSession.hpp"
+#include "tests/program/ProgramProcess.hpp"
+#include "tests/support/Eventually.hpp"
 
 namespace vz::testing {
 
-inline xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
-    const auto reply = ownReply(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
 // A system tray as a panel offers one: it owns the screen's tray selection, says so to the
-// clients, and embeds the icon windows that ask to dock (XEmbed) side by side in a window of its
-// own in the top right corner. It serves its own connection on a thread of its own.
+// clients, and embeds the icon windows that ask to dock (XEmbed) in a window of its own in the
+// top right corner, each over the ones before (a program started again docks a new icon). It
+// serves its own connection on a thread of its own.
 class TrayHost {
   public:
     static constexpr int iconSide = 24;
@@ -270,22 +280,9 @@ class AccessibilityReader : public QObject {
     }
 
     // Whether the object is showing (the bus's state bit 25).
-    bool showing(const Object& object) {
-        const QDBusMessage reply = call(object, "org.a11y.atspi.Accessible", "GetState");
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-            return false;
-        }
-        const auto words = reply.arguments().front().value<QDBusArgument>();
-        std::vector<std::uint32_t> bits;
-        words.beginArray();
-        while (!words.atEnd()) {
-            std::uint32_t word = 0;
-            words >> word;
-            bits.push_back(word);
-        }
-        words.endArray();
-        return !bits.empty() && (bits[0] >> 25 & 1U) != 0;
-    }
+    bool showing(const Object& object) { return hasState(object, 25); }
+    // Whether the object has the keyboard focus (the bus's state bit 12).
+    bool focused(const Object& object) { return hasState(object, 12); }
 
     // Where the object is on the screen.
     std::optional<QRect> extents(const Object& object) {
@@ -323,6 +320,25 @@ class AccessibilityReader : public QObject {
     }
 
   private:
+    // Whether the object's state has the bit; false when the bus does not say.
+    bool hasState(const Object& object, int bit) {
+        const QDBusMessage reply = call(object, "org.a11y.atspi.Accessible", "GetState");
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+            return false;
+        }
+        const auto words = reply.arguments().front().value<QDBusArgument>();
+        std::vector<std::uint32_t> bits;
+        words.beginArray();
+        while (!words.atEnd()) {
+            std::uint32_t word = 0;
+            words >> word;
+            bits.push_back(word);
+        }
+        words.endArray();
+        const auto index = static_cast<std::size_t>(bit / 32);
+        return bits.size() > index && (bits[index] >> (bit % 32) & 1U) != 0;
+    }
+
     void collect(const Object& object, const std::function<bool(const QString&)>& wanted, int depth,
                  std::vector<Object>& out) {
         for (const Object& child : children(object)) {
@@ -349,201 +365,258 @@ class AccessibilityReader : public QObject {
     QDBusConnection bus_;
 };
 
-// A person at the X server: the pointer and the keyboard through XTest, and what the windows on
-// the screen are.
-class Person {
+// Waits for what happens on the session, as long as it takes at most on a busy machine.
+template <class Condition>
+bool eventuallyOnDesktop(Condition condition, double seconds = 15.0) {
+    return eventually(condition, seconds, std::chrono::milliseconds(10));
+}
+
+// A link that every app's strip may show: switched on for the strip when `shown`, which then
+// shows it first; otherwise only the editor's suggestions offer it.
+inline CustomAction everyAppLink(const std::string& name, bool shown) {
+    return CustomAction(UUID::nameBased(name), name, "link", CustomActionKind::url,
+                        "https://www.debian.org", std::nullopt, shown);
+}
+
+// The desktop that a test of the running program starts it on: Openbox, the tray, the
+// accessibility bus switched on and Mousepad in front; and the program's settings folder.
+class ProgramDesktop : public ::testing::Environment {
   public:
-    explicit Person(std::shared_ptr<X11Display> display) : display_(std::move(display)) {}
+    static inline const std::string mousepadID = "org.xfce.mousepad";
+    static inline const CustomAction shownLink = everyAppLink("Debian Site", true);
+    static inline const CustomAction offeredLink = everyAppLink("Debian Wiki", false);
 
-    X11Display& display() const { return *display_; }
-    xcb_connection_t* connection() const { return display_->connection(); }
+    static inline std::shared_ptr<X11Display> display;
+    static inline std::unique_ptr<WindowManager> windowManager;
+    static inline std::unique_ptr<TrayHost> tray;
+    static inline std::unique_ptr<AccessibilityReader> reader;
+    static inline std::unique_ptr<QProcess> mousepad;
+    static inline std::string settingsFolder;
 
-    void moveTo(QPoint at) { fake(XCB_MOTION_NOTIFY, 0, at); }
-    void click(QPoint at, std::uint8_t button = 1) {
-        moveTo(at);
-        fake(XCB_BUTTON_PRESS, button);
-        fake(XCB_BUTTON_RELEASE, button);
-    }
-    // A home key with home modifiers, pressed and let go; false when the keyboard has no key
-    // for it.
-    bool type(std::uint16_t keyCode, std::uint32_t modifiers = 0) {
-        const auto plan = X11KeyMap::plan(display_->keyboardMapping(), X11KeyMap::KeysDown{},
-                                          keyCode, Keys::eventFlagsOfModifiers(modifiers));
-        if (!plan) {
-            return false;
+    void TearDown() override {
+        if (mousepad) {
+            mousepad->kill();
+            mousepad->waitForFinished();
         }
-        for (std::uint8_t key : plan->press) {
-            fake(XCB_KEY_PRESS, key);
-        }
-        fake(XCB_KEY_PRESS, plan->key);
-        fake(XCB_KEY_RELEASE, plan->key);
-        for (auto key = plan->press.rbegin(); key != plan->press.rend(); ++key) {
-            fake(XCB_KEY_RELEASE, *key);
-        }
-        return true;
+        mousepad.reset();
+        reader.reset();
+        tray.reset();
+        windowManager.reset();
+        display.reset();
     }
 
-    // The window's title (_NET_WM_NAME, else WM_NAME).
-    std::string title(xcb_window_t window) const {
-        for (const xcb_atom_t property :
-             {internAtom(connection(), "_NET_WM_NAME"), xcb_atom_t{XCB_ATOM_WM_NAME}}) {
-            const auto reply =
-                ownReply(xcb_get_property_reply(connection(),
-                                                xcb_get_property(connection(), 0, window, property,
-                                                                 XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
-                                                nullptr));
-            if (reply && xcb_get_property_value_length(reply.get()) > 0) {
-                return std::string(
-                    static_cast<const char*>(xcb_get_property_value(reply.get())),
-                    static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+    // Someone past the welcome flow, with the two links for every app and `mousepadItems` on
+    // Mousepad's strip; nothing else, whatever the folder held before.
+    static void writeSettings(const std::vector<AppSetItem>& mousepadItems) {
+        std::filesystem::remove_all(settingsFolder);
+        auto defaults = FileDefaults::open(PosixFileStore::shared(), settingsFolder);
+        ASSERT_TRUE(defaults.has_value());
+        (*defaults)->set(SettingsStore::Key::onboardingDone, DefaultsValue(true));
+        (*defaults)->set(SettingsStore::Key::meetingMode, DefaultsValue(false));
+        // The strip stays open long enough to be read on a busy machine.
+        (*defaults)->set(SettingsStore::Key::hotKeyIdle, DefaultsValue(HideTiming::hotKeyIdleMax));
+        CustomActionStore::save({shownLink, offeredLink}, **defaults);
+        AppSetStore sets;
+        sets.store(AppSet{mousepadID, "Mousepad", mousepadItems, false});
+        sets.save(**defaults);
+        (*defaults)->synchronize();
+    }
+
+    // What the program's settings file holds. The file is read as another domain's: opening the
+    // program's own domain would claim it, and take away the temporary file of a write the
+    // program has under way.
+    static std::unique_ptr<MemoryDefaults> storedSettings() {
+        auto defaults = std::make_unique<MemoryDefaults>();
+        auto reader =
+            FileDefaults::open(PosixFileStore::shared(), settingsFolder, "vuviduzo-test-reader");
+        if (!reader.has_value()) {
+            return defaults;
+        }
+        if (const auto values = (*reader)->persistentDomain(Defaults::standardDomain)) {
+            for (const auto& [key, value] : *values) {
+                defaults->set(key, value);
             }
         }
-        return {};
+        return defaults;
     }
 
-    bool viewable(xcb_window_t window) const {
-        const auto attributes = ownReply(xcb_get_window_attributes_reply(
-            connection(), xcb_get_window_attributes(connection(), window), nullptr));
-        return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+  protected:
+    template <class Condition>
+    static bool eventually(Condition condition, double seconds = 15.0) {
+        return eventuallyOnDesktop(condition, seconds);
     }
 
-    // The window's place on the screen.
-    std::optional<QRect> frame(xcb_window_t window) const {
-        const auto geometry = ownReply(
-            xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), window), nullptr));
-        const auto place = ownReply(xcb_translate_coordinates_reply(
-            connection(), xcb_translate_coordinates(connection(), window, display_->root(), 0, 0),
-            nullptr));
-        if (!geometry || !place) {
+    // The display, the window manager, the tray and the accessibility bus.
+    void startDesktop() {
+        display = X11Display::connect(std::nullopt);
+        ASSERT_TRUE(display);
+        windowManager = std::make_unique<WindowManager>(display);
+        ASSERT_TRUE(windowManager->started()) << "the window manager did not start";
+        tray = std::make_unique<TrayHost>();
+        ASSERT_TRUE(tray->owned()) << "the tray selection is someone else's";
+        reader = std::make_unique<AccessibilityReader>();
+        ASSERT_TRUE(reader->switchOn()) << "the accessibility bus does not answer";
+        settingsFolder = std::string(std::getenv("XDG_CONFIG_HOME")) + "/vuviduzo";
+    }
+
+    // Mousepad, come forward.
+    void startMousepad() {
+        mousepad = std::make_unique<QProcess>();
+        mousepad->start(QStandardPaths::findExecutable("mousepad"), {});
+        ASSERT_TRUE(mousepad->waitForStarted());
+        ASSERT_TRUE(eventually([] {
+            const auto pid = display->activeProcess();
+            return pid && *pid == mousepad->processId();
+        })) << "Mousepad did not come forward";
+    }
+};
+
+// What a test does with the running program on that desktop: a person at the X server who finds
+// the program's widgets on the accessibility bus, as a screen reader finds them.
+class ProgramSessionTest : public ::testing::Test {
+  protected:
+    using Object = AccessibilityReader::Object;
+
+    Person person{ProgramDesktop::display};
+    AccessibilityReader& reader = *ProgramDesktop::reader;
+
+    template <class Condition>
+    static bool eventually(Condition condition, double seconds = 15.0) {
+        return eventuallyOnDesktop(condition, seconds);
+    }
+
+    // The program under test, running.
+    virtual Child& runningProgram() const = 0;
+
+    std::int32_t programPid() const { return static_cast<std::int32_t>(runningProgram().pid()); }
+    static std::int32_t mousepadPid() {
+        return static_cast<std::int32_t>(ProgramDesktop::mousepad->processId());
+    }
+    std::optional<Object> application() { return reader.application(programPid()); }
+
+    // The first showing object of the program whose name passes `wanted`, with its place.
+    std::optional<std::pair<Object, QRect>> shown(
+        const std::function<bool(const QString&)>& wanted) {
+        const auto app = application();
+        if (!app) {
             return std::nullopt;
         }
-        return QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
-    }
-
-    // The viewable managed window of the process `pid` titled `wanted`; 0 when there is none.
-    xcb_window_t managedWindow(std::int32_t pid, const std::string& wanted) const {
-        for (const auto& window : display_->describe(display_->clientList(false))) {
-            if (window.pid && *window.pid == pid && title(window.id) == wanted &&
-                viewable(window.id)) {
-                return window.id;
-            }
-        }
-        return 0;
-    }
-
-    // The viewable window the window manager does not manage (a menu, a tooltip) of the process
-    // `pid` whose type is `type` ("_NET_WM_WINDOW_TYPE_TOOLTIP", ...), or of any type but the
-    // excluded ones (none: with no type at all); 0 when there is none.
-    xcb_window_t unmanagedWindow(std::int32_t pid, const char* type,
-                                 const std::vector<std::string>& exceptTitles = {},
-                                 const std::vector<const char*>& exceptTypes = {}) const {
-        auto* c = connection();
-        const auto tree =
-            ownReply(xcb_query_tree_reply(c, xcb_query_tree(c, display_->root()), nullptr));
-        if (!tree) {
-            return 0;
-        }
-        const xcb_atom_t wanted = type != nullptr ? internAtom(c, type) : xcb_atom_t{XCB_ATOM_NONE};
-        const xcb_window_t* children = xcb_query_tree_children(tree.get());
-        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-            const xcb_window_t window = children[i];
-            const auto attributes = ownReply(
-                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
-            if (!attributes || !attributes->override_redirect ||
-                attributes->map_state != XCB_MAP_STATE_VIEWABLE) {
-                continue;
-            }
-            const auto described = display_->describe({window});
-            if (described.empty() || described.front().pid != pid ||
-                std::find(exceptTitles.begin(), exceptTitles.end(), title(window)) !=
-                    exceptTitles.end()) {
-                continue;
-            }
-            const auto types = ownReply(xcb_get_property_reply(
-                c,
-                xcb_get_property(c, 0, window, display_->atom(X11Display::Atom::netWmWindowType),
-                                 XCB_ATOM_ATOM, 0, 16),
-                nullptr));
-            if (!types) {
-                continue;
-            }
-            const auto* list = static_cast<const xcb_atom_t*>(xcb_get_property_value(types.get()));
-            const int count = xcb_get_property_value_length(types.get()) / 4;
-            if (type == nullptr) {
-                bool excluded = false;
-                for (const char* name : exceptTypes) {
-                    excluded = excluded ||
-                               std::find(list, list + count, internAtom(c, name)) != list + count;
-                }
-                if (!excluded) {
-                    return window;
-                }
-                continue;
-            }
-            if (std::find(list, list + count, wanted) != list + count) {
-                return window;
-            }
-        }
-        return 0;
-    }
-
-    // The viewable child of the root window titled `wanted` (a window the window manager does
-    // not manage, such as the strip); 0 when there is none.
-    xcb_window_t rootChild(const std::string& wanted) const {
-        auto* c = connection();
-        const auto tree =
-            ownReply(xcb_query_tree_reply(c, xcb_query_tree(c, display_->root()), nullptr));
-        if (!tree) {
-            return 0;
-        }
-        const xcb_window_t* children = xcb_query_tree_children(tree.get());
-        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-            if (title(children[i]) == wanted && viewable(children[i])) {
-                return children[i];
-            }
-        }
-        return 0;
-    }
-
-    // The process whose window has the keyboard focus: the focus window or the managed window
-    // that holds it.
-    std::optional<std::int32_t> focusedProcess() const {
-        auto* c = connection();
-        const auto focus = ownReply(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-        if (!focus) {
-            return std::nullopt;
-        }
-        for (xcb_window_t window = focus->focus; window > XCB_INPUT_FOCUS_POINTER_ROOT;) {
-            const auto described = display_->describe({window});
-            if (!described.empty() && described.front().pid) {
-                return described.front().pid;
-            }
-            const auto tree = ownReply(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
-            if (!tree || tree->parent == tree->root) {
-                break;
-            }
-            window = tree->parent;
-        }
-        // Reparented by the window manager: the managed window inside the focused frame.
-        for (const auto& window : display_->describe(display_->clientList(false))) {
-            const auto tree =
-                ownReply(xcb_query_tree_reply(c, xcb_query_tree(c, window.id), nullptr));
-            if (tree && tree->parent == focus->focus) {
-                return window.pid;
+        for (const Object& object : reader.find(*app, wanted)) {
+            if (const auto box = reader.extents(object); box && !box->isEmpty()) {
+                return std::pair{object, *box};
             }
         }
         return std::nullopt;
     }
-
-  private:
-    void fake(std::uint8_t type, std::uint8_t detail, QPoint at = {}) {
-        xcb_test_fake_input(connection(), type, detail, XCB_CURRENT_TIME, display_->root(),
-                            static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()),
-                            0);
-        xcb_flush(connection());
+    std::optional<std::pair<Object, QRect>> shown(const QString& name) {
+        return shown([&](const QString& seen) { return seen == name; });
+    }
+    // Where the object whose name passes `wanted` shows, once it does; an empty rectangle when
+    // it does not.
+    QRect appeared(const std::function<bool(const QString&)>& wanted) {
+        std::optional<std::pair<Object, QRect>> found;
+        eventually([&] { return (found = shown(wanted)).has_value(); });
+        return found ? found->second : QRect();
+    }
+    QRect appeared(const QString& name) {
+        return appeared([&](const QString& seen) { return seen == name; });
+    }
+    // The name of the object last announced focused; empty before one was.
+    QString focusedName() {
+        return reader.lastFocused ? reader.name(*reader.lastFocused) : QString();
     }
 
-    std::shared_ptr<X11Display> display_;
+    // Brings Mousepad forward as a task bar does, and waits until it is.
+    void bringMousepadForward() {
+        person.activateProcess(mousepadPid());
+        ASSERT_TRUE(eventually([&] {
+            const auto pid = person.display().activeProcess();
+            return pid && *pid == mousepadPid();
+        })) << "Mousepad did not come forward";
+    }
+
+    // A click on the program's status icon in the tray, once it is docked and shown.
+    void clickStatusIcon() {
+        xcb_window_t icon = 0;
+        ASSERT_TRUE(eventually([&] { return (icon = ProgramDesktop::tray->icon()) != 0; }))
+            << "the program's status icon did not dock\n"
+            << runningProgram().output();
+        // The program maps its icon once the tray has embedded it; from then on it takes clicks.
+        ASSERT_TRUE(eventually([&] { return person.viewable(icon); }))
+            << "the status icon was not shown in the tray\n"
+            << runningProgram().output();
+        const auto place = person.frame(icon);
+        ASSERT_TRUE(place);
+        person.click(place->center());
+    }
+
+    // The open menu's window: the program's one window over the others that is neither the
+    // strip nor a tooltip (Qt marks a menu's window as no particular kind).
+    xcb_window_t menuWindow() const {
+        return person.unmanagedWindow(programPid(), nullptr, {"Vuviduzo Strip"},
+                                      {"_NET_WM_WINDOW_TYPE_TOOLTIP"});
+    }
+
+    // Walks the menu that opens with the Down arrow, each item announced as it takes the focus,
+    // to the item whose name passes `wanted`, which then has the focus. (Qt keeps a menu's items
+    // out of the program's tree.)
+    void walkMenuTo(const std::function<bool(const QString&)>& wanted) {
+        ASSERT_TRUE(eventually([&] { return menuWindow() != 0; })) << "the menu did not open\n"
+                                                                   << runningProgram().output();
+        reader.lastFocused.reset();
+        // The first Down arrow the open menu receives gives its first item the focus.
+        ASSERT_TRUE(eventually([&] {
+            person.type(Keys::Code::downArrow);
+            return eventually([&] { return reader.lastFocused.has_value(); }, 1.0);
+        })) << "the menu did not open\n"
+            << runningProgram().output();
+        for (int step = 0; step < 20; ++step) {
+            const Object item = *reader.lastFocused;
+            if (wanted(reader.name(item))) {
+                return;
+            }
+            person.type(Keys::Code::downArrow);
+            ASSERT_TRUE(eventually([&] {
+                return reader.lastFocused && reader.lastFocused->path != item.path;
+            })) << "the menu's next item did not take the focus";
+        }
+        FAIL() << "no such item in the menu";
+    }
+
+    // Tab walks the controls, each announced as it takes the focus, to the one named `name`.
+    void tabTo(const QString& name) {
+        for (int step = 0; step < 8 && focusedName() != name; ++step) {
+            const auto before = reader.lastFocused;
+            person.type(Keys::Code::tab);
+            ASSERT_TRUE(eventually([&] {
+                return reader.lastFocused && (!before || reader.lastFocused->path != before->path);
+            })) << "Tab moved the focus nowhere";
+        }
+        ASSERT_EQ(focusedName(), name);
+    }
+
+    // What the screen shows in the rectangle, kept with the test's output under `name`.
+    void keepPicture(const QRect& area, const std::string& name) {
+        const QImage view = person.picture(area);
+        ASSERT_FALSE(view.isNull());
+        const std::filesystem::path artifacts = VZ_ARTIFACT_DIR;
+        std::filesystem::create_directories(artifacts);
+        EXPECT_TRUE(view.save(QString::fromStdString((artifacts / name).string())));
+    }
 };
+
+// The `main` of a test of the running program on the desktop above: skips (status 77) where
+// Mousepad is not installed, or as desktopSessionMain does.
+inline int programSessionMain(int argc, char** argv, ProgramDesktop* session) {
+    // The test's own windows (none) and its bus connections go to the session.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (std::getenv("VUVIDUZO_DESKTOP_SESSION") &&
+        QStandardPaths::findExecutable("mousepad").isEmpty()) {
+        std::fprintf(stderr, "SKIPPED: Mousepad is not installed (Debian package mousepad).\n");
+        delete session;
+        return 77;
+    }
+    return desktopSessionMain<QGuiApplication>(argc, argv, session, true);
+}
 
 }  // namespace vz::testing

@@ -42,6 +42,7 @@
 #include "platform/posix/PosixProcessEnvironment.hpp"
 #include "platform/posix/PosixProcessLauncher.hpp"
 #include "platform/sim/SimHotKeyRegistrar.hpp"
+#include "tests/desktop/e2e/XSession.hpp"
 #include "tests/support/Eventually.hpp"
 
 extern char** environ;
@@ -85,7 +86,7 @@ void write(const std::string& path, const std::string& text, bool executable = f
 class Session : public ::testing::Environment {
   public:
     static inline std::string root;
-    static inline std::unique_ptr<QProcess> windowManager;
+    static inline std::unique_ptr<testing::WindowManager> windowManager;
     static inline std::unique_ptr<QProcess> textApp;
     static inline std::unique_ptr<QProcess> passwordApp;
     static inline std::shared_ptr<X11Display> display;
@@ -133,16 +134,8 @@ class Session : public ::testing::Environment {
 
         display = X11Display::connect(std::nullopt);
         ASSERT_TRUE(display);
-        // A window manager without key bindings of its own.
-        write(root + "/openbox.xml",
-              "<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\">"
-              "<focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>"
-              "<keyboard></keyboard><mouse></mouse></openbox_config>\n");
-        windowManager =
-            start(QStandardPaths::findExecutable("openbox"),
-                  {"--sm-disable", "--config-file", QString::fromStdString(root + "/openbox.xml")});
-        ASSERT_TRUE(eventually([] { return display->supports(X11Display::Atom::netActiveWindow); }))
-            << "the window manager did not start";
+        windowManager = std::make_unique<testing::WindowManager>(display);
+        ASSERT_TRUE(windowManager->started()) << "the window manager did not start";
 
         backend = std::make_unique<DesktopBackend>(DesktopBackend::choose(processEnvironment()));
         // Qt apps look at the accessibility switch when they start: it is turned on first (the
@@ -172,7 +165,7 @@ class Session : public ::testing::Environment {
 
     void TearDown() override {
         backend.reset();
-        for (auto* process : {textApp.get(), passwordApp.get(), windowManager.get()}) {
+        for (auto* process : {textApp.get(), passwordApp.get()}) {
             if (process) {
                 process->kill();
                 process->waitForFinished();
