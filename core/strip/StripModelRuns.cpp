@@ -14,6 +14,14 @@ CustomActionPerformer* StripModel::performer() {
     return performer_.get();
 }
 
+void StripModel::showForNotice() {
+    // The strip comes up before the notice is set: opening it follows the app in front, which
+    // clears the notice of another app.
+    if (!isVisible_ && onShowOnScreen) {
+        onShowOnScreen();
+    }
+}
+
 void StripModel::runCustomAction(const CustomAction& action, const std::string& buttonID) {
     std::optional<std::int32_t> pid =
         target_.get() ? std::optional(target_.get()->pid) : std::optional<std::int32_t>{};
@@ -77,6 +85,9 @@ void StripModel::startKeysTask(const PresetKeys& keys, const std::string& title,
                     break;
                 case PerformerOutcome::text:
                     finishFeedback(token, PressFeedback::Outcome::failed);
+                    if (staysOpen) {
+                        showForNotice();
+                    }
                     notice_.set(outcome.message);
                     clearNoticeExtras();
                     clearInFlight(token);
@@ -124,6 +135,9 @@ void StripModel::startCustomTask(const CustomAction& action, std::optional<std::
                 return;
             case PerformerOutcome::text:
                 finishFeedback(token, PressFeedback::Outcome::failed);
+                if (staysOpen) {
+                    showForNotice();
+                }
                 notice_.set(outcome.message);
                 clearNoticeExtras();
                 noticeEditAction_.set(id);
