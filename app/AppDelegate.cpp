@@ -302,14 +302,24 @@ void AppDelegate::buildModel() {
     StripModel::PerformerFactory performer = [&loop, &clock, defaults, process, alerts, &centre,
                                               runner = services_.actionRunner, keys = d.keyEvents,
                                               focused = d.focusedElement, secure = d.secureInput,
-                                              workspace = d.workspace, applications, ownPid] {
+                                              workspace = d.workspace, applications, ownPid,
+                                              weak = weak_from_this()] {
+        auto sender = std::make_shared<KeystrokeSender>(keys, focused, secure, ownPid);
+        if (auto self = weak.lock(); self && self->testEvents_) {
+            sender->onHeldShortcut = [weak, &loop] {
+                loop.post([weak] {
+                    if (auto live = weak.lock()) {
+                        live->say("Keys: waiting for the shortcut to be let go.");
+                    }
+                });
+            };
+        }
         return std::make_unique<CustomActionPerformer>(CustomActionPerformer::Services{
             loop, clock, defaults,
             std::make_shared<KeychainApprovalKey>(
                 std::make_shared<SystemKeychainStore>(std::make_shared<SecretServiceKeychain>())),
             runner, ShortcutListCache::standard(PosixProcessLauncher::shared(), clock), workspace,
-            applications, alerts, std::make_shared<KeystrokeSender>(keys, focused, secure, ownPid),
-            process, PosixFileStore::shared(), centre});
+            applications, alerts, std::move(sender), process, PosixFileStore::shared(), centre});
     };
 
     StripModel::Dependencies deps{

@@ -34,6 +34,9 @@ KeystrokeSender::Result KeystrokeSender::sendKeystroke(const Keystroke& keystrok
         const int looks = static_cast<int>(letGoLimit / letGoStep);
         int look = 0;
         while (poster_->isHeld(static_cast<std::uint16_t>(shortcut->keyCode), flags)) {
+            if (look == 0 && onHeldShortcut) {
+                onHeldShortcut();
+            }
             if (++look > looks) {
                 return Result::block(stillHeldText);
             }

@@ -56,6 +56,10 @@ class KeystrokeSender {
     Result sendKeystroke(const Keystroke& keystroke, std::optional<std::int32_t> target,
                          bool targetInFront, const std::optional<HotKey>& shortcut = std::nullopt);
 
+    // Told on the sending thread when the keys of the shortcut are found still held, before the
+    // sender waits for them to be let go (the program's test mode says so).
+    std::function<void()> onHeldShortcut;
+
   private:
     std::shared_ptr<KeyEventPoster> poster_;
     std::shared_ptr<FocusedElement> focused_;

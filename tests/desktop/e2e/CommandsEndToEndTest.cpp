@@ -382,7 +382,9 @@ class CommandsEndToEnd : public ::testing::Test {
     // quiet period after the program sent keys is dropped, and pressed again once the program
     // says the period is over. Held: let go once the program has run the command; else at
     // once.
-    bool run(const std::vector<std::uint8_t>& hotKey, bool held) {
+    // `awaitKeys`: held until the program also says it waits for the keys to be let go before it
+    // sends its own.
+    bool run(const std::vector<std::uint8_t>& hotKey, bool held, bool awaitKeys = false) {
         for (int attempt = 0; attempt < 10; ++attempt) {
             // The keys the program posted share the XTest keyboard with the test's: the app may
             // show the typed key before the program's key-up, and a hot key pressed meanwhile
@@ -396,6 +398,10 @@ class CommandsEndToEnd : public ::testing::Test {
             do {
                 said = next("Hot key: ");
             } while (said == "live again.");
+            if (said == "run." && held && awaitKeys) {
+                EXPECT_TRUE(next("Keys: waiting for the shortcut to be let go."))
+                    << "the keys were sent while the shortcut was held";
+            }
             if (held) {
                 release(hotKey);
             }
@@ -433,8 +439,9 @@ TEST_F(CommandsEndToEnd, AKeystrokeCommandsHotKeyTypesExactlyWhatItRecordsHeldOr
     constexpr int times = 20;
     const auto hotKey = keys(keyH, ctrlAlt);
     for (int i = 0; i < times; ++i) {
-        // Held: the program sees the hot key and runs the command while all of it is down.
-        ASSERT_TRUE(run(hotKey, true)) << "held, press " << i << "\n" << program.output();
+        // Held: the program sees the hot key and runs the command while all of it is down, and
+        // comes to its keys before the hot key is let go.
+        ASSERT_TRUE(run(hotKey, true, true)) << "held, press " << i << "\n" << program.output();
         expected += "H";
         EXPECT_TRUE(eventually([&] { return document() == expected; }))
             << "held, press " << i << ": Mousepad holds \"" << document().value_or("?") << "\"";
