@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QProxyStyle>
+
+namespace vz {
+
+// The program's style: the platform's (Fusion here), with every standard icon Qt draws for the
+// program taken from the icon theme through the program's own readers, never through Qt's icon
+// loader (which opens the theme's files with ordinary opens and decodes them on the main thread,
+// and which `QtAppIcon::chooseThemes` keeps from every folder outside the program). Covered:
+// message boxes, the file dialogs (toolbar, sidebar and list), dialog buttons, fields' clear
+// buttons and the edit menus of text fields.
+//
+// - Commands (the file dialogs' back, forward, up, new folder and views; dialog buttons; the
+//   edit menus' undo, cut, copy, paste…) are the theme's symbols (`QtSymbols::themeImage`) in
+//   the application palette's button text colour, the palette `ApplicationPalette` sets for the
+//   desktop's light or dark style: they follow the style as the text does.
+// - Places, files and the message boxes' states are the theme's full-colour icons, drawn on the
+//   icon thread (`QtAppIcon`).
+//
+// An icon not drawn yet shows nothing and fills in when drawn (a message box takes its icon again
+// then); one the theme lacks is the platform style's own. Main thread (the icons it makes may be
+// asked for on Qt's file threads, and draw on the main thread only).
+class ProgramStyle final : public QProxyStyle {
+    Q_OBJECT
+
+  public:
+    // Over the application's current style.
+    ProgramStyle();
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
+    void polish(QWidget* widget) override;
+    using QProxyStyle::polish;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The theme icon that shows a standard icon, and whether it is a symbol (drawn in the text's
+    // colour) rather than a full-colour picture; empty when the platform's own is kept.
+    struct ThemeIcon {
+        const char* name = nullptr;
+        bool symbol = false;
+    };
+    static ThemeIcon themeIcon(StandardPixmap icon);
+
+  private:
+    void refill();
+};
+
+}  // namespace vz
