@@ -111,13 +111,15 @@ constexpr const char* editCommands[] = {"edit-undo",       "edit-redo",  "edit-c
 }  // namespace
 
 ProgramStyle::ProgramStyle() {
-    // Message boxes take their icon once, as they are made: those of the states are drawn ahead.
+    // Message boxes and alerts take their icon as they are made: those of the states are drawn
+    // ahead, at the sizes boxes and the program's alerts show them.
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     for (const auto state : {SP_MessageBoxWarning, SP_MessageBoxInformation, SP_MessageBoxCritical,
                              SP_MessageBoxQuestion}) {
-        const int side = pixelMetric(PM_MessageBoxIconSize);
-        const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-        QtAppIcon::shared().picture(AppIcon{.name = themeIcon(state).name},
-                                    static_cast<int>(side * ratio));
+        for (const int side : {pixelMetric(PM_MessageBoxIconSize), 48}) {
+            QtAppIcon::shared().picture(AppIcon{.name = themeIcon(state).name},
+                                        static_cast<int>(side * ratio));
+        }
     }
     connect(&QtAppIcon::shared(), &QtAppIcon::drawn, this, [this] { refill(); });
     connect(&QtSymbols::drawnNotifier(), &QtSymbolsNotifier::drawn, this, [this] { refill(); });
