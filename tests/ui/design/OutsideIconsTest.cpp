@@ -215,27 +215,42 @@ double contrastRatio(const QColor& a, const QColor& b) {
     return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
 
-// The darkest or lightest drawn pixel of a button's icon, as a person sees it against the
-// dialog: the one that stands out most from the background.
+// The contrast of a button's icon against the dialog, as a person sees it: the average colour of
+// its drawn strokes over the background.
 double iconContrast(QToolButton& button, const QColor& background) {
     const QImage image = button.icon().pixmap(QSize(16, 16)).toImage();
-    double best = 1;
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    int count = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (c.alpha() < 200) {
+            if (c.alpha() < 128) {
                 continue;
             }
-            best = std::max(best, contrastRatio(c, background));
+            const double a = c.alphaF();
+            red += a * c.redF() + (1 - a) * background.redF();
+            green += a * c.greenF() + (1 - a) * background.greenF();
+            blue += a * c.blueF() + (1 - a) * background.blueF();
+            ++count;
         }
     }
-    return best;
+    if (count == 0) {
+        return 1;
+    }
+    return contrastRatio(QColor::fromRgbF(static_cast<float>(red / count),
+                                          static_cast<float>(green / count),
+                                          static_cast<float>(blue / count)),
+                         background);
 }
 
 // The file dialogs' toolbar icons are the theme's symbols in the palette's text colour: they
 // stand out in the desktop's light style and in its dark one.
 TEST(OutsideIcons, TheFileDialogsToolbarIconsFollowTheLightOrDarkStyle) {
     testing::qtApp();
+    // The desktop's theme, whose commands are drawn dark for a light style.
+    QIcon::setThemeName(QStringLiteral("breeze"));
     QApplication::setStyle(new ProgramStyle);
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
@@ -247,7 +262,8 @@ TEST(OutsideIcons, TheFileDialogsToolbarIconsFollowTheLightOrDarkStyle) {
                                  "listModeButton", "detailModeButton"}) {
             auto* button = dialog.findChild<QToolButton*>(QLatin1String(name));
             ASSERT_NE(button, nullptr) << name;
-            EXPECT_GE(iconContrast(*button, background), 3.0) << name;
+            const double ratio = iconContrast(*button, background);
+            EXPECT_GE(ratio, 3.0) << name << " at " << ratio << ":1";
         }
     }
     ApplicationPalette::reset();
