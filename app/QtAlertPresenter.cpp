@@ -16,8 +16,8 @@
 #include "core/commands/ConfirmKeys.hpp"
 #include "core/design/WindowPalette.hpp"
 #include "ui/base/DisplayText.hpp"
-#include "ui/base/QtAppIcon.hpp"
 #include "ui/base/KeyNames.hpp"
+#include "ui/base/QtAppIcon.hpp"
 #include "ui/design/QtColors.hpp"
 
 namespace vz {

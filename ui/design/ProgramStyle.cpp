@@ -1,10 +1,7 @@
 #include "ui/design/ProgramStyle.hpp"
 
-#include <QAction>
 #include <QApplication>
-#include <QEvent>
 #include <QIconEngine>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
@@ -102,11 +99,6 @@ class ThemeIconEngine final : public QIconEngine {
     QIcon fallback_;
     bool pending_ = false;
 };
-
-// The edit menus of text fields name their commands after the theme's icons.
-constexpr const char* editCommands[] = {"edit-undo",       "edit-redo",  "edit-cut",
-                                        "edit-copy",       "edit-paste", "edit-delete",
-                                        "edit-select-all", "edit-clear"};
 
 }  // namespace
 
@@ -221,32 +213,6 @@ QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption* option
     }
     return QIcon(
         new ThemeIconEngine(QString::fromLatin1(theme.name), theme.symbol, std::move(fallback)));
-}
-
-void ProgramStyle::polish(QWidget* widget) {
-    QProxyStyle::polish(widget);
-    if (qobject_cast<QMenu*>(widget) != nullptr) {
-        widget->installEventFilter(this);
-    }
-}
-
-bool ProgramStyle::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show) {
-        if (auto* menu = qobject_cast<QMenu*>(watched)) {
-            for (QAction* action : menu->actions()) {
-                const QString name = action->objectName();
-                if (!action->icon().isNull() || !name.startsWith(QStringLiteral("edit-"))) {
-                    continue;
-                }
-                for (const char* command : editCommands) {
-                    if (name == QLatin1String(command)) {
-                        action->setIcon(QIcon(new ThemeIconEngine(name, true, QIcon())));
-                    }
-                }
-            }
-        }
-    }
-    return QProxyStyle::eventFilter(watched, event);
 }
 
 void ProgramStyle::refill() {

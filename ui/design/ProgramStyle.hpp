@@ -8,11 +8,12 @@ namespace vz {
 // program taken from the icon theme through the program's own readers, never through Qt's icon
 // loader (which opens the theme's files with ordinary opens and decodes them on the main thread,
 // and which `QtAppIcon::chooseThemes` keeps from every folder outside the program). Covered:
-// message boxes, the file dialogs (toolbar, sidebar and list), dialog buttons, fields' clear
-// buttons and the edit menus of text fields.
+// message boxes and the program's alerts, the file dialogs (toolbar, sidebar and list), dialog
+// buttons and fields' clear buttons. Text fields' edit menus, whose icons Qt looks up by name in
+// the theme, show none.
 //
-// - Commands (the file dialogs' back, forward, up, new folder and views; dialog buttons; the
-//   edit menus' undo, cut, copy, paste…) are the theme's symbols (`QtSymbols::themeImage`) in
+// - Commands (the file dialogs' back, forward, up, new folder and views; dialog buttons) are the
+// theme's symbols (`QtSymbols::themeImage`) in
 //   the application palette's button text colour, the palette `ApplicationPalette` sets for the
 //   desktop's light or dark style: they follow the style as the text does.
 // - Places, files and the message boxes' states are the theme's full-colour icons, drawn on the
@@ -30,9 +31,6 @@ class ProgramStyle final : public QProxyStyle {
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
-    void polish(QWidget* widget) override;
-    using QProxyStyle::polish;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The theme icon that shows a standard icon, and whether it is a symbol (drawn in the text's
     // colour) rather than a full-colour picture; empty when the platform's own is kept.

@@ -239,10 +239,10 @@ double iconContrast(QToolButton& button, const QColor& background) {
     if (count == 0) {
         return 1;
     }
-    return contrastRatio(QColor::fromRgbF(static_cast<float>(red / count),
-                                          static_cast<float>(green / count),
-                                          static_cast<float>(blue / count)),
-                         background);
+    return contrastRatio(
+        QColor::fromRgbF(static_cast<float>(red / count), static_cast<float>(green / count),
+                         static_cast<float>(blue / count)),
+        background);
 }
 
 // The file dialogs' toolbar icons are the theme's symbols in the palette's text colour: they
