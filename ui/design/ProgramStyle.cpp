@@ -1,11 +1,15 @@
 #include "ui/design/ProgramStyle.hpp"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIconEngine>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOption>
+#include <cstdlib>
+#include <optional>
 
 #include "ui/base/QtAppIcon.hpp"
 #include "ui/design/QtSymbols.hpp"
@@ -17,9 +21,33 @@ namespace {
 // Whether an icon of the style showed nothing yet since the last pictures came (main thread).
 bool waitingForPictures = false;
 
+// Whether every drawn pixel of `image` has the same colour (a picture in one colour).
+bool oneColour(const QImage& image) {
+    if (image.isNull()) {
+        return false;
+    }
+    std::optional<QColor> seen;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() < 32) {
+                continue;
+            }
+            if (!seen) {
+                seen = c;
+            } else if (std::abs(c.red() - seen->red()) > 24 ||
+                       std::abs(c.green() - seen->green()) > 24 ||
+                       std::abs(c.blue() - seen->blue()) > 24) {
+                return false;
+            }
+        }
+    }
+    return seen.has_value();
+}
+
 // A theme icon drawn each time it is shown: a symbol in the application palette's button text,
-// or a full-colour picture from the icon thread; while it is drawn nothing, and where the theme
-// lacks it the platform style's own icon.
+// or a full-colour picture from the icon thread (the symbol of the same name where the themes
+// have none); while it is drawn nothing, and where the theme lacks it the platform style's own.
 class ThemeIconEngine final : public QIconEngine {
   public:
     ThemeIconEngine(QString name, bool symbol, QIcon fallback)
@@ -77,18 +105,29 @@ class ThemeIconEngine final : public QIconEngine {
     // The picture at `side` device pixels; null while it is drawn (`pending_`) or when none.
     QImage draw(int side, QIcon::Mode mode) {
         QImage image;
-        if (symbol_) {
-            const QPalette palette = QApplication::palette();
-            const QColor color = palette.color(
-                mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active,
-                mode == QIcon::Selected ? QPalette::HighlightedText : QPalette::ButtonText);
-            image = QtSymbols::themeImage(name_, QSizeF(side, side), color, 1);
-            pending_ = image.isNull() && QtSymbols::themeHas(name_);
-        } else {
+        pending_ = false;
+        const QPalette palette = QApplication::palette();
+        const QColor color = palette.color(
+            mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active,
+            mode == QIcon::Selected ? QPalette::HighlightedText : QPalette::ButtonText);
+        if (!symbol_) {
             const auto picture =
                 QtAppIcon::shared().picture(AppIcon{.name = name_.toStdString()}, side);
             pending_ = picture.pending;
             image = picture.image;
+            // The theme draws its small places in its one text colour: they are symbols, and
+            // take the palette's, as the commands do.
+            if (oneColour(image)) {
+                image = image.copy();
+                QPainter tint(&image);
+                tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+                tint.fillRect(image.rect(), color);
+            }
+        }
+        // A command; or a picture the themes lack in full colour, as the symbol of its name.
+        if (image.isNull() && !pending_) {
+            image = QtSymbols::themeImage(name_, QSizeF(side, side), color, 1);
+            pending_ = image.isNull() && QtSymbols::themeHas(name_);
         }
         waitingForPictures = waitingForPictures || pending_;
         return image;
@@ -230,7 +269,51 @@ void ProgramStyle::refill() {
             box->setIcon(box->icon());
         }
         window->update();
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+            if (child->isVisible()) {
+                child->update();
+            }
+        }
     }
+}
+
+QIcon ProgramFileIcons::icon(IconType type) const {
+    QStyle* style = QApplication::style();
+    switch (type) {
+        case Computer:
+            return style->standardIcon(QStyle::SP_ComputerIcon);
+        case Desktop:
+            return style->standardIcon(QStyle::SP_DesktopIcon);
+        case Trashcan:
+            return style->standardIcon(QStyle::SP_TrashIcon);
+        case Network:
+            return style->standardIcon(QStyle::SP_DriveNetIcon);
+        case Drive:
+            return style->standardIcon(QStyle::SP_DriveHDIcon);
+        case Folder:
+            return style->standardIcon(QStyle::SP_DirIcon);
+        case File:
+            return style->standardIcon(QStyle::SP_FileIcon);
+    }
+    return {};
+}
+
+QIcon ProgramFileIcons::icon(const QFileInfo& info) const {
+    QStyle* style = QApplication::style();
+    if (info.isRoot()) {
+        return style->standardIcon(QStyle::SP_DriveHDIcon);
+    }
+    if (info.isDir()) {
+        return style->standardIcon(info.absoluteFilePath() == QDir::homePath()
+                                       ? QStyle::SP_DirHomeIcon
+                                       : QStyle::SP_DirIcon);
+    }
+    return style->standardIcon(QStyle::SP_FileIcon);
+}
+
+ProgramFileIcons& ProgramFileIcons::shared() {
+    static ProgramFileIcons icons;
+    return icons;
 }
 
 }  // namespace vz

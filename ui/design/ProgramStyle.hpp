@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileIconProvider>
 #include <QProxyStyle>
 
 namespace vz {
@@ -17,7 +18,7 @@ namespace vz {
 //   the application palette's button text colour, the palette `ApplicationPalette` sets for the
 //   desktop's light or dark style: they follow the style as the text does.
 // - Places, files and the message boxes' states are the theme's full-colour icons, drawn on the
-//   icon thread (`QtAppIcon`).
+//   icon thread (`QtAppIcon`); where no theme has one, the symbol of the same name.
 //
 // An icon not drawn yet shows nothing and fills in when drawn (a message box takes its icon again
 // then); one the theme lacks is the platform style's own. Main thread (the icons it makes may be
@@ -42,6 +43,17 @@ class ProgramStyle final : public QProxyStyle {
 
   private:
     void refill();
+};
+
+// The icons of a file dialog's places and files as the style draws them (a file dialog asks Qt's
+// icon loader by name otherwise, and that loader sees no theme): the home folder, folders, drives,
+// the computer and files. Any thread (Qt's file threads ask for them).
+class ProgramFileIcons final : public QFileIconProvider {
+  public:
+    QIcon icon(IconType type) const override;
+    QIcon icon(const QFileInfo& info) const override;
+    // The one the program's file dialogs share.
+    static ProgramFileIcons& shared();
 };
 
 }  // namespace vz

@@ -167,8 +167,15 @@ class SymbolDrawer final : public QObject {
         Q_EMIT notifier.drawn();
         // Every symbol's box that showed its placeholder is drawn again.
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->isVisible()) {
-                window->update();
+            if (!window->isVisible()) {
+                continue;
+            }
+            window->update();
+            // Views that paint into a viewport of their own are drawn again too.
+            for (QWidget* child : window->findChildren<QWidget*>()) {
+                if (child->isVisible()) {
+                    child->update();
+                }
             }
         }
     }

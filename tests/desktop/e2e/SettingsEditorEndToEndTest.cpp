@@ -675,6 +675,35 @@ class SettingsEditorEndToEnd : public ::testing::Test {
         EXPECT_TRUE(view.copy().save(QString::fromStdString((artifacts / name).string())));
     }
 
+    // Whether the left end of a row (its icon's place) shows something other than the row's
+    // own background, as the screen shows it.
+    bool drawnAtLeft(const QRect& row) {
+        auto* c = user.connection();
+        const int side = std::min(row.height(), 28);
+        const auto image = ownReply(xcb_get_image_reply(
+            c,
+            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, user.root(),
+                          static_cast<std::int16_t>(row.x()), static_cast<std::int16_t>(row.y()),
+                          static_cast<std::uint16_t>(side),
+                          static_cast<std::uint16_t>(row.height()), ~0U),
+            nullptr));
+        if (!image) {
+            return false;
+        }
+        const QImage view(xcb_get_image_data(image.get()), side, row.height(),
+                          QImage::Format_RGB32);
+        const QRgb background = view.pixel(0, 0);
+        for (int y = 0; y < view.height(); ++y) {
+            for (int x = 0; x < view.width(); ++x) {
+                const QRgb p = view.pixel(x, y);
+                if (std::abs(qGray(p) - qGray(background)) > 60) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     // The names on the program's strip, left to right: the window that holds Mousepad's app
     // chip, read as a screen reader reads it.
     std::vector<QString> stripNames() {
@@ -1165,14 +1194,18 @@ TEST_F(SettingsEditorEndToEnd, PipesAndBombsInTheIconFoldersHoldNeitherTheEditMe
     ASSERT_TRUE(eventually([&] { return (dialog = shown("Import Strip")).has_value(); }))
         << "Import Strip… did not open its file dialog\n"
         << Session::program->output();
-    keepPicture(dialog->second.adjusted(-8, -32, 8, 8), "import-strip-on-x11.png");
-
     QProcess gdbus;
     gdbus.start("gdbus",
                 {"call", "--session", "--dest", "app.vuviduzo.Vuviduzo", "--object-path",
                  "/app/vuviduzo/Vuviduzo", "--method", "app.vuviduzo.Vuviduzo.Intents.Intents"});
     ASSERT_TRUE(gdbus.waitForFinished(20000));
     EXPECT_EQ(gdbus.exitCode(), 0) << gdbus.readAllStandardError().toStdString();
+    // The places' icons fill in once drawn off the main thread; then the picture is kept.
+    std::optional<std::pair<Object, QRect>> computer;
+    EXPECT_TRUE(eventually([&] {
+        return (computer = shown("Computer")).has_value() && drawnAtLeft(computer->second);
+    })) << "the Computer place shows no icon";
+    keepPicture(dialog->second.adjusted(-8, -32, 8, 8), "import-strip-on-x11.png");
     type(Keys::Code::escape);
     EXPECT_TRUE(eventually([&] { return !shown("Import Strip").has_value(); }))
         << "the file dialog did not close";
