@@ -21,6 +21,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
+#include <zlib.h>
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -407,9 +408,38 @@ CustomAction everyAppLink(const std::string& name, bool shown) {
 const CustomAction shownLink = everyAppLink("Debian Site", true);
 const CustomAction offeredLink = everyAppLink("Debian Wiki", false);
 
+// A drawing packed as gzip packs it: some kilobytes that unpack to hundreds of megabytes.
+std::string packedSvgBomb() {
+    const std::string head =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><rect width='16' "
+        "height='16'/><!--";
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    std::string out(1 << 20, '\0');
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const std::string filler(1 << 20, 'a');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(head.data()));
+    stream.avail_in = static_cast<uInt>(head.size());
+    deflate(&stream, Z_NO_FLUSH);
+    for (int i = 0; i < 250; ++i) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(filler.data()));
+        stream.avail_in = static_cast<uInt>(filler.size());
+        deflate(&stream, Z_NO_FLUSH);
+    }
+    const std::string tail = "--></svg>";
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(tail.data()));
+    stream.avail_in = static_cast<uInt>(tail.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
 // The session: Openbox, the tray, Mousepad in front with three of its commands on its strip, two
 // links for every app, an app installed for the user alone, the desktop entry of the menu test
-// app, and the program, past its welcome flow.
+// app, icon folders of the user's full of pipes, packed drawings and an oversized theme index, and
+// the program, past its welcome flow.
 class Session : public ::testing::Environment {
   public:
     static inline std::shared_ptr<X11Display> user;
@@ -420,6 +450,8 @@ class Session : public ::testing::Environment {
     static inline std::unique_ptr<AccessibilityReader> reader;
     static inline std::unique_ptr<FocusWatch> focus;
     static inline std::string settingsFolder;
+    static inline std::string programData;
+    static inline std::string programHome;
 
     void SetUp() override {
         const QString mousepadPath = QStandardPaths::findExecutable("mousepad");
@@ -482,10 +514,58 @@ class Session : public ::testing::Environment {
         ASSERT_EQ(::mkfifo((apps / "pipe.desktop").c_str(), 0600), 0);
         std::filesystem::create_symlink("/dev/zero", apps / "zero.desktop");
         // And an icon theme whose index is a pipe.
-        const std::filesystem::path theme =
-            std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "icons" / "hicolor";
-        std::filesystem::create_directories(theme);
-        ASSERT_EQ(::mkfifo((theme / "index.theme").c_str(), 0600), 0);
+        const std::filesystem::path data = std::getenv("XDG_DATA_HOME");
+        std::filesystem::create_directories(data / "icons" / "hicolor");
+        ASSERT_EQ(::mkfifo((data / "icons" / "hicolor" / "index.theme").c_str(), 0600), 0);
+        // The program's own data and home folders (the same apps; Mousepad, which would wait on
+        // them as any toolkit does, keeps the session's): icon folders where every icon Qt
+        // draws for the program is a pipe (its own icon, the boxes' states, the edit menus' and
+        // the file dialogs' commands and places), with a theme index that lists tens of
+        // thousands of folders, packed symbols that unpack to hundreds of megabytes, and a
+        // cursor theme's index that is a pipe.
+        programData = root + "/program-data";
+        programHome = root + "/program-home";
+        const std::filesystem::path icons = std::filesystem::path(programData) / "icons";
+        std::filesystem::create_directories(icons);
+        std::filesystem::create_symlink(data / "applications",
+                                        std::filesystem::path(programData) / "applications");
+        const auto pipeAt = [](const std::filesystem::path& path) {
+            std::filesystem::create_directories(path.parent_path());
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+        };
+        pipeAt(icons / "hicolor" / "index.theme");
+        pipeAt(icons / "hicolor" / "scalable" / "apps" / "app.vuviduzo.Vuviduzo.svg");
+        for (const char* size : {"16", "22", "32", "48", "64"}) {
+            const std::filesystem::path breeze = icons / "breeze";
+            for (const char* state : {"dialog-warning", "dialog-information", "dialog-error"}) {
+                pipeAt(breeze / "status" / size / (std::string(state) + ".svg"));
+            }
+            for (const char* command :
+                 {"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste", "edit-delete",
+                  "edit-select-all", "folder-new", "go-previous", "go-next", "go-up",
+                  "view-list-icons", "view-list-details"}) {
+                pipeAt(breeze / "actions" / size / (std::string(command) + ".svg"));
+            }
+            for (const char* place : {"user-home", "folder", "user-desktop"}) {
+                pipeAt(breeze / "places" / size / (std::string(place) + ".svg"));
+            }
+        }
+        {
+            std::string index = "[Icon Theme]\nName=Breeze\nDirectories=";
+            std::string groups;
+            for (int i = 0; index.size() + groups.size() < 1000000 - 64; ++i) {
+                const std::string name = "s" + std::to_string(i);
+                index += (i ? "," : "") + name;
+                groups += "[" + name + "]\nSize=16\n";
+            }
+            std::ofstream(icons / "breeze" / "index.theme") << index << "\n" << groups;
+        }
+        for (const char* size : {"16", "22"}) {
+            std::ofstream(icons / "breeze" / "actions" / size / "document-save.svg",
+                          std::ios::binary)
+                << packedSvgBomb();
+        }
+        pipeAt(std::filesystem::path(programHome) / ".icons" / "default" / "index.theme");
 
         mousepad = std::make_unique<QProcess>();
         mousepad->start(mousepadPath, {});
@@ -497,7 +577,9 @@ class Session : public ::testing::Environment {
 
         program = std::make_unique<testing::Child>(
             std::vector<std::string>{VZ_PROGRAM_PATH},
-            testing::environmentWith({"VUVIDUZO_", "QT_QPA_PLATFORM="}, {"QT_QPA_PLATFORM=xcb"}),
+            testing::environmentWith(
+                {"VUVIDUZO_", "QT_QPA_PLATFORM=", "XDG_DATA_HOME=", "HOME="},
+                {"QT_QPA_PLATFORM=xcb", "XDG_DATA_HOME=" + programData, "HOME=" + programHome}),
             STDERR_FILENO, SIGKILL);
         ASSERT_TRUE(program->started());
         ASSERT_TRUE(program->waitFor("Vuviduzo is running.")) << program->output();
@@ -536,10 +618,10 @@ class SettingsEditorEndToEnd : public ::testing::Test {
         xcb_flush(user.connection());
     }
     void moveTo(QPoint at) { fake(XCB_MOTION_NOTIFY, 0, at); }
-    void click(QPoint at) {
+    void click(QPoint at, std::uint8_t button = 1) {
         moveTo(at);
-        fake(XCB_BUTTON_PRESS, 1);
-        fake(XCB_BUTTON_RELEASE, 1);
+        fake(XCB_BUTTON_PRESS, button);
+        fake(XCB_BUTTON_RELEASE, button);
     }
     // A press at `from`, the pointer carried to `to` in `steps` moves, each one reaching the
     // X server before the next, and the release there.
@@ -601,6 +683,35 @@ class SettingsEditorEndToEnd : public ::testing::Test {
         const std::filesystem::path artifacts = VZ_ARTIFACT_DIR;
         std::filesystem::create_directories(artifacts);
         EXPECT_TRUE(view.copy().save(QString::fromStdString((artifacts / name).string())));
+    }
+
+    // Whether the left end of a row (its icon's place) shows something other than the row's
+    // own background, as the screen shows it.
+    bool drawnAtLeft(const QRect& row) {
+        auto* c = user.connection();
+        const int side = std::min(row.height(), 28);
+        const auto image = ownReply(xcb_get_image_reply(
+            c,
+            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, user.root(),
+                          static_cast<std::int16_t>(row.x()), static_cast<std::int16_t>(row.y()),
+                          static_cast<std::uint16_t>(side),
+                          static_cast<std::uint16_t>(row.height()), ~0U),
+            nullptr));
+        if (!image) {
+            return false;
+        }
+        const QImage view(xcb_get_image_data(image.get()), side, row.height(),
+                          QImage::Format_RGB32);
+        const QRgb background = view.pixel(0, 0);
+        for (int y = 0; y < view.height(); ++y) {
+            for (int x = 0; x < view.width(); ++x) {
+                const QRgb p = view.pixel(x, y);
+                if (std::abs(qGray(p) - qGray(background)) > 60) {
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
     // The names on the program's strip, left to right: the window that holds the app's chip,
@@ -1291,6 +1402,93 @@ TEST_F(SettingsEditorEndToEnd, ARefusedShortcutIsToldUntilEscapeEndsItsRecording
 // device beside its entries, and its icon theme's index is a pipe: the program started past them
 // (the session waited for it), answers on the bus, and its strip names the app in front by its
 // entry.
+// Over the icon folders of pipes, packed bombs and a huge index: the settings search field's
+// edit menu opens, and so do the Strip Editor's Import Strip… dialog (its picture kept), each
+// item named as a screen reader reads it, while the program keeps answering its bus.
+TEST_F(SettingsEditorEndToEnd, PipesAndBombsInTheIconFoldersHoldNeitherTheEditMenuNorImport) {
+    openSettingsFromTray();
+    ASSERT_FALSE(HasFatalFailure());
+    std::optional<std::pair<Object, QRect>> search;
+    ASSERT_TRUE(eventually([&] { return (search = shown("Search settings")).has_value(); }))
+        << "the settings window did not open\n"
+        << Session::program->output();
+    const auto app = program();
+    ASSERT_TRUE(app);
+    Session::focus->from = app->bus;
+
+    // The field's own menu: its items take the focus one by one as the arrows walk them. The
+    // strip another case left open closes at the first click outside it.
+    click(search->second.center());
+    ASSERT_TRUE(eventually([&] { return stripNames().empty(); })) << "the strip stays open";
+    click(search->second.center());
+    Session::focus->last.reset();
+    // A letter typed: the menu's Undo and Select All are there to take the focus.
+    type(Keys::Code::z);
+    ASSERT_TRUE(eventually([&] {
+        const auto field = shown("Search settings");
+        return field && reader.name(field->first) == "Search settings";
+    }));
+    click(search->second.center(), 3);
+    ASSERT_TRUE(eventually([&] {
+        type(Keys::Code::downArrow);
+        return eventually([&] { return Session::focus->last.has_value(); }, 1.0);
+    })) << "the search field's menu did not open\n"
+        << Session::program->output();
+    const QString item = reader.name(*Session::focus->last);
+    EXPECT_TRUE(item.contains("Paste") || item.contains("Select All") || item.contains("Undo") ||
+                item.contains("Redo") || item.contains("Cut") || item.contains("Copy") ||
+                item.contains("Delete"))
+        << item.toStdString();
+    type(Keys::Code::escape);
+    std::optional<std::pair<Object, QRect>> clear;
+    ASSERT_TRUE(eventually([&] { return (clear = shown("Clear search")).has_value(); }));
+    click(clear->second.center());
+
+    // The Strip Editor's ⋮ menu, then Import Strip….
+    std::optional<std::pair<Object, QRect>> page;
+    ASSERT_TRUE(eventually([&] { return (page = shown("Strip Editor")).has_value(); }));
+    click(page->second.center());
+    std::optional<std::pair<Object, QRect>> more;
+    ASSERT_TRUE(eventually([&] {
+        return (more = shown("More: Import, Export, Reset")).has_value();
+    })) << "the Strip Editor shows no ⋮ button";
+    Session::focus->last.reset();
+    click(more->second.center());
+    ASSERT_TRUE(eventually([&] {
+        type(Keys::Code::downArrow);
+        return eventually([&] { return Session::focus->last.has_value(); }, 1.0);
+    })) << "the ⋮ menu did not open";
+    for (int step = 0; step < 6 && reader.name(*Session::focus->last) != "Import Strip…"; ++step) {
+        const Object was = *Session::focus->last;
+        type(Keys::Code::downArrow);
+        ASSERT_TRUE(eventually(
+            [&] { return Session::focus->last && Session::focus->last->path != was.path; }));
+    }
+    ASSERT_EQ(reader.name(*Session::focus->last), "Import Strip…");
+    const auto importItem = reader.extents(*Session::focus->last);
+    ASSERT_TRUE(importItem);
+    click(importItem->center());
+    std::optional<std::pair<Object, QRect>> dialog;
+    ASSERT_TRUE(eventually([&] { return (dialog = shown("Import Strip")).has_value(); }))
+        << "Import Strip… did not open its file dialog\n"
+        << Session::program->output();
+    QProcess gdbus;
+    gdbus.start("gdbus",
+                {"call", "--session", "--dest", "app.vuviduzo.Vuviduzo", "--object-path",
+                 "/app/vuviduzo/Vuviduzo", "--method", "app.vuviduzo.Vuviduzo.Intents.Intents"});
+    ASSERT_TRUE(gdbus.waitForFinished(20000));
+    EXPECT_EQ(gdbus.exitCode(), 0) << gdbus.readAllStandardError().toStdString();
+    // The places' icons fill in once drawn off the main thread; then the picture is kept.
+    std::optional<std::pair<Object, QRect>> computer;
+    EXPECT_TRUE(eventually([&] {
+        return (computer = shown("Computer")).has_value() && drawnAtLeft(computer->second);
+    })) << "the Computer place shows no icon";
+    keepPicture(dialog->second.adjusted(-8, -32, 8, 8), "import-strip-on-x11.png");
+    type(Keys::Code::escape);
+    EXPECT_TRUE(eventually([&] { return !shown("Import Strip").has_value(); }))
+        << "the file dialog did not close";
+}
+
 TEST_F(SettingsEditorEndToEnd, EntriesThatAreNoFilesLeaveTheProgramAnsweringAndNamingTheFrontApp) {
     activateMousepad();
     ASSERT_TRUE(eventually([&] {
