@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/BusChromeTabs.hpp"
@@ -89,6 +90,7 @@ AppDelegate::~AppDelegate() {
     frameHooks_.reset();
     perfTest_.reset();
     strip_.reset();
+    testNotices_.reset();
     model_.reset();
     hotKeys_.reset();
 }
@@ -149,9 +151,15 @@ void AppDelegate::applicationDidFinishLaunching() {
     // The test mode: a line each time the open strip comes to rest, for tests that drive the
     // program from outside to wait for.
     if (LaunchFlags::testEvents(environment)) {
+        testEvents_ = true;
         strip->onSettled = [this](const StripPanelController::Settled& settled) {
             say(settled.line());
         };
+        testNotices_ = model_->notice().subscribe([this](const std::optional<std::string>& text) {
+            if (text) {
+                say("Strip notice: " + *text);
+            }
+        });
     }
 
     // Preference changes, and the strip and search hot keys.
@@ -294,14 +302,24 @@ void AppDelegate::buildModel() {
     StripModel::PerformerFactory performer = [&loop, &clock, defaults, process, alerts, &centre,
                                               runner = services_.actionRunner, keys = d.keyEvents,
                                               focused = d.focusedElement, secure = d.secureInput,
-                                              workspace = d.workspace, applications, ownPid] {
+                                              workspace = d.workspace, applications, ownPid,
+                                              weak = weak_from_this()] {
+        auto sender = std::make_shared<KeystrokeSender>(keys, focused, secure, ownPid);
+        if (auto self = weak.lock(); self && self->testEvents_) {
+            sender->onHeldShortcut = [weak, &loop] {
+                loop.post([weak] {
+                    if (auto live = weak.lock()) {
+                        live->say("Keys: waiting for the shortcut to be let go.");
+                    }
+                });
+            };
+        }
         return std::make_unique<CustomActionPerformer>(CustomActionPerformer::Services{
             loop, clock, defaults,
             std::make_shared<KeychainApprovalKey>(
                 std::make_shared<SystemKeychainStore>(std::make_shared<SecretServiceKeychain>())),
             runner, ShortcutListCache::standard(PosixProcessLauncher::shared(), clock), workspace,
-            applications, alerts, std::make_shared<KeystrokeSender>(keys, focused, secure, ownPid),
-            process, PosixFileStore::shared(), centre});
+            applications, alerts, std::move(sender), process, PosixFileStore::shared(), centre});
     };
 
     StripModel::Dependencies deps{
@@ -478,9 +496,29 @@ void AppDelegate::wireSuggestionsAndKeys() {
             self->numberKeyPressed(shownID);
         }
     };
+    if (testEvents_) {
+        // A test presses again once the period is over, which it cannot see otherwise.
+        hotKeys_->onQuietDrop = [weak] {
+            auto self = weak.lock();
+            if (!self) {
+                return;
+            }
+            self->say("Hot key: dropped in the quiet period after keys were sent.");
+            const double left =
+                self->hotKeys_->quietUntil.value_or(0) - self->services_.clock.monotonic();
+            self->services_.loop.after(std::max(left, 0.0), [weak] {
+                if (auto live = weak.lock()) {
+                    live->say("Hot key: live again.");
+                }
+            });
+        };
+    }
     hotKeys_->buttonAction = [weak](const ButtonTarget& target) {
         if (auto self = weak.lock()) {
             self->model_->runButtonHotKey(target);
+            if (self->testEvents_) {
+                self->say("Hot key: run.");
+            }
         }
     };
 }

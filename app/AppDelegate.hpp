@@ -11,6 +11,7 @@
 #include "core/base/Defaults.hpp"
 #include "core/base/Expected.hpp"
 #include "core/base/MainLoop.hpp"
+#include "core/base/Subscription.hpp"
 #include "core/commands/ActionRunner.hpp"
 #include "core/commands/AlertPresenter.hpp"
 #include "core/configuration/StripPreferences.hpp"
@@ -297,6 +298,9 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     bool launchedAfterUpdate_ = false;
     // The welcome flow had not been done when the launch began.
     bool onboardingPending_ = false;
+    // The test mode: a line for each notice the strip shows and each button hot key run.
+    bool testEvents_ = false;
+    Subscription testNotices_;
     SettingsProblemNotice settingsNotice_;
 };
 

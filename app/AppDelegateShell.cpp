@@ -63,7 +63,7 @@ void AppDelegate::say(const std::string& text) const {
 
 void AppDelegate::openPage(const std::shared_ptr<Workspace>& workspace, const std::string& url) {
     if (workspace) {
-        workspace->openURL(url);
+        workspace->openURL(url, {});
     } else {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
     }
@@ -636,15 +636,22 @@ void AppDelegate::openAppAndWait(const std::string& bundleID, const std::string&
         done(StripIntentRule::notInstalled(name));
         return;
     }
-    // A failure to open is not reported: the wait runs its checks, then the strip shows for
-    // whatever app is in front.
+    // An app that could not be opened is the caller's failure, with the desktop's reason;
+    // otherwise the wait runs its checks, then the strip shows for whatever app is in front.
     services_.workspace->openApplication(
-        *path, [weak = weak_from_this(), &loop = services_.loop, bundleID,
-                done = std::move(done)](Expected<void, std::string>) mutable {
-            loop.post([weak, bundleID, done = std::move(done)]() mutable {
-                if (auto self = weak.lock()) {
-                    self->waitForFront(bundleID, 30, std::move(done));
+        *path, [weak = weak_from_this(), &loop = services_.loop, bundleID, name,
+                done = std::move(done)](Expected<void, std::string> opened) mutable {
+            loop.post([weak, bundleID, name, opened = std::move(opened),
+                       done = std::move(done)]() mutable {
+                auto self = weak.lock();
+                if (!self) {
+                    return;
                 }
+                if (!opened) {
+                    done(StripIntentRule::notOpened(name, opened.error()));
+                    return;
+                }
+                self->waitForFront(bundleID, 30, std::move(done));
             });
         });
 }

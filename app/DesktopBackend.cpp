@@ -236,6 +236,7 @@ DesktopBackend DesktopBackend::choose(const std::map<std::string, std::string>& 
         .applications = applications,
         .launcher = std::make_shared<PosixProcessLauncher>(),
         .gio = findProgram(environment, "gio"),
+        .linkOpener = findProgram(environment, "xdg-open"),
         .home = get(environment, "HOME"),
     });
     backend.workspace = workspace;

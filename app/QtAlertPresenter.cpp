@@ -17,6 +17,7 @@
 #include "core/design/WindowPalette.hpp"
 #include "ui/base/DisplayText.hpp"
 #include "ui/base/KeyNames.hpp"
+#include "ui/base/QtAppIcon.hpp"
 #include "ui/design/QtColors.hpp"
 
 namespace vz {
@@ -214,7 +215,13 @@ void QtAlertPresenter::present(const Alert& alert, std::function<void(int)> done
                           : alert.style == Alert::Style::informational
                               ? QStyle::SP_MessageBoxInformation
                               : QStyle::SP_MessageBoxWarning;
-    icon->setPixmap(dialog->style()->standardIcon(standard).pixmap(48, 48));
+    // The style's icon is drawn off the main thread: taken again once drawn, in its place.
+    icon->setFixedSize(48, 48);
+    const auto takeIcon = [icon, standard] {
+        icon->setPixmap(icon->style()->standardIcon(standard).pixmap(48, 48));
+    };
+    takeIcon();
+    QObject::connect(&QtAppIcon::shared(), &QtAppIcon::drawn, icon, takeIcon);
     icon->setAlignment(Qt::AlignTop);
     DisplayText::makePlain(icon);
     top->addWidget(icon, 0, Qt::AlignTop);

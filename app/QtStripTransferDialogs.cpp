@@ -15,6 +15,7 @@
 
 #include "ui/base/DisplayText.hpp"
 #include "ui/base/KeyNames.hpp"
+#include "ui/design/ProgramStyle.hpp"
 
 namespace vz {
 
@@ -88,6 +89,13 @@ std::optional<std::string> chosen(const QFileDialog& dialog) {
     return files.front().toStdString();
 }
 
+// The places and files shown with the icons the program's style draws; the places, listed as the
+// dialog was made, are listed again to take them.
+void useProgramFileIcons(QFileDialog& dialog) {
+    dialog.setIconProvider(&ProgramFileIcons::shared());
+    dialog.setSidebarUrls(dialog.sidebarUrls());
+}
+
 }  // namespace
 
 std::optional<std::string> QtStripTransferDialogs::chooseFileToImport() {
@@ -96,6 +104,7 @@ std::optional<std::string> QtStripTransferDialogs::chooseFileToImport() {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Import"));
+    useProgramFileIcons(dialog);
     fitColumns(dialog);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
@@ -112,6 +121,7 @@ std::optional<std::string> QtStripTransferDialogs::chooseExportPlace(
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("json"));
     dialog.selectFile(q(suggestedName));
+    useProgramFileIcons(dialog);
     fitColumns(dialog);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
         auto* note = DisplayText::label(q(message), &dialog);

@@ -59,12 +59,11 @@ SimulatedDesktopWorkspace::SimulatedDesktopWorkspace(
       loop_(loop),
       activity_(std::move(activity)) {}
 
-bool SimulatedDesktopWorkspace::openURL(const std::string& url) {
-    const bool opened = workspace_->openURL(url);
+void SimulatedDesktopWorkspace::openURL(const std::string& url, OpenCompletion done) {
+    workspace_->openURL(url, std::move(done));
     if (activity_) {
         activity_->notice();
     }
-    return opened;
 }
 
 std::optional<std::string> SimulatedDesktopWorkspace::applicationPath(

@@ -120,7 +120,7 @@ class SimulatedDesktopWorkspace final : public Workspace {
                               std::shared_ptr<SimWorkspaceEvents> events, MainLoop& loop,
                               std::shared_ptr<SimulatedDesktopActivity> activity = nullptr);
 
-    bool openURL(const std::string& url) override;
+    void openURL(const std::string& url, OpenCompletion done) override;
     std::optional<std::string> applicationPath(const std::string& bundleID) const override;
     void openApplication(const std::string& path, OpenCompletion done) override;
     std::optional<std::int32_t> frontmostApplicationPID() const override;

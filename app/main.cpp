@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QIcon>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "app/AppDelegate.hpp"
@@ -21,8 +22,10 @@
 #include "platform/posix/PosixProcessEnvironment.hpp"
 #include "platform/posix/PosixProcessLauncher.hpp"
 #include "ui/base/KeyNames.hpp"
+#include "ui/base/PictureThread.hpp"
 #include "ui/base/QtAppIcon.hpp"
 #include "ui/base/QtMainLoop.hpp"
+#include "ui/design/ProgramStyle.hpp"
 #include "ui/design/QtFonts.hpp"
 
 using namespace vz;
@@ -64,16 +67,17 @@ int main(int argc, char** argv) {
                      instance.error().c_str());
     }
 
+    // Before the X connection's cursors are read.
+    QtAppIcon::chooseCursorFolders();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vuviduzo");
     QApplication::setOrganizationDomain("vuviduzo.app");
-    // Before Qt's icon loader reads a theme.
+    // Before Qt's icon loader reads a theme; the style draws the icons Qt draws for the program.
     QtAppIcon::chooseThemes();
-    // The installed icon theme's, else the copy inside the program (run from the build folder).
+    QApplication::setStyle(new ProgramStyle);
+    // The copy inside the program: no icon theme's file is read on the main thread.
     QApplication::setDesktopFileName(QStringLiteral("app.vuviduzo.Vuviduzo"));
-    QApplication::setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("app.vuviduzo.Vuviduzo"),
-                         QIcon(QStringLiteral(":/app.vuviduzo.Vuviduzo.svg"))));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app.vuviduzo.Vuviduzo.svg")));
     // An accessory application: no main window, and closing its last window does not quit it.
     QApplication::setQuitOnLastWindowClosed(false);
     KeyNames::nameQtKeys();
@@ -115,5 +119,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Vuviduzo is running.\n");
     });
 
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // A picture from outside still being drawn (it can take seconds) is not waited for: the
+    // termination sequence is over, and the process ends here, before Qt's parts it uses go.
+    if (PictureThread::anyDrawing()) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

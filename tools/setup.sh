@@ -10,7 +10,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config ccache mold
   qt6-base-dev libgl1-mesa-dev libxkbcommon-dev
-  nlohmann-json3-dev libicu-dev libssl-dev libsecret-1-dev
+  nlohmann-json3-dev libicu-dev libssl-dev libsecret-1-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth zsh fonts-dejavu-core fonts-inter breeze-icon-theme libqt6svg6
   dbus at-spi2-core mousepad libpulse-dev pulseaudio pulseaudio-utils

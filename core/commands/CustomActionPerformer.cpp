@@ -23,6 +23,12 @@ std::string quoted(const std::string& name) {
     return "\u201C" + Text::displayLine(name, longestQuotedName) + "\u201D";
 }
 
+// The end of a failure text: a full stop, or a colon and the reason.
+std::string because(const std::string& reason) {
+    const std::string clause = Text::trimmingWhitespaceAndNewlines(reason);
+    return clause.empty() ? "." : ": " + clause;
+}
+
 }  // namespace
 
 CustomActionPerformer::CustomActionPerformer(Services services)
@@ -38,14 +44,16 @@ CustomActionPerformer::~CustomActionPerformer() = default;
 std::string CustomActionPerformer::linkRefusedText(const std::string& name) {
     return quoted(name) + " has a link Vuviduzo does not open.";
 }
-std::string CustomActionPerformer::linkFailedText(const std::string& name) {
-    return quoted(name) + " could not open its link.";
+std::string CustomActionPerformer::linkFailedText(const std::string& name,
+                                                  const std::string& reason) {
+    return quoted(name) + " could not open its link" + because(reason);
 }
 std::string CustomActionPerformer::appNotFoundText(const std::string& name) {
     return quoted(name) + ": the app was not found.";
 }
-std::string CustomActionPerformer::appFailedText(const std::string& name) {
-    return quoted(name) + " could not open the app.";
+std::string CustomActionPerformer::appFailedText(const std::string& name,
+                                                 const std::string& reason) {
+    return quoted(name) + " could not open the app" + because(reason);
 }
 std::string CustomActionPerformer::unsuccessfulText(const std::string& name) {
     return quoted(name) + " did not finish successfully.";
@@ -198,11 +206,17 @@ void CustomActionPerformer::performLink(const CustomAction& action, const Comple
         finish(done, Outcome::failure(linkRefusedText(action.name)));
         return;
     }
-    if (!services_.workspace->openURL(*url)) {
-        finish(done, Outcome::failure(linkFailedText(action.name)));
-        return;
-    }
-    finish(done, Outcome::finished());
+    // The answer may come on any thread, also after the performer is gone.
+    services_.workspace->openURL(
+        *url, [&loop = services_.loop, weak = Weak(life_), name = action.name,
+               done](Expected<void, std::string> opened) {
+            loop.post([weak, name, done, opened = std::move(opened)] {
+                if (weak.lock() && done) {
+                    done(opened ? Outcome::finished()
+                                : Outcome::failure(linkFailedText(name, opened.error())));
+                }
+            });
+        });
 }
 
 void CustomActionPerformer::performApp(const CustomAction& action, const Completion& done) {
@@ -225,9 +239,10 @@ void CustomActionPerformer::performApp(const CustomAction& action, const Complet
     services_.workspace->openApplication(
         *path, [&loop = services_.loop, weak = Weak(life_), name = action.name,
                 done](Expected<void, std::string> opened) {
-            loop.post([weak, name, done, failed = !opened] {
+            loop.post([weak, name, done, opened = std::move(opened)] {
                 if (weak.lock() && done) {
-                    done(failed ? Outcome::failure(appFailedText(name)) : Outcome::finished());
+                    done(opened ? Outcome::finished()
+                                : Outcome::failure(appFailedText(name, opened.error())));
                 }
             });
         });
@@ -361,14 +376,16 @@ void CustomActionPerformer::setQuietPeriod() {
 
 void CustomActionPerformer::sendOne(const Keystroke& keystroke, std::int32_t target,
                                     const std::vector<HotKey>& reserved,
+                                    std::optional<HotKey> hotKey,
                                     std::function<void(KeystrokeSender::Result)> then) {
     const bool inFront = services_.workspace->frontmostApplicationPID() == target;
     keys_.async(
-        [sender = services_.sender, keystroke, target, inFront, reserved] {
+        [sender = services_.sender, keystroke, target, inFront, reserved,
+         hotKey = std::move(hotKey)] {
             if (KeystrokeLoopGuard::clash(keystroke, reserved)) {
                 return KeystrokeSender::Result::block(KeystrokeLoopGuard::notice);
             }
-            return sender->sendKeystroke(keystroke, target, inFront);
+            return sender->sendKeystroke(keystroke, target, inFront, hotKey);
         },
         [this, weak = Weak(life_), then = std::move(then)](KeystrokeSender::Result result) {
             if (!weak.lock()) {
@@ -399,7 +416,7 @@ void CustomActionPerformer::performKeystroke(const CustomAction& action,
     }
     const auto pid = *target;
     if (!KeystrokeDenylist::isDenied(*keystroke)) {
-        sendApproved(*keystroke, pid, reserved, handle, std::move(done));
+        sendApproved(*keystroke, pid, hotKey, reserved, handle, std::move(done));
         return;
     }
     const Keystroke keys = *keystroke;
@@ -409,8 +426,8 @@ void CustomActionPerformer::performKeystroke(const CustomAction& action,
             app && !app->localizedName.empty() ? app->localizedName : std::string(unknownAppName);
         return confirmSendAlert(action, keys, appName, need);
     };
-    auto send = [this, keys, pid, reserved, handle, done] {
-        sendApproved(keys, pid, reserved, handle, done);
+    auto send = [this, keys, pid, hotKey, reserved, handle, done] {
+        sendApproved(keys, pid, hotKey, reserved, handle, done);
     };
     // Keys approved just now go to the app once it is in front again.
     auto activateThenSend = [this, weak = Weak(life_), pid, send] {
@@ -425,6 +442,7 @@ void CustomActionPerformer::performKeystroke(const CustomAction& action,
 }
 
 void CustomActionPerformer::sendApproved(const Keystroke& keystroke, std::int32_t target,
+                                         const std::optional<HotKey>& hotKey,
                                          const std::vector<HotKey>& reserved,
                                          std::shared_ptr<RunHandle> handle, Completion done) {
     if (handle->isCancelled()) {
@@ -432,10 +450,11 @@ void CustomActionPerformer::sendApproved(const Keystroke& keystroke, std::int32_
         return;
     }
     setQuietPeriod();
-    sendOne(keystroke, target, reservedKeys(reserved), [done](KeystrokeSender::Result result) {
-        done(result.kind == KeystrokeSender::Result::sent ? Outcome::finished()
-                                                          : Outcome::failure(result.text));
-    });
+    sendOne(keystroke, target, reservedKeys(reserved), hotKey,
+            [done](KeystrokeSender::Result result) {
+                done(result.kind == KeystrokeSender::Result::sent ? Outcome::finished()
+                                                                  : Outcome::failure(result.text));
+            });
 }
 
 std::shared_ptr<RunHandle> CustomActionPerformer::performKeys(const std::vector<Keystroke>& steps,
@@ -484,7 +503,7 @@ void CustomActionPerformer::sendStep(std::vector<Keystroke> steps, std::size_t i
         return;
     }
     const auto step = steps[index];
-    sendOne(step, target, reservedKeys(reserved),
+    sendOne(step, target, reservedKeys(reserved), std::nullopt,
             [this, weak = Weak(life_), steps = std::move(steps), index, name = std::move(name),
              target, reserved = std::move(reserved), handle,
              done = std::move(done)](KeystrokeSender::Result result) mutable {

@@ -109,9 +109,10 @@ class CustomActionPerformer {
 
     // The failure texts, each beginning with the command's name in typographic quotes.
     static std::string linkRefusedText(const std::string& name);
-    static std::string linkFailedText(const std::string& name);
+    // `reason`: why, in the desktop's words (a clause that follows a colon); empty when none.
+    static std::string linkFailedText(const std::string& name, const std::string& reason = {});
     static std::string appNotFoundText(const std::string& name);
-    static std::string appFailedText(const std::string& name);
+    static std::string appFailedText(const std::string& name, const std::string& reason = {});
     static std::string unsuccessfulText(const std::string& name);
     static std::string couldNotStartText(const std::string& name);
     static std::string tookLongerText(const std::string& name, double timeout);
@@ -144,15 +145,16 @@ class CustomActionPerformer {
                           const std::optional<HotKey>& hotKey, const std::vector<HotKey>& reserved,
                           std::shared_ptr<RunHandle> handle, Completion done);
     void sendApproved(const Keystroke& keystroke, std::int32_t target,
-                      const std::vector<HotKey>& reserved, std::shared_ptr<RunHandle> handle,
-                      Completion done);
+                      const std::optional<HotKey>& hotKey, const std::vector<HotKey>& reserved,
+                      std::shared_ptr<RunHandle> handle, Completion done);
     void sendStep(std::vector<Keystroke> steps, std::size_t index, std::string name,
                   std::int32_t target, std::vector<HotKey> reserved,
                   std::shared_ptr<RunHandle> handle, Completion done);
     // Sends one keystroke off the main thread after checking it against the reserved keys read
-    // now; the answer comes back on the main loop, with the quiet period set again.
+    // now, once the keys of `hotKey` (the command's own, which may have run it) are let go; the
+    // answer comes back on the main loop, with the quiet period set again.
     void sendOne(const Keystroke& keystroke, std::int32_t target,
-                 const std::vector<HotKey>& reserved,
+                 const std::vector<HotKey>& reserved, std::optional<HotKey> hotKey,
                  std::function<void(KeystrokeSender::Result)> then);
     // A running app with this process id, other than this program.
     bool targetUsable(std::optional<std::int32_t> target) const;

@@ -5,6 +5,7 @@
 
 #include "core/commands/FocusedSubrole.hpp"
 #include "core/commands/KeystrokeGuard.hpp"
+#include "platform/api/Keys.hpp"
 
 namespace vz {
 
@@ -26,7 +27,22 @@ KeystrokeSender::KeystrokeSender(std::shared_ptr<KeyEventPoster> poster,
 
 KeystrokeSender::Result KeystrokeSender::sendKeystroke(const Keystroke& keystroke,
                                                        std::optional<std::int32_t> target,
-                                                       bool targetInFront) {
+                                                       bool targetInFront,
+                                                       const std::optional<HotKey>& shortcut) {
+    if (shortcut) {
+        const auto flags = Keys::eventFlagsOfModifiers(shortcut->modifiers);
+        const int looks = static_cast<int>(letGoLimit / letGoStep);
+        int look = 0;
+        while (poster_->isHeld(static_cast<std::uint16_t>(shortcut->keyCode), flags)) {
+            if (look == 0 && onHeldShortcut) {
+                onHeldShortcut();
+            }
+            if (++look > looks) {
+                return Result::block(stillHeldText);
+            }
+            pause_(letGoStep);
+        }
+    }
     const bool secure = secureInput_->isSecureEventInputEnabled();
     const auto decision = KeystrokeGuard::decide(target, ownPID_, secure, [&] {
         return FocusedSubrole::read(*focused_, *target, subroleTimeout);

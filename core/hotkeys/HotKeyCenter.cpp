@@ -90,6 +90,9 @@ std::optional<std::string> HotKeyCenter::shownDigit(int index) const {
 
 void HotKeyCenter::dispatchHotKey(std::uint32_t id, const std::optional<std::string>& shownID) {
     if (!KeystrokeLoopGuard::mayFire(clock_.monotonic(), quietUntil)) {
+        if (auto told = onQuietDrop) {
+            told();
+        }
         return;
     }
     // Actions are copied before they run, so that one may replace itself.

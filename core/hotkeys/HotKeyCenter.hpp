@@ -67,6 +67,8 @@ class HotKeyCenter {
     // Presses before this monotonic time are dropped. The command performer sets it to now plus
     // the echo window before it posts keys and again after every send.
     std::optional<double> quietUntil;
+    // Told of each press dropped for the quiet period.
+    std::function<void()> onQuietDrop;
 
     // Assigns the key to the slot and registers it (while suspended, only stores it). A refused
     // key leaves the slot's previous key registered; `lastError` then says so.

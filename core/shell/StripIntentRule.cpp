@@ -20,6 +20,10 @@ std::string StripIntentRule::notInstalled(const std::string& name) {
     return name + " isn't on this computer.";
 }
 
+std::string StripIntentRule::notOpened(const std::string& name, const std::string& reason) {
+    return name + " could not be opened" + (reason.empty() ? std::string(".") : ": " + reason);
+}
+
 const std::string& StripIntentRule::notSaved() {
     static const std::string text = "The change was made, but Vuviduzo could not save it.";
     return text;

@@ -17,6 +17,9 @@ struct StripIntentRule {
     static const std::string& noSavedStrip();
     // name + " isn't on this Mac."
     static std::string notInstalled(const std::string& name);
+    // The app could not be opened; `reason` is the desktop's (a clause that follows a colon),
+    // empty when it gave none.
+    static std::string notOpened(const std::string& name, const std::string& reason);
     // What a caller hears when its change was made but could not be written to the settings
     // file: "The change was made, but Vuviduzo could not save it."
     static const std::string& notSaved();

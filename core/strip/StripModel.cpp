@@ -387,7 +387,7 @@ void StripModel::clearNoticeExtras() {
 
 void StripModel::openNoticeLink() {
     if (noticeLink_.get() && opener_) {
-        opener_->openURL(*noticeLink_.get());
+        opener_->openURL(*noticeLink_.get(), {});
     }
 }
 

@@ -579,7 +579,8 @@ class StripModel {
     std::function<void(const MenuItemInfo&, const std::string&)> onSearchRun;
     // After a button hot key ran a menu command: the path pressed and its app's bundle id.
     std::function<void(const std::vector<std::string>&, const std::string&)> onStripRun;
-    // Shows the strip (set by the delegate, used by views that hold the model).
+    // Shows the strip (set by the delegate, used by views that hold the model, and by a run
+    // outside a click that failed while the strip was hidden, so that its notice is seen).
     std::function<void()> onShowOnScreen;
     // Asks for an accessibility announcement: the text and its priority (set by the panel).
     std::function<void(const std::string&, int)> onAnnouncement;
@@ -614,6 +615,8 @@ class StripModel {
     void cancelPressTask();
     void startKeysTask(const PresetKeys& keys, const std::string& title, std::int32_t pid,
                        std::int64_t token, bool staysOpen);
+    // A run outside a click failed: the hidden strip comes up to show why.
+    void showForNotice();
     void startCustomTask(const CustomAction& action, std::optional<std::int32_t> pid,
                          std::int64_t token, bool staysOpen);
     void pressMenuPaths(

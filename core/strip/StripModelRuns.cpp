@@ -22,6 +22,14 @@ void StripModel::learnApprovalKeeping() {
     }
 }
 
+void StripModel::showForNotice() {
+    // The strip comes up before the notice is set: opening it follows the app in front, which
+    // clears the notice of another app.
+    if (!isVisible_ && onShowOnScreen) {
+        onShowOnScreen();
+    }
+}
+
 void StripModel::runCustomAction(const CustomAction& action, const std::string& buttonID) {
     std::optional<std::int32_t> pid =
         target_.get() ? std::optional(target_.get()->pid) : std::optional<std::int32_t>{};
@@ -85,6 +93,9 @@ void StripModel::startKeysTask(const PresetKeys& keys, const std::string& title,
                     break;
                 case PerformerOutcome::text:
                     finishFeedback(token, PressFeedback::Outcome::failed);
+                    if (staysOpen) {
+                        showForNotice();
+                    }
                     notice_.set(outcome.message);
                     clearNoticeExtras();
                     clearInFlight(token);
@@ -132,6 +143,9 @@ void StripModel::startCustomTask(const CustomAction& action, std::optional<std::
                 return;
             case PerformerOutcome::text:
                 finishFeedback(token, PressFeedback::Outcome::failed);
+                if (staysOpen) {
+                    showForNotice();
+                }
                 notice_.set(outcome.message);
                 clearNoticeExtras();
                 noticeEditAction_.set(id);

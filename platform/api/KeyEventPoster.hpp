@@ -23,6 +23,9 @@ class KeyEventPoster {
     // does not, keys reach only the application in front, and events for a process that is not
     // in front are dropped.
     virtual bool postsToBackgroundProcesses() const { return true; }
+    // Whether the user holds down the key, or a modifier key the event flags name, now. Where
+    // that cannot be known, nothing is held.
+    virtual bool isHeld(std::uint16_t /*keyCode*/, std::uint64_t /*flags*/) const { return false; }
 };
 
 }  // namespace vz

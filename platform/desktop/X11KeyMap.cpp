@@ -235,6 +235,26 @@ std::optional<X11KeyMap::Key> X11KeyMap::find(const Mapping& mapping, std::uint3
     return std::nullopt;
 }
 
+bool X11KeyMap::held(const Mapping& mapping, const KeysDown& down, std::uint16_t keyCode,
+                     std::uint64_t flags) {
+    const std::vector<Modifier> named = modifiers(flags);
+    const auto sym = keysym(keyCode);
+    for (unsigned keycode = mapping.minKeycode; keycode <= 255; ++keycode) {
+        if (!isDown(down, keycode)) {
+            continue;
+        }
+        const auto code = static_cast<std::uint8_t>(keycode);
+        if (sym && (mapping.at(code, 0) == *sym || mapping.at(code, 1) == *sym)) {
+            return true;
+        }
+        const auto modifier = modifierOf(mapping.at(code, 0));
+        if (modifier && std::find(named.begin(), named.end(), *modifier) != named.end()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<X11KeyMap::Plan> X11KeyMap::plan(const Mapping& mapping, const KeysDown& down,
                                                std::uint16_t keyCode, std::uint64_t flags) {
     const auto sym = keysym(keyCode);

@@ -63,6 +63,11 @@ class X11KeyMap {
     // The X key that types the symbol, unshifted if any key does; none when no key does.
     static std::optional<Key> find(const Mapping& mapping, std::uint32_t keysym);
 
+    // Whether a key that types the key code's symbol is down, or a modifier key of one of the
+    // modifiers the event flags name (either side's).
+    static bool held(const Mapping& mapping, const KeysDown& down, std::uint16_t keyCode,
+                     std::uint64_t flags);
+
     // The plan for a keystroke; none when the key or one of its modifiers has no X key.
     static std::optional<Plan> plan(const Mapping& mapping, const KeysDown& down,
                                     std::uint16_t keyCode, std::uint64_t flags);

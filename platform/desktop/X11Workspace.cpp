@@ -1,14 +1,15 @@
 #include "platform/desktop/X11Workspace.hpp"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -255,24 +256,29 @@ bool X11Workspace::opensHere(const std::string& url) {
     return !link.scheme().startsWith(QStringLiteral("x-apple."), Qt::CaseInsensitive);
 }
 
-bool X11Workspace::openURL(const std::string& url) {
-    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!application) {
-        return false;
-    }
+void X11Workspace::openURL(const std::string& url, OpenCompletion done) {
+    using Opened = Expected<void, std::string>;
     if (!opensHere(url)) {
-        return false;
+        if (done) {
+            done(Opened(unexpected(std::string("this desktop has no program for links like it."))));
+        }
+        return;
     }
-    const QUrl link = QUrl::fromEncoded(QByteArray::fromStdString(url), QUrl::StrictMode);
-    bool opened = false;
-    if (QThread::currentThread() == application->thread()) {
-        opened = QDesktopServices::openUrl(link);
-    } else {
-        QMetaObject::invokeMethod(
-            application, [&] { opened = QDesktopServices::openUrl(link); },
-            Qt::BlockingQueuedConnection);
-    }
-    return opened;
+    const std::string opener = "xdg-open";
+    const std::string missing =
+        "xdg-open, which opens links on this desktop, is not installed (Debian package "
+        "xdg-utils).";
+    // What the opener's statuses mean (its manual's words, told as this desktop's).
+    const std::map<int, std::string> meanings = {
+        {3, "no program on this desktop opens links like it (xdg-open ended with status 3)."},
+        {4,
+         "the program this desktop opens such links with failed (xdg-open ended with "
+         "status 4)."},
+    };
+    // The opener may show the link itself, in a browser it starts and waits for: still running
+    // after a while, it has handed the link on.
+    handOver(services_.linkOpener, {url}, opener, missing, meanings, linkHandOverLimit, true,
+             std::move(done));
 }
 
 std::optional<std::string> X11Workspace::applicationPath(const std::string& bundleID) const {
@@ -311,27 +317,50 @@ void X11Workspace::openApplication(const std::string& path, OpenCompletion done)
         finish({});
         return;
     }
-    if (services_.gio.empty()) {
-        finish(unexpected(std::string(
-            "The desktop's launcher (gio, Debian package libglib2.0-bin) is not installed.")));
+    handOver(services_.gio, {"launch", entry->path}, "gio",
+             "gio, which launches apps on this desktop, is not installed (Debian package "
+             "libglib2.0-bin).",
+             {}, launchTimeLimit, false, std::move(done));
+}
+
+void X11Workspace::handOver(const std::string& program, std::vector<std::string> arguments,
+                            const std::string& name, const std::string& missing,
+                            std::map<int, std::string> meanings, double limit, bool runningIsDone,
+                            OpenCompletion done) const {
+    using Opened = Expected<void, std::string>;
+    auto finish = [&done](Opened opened) {
+        if (done) {
+            done(std::move(opened));
+        }
+    };
+    if (program.empty()) {
+        finish(unexpected(missing));
         return;
     }
     const auto spawned = services_.launcher->spawn(
-        {.executable = services_.gio,
-         .arguments = {"launch", entry->path},
+        {.executable = program,
+         .arguments = std::move(arguments),
          .environment = std::nullopt,
          .workingDirectory =
              services_.home.empty() ? std::nullopt : std::optional(services_.home)});
     if (!spawned) {
-        finish(unexpected(std::string("The desktop's launcher could not start: ") +
-                          std::strerror(spawned.error())));
+        // Gone since the program looked for it at start.
+        finish(unexpected(spawned.error() == ENOENT ? missing
+                                                    : name + " could not start (" +
+                                                          std::strerror(spawned.error()) + ")."));
         return;
     }
-    // The launcher hands the application over and ends; its status says whether that worked.
-    std::thread([launcher = services_.launcher, pid = *spawned, done = std::move(done)] {
+    // The helper hands the link or the application over and ends; its status says whether that
+    // worked.
+    std::thread([launcher = services_.launcher, pid = *spawned, name, limit, runningIsDone,
+                 meanings = std::move(meanings), done = std::move(done)] {
         const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(launchTimeLimit);
-        Opened opened = unexpected(std::string("The desktop's launcher did not finish."));
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+        const auto told = [&done](Opened opened) {
+            if (done) {
+                done(std::move(opened));
+            }
+        };
         while (std::chrono::steady_clock::now() < deadline) {
             const auto poll = launcher->poll(pid);
             if (poll == ProcessLauncher::Poll::running ||
@@ -339,22 +368,32 @@ void X11Workspace::openApplication(const std::string& path, OpenCompletion done)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 continue;
             }
-            if (poll == ProcessLauncher::Poll::ended) {
-                const auto exit = launcher->reap(pid);
-                opened =
-                    exit && exit->kind == ProcessLauncher::Exit::Kind::exited && exit->value == 0
-                        ? Opened()
-                        : Opened(unexpected(std::string("The desktop's launcher failed.")));
-            } else {
-                opened = unexpected(std::string("The desktop's launcher could not be watched."));
+            if (poll != ProcessLauncher::Poll::ended) {
+                told(unexpected(name + " could not be watched."));
+                launcher->reap(pid);
+                return;
             }
-            if (done) {
-                done(std::move(opened));
+            const auto exit = launcher->reap(pid);
+            if (!exit) {
+                told(unexpected(name + " could not be watched."));
+            } else if (exit->kind == ProcessLauncher::Exit::Kind::signalled) {
+                told(unexpected(name + " was stopped by signal " + std::to_string(exit->value) +
+                                "."));
+            } else if (exit->value != 0) {
+                const auto meaning = meanings.find(exit->value);
+                told(unexpected(meaning != meanings.end() ? meaning->second
+                                                          : name + " ended with status " +
+                                                                std::to_string(exit->value) + "."));
+            } else {
+                told({});
             }
             return;
         }
-        if (done) {
-            done(std::move(opened));
+        if (runningIsDone) {
+            told({});
+        } else {
+            told(unexpected(name + " did not finish within " +
+                            std::to_string(static_cast<int>(limit)) + " seconds."));
         }
         launcher->reap(pid);  // it is not left behind unreaped
     }).detach();

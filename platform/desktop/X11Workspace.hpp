@@ -25,7 +25,7 @@ class DesktopRunningApplications;
 // its own waits for the window manager to change either (or the current desktop, the active
 // space) and posts the notices to the Qt event loop of the main thread; an application whose last
 // window closes has ended. Activating asks the window manager to activate the process's topmost
-// window. Links go to the desktop's link handler through Qt (xdg-open); applications are their
+// window. Links go to the desktop's link opener (xdg-open); applications are their
 // desktop entries, launched by the desktop's own launcher (gio launch), and only entries are ever
 // launched, never a program named by a path.
 class X11Workspace final : public Workspace, public WorkspaceEvents, public ActiveSpaceEvents {
@@ -63,6 +63,8 @@ class X11Workspace final : public Workspace, public WorkspaceEvents, public Acti
         std::shared_ptr<ProcessLauncher> launcher;
         // The desktop's launcher program (gio); empty when it is not installed.
         std::string gio;
+        // The desktop's link opener (xdg-open); empty when it is not installed.
+        std::string linkOpener;
         // The folder launches start in.
         std::string home;
     };
@@ -72,9 +74,11 @@ class X11Workspace final : public Workspace, public WorkspaceEvents, public Acti
     X11Workspace(const X11Workspace&) = delete;
     X11Workspace& operator=(const X11Workspace&) = delete;
 
-    // False without a QGuiApplication, for a link that is not an absolute URL or that only the
-    // home platform opens, or when no handler could be started.
-    bool openURL(const std::string& url) override;
+    // Hands the link to the desktop's link opener and answers by its exit status: a link that
+    // is not an absolute URL or that only the home platform opens, an opener that is missing or
+    // that failed is refused with the reason. An opener still running after
+    // `linkHandOverLimit` shows the link in a program it started and waits for: opened.
+    void openURL(const std::string& url, OpenCompletion done) override;
     // Whether a link may be handed to this desktop's opener: an absolute URL whose scheme is not
     // one of the home platform's own (its settings panes), which the opener would pass on to a
     // web browser or answer with an error.
@@ -98,9 +102,20 @@ class X11Workspace final : public Workspace, public WorkspaceEvents, public Acti
 
     // How long a launch may take to hand the application over, in seconds.
     static constexpr double launchTimeLimit = 10.0;
+    // How long the link opener is waited for, in seconds.
+    static constexpr double linkHandOverLimit = 5.0;
 
   private:
     struct Shared;
+
+    // Runs one of the desktop's helper programs (`name`, found at `program`; empty when it is
+    // not installed, which `missing` says) and answers by its exit status within `limit`: 0 is
+    // success, a status `meanings` knows is told in its words, any other in the helper's.
+    // Still running at the limit is success when `runningIsDone`, else a failure.
+    void handOver(const std::string& program, std::vector<std::string> arguments,
+                  const std::string& name, const std::string& missing,
+                  std::map<int, std::string> meanings, double limit, bool runningIsDone,
+                  OpenCompletion done) const;
 
     Services services_;
     std::shared_ptr<Shared> shared_;

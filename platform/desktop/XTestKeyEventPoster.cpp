@@ -33,6 +33,10 @@ bool XTestKeyEventPoster::canMakeEvents(std::uint16_t keyCode) {
         .has_value();
 }
 
+bool XTestKeyEventPoster::isHeld(std::uint16_t keyCode, std::uint64_t flags) const {
+    return X11KeyMap::held(display_->keyboardMapping(), display_->keysDown(), keyCode, flags);
+}
+
 void XTestKeyEventPoster::post(Route /*route*/, std::int32_t pid, std::uint16_t keyCode,
                                std::uint64_t flags, bool keyDown) {
     std::lock_guard lock(mutex_);

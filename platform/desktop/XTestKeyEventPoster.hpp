@@ -26,6 +26,8 @@ class XTestKeyEventPoster final : public KeyEventPoster {
     void post(Route route, std::int32_t pid, std::uint16_t keyCode, std::uint64_t flags,
               bool keyDown) override;
     bool postsToBackgroundProcesses() const override { return false; }
+    // Asks the server which keys are down now.
+    bool isHeld(std::uint16_t keyCode, std::uint64_t flags) const override;
 
   private:
     std::shared_ptr<X11Display> display_;

@@ -37,6 +37,30 @@ class SimKeyEventPoster final : public KeyEventPoster {
         return toBackground_;
     }
 
+    // Held while the key is held, or one of the flags' modifiers; `setHeld` says how many times
+    // the question is answered "held" before the keys are let go (negative: never let go).
+    bool isHeld(std::uint16_t keyCode, std::uint64_t flags) const override {
+        std::lock_guard lock(mutex_);
+        ++heldAsked_;
+        if (heldAnswers_ == 0 || (keyCode != heldKey_ && (flags & heldFlags_) == 0)) {
+            return false;
+        }
+        if (heldAnswers_ > 0) {
+            --heldAnswers_;
+        }
+        return true;
+    }
+    void setHeld(std::uint16_t keyCode, std::uint64_t flags, int answers) {
+        std::lock_guard lock(mutex_);
+        heldKey_ = keyCode;
+        heldFlags_ = flags;
+        heldAnswers_ = answers;
+    }
+    int heldAsked() const {
+        std::lock_guard lock(mutex_);
+        return heldAsked_;
+    }
+
     // As on a desktop where keys reach only the application in front.
     void setPostsToBackgroundProcesses(bool posts) {
         std::lock_guard lock(mutex_);
@@ -66,6 +90,10 @@ class SimKeyEventPoster final : public KeyEventPoster {
     bool canMake_ = true;
     bool toBackground_ = true;
     std::vector<Posted> posted_;
+    std::uint16_t heldKey_ = 0xffff;
+    std::uint64_t heldFlags_ = 0;
+    mutable int heldAnswers_ = 0;
+    mutable int heldAsked_ = 0;
 };
 
 }  // namespace vz

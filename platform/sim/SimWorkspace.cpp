@@ -2,13 +2,19 @@
 
 namespace vz {
 
-bool SimWorkspace::openURL(const std::string& url) {
-    std::lock_guard lock(mutex_);
-    if (openURLFails_) {
-        return false;
+void SimWorkspace::openURL(const std::string& url, OpenCompletion done) {
+    std::optional<std::string> error;
+    {
+        std::lock_guard lock(mutex_);
+        error = openURLError_;
+        if (!error) {
+            openedURLs_.push_back(url);
+        }
     }
-    openedURLs_.push_back(url);
-    return true;
+    if (done) {
+        done(error ? Expected<void, std::string>(unexpected(*error))
+                   : Expected<void, std::string>());
+    }
 }
 
 std::optional<std::string> SimWorkspace::applicationPath(const std::string& bundleID) const {
@@ -57,8 +63,12 @@ void SimWorkspace::setFrontmost(std::optional<std::int32_t> pid) {
 }
 
 void SimWorkspace::setOpenURLFails(bool fails) {
+    setOpenURLError(fails ? std::optional<std::string>("") : std::nullopt);
+}
+
+void SimWorkspace::setOpenURLError(std::optional<std::string> error) {
     std::lock_guard lock(mutex_);
-    openURLFails_ = fails;
+    openURLError_ = std::move(error);
 }
 
 void SimWorkspace::setOpenApplicationError(std::optional<std::string> error) {

@@ -12,7 +12,7 @@ namespace vz {
 // record of every link and application opened and every activation. Switches make opening fail.
 class SimWorkspace final : public Workspace {
   public:
-    bool openURL(const std::string& url) override;
+    void openURL(const std::string& url, OpenCompletion done) override;
     std::optional<std::string> applicationPath(const std::string& bundleID) const override;
     void openApplication(const std::string& path, OpenCompletion done) override;
     std::optional<std::int32_t> frontmostApplicationPID() const override;
@@ -20,7 +20,9 @@ class SimWorkspace final : public Workspace {
 
     void install(const std::string& bundleID, const std::string& path);
     void setFrontmost(std::optional<std::int32_t> pid);
+    // Opening a link fails without a reason, or with the given one.
     void setOpenURLFails(bool fails);
+    void setOpenURLError(std::optional<std::string> error);
     // The error every launch reports; none: launches succeed.
     void setOpenApplicationError(std::optional<std::string> error);
 
@@ -32,7 +34,7 @@ class SimWorkspace final : public Workspace {
     mutable std::mutex mutex_;
     std::map<std::string, std::string> installed_;
     std::optional<std::int32_t> frontmost_;
-    bool openURLFails_ = false;
+    std::optional<std::string> openURLError_;
     std::optional<std::string> openApplicationError_;
     std::vector<std::string> openedURLs_;
     std::vector<std::string> openedApplications_;

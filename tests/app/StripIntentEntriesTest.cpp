@@ -116,7 +116,6 @@ TEST_F(StripIntentEntries, TheStripWaitsAboutThreeSecondsForTheAppToComeToTheFro
     shell.saveStrips({{"com.example.viewer", "Viewer"}, {"com.example.never", "Never"}});
     shell.workspace->install("com.example.viewer", "/apps/viewer.desktop");
     shell.workspace->install("com.example.never", "/apps/never.desktop");
-    shell.workspace->setOpenApplicationError("it would not start");
 
     EXPECT_EQ(open("com.example.viewer"), std::nullopt) << "waiting for the app";
     loop.advance(0.45);
@@ -134,9 +133,28 @@ TEST_F(StripIntentEntries, TheStripWaitsAboutThreeSecondsForTheAppToComeToTheFro
     EXPECT_TRUE(shell.strip->calls.empty());
     loop.advance(0.1);
     ASSERT_EQ(answers.size(), 2u) << "after thirty checks a tenth of a second apart";
-    EXPECT_EQ(answers[1], std::nullopt) << "a failure to open is not reported";
+    EXPECT_EQ(answers[1], std::nullopt);
     EXPECT_EQ(shell.strip->calls, std::vector<std::string>{"show(force)"})
         << "shown for whatever app is in front";
+}
+
+TEST_F(StripIntentEntries, AnAppThatCannotBeOpenedFailsWithTheDesktopsReasonAndShowsNothing) {
+    shell.saveStrips({{"com.example.viewer", "Viewer"}, {"com.example.mute", "Mute"}});
+    shell.workspace->install("com.example.viewer", "/apps/viewer.desktop");
+    shell.workspace->install("com.example.mute", "/apps/mute.desktop");
+    shell.workspace->setOpenApplicationError(
+        "gio, which launches apps on this desktop, ended with status 1.");
+    EXPECT_EQ(open("com.example.viewer"),
+              std::optional<std::optional<std::string>>(
+                  "Viewer could not be opened: gio, which launches apps on this desktop, ended "
+                  "with status 1."));
+    // A launcher that says nothing more still fails.
+    shell.workspace->setOpenApplicationError("");
+    EXPECT_EQ(open("com.example.mute"),
+              std::optional<std::optional<std::string>>("Mute could not be opened."));
+    loop.advance(5);
+    EXPECT_EQ(answers.size(), 2u) << "each call is answered once";
+    EXPECT_TRUE(shell.strip->calls.empty()) << "no strip for an app that did not open";
 }
 
 TEST_F(StripIntentEntries, SavedStripsAreOfferedByNameAndMatchedInTheOrderAsked) {

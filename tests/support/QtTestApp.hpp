@@ -9,6 +9,7 @@
 #include <QTextDocument>
 
 #include "ui/base/QtAppIcon.hpp"
+#include "ui/design/QtSymbols.hpp"
 
 namespace vz::testing {
 
@@ -34,10 +35,14 @@ class MarkupLabelGuard final : public QObject {
     }
 };
 
-// At the end of the test program the icons asked for are drawn: the application object is never
-// deleted, and a picture still being drawn as the process exits would find Qt's parts gone.
+// At the end of the test program the icons and symbols asked for are drawn: the application object
+// is never deleted, and a picture still being drawn as the process exits would find Qt's parts
+// gone.
 class IconsSettleAtTheEnd final : public ::testing::EmptyTestEventListener {
-    void OnTestProgramEnd(const ::testing::UnitTest&) override { QtAppIcon::shared().settle(); }
+    void OnTestProgramEnd(const ::testing::UnitTest&) override {
+        QtAppIcon::shared().settle();
+        QtSymbols::settle();
+    }
 };
 
 // The one application object of the Qt tests (on Qt's offscreen platform), made on first use,
@@ -62,6 +67,8 @@ inline QApplication& qtApp() {
         auto* made = new QApplication(argc, argv);
         QFile::remove(config);
         made->installEventFilter(new MarkupLabelGuard(made));
+        // A view's first frame shows its symbols, as the tests look at it.
+        QtSymbols::setWaitForDrawing(true);
         ::testing::UnitTest::GetInstance()->listeners().Append(new IconsSettleAtTheEnd);
         return made;
     }();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <climits>
 
@@ -98,27 +99,38 @@ const IconThemeLookup::Theme* IconThemeLookup::theme(const QString& name) {
             }
         }
         if (!index.isEmpty()) {
-            // The index's groups: its own, then one per folder.
-            QHash<QString, QHash<QString, QString>> groups;
-            QString group;
-            for (const QString& raw : index.split(QLatin1Char('\n'))) {
-                const QString line = raw.trimmed();
-                if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) {
-                    continue;
+            // The index's groups: its own, then one per folder. Only the groups of the folders
+            // looked in are kept, so that an index listing more folders than any theme has costs
+            // what a real one does.
+            const QStringList lines = index.split(QLatin1Char('\n'));
+            const auto groupsOf = [&lines](const QSet<QString>& wanted) {
+                QHash<QString, QHash<QString, QString>> groups;
+                QHash<QString, QString>* group = nullptr;
+                for (const QString& raw : lines) {
+                    const QString line = raw.trimmed();
+                    if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) {
+                        continue;
+                    }
+                    if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+                        const QString name = line.mid(1, line.size() - 2);
+                        group = wanted.contains(name) ? &groups[name] : nullptr;
+                        continue;
+                    }
+                    const qsizetype equals = line.indexOf(QLatin1Char('='));
+                    if (group != nullptr && equals > 0) {
+                        group->insert(line.left(equals).trimmed(), line.mid(equals + 1));
+                    }
                 }
-                if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-                    group = line.mid(1, line.size() - 2);
-                    continue;
-                }
-                const qsizetype equals = line.indexOf(QLatin1Char('='));
-                if (equals > 0) {
-                    groups[group].insert(line.left(equals).trimmed(), line.mid(equals + 1));
-                }
-            }
-            const auto& own = groups.value(QStringLiteral("Icon Theme"));
+                return groups;
+            };
+            const auto own =
+                groupsOf({QStringLiteral("Icon Theme")}).value(QStringLiteral("Icon Theme"));
             theme->inherits = list(own.value(QStringLiteral("Inherits")));
-            for (const QString& path : list(own.value(QStringLiteral("Directories"))) +
-                                           list(own.value(QStringLiteral("ScaledDirectories")))) {
+            QStringList paths = list(own.value(QStringLiteral("Directories"))) +
+                                list(own.value(QStringLiteral("ScaledDirectories")));
+            paths = paths.mid(0, mostFolders);
+            const auto groups = groupsOf(QSet<QString>(paths.begin(), paths.end()));
+            for (const QString& path : paths) {
                 const auto found = groups.constFind(path);
                 if (found == groups.constEnd()) {
                     continue;
@@ -170,10 +182,9 @@ std::vector<const IconThemeLookup::Theme*> IconThemeLookup::chain() {
     return out;
 }
 
-bool IconThemeLookup::holds(const QString& folder, const QString& file) {
-    const auto now = std::chrono::steady_clock::now();
+bool IconThemeLookup::holds(const QString& folder, const QString& file, double now) {
     auto found = listings_.find(folder);
-    if (found == listings_.end() || now - found->at > relistAfter) {
+    if (found == listings_.end() || now - found->at > relistAfter || now < found->at) {
         Listing listing{.at = now, .names = {}};
         for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::System)) {
             listing.names.insert(name, true);
@@ -183,7 +194,7 @@ bool IconThemeLookup::holds(const QString& folder, const QString& file) {
     return found->names.contains(file);
 }
 
-QString IconThemeLookup::lookIn(const Theme& theme, const QString& name, int pixels) {
+QString IconThemeLookup::lookIn(const Theme& theme, const QString& name, int pixels, double now) {
     QString closest;
     int closestDistance = INT_MAX;
     for (const Folder& folder : theme.folders) {
@@ -194,7 +205,7 @@ QString IconThemeLookup::lookIn(const Theme& theme, const QString& name, int pix
         for (const QString& root : theme.roots) {
             const QString path = root + QLatin1Char('/') + folder.path;
             for (const QString& extension : extensions) {
-                if (holds(path, name + extension)) {
+                if (holds(path, name + extension, now)) {
                     if (distance == 0) {
                         return path + QLatin1Char('/') + name + extension;
                     }
@@ -211,18 +222,18 @@ QString IconThemeLookup::lookIn(const Theme& theme, const QString& name, int pix
     return closest;
 }
 
-QString IconThemeLookup::find(const QString& name, int pixels) {
+QString IconThemeLookup::find(const QString& name, int pixels, double now) {
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || pixels <= 0) {
         return {};
     }
     for (const Theme* theme : chain()) {
-        if (QString found = lookIn(*theme, name, pixels); !found.isEmpty()) {
+        if (QString found = lookIn(*theme, name, pixels, now); !found.isEmpty()) {
             return found;
         }
     }
     for (const QString& folder : places_.pixmapFolders) {
         for (const QString& extension : extensions) {
-            if (holds(folder, name + extension)) {
+            if (holds(folder, name + extension, now)) {
                 return folder + QLatin1Char('/') + name + extension;
             }
         }

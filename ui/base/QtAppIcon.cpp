@@ -1,49 +1,26 @@
 #include "ui/base/QtAppIcon.hpp"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QIcon>
-#include <QImageReader>
 #include <QPointer>
 #include <QStandardPaths>
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
 
-#include "platform/api/OutsideFile.hpp"
 #include "ui/base/IconThemeLookup.hpp"
+#include "ui/base/OutsidePicture.hpp"
+#include "ui/base/PictureThread.hpp"
 #include "ui/base/QtText.hpp"
 
 namespace vz {
-
-bool QtAppIcon::qtMayReadThemesIn(const QString& folder) {
-    const QDir themes(folder);
-    for (const QString& theme : themes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        for (const char* file : {"index.theme", "icon-theme.cache"}) {
-            const QFileInfo info(themes.filePath(theme + QLatin1Char('/') + QLatin1String(file)));
-            if (info.exists() &&
-                (!info.isFile() ||
-                 (QLatin1String(file) == QLatin1String("index.theme") &&
-                  info.size() > static_cast<qint64>(IconThemeLookup::largestIndex)))) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
 
 namespace {
 
 // Without a desktop that names its icon theme (a bare X session), Qt looks only in hicolor. The
 // themes live in the data folders' icons folders (a platform without a desktop theme names none
 // of them); apps that install their icon outside any theme put it in a pixmaps folder. Qt's own
-// loader is kept from a folder of themes it could not read safely; the icon thread reads them
-// all, as outside files.
+// loader is left only the program's own resources: the icon thread reads the themes, as outside
+// files.
 const IconThemeLookup::Places& places() {
     static const IconThemeLookup::Places chosen = [] {
         const QString theme = QIcon::themeName();
@@ -63,12 +40,10 @@ const IconThemeLookup::Places& places() {
         IconThemeLookup::Places chosen{.theme = QIcon::themeName()};
         QStringList forQt;
         for (const QString& folder : themes) {
-            const bool onDisk = !folder.startsWith(QLatin1Char(':'));
-            if (onDisk && !chosen.themeFolders.contains(folder)) {
-                chosen.themeFolders << folder;
-            }
-            if (!onDisk || QtAppIcon::qtMayReadThemesIn(folder)) {
+            if (folder.startsWith(QLatin1Char(':'))) {
                 forQt << folder;
+            } else if (!chosen.themeFolders.contains(folder)) {
+                chosen.themeFolders << folder;
             }
         }
         for (const QString& folder : pixmaps) {
@@ -77,53 +52,16 @@ const IconThemeLookup::Places& places() {
             }
         }
         QIcon::setThemeSearchPaths(forQt);
-        QIcon::setFallbackSearchPaths(pixmaps);
+        QIcon::setFallbackSearchPaths({});
         return chosen;
     }();
     return chosen;
 }
 
-// The picture `data` holds (`suffix` the kind its file's name says) fitted into `pixels` square;
-// null when it is no picture, or one of pixels over `largestSide` a side.
-QImage decode(QByteArray data, const QString& suffix, int pixels) {
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, suffix == QStringLiteral("svgz")  ? QByteArray("svgz")
-                                 : suffix == QStringLiteral("svg") ? QByteArray("svg")
-                                                                   : QByteArray());
-    reader.setDecideFormatFromContent(true);
-    const QByteArray format = reader.format();
-    const bool shapes = format == "svg" || format == "svgz";
-    const QSize natural = reader.size();
-    if (!shapes && (!natural.isValid() || natural.width() > QtAppIcon::largestSide ||
-                    natural.height() > QtAppIcon::largestSide)) {
-        return {};
-    }
-    const QSize fitted = natural.isValid() && !natural.isEmpty()
-                             ? natural.scaled(pixels, pixels, Qt::KeepAspectRatio)
-                             : QSize(pixels, pixels);
-    reader.setScaledSize(fitted.expandedTo(QSize(1, 1)));
-    QImage image = reader.read();
-    if (image.isNull()) {
-        return {};
-    }
-    if (image.width() > pixels || image.height() > pixels) {
-        image = image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
-// The picture of the file at `path` fitted into `pixels` square; null when it cannot be read,
-// is refused or is no picture.
-QImage draw(const QString& path, int pixels) {
-    const auto bytes =
-        OutsideFile::read(QFile::encodeName(path).toStdString(), QtAppIcon::largestFile);
-    if (!bytes) {
-        return {};
-    }
-    return decode(QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())),
-                  QFileInfo(path).suffix().toLower(), pixels);
-}
+constexpr OutsidePicture::Limits iconLimits{.largestFile = QtAppIcon::largestFile,
+                                            .largestUnpacked = QtAppIcon::largestFile,
+                                            .largestSide = QtAppIcon::largestSide,
+                                            .drawingsOnly = false};
 
 // A window's own picture, fitted into `pixels` square.
 QImage windowPicture(const AppIcon& icon, int pixels) {
@@ -146,77 +84,33 @@ QImage windowPicture(const AppIcon& icon, int pixels) {
 // The icon thread: it finds each name's file in the theme and draws it, one picture at a time,
 // and hands each back to the main thread.
 struct QtAppIcon::Worker {
-    struct Job {
-        QString key;
-        QString name;
-        int pixels = 0;
-    };
+    explicit Worker(QtAppIcon* owner) : owner(owner), lookup(places()) {}
 
-    explicit Worker(QtAppIcon* owner) : owner(owner), lookup(places()) {
-        thread = std::thread([this] { run(); });
-    }
-    ~Worker() {
-        {
-            std::lock_guard lock(mutex);
-            stop = true;
-        }
-        wake.notify_all();
-        thread.join();
-    }
-
-    void add(Job job) {
-        {
-            std::lock_guard lock(mutex);
-            jobs.push_back(std::move(job));
-        }
-        wake.notify_all();
-    }
-
-    void waitUntilIdle() {
-        std::unique_lock lock(mutex);
-        idle.wait(lock, [this] { return jobs.empty() && !busy; });
-    }
-
-    void run() {
-        for (;;) {
-            Job job;
-            {
-                std::unique_lock lock(mutex);
-                busy = false;
-                idle.notify_all();
-                wake.wait(lock, [this] { return stop || !jobs.empty(); });
-                if (stop) {
-                    return;
-                }
-                job = std::move(jobs.front());
-                jobs.pop_front();
-                busy = true;
-            }
-            const QString file =
-                QDir::isAbsolutePath(job.name) ? job.name : lookup.find(job.name, job.pixels);
-            const QImage image = file.isEmpty() ? QImage() : draw(file, job.pixels);
+    void add(const QString& key, const QString& name, int pixels, double now) {
+        thread.post([this, key, name, pixels, now] {
+            const QString file = QDir::isAbsolutePath(name) ? name : lookup.find(name, pixels, now);
+            const QImage image =
+                file.isEmpty() ? QImage() : OutsidePicture::draw(file, pixels, iconLimits);
             QMetaObject::invokeMethod(
-                owner, [owner = owner, key = job.key, image] { owner->finish(key, image); },
+                owner, [owner = owner, key, image, now] { owner->finish(key, image, now); },
                 Qt::QueuedConnection);
-        }
+        });
     }
 
     QtAppIcon* owner;
+    // Used on the thread only.
     IconThemeLookup lookup;
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable idle;
-    std::deque<Job> jobs;
-    bool busy = false;
-    bool stop = false;
-    std::thread thread;
+    // Last, so that it ends first.
+    PictureThread thread;
 };
 
-QtAppIcon::QtAppIcon() : QObject(QCoreApplication::instance()), pictures_(keptBytes) {
+QtAppIcon::QtAppIcon()
+    : QObject(QCoreApplication::instance()), clock_(&SystemClock::shared()), pictures_(keptBytes) {
     worker_ = std::make_unique<Worker>(this);
-    // The icon thread ends (after the picture it draws) while the application still stands.
+    // The icon thread takes no more pictures; the program does not wait for the one it draws.
     if (QCoreApplication* application = QCoreApplication::instance()) {
-        connect(application, &QCoreApplication::aboutToQuit, this, [this] { worker_.reset(); });
+        connect(application, &QCoreApplication::aboutToQuit, this,
+                [this] { worker_->thread.stop(); });
     }
 }
 
@@ -234,6 +128,36 @@ void QtAppIcon::chooseThemes() {
     places();
 }
 
+void QtAppIcon::chooseCursorFolders() {
+    // The X cursor library's own list when none is set.
+    const QByteArray given = qgetenv("XCURSOR_PATH");
+    const QString folders = given.isEmpty() ? QStringLiteral(
+                                                  "~/.local/share/icons:~/.icons:/usr/share/icons:"
+                                                  "/usr/share/pixmaps:/usr/X11R6/lib/X11/icons")
+                                            : QString::fromLocal8Bit(given);
+    QStringList own{QDir::homePath()};
+    if (const QByteArray data = qgetenv("XDG_DATA_HOME"); !data.isEmpty()) {
+        own << QDir::cleanPath(QString::fromLocal8Bit(data));
+    }
+    QStringList kept;
+    for (const QString& folder : folders.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        const QString clean = QDir::cleanPath(folder);
+        bool users = !QDir::isAbsolutePath(clean);
+        for (const QString& root : own) {
+            users = users || (root != QStringLiteral("/") && clean == root) ||
+                    (root != QStringLiteral("/") && clean.startsWith(root + QLatin1Char('/')));
+        }
+        if (!users) {
+            kept << clean;
+        }
+    }
+    qputenv("XCURSOR_PATH", kept.join(QLatin1Char(':')).toLocal8Bit());
+}
+
+void QtAppIcon::setClock(const Clock& clock) {
+    clock_ = &clock;
+}
+
 QtAppIcon::Picture QtAppIcon::picture(const std::optional<AppIcon>& icon, int pixels) {
     if (!icon || pixels <= 0) {
         return {};
@@ -243,30 +167,29 @@ QtAppIcon::Picture QtAppIcon::picture(const std::optional<AppIcon>& icon, int pi
     }
     const QString name = QtText::toQString(icon->name);
     const QString key = name + QLatin1Char('|') + QString::number(pixels);
-    if (const QImage* found = pictures_.object(key)) {
-        return {.image = *found};
-    }
-    if (!worker_) {
-        return {};
+    const double now = clock_->monotonic();
+    if (const Drawn* found = pictures_.object(key)) {
+        // One found nowhere is looked for again once the folders are listed again.
+        if (!found->image.isNull() || now - found->askedAt <= IconThemeLookup::relistAfter) {
+            return {.image = found->image};
+        }
     }
     if (!pending_.contains(key)) {
         pending_.insert(key);
-        worker_->add({.key = key, .name = name, .pixels = pixels});
+        worker_->add(key, name, pixels, now);
     }
     return {.pending = true};
 }
 
 void QtAppIcon::settle() {
-    if (!worker_) {
-        return;
-    }
-    worker_->waitUntilIdle();
+    worker_->thread.waitUntilIdle();
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
-void QtAppIcon::finish(const QString& key, const QImage& image) {
+void QtAppIcon::finish(const QString& key, const QImage& image, double askedAt) {
     pending_.remove(key);
-    pictures_.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes()));
+    pictures_.insert(key, new Drawn{.image = image, .askedAt = askedAt},
+                     std::max<qsizetype>(1, image.sizeInBytes()));
     Q_EMIT drawn();
 }
 

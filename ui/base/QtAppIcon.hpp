@@ -8,17 +8,21 @@
 #include <memory>
 #include <optional>
 
+#include "core/base/Clock.hpp"
 #include "platform/api/AppIcons.hpp"
 
 namespace vz {
 
-// Apps' icons as the views draw them: a name through the icon theme (the desktop's, else Breeze,
-// with the themes it inherits from, hicolor and the pixmaps folders behind it), a file path as
-// that file, or the window's pixels. A file is another program's, of any size and make: it is
-// read as a file from outside, refused over `largestFile` (and a picture over `largestSide` a
-// side), and drawn on a thread of its own at the size it is shown at, never on the main thread.
-// Until a picture is ready, and when there is none, the view shows its placeholder; `drawn`
-// tells it to ask again. Drawn pictures are kept by name and size. Main thread.
+// Apps' icons and the theme's full-colour icons as the views draw them: a name through the icon
+// theme (the desktop's, else Breeze, with the themes it inherits from, hicolor and the pixmaps
+// folders behind it), a file path as that file, or the window's pixels. A file is another
+// program's, of any size and make: it is an `OutsidePicture` (refused over `largestFile`, packed
+// data unpacked to `largestFile` at most, a picture over `largestSide` a side refused), drawn on
+// a `PictureThread` of its own at the size it is shown at, never on the main thread. Until a
+// picture is ready, and when there is none, the view shows its placeholder; `drawn` tells it to
+// ask again. Drawn pictures are kept by name and size; a name found nowhere is looked for again
+// when asked for after `IconThemeLookup::relistAfter`, so that an icon installed since shows.
+// Main thread.
 class QtAppIcon final : public QObject {
     Q_OBJECT
 
@@ -40,21 +44,25 @@ class QtAppIcon final : public QObject {
     };
 
     // Chooses the icon theme (the desktop's, else `fallbackTheme`) and where icons are looked
-    // for; Qt's own icon loader (the window's icon, the styles' icons), which reads with ordinary
-    // opens on the main thread, is kept from a folder of themes that holds an index or icon cache
-    // that is no small regular file. Once, on the main thread, before Qt looks up any icon; the
-    // program does so at start.
+    // for, and keeps Qt's own icon loader from every folder outside the program: it opens the
+    // themes' indexes, caches and icons with ordinary opens and decodes them on the main thread,
+    // so one pipe or one heavy drawing in a theme folder would hold the program. Every icon Qt
+    // draws for the program comes through the program's style instead (`ProgramStyle`). Once,
+    // on the main thread, before Qt looks up any icon; the program does so at start.
     static void chooseThemes();
-    // Whether Qt's icon loader may read the themes in `folder`: it opens each theme's index and
-    // icon cache with an ordinary open, so a pipe there would hold the main thread for good, and
-    // it reads an index whole.
-    static bool qtMayReadThemesIn(const QString& folder);
+    // Keeps the X cursor library, which reads cursor themes from icon folders with ordinary
+    // opens on the main thread whenever a cursor shape is first shown, to the system's folders:
+    // the user's own (under the home folder) are left out. Before the application is made.
+    static void chooseCursorFolders();
 
     // The one for the program's views, made on first use and ending with the application. Its
-    // thread ends as the application is about to quit, after the picture it draws; a program
-    // that never quits its loop nor deletes its application (tests) settles before it exits, as
-    // a thread still drawing then would find Qt's parts gone.
+    // thread takes no more pictures once the application is about to quit, and the program ends
+    // without waiting for the one it draws (see `PictureThread`); a program that never quits its
+    // loop nor deletes its application (tests) settles before it exits, as a thread still
+    // drawing then would find Qt's parts gone.
     static QtAppIcon& shared();
+    // The clock that says when a name found nowhere is looked for again (tests: a manual one).
+    void setClock(const Clock& clock);
 
     // `icon` drawn to fit a square of `pixels` device pixels: at once for a window's pixels and
     // for a picture drawn before; otherwise the drawing starts (or goes on) on the icon thread.
@@ -73,11 +81,18 @@ class QtAppIcon final : public QObject {
     ~QtAppIcon() override;
 
     struct Worker;
-    void finish(const QString& key, const QImage& image);
+    void finish(const QString& key, const QImage& image, double askedAt);
 
     std::unique_ptr<Worker> worker_;
-    // The pictures drawn (a null one: there is none), the least used let go past `keptBytes`.
-    QCache<QString, QImage> pictures_;
+    const Clock* clock_;
+    struct Drawn {
+        // Null: there is none.
+        QImage image;
+        // When it was asked for, for one found nowhere.
+        double askedAt = 0;
+    };
+    // The pictures drawn, the least used let go past `keptBytes`.
+    QCache<QString, Drawn> pictures_;
     QSet<QString> pending_;
 };
 

@@ -1,17 +1,20 @@
 #include "ui/design/QtSymbols.hpp"
 
-#include <QBuffer>
-#include <QDir>
-#include <QFile>
+#include <QApplication>
 #include <QFileInfo>
 #include <QHash>
-#include <QImageReader>
+#include <QIconEngine>
 #include <QPaintDevice>
+#include <QPixmap>
+#include <QPointer>
+#include <QSet>
 #include <QStandardPaths>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
-#include "platform/api/OutsideFile.hpp"
+#include "ui/base/OutsidePicture.hpp"
+#include "ui/base/PictureThread.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/PaintedSymbols.hpp"
 
@@ -29,54 +32,278 @@ constexpr const char* contexts[] = {"actions", "status", "places",    "devices",
 
 // Drawn images kept for reuse; cleared whole when it grows past this many.
 constexpr int cacheLimit = 512;
-// The largest symbol file drawn: the theme's are a few kilobytes.
-constexpr std::size_t largestFile = std::size_t{256} << 10;
 
-const QString& themeRoot() {
-    static const QString root =
-        QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("icons/breeze"),
-                               QStandardPaths::LocateDirectory);
-    return root;
+constexpr OutsidePicture::Limits symbolLimits{.largestFile = QtSymbols::largestFile,
+                                              .largestUnpacked = QtSymbols::largestFile,
+                                              .largestSide = 4096,
+                                              .drawingsOnly = true};
+
+// Everything kept about the theme's files; main thread.
+struct Symbols {
+    // The theme's folders, most important first; empty until first asked for.
+    QStringList roots;
+    bool rootsChosen = false;
+    // Files found (or not), by icon and size, so that drawing asks the file system once.
+    QHash<QString, QStringList> files;
+    // Drawn files by file and pixels, before they are coloured (null: none).
+    QHash<QString, QImage> drawn;
+    QSet<QString> pending;
+    // Coloured images by symbol, pixels and colour.
+    QHash<QString, QImage> images;
+    bool waitForDrawing = false;
+};
+
+Symbols& symbols() {
+    static Symbols kept;
+    return kept;
 }
 
-QString lookUp(std::string_view icon, bool small) {
-    const QString& root = themeRoot();
-    if (root.isEmpty()) {
-        return {};
+const QStringList& themeRoots() {
+    Symbols& kept = symbols();
+    if (!kept.rootsChosen) {
+        kept.roots = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                               QStringLiteral("icons/breeze"),
+                                               QStandardPaths::LocateDirectory);
+        kept.rootsChosen = true;
     }
-    const QString name = QtText::toQString(icon) + QStringLiteral(".svg");
+    return kept.roots;
+}
+
+// The files that show `icon`: in the first of the theme's folders (in order of size and kind)
+// that holds it as a regular file, that file in each data folder that has it, the user's first.
+// A pipe, a folder or a broken link there is passed over; a file refused as it is drawn leaves
+// the next one.
+QStringList lookUp(const QString& icon, bool small) {
+    const QString name = icon + QStringLiteral(".svg");
     const QString sizes[] = {small ? QStringLiteral("16") : QStringLiteral("22"),
                              small ? QStringLiteral("22") : QStringLiteral("16"),
                              QStringLiteral("symbolic")};
     for (const QString& size : sizes) {
         for (const char* context : contexts) {
-            const QString path = root + QLatin1Char('/') + QLatin1String(context) +
-                                 QLatin1Char('/') + size + QLatin1Char('/') + name;
-            if (QFileInfo::exists(path)) {
-                return path;
+            QStringList found;
+            for (const QString& root : themeRoots()) {
+                const QString path = root + QLatin1Char('/') + QLatin1String(context) +
+                                     QLatin1Char('/') + size + QLatin1Char('/') + name;
+                if (QFileInfo(path).isFile()) {
+                    found << path;
+                }
+            }
+            if (!found.isEmpty()) {
+                return found;
             }
         }
     }
     return {};
 }
 
-// Files found (or not), by icon and size, so that drawing asks the file system once.
-QString findFile(std::string_view icon, bool small) {
-    static QHash<QString, QString> found;
-    const QString key =
-        QtText::toQString(icon) + (small ? QStringLiteral("|16") : QStringLiteral("|22"));
-    if (const auto it = found.constFind(key); it != found.constEnd()) {
-        return *it;
+// The files of an icon and size, looked up once.
+const QStringList& findFiles(const QString& icon, bool small) {
+    auto& found = symbols().files;
+    const QString key = icon + (small ? QStringLiteral("|16") : QStringLiteral("|22"));
+    auto it = found.constFind(key);
+    if (it == found.constEnd()) {
+        it = found.insert(key, lookUp(icon, small));
     }
-    const QString file = lookUp(icon, small);
-    found.insert(key, file);
-    return file;
+    return *it;
 }
 
-QHash<QString, QImage>& cache() {
-    static QHash<QString, QImage> images;
-    return images;
+QString findFile(const QString& icon, bool small) {
+    const QStringList& files = findFiles(icon, small);
+    return files.isEmpty() ? QString() : files.first();
 }
+
+// The thread that draws the theme's files, ending with the application.
+class SymbolDrawer final : public QObject {
+  public:
+    static SymbolDrawer& shared() {
+        static QPointer<SymbolDrawer> made;
+        if (!made) {
+            made = new SymbolDrawer;
+        }
+        return *made;
+    }
+
+    void draw(const QString& key, const QStringList& files, int pixels) {
+        thread_.post([this, key, files, pixels] {
+            QImage image;
+            for (const QString& file : files) {
+                image = OutsidePicture::draw(file, pixels, symbolLimits);
+                if (!image.isNull()) {
+                    break;
+                }
+            }
+            QMetaObject::invokeMethod(
+                this, [this, key, image] { finish(key, image); }, Qt::QueuedConnection);
+        });
+    }
+
+    void settle() {
+        thread_.waitUntilIdle();
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    }
+
+    QtSymbolsNotifier notifier;
+
+  private:
+    SymbolDrawer() : QObject(QCoreApplication::instance()) {
+        if (QCoreApplication* application = QCoreApplication::instance()) {
+            connect(application, &QCoreApplication::aboutToQuit, this, [this] { thread_.stop(); });
+        }
+    }
+
+    void finish(const QString& key, const QImage& image) {
+        Symbols& kept = symbols();
+        if (!kept.pending.remove(key)) {
+            // Asked for before the folders changed.
+            return;
+        }
+        if (kept.drawn.size() >= cacheLimit) {
+            kept.drawn.clear();
+        }
+        kept.drawn.insert(key, image);
+        if (waitingFor_ > 0) {
+            return;
+        }
+        Q_EMIT notifier.drawn();
+        // Every symbol's box that showed its placeholder is drawn again.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible()) {
+                continue;
+            }
+            window->update();
+            // Views that paint into a viewport of their own are drawn again too.
+            for (QWidget* child : window->findChildren<QWidget*>()) {
+                if (child->isVisible()) {
+                    child->update();
+                }
+            }
+        }
+    }
+
+  public:
+    int waitingFor_ = 0;
+
+  private:
+    PictureThread thread_;
+};
+
+struct Drawing {
+    QImage image;
+    bool pending = false;
+};
+
+// The theme's file (the first of `files` that draws) drawn into a square of about `side` logical
+// pixels, in `color`.
+Drawing drawFile(const QStringList& files, double side, const QColor& color, qreal devicePixelRatio,
+                 const QString& name) {
+    const double wanted = side * devicePixelRatio;
+    int pixels = std::max(1, static_cast<int>(std::lround(wanted)));
+    // The theme's icons are drawn on a 16- or 22-pixel grid: near a whole multiple of it, they
+    // are drawn at that multiple, so that their one-pixel lines stay sharp.
+    const double grid = files.first().contains(QStringLiteral("/22/")) ? 22 : 16;
+    if (const double k = std::round(wanted / grid);
+        k >= 1 && std::abs(k * grid - wanted) <= 0.2 * wanted) {
+        pixels = static_cast<int>(k * grid);
+    }
+    Symbols& kept = symbols();
+    const QString key = name + QLatin1Char('|') + QString::number(pixels) + QLatin1Char('|') +
+                        QString::number(color.rgba(), 16);
+    if (const auto found = kept.images.constFind(key); found != kept.images.constEnd()) {
+        return {.image = *found};
+    }
+    const QString fileKey = files.first() + QLatin1Char('|') + QString::number(pixels);
+    auto drawn = kept.drawn.constFind(fileKey);
+    if (drawn == kept.drawn.constEnd()) {
+        SymbolDrawer& drawer = SymbolDrawer::shared();
+        if (!kept.pending.contains(fileKey)) {
+            kept.pending.insert(fileKey);
+            drawer.draw(fileKey, files, pixels);
+        }
+        if (!kept.waitForDrawing) {
+            return {.image = {}, .pending = true};
+        }
+        ++drawer.waitingFor_;
+        drawer.settle();
+        --drawer.waitingFor_;
+        drawn = kept.drawn.constFind(fileKey);
+        if (drawn == kept.drawn.constEnd()) {
+            return {};
+        }
+    }
+    if (drawn->isNull()) {
+        return {};
+    }
+    QImage image = *drawn;
+    // Every drawn pixel takes the colour; its coverage stays.
+    {
+        QPainter tint(&image);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(image.rect(), color);
+    }
+    image.setDevicePixelRatio(devicePixelRatio);
+    if (kept.images.size() >= cacheLimit) {
+        kept.images.clear();
+    }
+    kept.images.insert(key, image);
+    return {.image = image};
+}
+
+Drawing drawSymbol(std::string_view symbol, const QSizeF& size, const QColor& color,
+                   qreal devicePixelRatio) {
+    const double side = std::min(size.width(), size.height());
+    if (!(side > 0) || !(devicePixelRatio > 0)) {
+        return {};
+    }
+    if (PaintedSymbols::has(symbol)) {
+        const int pixels = std::max(1, static_cast<int>(std::lround(side * devicePixelRatio)));
+        QImage drawn(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter p(&drawn);
+            PaintedSymbols::paint(p, symbol, QRectF(0, 0, pixels, pixels), color);
+        }
+        drawn.setDevicePixelRatio(devicePixelRatio);
+        return {.image = drawn};
+    }
+    const auto icon = QtSymbols::iconName(symbol);
+    if (!icon) {
+        return {};
+    }
+    const QStringList& files = findFiles(QtText::toQString(*icon), side < 19);
+    if (files.isEmpty()) {
+        return {};
+    }
+    return drawFile(files, side, color, devicePixelRatio, QtText::toQString(symbol));
+}
+
+// A symbol as an icon: drawn each time it is shown, in its colour (dimmed when disabled).
+class SymbolIconEngine final : public QIconEngine {
+  public:
+    SymbolIconEngine(std::string symbol, QColor color)
+        : symbol_(std::move(symbol)), color_(color) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        QColor color = color_;
+        if (mode == QIcon::Disabled) {
+            color.setAlphaF(color.alphaF() * 0.5f);
+        }
+        QtSymbols::paint(*painter, symbol_, QRectF(rect), color, false);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, QRect(QPoint(), size), mode, state);
+        return pixmap;
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine* clone() const override { return new SymbolIconEngine(symbol_, color_); }
+    QString key() const override { return QStringLiteral("vuviduzo-symbol"); }
+
+  private:
+    std::string symbol_;
+    QColor color_;
+};
 
 }  // namespace
 
@@ -410,72 +637,41 @@ QString QtSymbols::iconFile(std::string_view symbol, double side) {
     if (!icon) {
         return {};
     }
-    return findFile(*icon, side < 19);
+    return findFile(QtText::toQString(*icon), side < 19);
 }
 
 bool QtSymbols::has(std::string_view symbol) {
     return PaintedSymbols::has(symbol) || !iconFile(symbol).isEmpty();
 }
 
+bool QtSymbols::themeHas(const QString& icon) {
+    return !icon.isEmpty() && !icon.contains(QLatin1Char('/')) && !findFile(icon, true).isEmpty();
+}
+
 QImage QtSymbols::image(std::string_view symbol, const QSizeF& size, const QColor& color,
                         qreal devicePixelRatio) {
+    return drawSymbol(symbol, size, color, devicePixelRatio).image;
+}
+
+QImage QtSymbols::themeImage(const QString& icon, const QSizeF& size, const QColor& color,
+                             qreal devicePixelRatio) {
     const double side = std::min(size.width(), size.height());
-    if (!(side > 0) || !(devicePixelRatio > 0)) {
+    if (!(side > 0) || !(devicePixelRatio > 0) || icon.isEmpty() ||
+        icon.contains(QLatin1Char('/'))) {
         return {};
     }
-    const double wanted = side * devicePixelRatio;
-    const bool painted = PaintedSymbols::has(symbol);
-    const QString file = painted ? QString() : iconFile(symbol, side);
-    if (!painted && file.isEmpty()) {
+    const QStringList& files = findFiles(icon, side < 19);
+    if (files.isEmpty()) {
         return {};
     }
-    int pixels = std::max(1, static_cast<int>(std::lround(wanted)));
-    // The theme's icons are drawn on a 16- or 22-pixel grid: near a whole multiple of it, they
-    // are drawn at that multiple, so that their one-pixel lines stay sharp.
-    const double grid = file.contains(QStringLiteral("/22/")) ? 22 : 16;
-    if (const double k = std::round(wanted / grid);
-        !painted && k >= 1 && std::abs(k * grid - wanted) <= 0.2 * wanted) {
-        pixels = static_cast<int>(k * grid);
+    return drawFile(files, side, color, devicePixelRatio, QLatin1Char('/') + icon).image;
+}
+
+QIcon QtSymbols::icon(std::string_view symbol, const QColor& color) {
+    if (!has(symbol)) {
+        return {};
     }
-    const QString key = QtText::toQString(symbol) + QLatin1Char('|') + QString::number(pixels) +
-                        QLatin1Char('|') + QString::number(color.rgba(), 16);
-    auto& images = cache();
-    if (const auto found = images.constFind(key); found != images.constEnd()) {
-        return *found;
-    }
-    QImage drawn;
-    if (painted) {
-        drawn = QImage(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-        drawn.fill(Qt::transparent);
-        QPainter p(&drawn);
-        PaintedSymbols::paint(p, symbol, QRectF(0, 0, pixels, pixels), color);
-    } else {
-        // The theme's folder may be the user's own, where any program can put a file.
-        const auto bytes = OutsideFile::read(QFile::encodeName(file).toStdString(), largestFile);
-        if (!bytes) {
-            return {};
-        }
-        QByteArray data(bytes->data(), static_cast<qsizetype>(bytes->size()));
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "svg");
-        reader.setScaledSize(QSize(pixels, pixels));
-        drawn = reader.read();
-        if (drawn.isNull()) {
-            return {};
-        }
-        drawn = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        // Every drawn pixel takes the colour; its coverage stays.
-        QPainter tint(&drawn);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(drawn.rect(), color);
-    }
-    drawn.setDevicePixelRatio(devicePixelRatio);
-    if (images.size() >= cacheLimit) {
-        images.clear();
-    }
-    images.insert(key, drawn);
-    return drawn;
+    return QIcon(new SymbolIconEngine(std::string(symbol), color));
 }
 
 bool QtSymbols::paint(QPainter& painter, std::string_view symbol, const QRectF& box,
@@ -486,24 +682,49 @@ bool QtSymbols::paint(QPainter& painter, std::string_view symbol, const QRectF& 
     }
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const double side = std::min(box.width(), box.height());
-    QImage drawn = image(symbol, QSizeF(side, side), color, ratio);
-    if (drawn.isNull() && useFallback && symbol != fallback) {
+    const Drawing drawing = drawSymbol(symbol, QSizeF(side, side), color, ratio);
+    if (drawing.pending) {
+        return true;
+    }
+    if (drawing.image.isNull() && useFallback && symbol != fallback) {
         return paint(painter, fallback, box, color, false);
     }
-    if (drawn.isNull()) {
+    if (drawing.image.isNull()) {
         return false;
     }
     // Drawn at its own size (a grid multiple may be a little larger than the box), on whole
     // device pixels.
-    const double drawnSide = drawn.width() / ratio;
+    const double drawnSide = drawing.image.width() / ratio;
     const QPointF origin(std::round((box.center().x() - drawnSide / 2) * ratio) / ratio,
                          std::round((box.center().y() - drawnSide / 2) * ratio) / ratio);
     const QRectF target(origin, QSizeF(drawnSide, drawnSide));
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(target, drawn);
+    painter.drawImage(target, drawing.image);
     painter.restore();
     return true;
+}
+
+QtSymbolsNotifier& QtSymbols::drawnNotifier() {
+    return SymbolDrawer::shared().notifier;
+}
+
+void QtSymbols::settle() {
+    SymbolDrawer::shared().settle();
+}
+
+void QtSymbols::setWaitForDrawing(bool wait) {
+    symbols().waitForDrawing = wait;
+}
+
+void QtSymbols::setThemeFolders(const QStringList& folders) {
+    Symbols& kept = symbols();
+    kept.roots = folders;
+    kept.rootsChosen = !folders.isEmpty();
+    kept.files.clear();
+    kept.drawn.clear();
+    kept.pending.clear();
+    kept.images.clear();
 }
 
 }  // namespace vz

@@ -101,6 +101,9 @@ EditorStage::EditorStage(StripEditorTab& tab, QWidget* appPicker, QWidget* space
     statusLayout->setContentsMargins(0, 0, 0, 0);
     statusLayout->setSpacing(6);
     statusIcon_ = new QLabel(statusLine_);
+    // The note's symbol is a picture taken once: taken again once the symbol is drawn.
+    connect(&QtSymbols::drawnNotifier(), &QtSymbolsNotifier::drawn, this,
+            [this] { refreshNotes(); });
     statusText_ =
         new SettingsLabel(QString(), Type::micro, SettingsLabel::Role::secondary, statusLine_);
     statusWarning_ =

@@ -41,7 +41,7 @@ class Logo final : public QWidget {
 QIcon WelcomePage::programIcon() {
     QIcon icon = QGuiApplication::windowIcon();
     if (icon.isNull()) {
-        icon = QIcon::fromTheme(QStringLiteral("app.vuviduzo.Vuviduzo"));
+        icon = QIcon(QStringLiteral(":/app.vuviduzo.Vuviduzo.svg"));
     }
     return icon;
 }

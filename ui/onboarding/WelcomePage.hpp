@@ -17,8 +17,8 @@ class WelcomePage final : public QWidget {
     WelcomePage(const WelcomeContext& context, QWidget* parent = nullptr);
 
     MiniStrip* strip() const { return strip_; }
-    // The program's icon: the application's, else the desktop's icon of its entry; empty when
-    // there is none.
+    // The program's icon: the application's, else the copy inside the program; empty when the
+    // program is built without it.
     static QIcon programIcon();
 
   private:

@@ -74,8 +74,7 @@ class Hairline final : public QWidget {
 };
 
 QIcon symbolIcon(std::string_view symbol, const QColor& color) {
-    const QImage image = QtSymbols::image(symbol, QSizeF(16, 16), color, 2);
-    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+    return QtSymbols::icon(symbol, color);
 }
 
 }  // namespace

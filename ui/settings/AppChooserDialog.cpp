@@ -307,10 +307,8 @@ void AppChooserDialog::changeEvent(QEvent* event) {
 }
 
 void AppChooserDialog::followLook() {
-    const QImage cross =
-        QtSymbols::image("xmark.circle.fill", QSizeF(16, 16),
-                         QtColors::color(SettingsLook::of(this).colors().secondary), 2);
-    clear_->setIcon(cross.isNull() ? QIcon() : QIcon(QPixmap::fromImage(cross)));
+    clear_->setIcon(QtSymbols::icon("xmark.circle.fill",
+                                    QtColors::color(SettingsLook::of(this).colors().secondary)));
 }
 
 void AppChooserDialog::refresh() {

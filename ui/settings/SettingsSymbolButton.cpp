@@ -37,13 +37,9 @@ void SettingsSymbolButton::follow() {
         return;
     }
     drawn_ = color;
-    const QImage image = QtSymbols::image(symbol_, QSizeF(side_, side_), color, 2);
-    if (image.isNull()) {
-        setIcon(QIcon());
-        setText(fallback_);
-    } else {
-        setIcon(QIcon(QPixmap::fromImage(image)));
-    }
+    const QIcon icon = QtSymbols::icon(symbol_, color);
+    setIcon(icon);
+    setText(icon.isNull() ? fallback_ : QString());
 }
 
 }  // namespace vz

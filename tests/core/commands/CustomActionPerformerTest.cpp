@@ -99,7 +99,9 @@ class DeferringWorkspace final : public Workspace {
   public:
     std::vector<OpenCompletion> launches;
 
-    bool openURL(const std::string&) override { return false; }
+    void openURL(const std::string&, OpenCompletion done) override {
+        done(unexpected(std::string()));
+    }
     std::optional<std::string> applicationPath(const std::string&) const override {
         return "/usr/share/applications/calc.desktop";
     }
@@ -207,6 +209,11 @@ TEST_F(PerformerTest, LinksOpenTrimmedAndRefusedLinksNeverReachTheWorkspace) {
     workspace->setOpenURLFails(true);
     EXPECT_EQ(perform(make(ActionKind::url, "https://example.com")),
               failedWith("\u201CTidy\u201D could not open its link."));
+    // The desktop's reason follows.
+    workspace->setOpenURLError("xdg-open ended with status 4.");
+    EXPECT_EQ(
+        perform(make(ActionKind::url, "https://example.com")),
+        failedWith("\u201CTidy\u201D could not open its link: xdg-open ended with status 4."));
     EXPECT_EQ(workspace->openedURLs().size(), 1u);
 }
 
@@ -226,9 +233,9 @@ TEST_F(PerformerTest, AppsOpenOnlyAsInstalledAppsOrAppBundles) {
     EXPECT_EQ(
         workspace->openedApplications(),
         (std::vector<std::string>{home.file("Notes.app"), "/usr/share/applications/calc.desktop"}));
-    workspace->setOpenApplicationError("launch failed");
+    workspace->setOpenApplicationError("gio ended with status 1.");
     EXPECT_EQ(perform(make(ActionKind::app, "com.example.calc")),
-              failedWith("\u201CTidy\u201D could not open the app."));
+              failedWith("\u201CTidy\u201D could not open the app: gio ended with status 1."));
 }
 
 TEST_F(PerformerTest, ALaunchAnsweredOnAnotherThreadReachesOnlyALivePerformer) {

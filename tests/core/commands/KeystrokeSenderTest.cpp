@@ -95,6 +95,34 @@ TEST_F(KeystrokeSenderTest, WhereKeysReachOnlyTheFrontAppProcessKeysNeedTheTarge
     EXPECT_EQ(poster->postedTo(frontAppPID).size(), 2u);
 }
 
+TEST_F(KeystrokeSenderTest, TheKeysOfTheShortcutThatRanItAreLetGoFirstOrItIsRefused) {
+    // Shift-H from its own shortcut, Command-Option-H, still held for three looks.
+    const Keystroke capital(4, HotKey::shift, "H");
+    const HotKey shortcut{4, HotKey::command | HotKey::option, "H"};
+    const auto shortcutFlags = KeystrokeFlags::command | KeystrokeFlags::option;
+    poster->setHeld(4, shortcutFlags, 3);
+    EXPECT_EQ(sender.sendKeystroke(capital, frontAppPID, true, shortcut), Result::success());
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"pause 0.010000", "after 0", "pause 0.010000", "after 0",
+                                        "pause 0.010000", "after 0", "pause 0.008000", "after 1"}));
+    EXPECT_EQ(poster->posted().front().flags, KeystrokeFlags::shift);
+
+    // Never let go: refused after the limit, nothing posted.
+    poster->setHeld(4, shortcutFlags, -1);
+    const auto before = poster->posted().size();
+    steps.clear();
+    EXPECT_EQ(sender.sendKeystroke(capital, frontAppPID, true, shortcut),
+              Result::block("Not sent: its shortcut was still held down."));
+    EXPECT_EQ(poster->posted().size(), before);
+    EXPECT_EQ(steps.size(), 2 * static_cast<std::size_t>(KeystrokeSender::letGoLimit /
+                                                         KeystrokeSender::letGoStep));
+
+    // Without a shortcut (a click on the strip) nothing is waited for.
+    const int asked = poster->heldAsked();
+    EXPECT_EQ(sender.sendKeystroke(capital, frontAppPID, true), Result::success());
+    EXPECT_EQ(poster->heldAsked(), asked);
+}
+
 class KeystrokeRecorderTest : public ::testing::Test {
   protected:
     ManualLoop loop;

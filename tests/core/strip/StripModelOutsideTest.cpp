@@ -147,6 +147,36 @@ TEST_F(StripOutsideTest, AButtonHotKeyIsIgnoredWhereItMayNotFire) {
     EXPECT_TRUE(pressed.empty());
 }
 
+TEST_F(StripOutsideTest, ACommandThatFailsFromItsHotKeyBringsTheHiddenStripUpToSayWhy) {
+    StripModel& m = makeOutside();
+    const CustomAction help = customCommand("Help");
+    m.saveAction(help);
+    bringToFront(viewerPid);
+    // The strip comes up first (which clears an old notice), then shows why.
+    std::vector<std::optional<std::string>> noticeWhenShown;
+    m.onShowOnScreen = [&] {
+        noticeWhenShown.push_back(m.notice().get());
+        m.setVisible(true);
+    };
+    desk->setOpenURLError("xdg-open ended with status 4.");
+    m.runButtonHotKey(ButtonTarget::action(help.id));
+    loop.runPending();
+    EXPECT_EQ(noticeWhenShown, std::vector<std::optional<std::string>>{std::nullopt});
+    EXPECT_EQ(m.notice().get(),
+              CustomActionPerformer::linkFailedText("Help", "xdg-open ended with status 4."));
+
+    // Shown already: nothing more to bring up.
+    m.runButtonHotKey(ButtonTarget::action(help.id));
+    loop.runPending();
+    EXPECT_EQ(noticeWhenShown.size(), 1u);
+    // A run that works brings nothing up.
+    m.setVisible(false);
+    desk->setOpenURLError(std::nullopt);
+    m.runButtonHotKey(ButtonTarget::action(help.id));
+    loop.runPending();
+    EXPECT_EQ(noticeWhenShown.size(), 1u);
+}
+
 TEST_F(StripOutsideTest, AKeysSlotSendsItsKeysAndStaysOpenOrTellsThatItIsGone) {
     StripModel& m = makeOutside();
     launchChat();

@@ -19,10 +19,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
+#include <zlib.h>
 
+#include <QImage>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -49,12 +52,43 @@ const std::string quokkaID = "quokka";
 // Our own Qt program with a menu bar, as its desktop entry names it.
 const std::string menuTestAppID = "app.vuviduzo.MenuTestApp";
 
+// A drawing packed as gzip packs it: some kilobytes that unpack to hundreds of megabytes.
+std::string packedSvgBomb() {
+    const std::string head =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><rect width='16' "
+        "height='16'/><!--";
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    std::string out(1 << 20, '\0');
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const std::string filler(1 << 20, 'a');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(head.data()));
+    stream.avail_in = static_cast<uInt>(head.size());
+    deflate(&stream, Z_NO_FLUSH);
+    for (int i = 0; i < 250; ++i) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(filler.data()));
+        stream.avail_in = static_cast<uInt>(filler.size());
+        deflate(&stream, Z_NO_FLUSH);
+    }
+    const std::string tail = "--></svg>";
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(tail.data()));
+    stream.avail_in = static_cast<uInt>(tail.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
 // The session: Openbox, the tray, Mousepad in front with three of its commands on its strip, two
 // links for every app, an app installed for the user alone, the desktop entry of the menu test
-// app, and the program, past its welcome flow.
+// app, icon folders of the user's full of pipes, packed drawings and an oversized theme index, and
+// the program, past its welcome flow.
 class Session : public testing::ProgramDesktop {
   public:
     static inline std::unique_ptr<testing::Child> program;
+    static inline std::string programData;
+    static inline std::string programHome;
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(startDesktop());
@@ -78,16 +112,67 @@ class Session : public testing::ProgramDesktop {
         ASSERT_EQ(::mkfifo((apps / "pipe.desktop").c_str(), 0600), 0);
         std::filesystem::create_symlink("/dev/zero", apps / "zero.desktop");
         // And an icon theme whose index is a pipe.
-        const std::filesystem::path theme =
-            std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "icons" / "hicolor";
-        std::filesystem::create_directories(theme);
-        ASSERT_EQ(::mkfifo((theme / "index.theme").c_str(), 0600), 0);
+        const std::filesystem::path data = std::getenv("XDG_DATA_HOME");
+        std::filesystem::create_directories(data / "icons" / "hicolor");
+        ASSERT_EQ(::mkfifo((data / "icons" / "hicolor" / "index.theme").c_str(), 0600), 0);
+        // The program's own data and home folders (the same apps; Mousepad, which would wait on
+        // them as any toolkit does, keeps the session's): icon folders where every icon Qt
+        // draws for the program is a pipe (its own icon, the boxes' states, the edit menus' and
+        // the file dialogs' commands and places), with a theme index that lists tens of
+        // thousands of folders, packed symbols that unpack to hundreds of megabytes, and a
+        // cursor theme's index that is a pipe.
+        const std::string root = std::getenv("VUVIDUZO_DESKTOP_SESSION");
+        programData = root + "/program-data";
+        programHome = root + "/program-home";
+        const std::filesystem::path icons = std::filesystem::path(programData) / "icons";
+        std::filesystem::create_directories(icons);
+        std::filesystem::create_symlink(data / "applications",
+                                        std::filesystem::path(programData) / "applications");
+        const auto pipeAt = [](const std::filesystem::path& path) {
+            std::filesystem::create_directories(path.parent_path());
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+        };
+        pipeAt(icons / "hicolor" / "index.theme");
+        pipeAt(icons / "hicolor" / "scalable" / "apps" / "app.vuviduzo.Vuviduzo.svg");
+        for (const char* size : {"16", "22", "32", "48", "64"}) {
+            const std::filesystem::path breeze = icons / "breeze";
+            for (const char* state : {"dialog-warning", "dialog-information", "dialog-error"}) {
+                pipeAt(breeze / "status" / size / (std::string(state) + ".svg"));
+            }
+            for (const char* command :
+                 {"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste", "edit-delete",
+                  "edit-select-all", "folder-new", "go-previous", "go-next", "go-up",
+                  "view-list-icons", "view-list-details"}) {
+                pipeAt(breeze / "actions" / size / (std::string(command) + ".svg"));
+            }
+            for (const char* place : {"user-home", "folder", "user-desktop"}) {
+                pipeAt(breeze / "places" / size / (std::string(place) + ".svg"));
+            }
+        }
+        {
+            std::string index = "[Icon Theme]\nName=Breeze\nDirectories=";
+            std::string groups;
+            for (int i = 0; index.size() + groups.size() < 1000000 - 64; ++i) {
+                const std::string name = "s" + std::to_string(i);
+                index += (i ? "," : "") + name;
+                groups += "[" + name + "]\nSize=16\n";
+            }
+            std::ofstream(icons / "breeze" / "index.theme") << index << "\n" << groups;
+        }
+        for (const char* size : {"16", "22"}) {
+            std::ofstream(icons / "breeze" / "actions" / size / "document-save.svg",
+                          std::ios::binary)
+                << packedSvgBomb();
+        }
+        pipeAt(std::filesystem::path(programHome) / ".icons" / "default" / "index.theme");
 
         ASSERT_NO_FATAL_FAILURE(startMousepad());
 
         program = std::make_unique<testing::Child>(
             std::vector<std::string>{VZ_PROGRAM_PATH},
-            testing::environmentWith({"VUVIDUZO_", "QT_QPA_PLATFORM="}, {"QT_QPA_PLATFORM=xcb"}),
+            testing::environmentWith(
+                {"VUVIDUZO_", "QT_QPA_PLATFORM=", "XDG_DATA_HOME=", "HOME="},
+                {"QT_QPA_PLATFORM=xcb", "XDG_DATA_HOME=" + programData, "HOME=" + programHome}),
             STDERR_FILENO, SIGKILL);
         ASSERT_TRUE(program->started());
         ASSERT_TRUE(program->waitFor("Vuviduzo is running.")) << program->output();
@@ -108,6 +193,26 @@ class SettingsEditorEndToEnd : public testing::ProgramSessionTest {
     // A home key with home modifiers, pressed and let go.
     void type(std::uint16_t keyCode, std::uint32_t modifiers = 0) {
         ASSERT_TRUE(person.type(keyCode, modifiers));
+    }
+
+    // Whether the left end of a row (its icon's place) shows something other than the row's
+    // own background, as the screen shows it.
+    bool drawnAtLeft(const QRect& row) {
+        const QImage view =
+            person.picture(QRect(row.topLeft(), QSize(std::min(row.height(), 28), row.height())));
+        if (view.isNull()) {
+            return false;
+        }
+        const QRgb background = view.pixel(0, 0);
+        for (int y = 0; y < view.height(); ++y) {
+            for (int x = 0; x < view.width(); ++x) {
+                const QRgb p = view.pixel(x, y);
+                if (std::abs(qGray(p) - qGray(background)) > 60) {
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
     // The names on the program's strip, left to right: the window that holds the app's chip,
@@ -691,6 +796,93 @@ TEST_F(SettingsEditorEndToEnd, ARefusedShortcutIsToldUntilEscapeEndsItsRecording
         << "the warning stayed after Escape";
     EXPECT_TRUE(appear("Shortcut Super+Alt+Space")) << "the key changed";
     keepPicture(screen, "shortcut-escaped-on-x11.png");
+}
+
+// Over the icon folders of pipes, packed bombs and a huge index: the settings search field's
+// edit menu opens, and so do the Strip Editor's Import Strip… dialog (its picture kept), each
+// item named as a screen reader reads it, while the program keeps answering its bus.
+TEST_F(SettingsEditorEndToEnd, PipesAndBombsInTheIconFoldersHoldNeitherTheEditMenuNorImport) {
+    openSettingsFromTray();
+    ASSERT_FALSE(HasFatalFailure());
+    std::optional<std::pair<Object, QRect>> search;
+    ASSERT_TRUE(eventually([&] { return (search = shown("Search settings")).has_value(); }))
+        << "the settings window did not open\n"
+        << Session::program->output();
+    const auto app = application();
+    ASSERT_TRUE(app);
+    reader.focusFrom = app->bus;
+
+    // The field's own menu: its items take the focus one by one as the arrows walk them. The
+    // strip another case left open closes at the first click outside it.
+    person.click(search->second.center());
+    ASSERT_TRUE(eventually([&] { return stripNames().empty(); })) << "the strip stays open";
+    person.click(search->second.center());
+    reader.lastFocused.reset();
+    // A letter typed: the menu's Undo and Select All are there to take the focus.
+    type(Keys::Code::z);
+    ASSERT_TRUE(eventually([&] {
+        const auto field = shown("Search settings");
+        return field && reader.name(field->first) == "Search settings";
+    }));
+    person.click(search->second.center(), 3);
+    ASSERT_TRUE(eventually([&] {
+        type(Keys::Code::downArrow);
+        return eventually([&] { return reader.lastFocused.has_value(); }, 1.0);
+    })) << "the search field's menu did not open\n"
+        << Session::program->output();
+    const QString item = reader.name(*reader.lastFocused);
+    EXPECT_TRUE(item.contains("Paste") || item.contains("Select All") || item.contains("Undo") ||
+                item.contains("Redo") || item.contains("Cut") || item.contains("Copy") ||
+                item.contains("Delete"))
+        << item.toStdString();
+    type(Keys::Code::escape);
+    std::optional<std::pair<Object, QRect>> clear;
+    ASSERT_TRUE(eventually([&] { return (clear = shown("Clear search")).has_value(); }));
+    person.click(clear->second.center());
+
+    // The Strip Editor's ⋮ menu, then Import Strip….
+    std::optional<std::pair<Object, QRect>> page;
+    ASSERT_TRUE(eventually([&] { return (page = shown("Strip Editor")).has_value(); }));
+    person.click(page->second.center());
+    std::optional<std::pair<Object, QRect>> more;
+    ASSERT_TRUE(eventually([&] {
+        return (more = shown("More: Import, Export, Reset")).has_value();
+    })) << "the Strip Editor shows no ⋮ button";
+    reader.lastFocused.reset();
+    person.click(more->second.center());
+    ASSERT_TRUE(eventually([&] {
+        type(Keys::Code::downArrow);
+        return eventually([&] { return reader.lastFocused.has_value(); }, 1.0);
+    })) << "the ⋮ menu did not open";
+    for (int step = 0; step < 6 && reader.name(*reader.lastFocused) != "Import Strip…"; ++step) {
+        const Object was = *reader.lastFocused;
+        type(Keys::Code::downArrow);
+        ASSERT_TRUE(
+            eventually([&] { return reader.lastFocused && reader.lastFocused->path != was.path; }));
+    }
+    ASSERT_EQ(reader.name(*reader.lastFocused), "Import Strip…");
+    const auto importItem = reader.extents(*reader.lastFocused);
+    ASSERT_TRUE(importItem);
+    person.click(importItem->center());
+    std::optional<std::pair<Object, QRect>> dialog;
+    ASSERT_TRUE(eventually([&] { return (dialog = shown("Import Strip")).has_value(); }))
+        << "Import Strip… did not open its file dialog\n"
+        << Session::program->output();
+    QProcess gdbus;
+    gdbus.start("gdbus",
+                {"call", "--session", "--dest", "app.vuviduzo.Vuviduzo", "--object-path",
+                 "/app/vuviduzo/Vuviduzo", "--method", "app.vuviduzo.Vuviduzo.Intents.Intents"});
+    ASSERT_TRUE(gdbus.waitForFinished(20000));
+    EXPECT_EQ(gdbus.exitCode(), 0) << gdbus.readAllStandardError().toStdString();
+    // The places' icons fill in once drawn off the main thread; then the picture is kept.
+    std::optional<std::pair<Object, QRect>> computer;
+    EXPECT_TRUE(eventually([&] {
+        return (computer = shown("Computer")).has_value() && drawnAtLeft(computer->second);
+    })) << "the Computer place shows no icon";
+    keepPicture(dialog->second.adjusted(-8, -32, 8, 8), "import-strip-on-x11.png");
+    type(Keys::Code::escape);
+    EXPECT_TRUE(eventually([&] { return !shown("Import Strip").has_value(); }))
+        << "the file dialog did not close";
 }
 
 // The session's applications folder holds a link to itself, a pipe and a link to an endless

@@ -423,7 +423,8 @@ TEST_F(WorkspaceEndToEnd, CustomCommandsSendKeysOpenLinksAndOpenApps) {
     const std::string folder = Session::root + "/Tool.app";
     std::filesystem::create_directories(folder);
     EXPECT_EQ(perform(CustomActionKind::app, folder, textPid),
-              Outcome::failure("\u201CProbe\u201D could not open the app."));
+              Outcome::failure("\u201CProbe\u201D could not open the app: \u201C" + folder +
+                               "\u201D is not an application's desktop entry."));
     EXPECT_EQ(perform(CustomActionKind::app, "app.vuviduzo.NotInstalled", textPid),
               Outcome::failure("\u201CProbe\u201D: the app was not found."));
 }

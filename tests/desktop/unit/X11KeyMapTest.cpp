@@ -112,6 +112,30 @@ TEST(X11KeyMap, PlansPressTheWantedModifiersAndLetGoOfTheOthersHeld) {
               (Plan{{}, {14, 13}, 17}));
 }
 
+TEST(X11KeyMap, AShortcutIsHeldWhileItsKeyOrOneOfItsModifiersOfEitherSideIsDown) {
+    const auto mapping = smallKeyboard();
+    // Command-Option-S: Control and Alt here, S at key 11.
+    const auto flags = Keys::EventFlag::command | Keys::EventFlag::option;
+    const std::pair<std::vector<unsigned>, bool> cases[] = {
+        {{}, false},       {{11}, true},  // its key
+        {{14}, true},                     // Control_L
+        {{16}, true},                     // Control_R
+        {{15}, true},                     // Alt_L
+        {{13, 18}, false},                // Shift and Super are not its modifiers
+        {{10, 12}, false},                // other keys
+    };
+    for (const auto& [keys, held] : cases) {
+        X11KeyMap::KeysDown pressed{};
+        for (unsigned code : keys) {
+            pressed[code / 8] = static_cast<std::uint8_t>(pressed[code / 8] | (1U << (code % 8)));
+        }
+        EXPECT_EQ(X11KeyMap::held(mapping, pressed, 1, flags), held)
+            << ::testing::PrintToString(keys);
+    }
+    // A symbol typed only shifted is found on its shifted level.
+    EXPECT_TRUE(X11KeyMap::held(mapping, down({17}), 24, 0));
+}
+
 TEST(X11KeyMap, NoPlanWithoutAKeyForTheSymbolOrOneOfItsModifiers) {
     auto mapping = smallKeyboard();
     EXPECT_EQ(X11KeyMap::plan(mapping, down({}), 12, 0), std::nullopt);  // no Q on this keyboard

@@ -6,7 +6,6 @@
 #include <QImage>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 
 #include "support/QtTestApp.hpp"
 #include "support/TempDir.hpp"
@@ -97,55 +96,6 @@ TEST(QtAppIcon, IconFilesThatAreNoSmallPicturesGiveNone) {
     }
 }
 
-// Qt's own loader is kept from a folder of themes it would wait on or read a megabyte of.
-TEST(QtAppIcon, QtsIconLoaderIsKeptFromThemesItCannotReadSafely) {
-    testing::qtApp();
-    const struct {
-        const char* what;
-        std::function<void(const std::string& theme)> make;
-        bool readable;
-    } cases[] = {
-        {"a theme with its index and cache",
-         [](const std::string& theme) {
-             write(theme + "/index.theme", "[Icon Theme]\nName=T\n");
-             write(theme + "/icon-theme.cache", "cache");
-         },
-         true},
-        {"a theme without an index",
-         [](const std::string& theme) { fs::create_directories(theme); }, true},
-        {"an index that is a pipe",
-         [](const std::string& theme) {
-             fs::create_directories(theme);
-             ASSERT_EQ(::mkfifo((theme + "/index.theme").c_str(), 0600), 0);
-         },
-         false},
-        {"an icon cache that is a pipe",
-         [](const std::string& theme) {
-             fs::create_directories(theme);
-             ASSERT_EQ(::mkfifo((theme + "/icon-theme.cache").c_str(), 0600), 0);
-         },
-         false},
-        {"an index that links to a device",
-         [](const std::string& theme) {
-             fs::create_directories(theme);
-             fs::create_symlink("/dev/zero", theme + "/index.theme");
-         },
-         false},
-        {"an index over a megabyte",
-         [](const std::string& theme) {
-             write(theme + "/index.theme", std::string(IconThemeLookup::largestIndex + 1, '#'));
-         },
-         false},
-    };
-    for (const auto& c : cases) {
-        testing::TempDir icons;
-        c.make(icons.file("good"));
-        c.make(icons.file("Theme"));
-        EXPECT_EQ(QtAppIcon::qtMayReadThemesIn(QString::fromStdString(icons.path())), c.readable)
-            << c.what;
-    }
-}
-
 // A small theme of the test's own: sizes as its index lays them out, a theme it inherits from,
 // hicolor behind both, and the pixmaps folder last.
 TEST(IconThemeLookup, FindsTheSizeAskedForElseTheClosestThroughTheThemesItInherits) {
@@ -191,7 +141,7 @@ TEST(IconThemeLookup, FindsTheSizeAskedForElseTheClosestThroughTheThemesItInheri
         {"", 16, {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(lookup.find(QString::fromUtf8(c.name), c.pixels), c.found)
+        EXPECT_EQ(lookup.find(QString::fromUtf8(c.name), c.pixels, 0), c.found)
             << c.name << " at " << c.pixels;
     }
 
@@ -199,7 +149,7 @@ TEST(IconThemeLookup, FindsTheSizeAskedForElseTheClosestThroughTheThemesItInheri
     fs::create_directories(icons + "/Piped");
     ASSERT_EQ(::mkfifo((icons + "/Piped/index.theme").c_str(), 0600), 0);
     IconThemeLookup piped({.theme = "Piped", .themeFolders = {QString::fromStdString(icons)}});
-    EXPECT_EQ(piped.find("everywhere", 32),
+    EXPECT_EQ(piped.find("everywhere", 32, 0),
               QString::fromStdString(icons + "/hicolor/32/apps/everywhere.png"));
 }
 

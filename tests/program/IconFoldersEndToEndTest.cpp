@@ -1,0 +1,120 @@
+// The program started as a user would, on a virtual X display of its own, over an icon folder
+// of the user's where every icon Qt draws for it is a pipe: the program's own icon, the warning
+// of the settings-problem box, the edit menus' commands, the file dialogs' places and commands,
+// and the cursor theme's index. Opening any of them with an ordinary open would wait for a writer
+// for good. The program starts, shows the settings-problem box over its damaged settings, and
+// SIGTERM ends it. Waits on the program's own words and on the X server, each with a bound.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "support/Eventually.hpp"
+#include "support/TempDir.hpp"
+#include "tests/program/ProgramProcess.hpp"
+
+namespace vz {
+namespace {
+
+namespace fs = std::filesystem;
+
+void pipeAt(const std::string& path) {
+    fs::create_directories(fs::path(path).parent_path());
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+}
+
+// Whether a window named `name` is shown on the display, straight under the root.
+bool shownWindowNamed(xcb_connection_t* c, const std::string& name) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    auto tree = std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)>(
+        xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr), &std::free);
+    if (!tree) {
+        return false;
+    }
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        auto title = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>(
+            xcb_get_property_reply(c,
+                                   xcb_get_property(c, 0, children[i], XCB_ATOM_WM_NAME,
+                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+                                   nullptr),
+            &std::free);
+        auto attributes = std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)>(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr),
+            &std::free);
+        if (title && attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+            std::string(static_cast<const char*>(xcb_get_property_value(title.get())),
+                        static_cast<std::size_t>(xcb_get_property_value_length(title.get()))) ==
+                name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(IconFoldersEndToEnd, PipesInTheUsersIconFoldersHoldNothing) {
+    testing::VirtualDisplay display;
+    ASSERT_TRUE(display.name()) << "Xvfb must be installed (tools/setup.sh installs it)";
+    testing::TempDir config;
+    testing::TempDir runtime;
+    testing::TempDir data;
+    testing::TempDir home;
+    const std::string icons = data.file("icons");
+    pipeAt(icons + "/hicolor/scalable/apps/app.vuviduzo.Vuviduzo.svg");
+    pipeAt(icons + "/hicolor/48x48/apps/app.vuviduzo.Vuviduzo.png");
+    for (const char* size : {"16", "22", "32", "48", "64"}) {
+        const std::string breeze = icons + "/breeze/";
+        for (const char* state :
+             {"dialog-warning", "dialog-information", "dialog-error", "dialog-question"}) {
+            pipeAt(breeze + "status/" + size + "/" + state + ".svg");
+        }
+        for (const char* command :
+             {"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste", "edit-delete",
+              "edit-select-all", "edit-clear", "folder-new", "go-previous", "go-next", "go-up",
+              "view-list-icons", "view-list-details", "dialog-ok", "dialog-cancel"}) {
+            pipeAt(breeze + "actions/" + size + "/" + command + ".svg");
+        }
+        for (const char* place : {"user-home", "folder", "user-desktop", "folder-open"}) {
+            pipeAt(breeze + "places/" + size + "/" + place + ".svg");
+        }
+        for (const char* device : {"computer", "drive-harddisk"}) {
+            pipeAt(breeze + "devices/" + size + "/" + device + ".svg");
+        }
+    }
+    pipeAt(home.file(".icons/default/index.theme"));
+    pipeAt(home.file(".icons/default/cursors/left_ptr"));
+    // Settings cut off in the middle of a write: the settings-problem box says so at start.
+    fs::create_directories(config.file("vuviduzo"));
+    std::ofstream(config.file("vuviduzo/app.vuviduzo.Vuviduzo.json"))
+        << R"({"settings.v1.onboardingDone": tr)";
+
+    testing::Child program =
+        testing::startProgram(*display.name(), config.path(), runtime.path(),
+                              {"XDG_DATA_HOME=" + data.path(), "HOME=" + home.path()});
+    ASSERT_TRUE(program.started()) << "could not start " << VZ_PROGRAM_PATH;
+    ASSERT_TRUE(program.waitFor("Vuviduzo is running.")) << program.output();
+
+    xcb_connection_t* c = xcb_connect(display.name()->c_str(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(c));
+    EXPECT_TRUE(testing::eventually([c] { return shownWindowNamed(c, "Vuviduzo"); }, 20.0,
+                                    std::chrono::milliseconds(20)))
+        << "the settings-problem box is shown";
+    xcb_disconnect(c);
+
+    program.signal(SIGTERM);
+    ASSERT_TRUE(program.waitFor("Vuviduzo stopped.")) << program.output();
+    const int status = program.exitStatus();
+    ASSERT_TRUE(WIFEXITED(status)) << program.output();
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace vz

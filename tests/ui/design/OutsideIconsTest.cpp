@@ -1,0 +1,366 @@
+// Icons and symbols from outside: whatever stands in an icon folder, no reader waits on it or
+// unpacks or draws more than its bound, Qt's own icon loader reads none of it, and the icons Qt
+// draws for the program follow the program's light or dark style.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <QFileDialog>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QToolButton>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <latch>
+
+#include "core/base/ManualLoop.hpp"
+#include "support/QtTestApp.hpp"
+#include "support/TempDir.hpp"
+#include "ui/base/IconThemeLookup.hpp"
+#include "ui/base/OutsidePicture.hpp"
+#include "ui/base/PictureThread.hpp"
+#include "ui/base/QtAppIcon.hpp"
+#include "ui/design/ApplicationPalette.hpp"
+#include "ui/design/ProgramStyle.hpp"
+#include "ui/design/QtSymbols.hpp"
+
+namespace vz {
+namespace {
+
+namespace fs = std::filesystem;
+
+void putFile(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string svgOf(const char* fill, const std::string& more = "") {
+    return std::string(
+               "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+               "<rect width='16' height='16' fill='") +
+           fill + "'/>" + more + "</svg>";
+}
+
+// `bytes` packed as gzip packs a file.
+std::string gzipped(const std::string& bytes) {
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, bytes.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+// What may stand where an icon file is looked for, none of it a small picture.
+struct Hostile {
+    const char* what;
+    std::function<void(const std::string& path, std::size_t bound)> make;
+};
+
+const std::vector<Hostile>& hostileFiles() {
+    static const std::vector<Hostile> kinds = {
+        {"a pipe",
+         [](const std::string& path, std::size_t) {
+             fs::create_directories(fs::path(path).parent_path());
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         }},
+        {"a socket",
+         [](const std::string& path, std::size_t) {
+             fs::create_directories(fs::path(path).parent_path());
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             ASSERT_LT(path.size(), sizeof address.sun_path);
+             std::copy(path.begin(), path.end(), address.sun_path);
+             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             ::close(fd);
+         }},
+        {"a link to a device",
+         [](const std::string& path, std::size_t) {
+             fs::create_directories(fs::path(path).parent_path());
+             fs::create_symlink("/dev/zero", path);
+         }},
+        {"a loop of links",
+         [](const std::string& path, std::size_t) {
+             fs::create_directories(fs::path(path).parent_path());
+             fs::create_symlink(fs::path(path).filename(), path);
+         }},
+        {"a folder", [](const std::string& path, std::size_t) { fs::create_directories(path); }},
+        {"a file over the bound",
+         [](const std::string& path, std::size_t bound) {
+             putFile(path, svgOf("red", "<!--" + std::string(bound, 'x') + "-->"));
+         }},
+        {"a small packed file that unpacks past the bound",
+         [](const std::string& path, std::size_t bound) {
+             const std::string packed =
+                 gzipped(svgOf("red", "<!--" + std::string(bound * 40, 'x') + "-->"));
+             ASSERT_LT(packed.size(), bound);
+             putFile(path, packed);
+         }},
+        {"packed data packed again",
+         [](const std::string& path, std::size_t) {
+             putFile(path, gzipped(gzipped(svgOf("red"))));
+         }},
+        {"packed data cut short",
+         [](const std::string& path, std::size_t) {
+             const std::string packed = gzipped(svgOf("red"));
+             putFile(path, packed.substr(0, packed.size() / 2));
+         }},
+    };
+    return kinds;
+}
+
+QColor opaqueColorIn(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() == 255) {
+                return c;
+            }
+        }
+    }
+    return {};
+}
+
+// Each reader of icon files, over each kind of hostile file: the app icons' thread gives no
+// picture (the chip keeps its placeholder), and a symbol whose file in the user's theme folder is
+// hostile is drawn from the system's folder behind it. A reader that waited would hang the test.
+TEST(OutsideIcons, NoReaderWaitsOnOrDrawsMoreThanItsBoundOfAHostileFile) {
+    testing::qtApp();
+    for (const Hostile& kind : hostileFiles()) {
+        SCOPED_TRACE(kind.what);
+        testing::TempDir dir;
+        const std::string user = dir.file("user/icons/breeze");
+        const std::string system = dir.file("system/icons/breeze");
+        kind.make(user + "/actions/16/edit-copy.svg", QtSymbols::largestFile);
+        putFile(system + "/actions/16/edit-copy.svg", svgOf("#00ff00"));
+        QtSymbols::setThemeFolders({QString::fromStdString(user), QString::fromStdString(system)});
+        const QImage symbol = QtSymbols::image("doc.on.doc", QSizeF(16, 16), Qt::blue, 1);
+        ASSERT_FALSE(symbol.isNull()) << "the system's symbol stays";
+        EXPECT_EQ(opaqueColorIn(symbol), QColor(Qt::blue));
+
+        const std::string icon = dir.file("apps/tool.svg");
+        kind.make(icon, QtAppIcon::largestFile);
+        const AppIcon app{.name = icon};
+        QtAppIcon::shared().picture(app, 32);
+        QtAppIcon::shared().settle();
+        const auto picture = QtAppIcon::shared().picture(app, 32);
+        EXPECT_TRUE(picture.image.isNull());
+        EXPECT_FALSE(picture.pending);
+    }
+    QtSymbols::setThemeFolders({});
+
+    // A packed picture under its bounds is drawn, whatever its name says.
+    testing::TempDir dir;
+    putFile(dir.file("packed.png"), gzipped(svgOf("red")));
+    EXPECT_EQ(opaqueColorIn(OutsidePicture::draw(QString::fromStdString(dir.file("packed.png")), 16,
+                                                 {.largestFile = 1 << 20,
+                                                  .largestUnpacked = 1 << 20,
+                                                  .largestSide = 4096,
+                                                  .drawingsOnly = false})),
+              QColor(Qt::red));
+}
+
+TEST(OutsideIcons, PackedDataIsUnpackedOnlyToTheBound) {
+    const QByteArray plain = QByteArray::fromStdString(svgOf("red"));
+    const auto packed = [](const std::string& bytes) {
+        return QByteArray::fromStdString(gzipped(bytes));
+    };
+    EXPECT_EQ(OutsidePicture::unpacked(plain, 10), plain) << "plain data is as it is";
+    EXPECT_EQ(OutsidePicture::unpacked(packed(plain.toStdString()), 4096), plain);
+    EXPECT_EQ(OutsidePicture::unpacked(packed(plain.toStdString()) + packed("<!-- -->"), 4096),
+              plain + "<!-- -->")
+        << "members one after another";
+    EXPECT_FALSE(OutsidePicture::unpacked(packed(std::string(4097, ' ')), 4096));
+    EXPECT_TRUE(OutsidePicture::unpacked(packed(std::string(4096, ' ')), 4096));
+    EXPECT_FALSE(OutsidePicture::unpacked(packed(gzipped("<svg/>")), 4096)) << "packed twice";
+}
+
+// Qt's loader opens theme files with ordinary opens and decodes them on the main thread: it is
+// left no folder outside the program, so even an installed theme's icon is none to it.
+TEST(OutsideIcons, QtsIconLoaderReadsNoThemeFolder) {
+    testing::qtApp();
+    QtAppIcon::chooseThemes();
+    for (const QString& folder : QIcon::themeSearchPaths()) {
+        EXPECT_TRUE(folder.startsWith(QLatin1Char(':'))) << folder.toStdString();
+    }
+    EXPECT_TRUE(QIcon::fallbackSearchPaths().isEmpty());
+    EXPECT_TRUE(QIcon::fromTheme(QStringLiteral("edit-copy")).isNull());
+    EXPECT_FALSE(
+        QtSymbols::themeImage(QStringLiteral("edit-copy"), QSizeF(16, 16), Qt::black, 1).isNull())
+        << "the program's own reader draws it";
+}
+
+double relativeLuminance(const QColor& c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double x = relativeLuminance(a);
+    const double y = relativeLuminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The contrast of a button's icon against the dialog, as a person sees it: the average colour of
+// its drawn strokes over the background.
+double iconContrast(QToolButton& button, const QColor& background) {
+    const QImage image = button.icon().pixmap(QSize(16, 16)).toImage();
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() < 128) {
+                continue;
+            }
+            const double a = c.alphaF();
+            red += a * c.redF() + (1 - a) * background.redF();
+            green += a * c.greenF() + (1 - a) * background.greenF();
+            blue += a * c.blueF() + (1 - a) * background.blueF();
+            ++count;
+        }
+    }
+    if (count == 0) {
+        return 1;
+    }
+    return contrastRatio(
+        QColor::fromRgbF(static_cast<float>(red / count), static_cast<float>(green / count),
+                         static_cast<float>(blue / count)),
+        background);
+}
+
+// The file dialogs' toolbar icons are the theme's symbols in the palette's text colour: they
+// stand out in the desktop's light style and in its dark one.
+TEST(OutsideIcons, TheFileDialogsToolbarIconsFollowTheLightOrDarkStyle) {
+    testing::qtApp();
+    // The desktop's theme, whose commands are drawn dark for a light style.
+    QIcon::setThemeName(QStringLiteral("breeze"));
+    QApplication::setStyle(new ProgramStyle);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        ApplicationPalette::apply({.dark = dark, .increasedContrast = false});
+        QFileDialog dialog(nullptr, QStringLiteral("Import Strip"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        const QColor background = dialog.palette().color(QPalette::Window);
+        for (const char* name : {"newFolderButton", "backButton", "toParentButton",
+                                 "listModeButton", "detailModeButton"}) {
+            auto* button = dialog.findChild<QToolButton*>(QLatin1String(name));
+            ASSERT_NE(button, nullptr) << name;
+            const double ratio = iconContrast(*button, background);
+            EXPECT_GE(ratio, 3.0) << name << " at " << ratio << ":1";
+        }
+    }
+    ApplicationPalette::reset();
+}
+
+// A symbol is drawn on its own thread: until then its box shows nothing, and once drawn the
+// program is told, and draws it.
+TEST(OutsideIcons, ASymbolIsDrawnOffTheMainThreadAndFillsInOnceDrawn) {
+    testing::qtApp();
+    testing::TempDir dir;
+    putFile(dir.file("icons/breeze/actions/22/edit-copy.svg"), svgOf("red"));
+    QtSymbols::setThemeFolders({QString::fromStdString(dir.file("icons/breeze"))});
+    QtSymbols::setWaitForDrawing(false);
+    int told = 0;
+    const auto connection = QObject::connect(&QtSymbols::drawnNotifier(), &QtSymbolsNotifier::drawn,
+                                             [&told] { ++told; });
+    QImage canvas(22, 22, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        EXPECT_TRUE(QtSymbols::paint(painter, "doc.on.doc", QRectF(0, 0, 22, 22), Qt::blue));
+    }
+    EXPECT_EQ(opaqueColorIn(canvas), QColor()) << "the placeholder: nothing yet";
+    QtSymbols::settle();
+    EXPECT_EQ(told, 1);
+    {
+        QPainter painter(&canvas);
+        QtSymbols::paint(painter, "doc.on.doc", QRectF(0, 0, 22, 22), Qt::blue);
+    }
+    EXPECT_EQ(opaqueColorIn(canvas), QColor(Qt::blue));
+    QObject::disconnect(connection);
+    QtSymbols::setWaitForDrawing(true);
+    QtSymbols::setThemeFolders({});
+}
+
+// An app's icon installed after it was looked for shows once the folders are listed again.
+TEST(OutsideIcons, AnIconInstalledAfterAMissIsFoundWhenTheFoldersAreListedAgain) {
+    testing::qtApp();
+    ManualLoop clock;
+    QtAppIcon& icons = QtAppIcon::shared();
+    icons.setClock(clock);
+    testing::TempDir dir;
+    const AppIcon icon{.name = dir.file("late.svg")};
+    icons.picture(icon, 24);
+    icons.settle();
+    EXPECT_TRUE(icons.picture(icon, 24).image.isNull());
+    putFile(dir.file("late.svg"), svgOf("red"));
+    clock.advance(IconThemeLookup::relistAfter / 2);
+    EXPECT_TRUE(icons.picture(icon, 24).image.isNull()) << "not before the folders are relisted";
+    clock.advance(IconThemeLookup::relistAfter);
+    EXPECT_TRUE(icons.picture(icon, 24).pending);
+    icons.settle();
+    EXPECT_FALSE(icons.picture(icon, 24).image.isNull());
+    icons.setClock(SystemClock::shared());
+}
+
+// Quitting stops a picture thread without waiting for the picture it draws.
+TEST(OutsideIcons, StoppingAPictureThreadNeverWaitsForItsPicture) {
+    std::latch started(1);
+    std::latch release(1);
+    std::atomic<int> done{0};
+    {
+        PictureThread thread;
+        thread.post([&] {
+            started.count_down();
+            release.wait();
+            ++done;
+        });
+        thread.post([&] { done += 10; });
+        started.wait();
+        thread.stop();
+        EXPECT_TRUE(thread.drawing());
+        EXPECT_TRUE(PictureThread::anyDrawing());
+        release.count_down();
+    }
+    EXPECT_EQ(done.load(), 1) << "the picture begun ends; none after it begins";
+    EXPECT_FALSE(PictureThread::anyDrawing());
+}
+
+// An index listing tens of thousands of size folders is read to the bound a real theme keeps
+// under, and the lookup looks in no more of them.
+TEST(OutsideIcons, AThemeIndexIsReadToABoundOfFolders) {
+    testing::TempDir dir;
+    std::string index = "[Icon Theme]\nName=Huge\nDirectories=";
+    std::string groups;
+    for (int i = 0; i < 20000; ++i) {
+        index += (i ? "," : "") + std::to_string(i);
+        groups += "[" + std::to_string(i) + "]\nSize=" + std::to_string(16 + i % 4) + "\n";
+    }
+    putFile(dir.file("icons/Huge/index.theme"), index + "\n" + groups);
+    putFile(dir.file("icons/Huge/5/near.png"), "p");
+    putFile(dir.file("icons/Huge/19999/far.png"), "p");
+    IconThemeLookup lookup(
+        {.theme = "Huge", .themeFolders = {QString::fromStdString(dir.file("icons"))}});
+    EXPECT_FALSE(lookup.find("near", 16, 0).isEmpty());
+    EXPECT_TRUE(lookup.find("far", 16, 0).isEmpty()) << "past the bound of folders";
+}
+
+}  // namespace
+}  // namespace vz
