@@ -279,6 +279,16 @@ class AccessibilityReader : public QObject {
         return reply.arguments().isEmpty() ? QString() : reply.arguments().front().toString();
     }
 
+    // The object's whole text (a field's, a document's); none when it has no text to read.
+    std::optional<QString> text(const Object& object) {
+        const QDBusMessage reply =
+            call(object, "org.a11y.atspi.Text", "GetText", {QVariant(0), QVariant(-1)});
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+            return std::nullopt;
+        }
+        return reply.arguments().front().toString();
+    }
+
     // Whether the object is showing (the bus's state bit 25).
     bool showing(const Object& object) { return hasState(object, 25); }
     // Whether the object has the keyboard focus (the bus's state bit 12).
@@ -557,9 +567,16 @@ class ProgramSessionTest : public ::testing::Test {
                                       {"_NET_WM_WINDOW_TYPE_TOOLTIP"});
     }
 
+    // Whether the object last announced focused is a menu's item, and not `before`.
+    bool menuItemFocused(const std::optional<Object>& before = std::nullopt) {
+        return reader.lastFocused && (!before || reader.lastFocused->path != before->path) &&
+               reader.roleName(*reader.lastFocused) == "menu item";
+    }
+
     // Walks the menu that opens with the Down arrow, each item announced as it takes the focus,
     // to the item whose name passes `wanted`, which then has the focus. (Qt keeps a menu's items
-    // out of the program's tree.)
+    // out of the program's tree.) The widget that took the focus before the menu opened may be
+    // announced only once the menu is open: that is no item of it.
     void walkMenuTo(const std::function<bool(const QString&)>& wanted) {
         ASSERT_TRUE(eventually([&] { return menuWindow() != 0; })) << "the menu did not open\n"
                                                                    << runningProgram().output();
@@ -567,8 +584,8 @@ class ProgramSessionTest : public ::testing::Test {
         // The first Down arrow the open menu receives gives its first item the focus.
         ASSERT_TRUE(eventually([&] {
             person.type(Keys::Code::downArrow);
-            return eventually([&] { return reader.lastFocused.has_value(); }, 1.0);
-        })) << "the menu did not open\n"
+            return eventually([&] { return menuItemFocused(); }, 1.0);
+        })) << "no item of the menu took the focus\n"
             << runningProgram().output();
         for (int step = 0; step < 20; ++step) {
             const Object item = *reader.lastFocused;
@@ -576,9 +593,8 @@ class ProgramSessionTest : public ::testing::Test {
                 return;
             }
             person.type(Keys::Code::downArrow);
-            ASSERT_TRUE(eventually([&] {
-                return reader.lastFocused && reader.lastFocused->path != item.path;
-            })) << "the menu's next item did not take the focus";
+            ASSERT_TRUE(eventually([&] { return menuItemFocused(item); }))
+                << "the menu's next item did not take the focus";
         }
         FAIL() << "no such item in the menu";
     }

@@ -817,19 +817,14 @@ TEST_F(SettingsEditorEndToEnd, PipesAndBombsInTheIconFoldersHoldNeitherTheEditMe
     person.click(search->second.center());
     ASSERT_TRUE(eventually([&] { return stripNames().empty(); })) << "the strip stays open";
     person.click(search->second.center());
-    reader.lastFocused.reset();
-    // A letter typed: the menu's Undo and Select All are there to take the focus.
+    // A letter typed, and in the field before the menu opens (a key the menu meets is no
+    // letter of the field's): the menu's Undo and Select All are there to take the focus.
     type(Keys::Code::z);
-    ASSERT_TRUE(eventually([&] {
-        const auto field = shown("Search settings");
-        return field && reader.name(field->first) == "Search settings";
-    }));
+    ASSERT_TRUE(eventually([&] { return reader.text(search->first) == "z"; }))
+        << "the letter did not reach the search field";
     person.click(search->second.center(), 3);
-    ASSERT_TRUE(eventually([&] {
-        type(Keys::Code::downArrow);
-        return eventually([&] { return reader.lastFocused.has_value(); }, 1.0);
-    })) << "the search field's menu did not open\n"
-        << Session::program->output();
+    walkMenuTo([](const QString&) { return true; });
+    ASSERT_FALSE(HasFatalFailure()) << "the search field's menu did not open";
     const QString item = reader.name(*reader.lastFocused);
     EXPECT_TRUE(item.contains("Paste") || item.contains("Select All") || item.contains("Undo") ||
                 item.contains("Redo") || item.contains("Cut") || item.contains("Copy") ||
@@ -848,19 +843,9 @@ TEST_F(SettingsEditorEndToEnd, PipesAndBombsInTheIconFoldersHoldNeitherTheEditMe
     ASSERT_TRUE(eventually([&] {
         return (more = shown("More: Import, Export, Reset")).has_value();
     })) << "the Strip Editor shows no ⋮ button";
-    reader.lastFocused.reset();
     person.click(more->second.center());
-    ASSERT_TRUE(eventually([&] {
-        type(Keys::Code::downArrow);
-        return eventually([&] { return reader.lastFocused.has_value(); }, 1.0);
-    })) << "the ⋮ menu did not open";
-    for (int step = 0; step < 6 && reader.name(*reader.lastFocused) != "Import Strip…"; ++step) {
-        const Object was = *reader.lastFocused;
-        type(Keys::Code::downArrow);
-        ASSERT_TRUE(
-            eventually([&] { return reader.lastFocused && reader.lastFocused->path != was.path; }));
-    }
-    ASSERT_EQ(reader.name(*reader.lastFocused), "Import Strip…");
+    walkMenuTo([](const QString& name) { return name == QString::fromUtf8("Import Strip…"); });
+    ASSERT_FALSE(HasFatalFailure()) << "the ⋮ menu did not open or offers no Import Strip…";
     const auto importItem = reader.extents(*reader.lastFocused);
     ASSERT_TRUE(importItem);
     person.click(importItem->center());
