@@ -8,17 +8,16 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <xcb/xcb.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
+#include "platform/desktop/X11Display.hpp"
 #include "support/Eventually.hpp"
 #include "support/TempDir.hpp"
+#include "tests/desktop/e2e/XSession.hpp"
 #include "tests/program/ProgramProcess.hpp"
 
 namespace vz {
@@ -29,35 +28,6 @@ namespace fs = std::filesystem;
 void pipeAt(const std::string& path) {
     fs::create_directories(fs::path(path).parent_path());
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
-}
-
-// Whether a window named `name` is shown on the display, straight under the root.
-bool shownWindowNamed(xcb_connection_t* c, const std::string& name) {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    auto tree = std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)>(
-        xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr), &std::free);
-    if (!tree) {
-        return false;
-    }
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        auto title = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>(
-            xcb_get_property_reply(c,
-                                   xcb_get_property(c, 0, children[i], XCB_ATOM_WM_NAME,
-                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
-                                   nullptr),
-            &std::free);
-        auto attributes = std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)>(
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr),
-            &std::free);
-        if (title && attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
-            std::string(static_cast<const char*>(xcb_get_property_value(title.get())),
-                        static_cast<std::size_t>(xcb_get_property_value_length(title.get()))) ==
-                name) {
-            return true;
-        }
-    }
-    return false;
 }
 
 TEST(IconFoldersEndToEnd, PipesInTheUsersIconFoldersHoldNothing) {
@@ -102,12 +72,12 @@ TEST(IconFoldersEndToEnd, PipesInTheUsersIconFoldersHoldNothing) {
     ASSERT_TRUE(program.started()) << "could not start " << VZ_PROGRAM_PATH;
     ASSERT_TRUE(program.waitFor("Vuviduzo is running.")) << program.output();
 
-    xcb_connection_t* c = xcb_connect(display.name()->c_str(), nullptr);
-    ASSERT_FALSE(xcb_connection_has_error(c));
-    EXPECT_TRUE(testing::eventually([c] { return shownWindowNamed(c, "Vuviduzo"); }, 20.0,
+    const auto connection = X11Display::connect(*display.name());
+    ASSERT_TRUE(connection);
+    const testing::Person user(connection);
+    EXPECT_TRUE(testing::eventually([&] { return user.rootChild("Vuviduzo", true) != 0; }, 20.0,
                                     std::chrono::milliseconds(20)))
         << "the settings-problem box is shown";
-    xcb_disconnect(c);
 
     program.signal(SIGTERM);
     ASSERT_TRUE(program.waitFor("Vuviduzo stopped.")) << program.output();

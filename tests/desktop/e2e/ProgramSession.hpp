@@ -415,21 +415,31 @@ class ProgramDesktop : public ::testing::Environment {
         display.reset();
     }
 
-    // Someone past the welcome flow, with the two links for every app and `mousepadItems` on
-    // Mousepad's strip; nothing else, whatever the folder held before.
-    static void writeSettings(const std::vector<AppSetItem>& mousepadItems) {
+    // The settings of someone past the welcome flow, and nothing else, whatever the folder held
+    // before; the caller adds the rest and synchronizes. None when the folder cannot be opened.
+    static std::shared_ptr<FileDefaults> freshSettings() {
         std::filesystem::remove_all(settingsFolder);
         auto defaults = FileDefaults::open(PosixFileStore::shared(), settingsFolder);
-        ASSERT_TRUE(defaults.has_value());
+        if (!defaults.has_value()) {
+            return nullptr;
+        }
         (*defaults)->set(SettingsStore::Key::onboardingDone, DefaultsValue(true));
         (*defaults)->set(SettingsStore::Key::meetingMode, DefaultsValue(false));
         // The strip stays open long enough to be read on a busy machine.
         (*defaults)->set(SettingsStore::Key::hotKeyIdle, DefaultsValue(HideTiming::hotKeyIdleMax));
-        CustomActionStore::save({shownLink, offeredLink}, **defaults);
+        return *defaults;
+    }
+
+    // Someone past the welcome flow, with the two links for every app and `mousepadItems` on
+    // Mousepad's strip; nothing else, whatever the folder held before.
+    static void writeSettings(const std::vector<AppSetItem>& mousepadItems) {
+        const auto defaults = freshSettings();
+        ASSERT_TRUE(defaults);
+        CustomActionStore::save({shownLink, offeredLink}, *defaults);
         AppSetStore sets;
         sets.store(AppSet{mousepadID, "Mousepad", mousepadItems, false});
-        sets.save(**defaults);
-        (*defaults)->synchronize();
+        sets.save(*defaults);
+        defaults->synchronize();
     }
 
     // What the program's settings file holds. The file is read as another domain's: opening the

@@ -115,24 +115,42 @@ class Person {
         }
         fake(XCB_BUTTON_RELEASE, 1);
     }
-    // A home key with home modifiers, pressed and let go; held long enough to repeat, it is
-    // pressed `presses` times before it is let go. False when the keyboard has no key for it.
-    bool type(std::uint16_t keyCode, std::uint32_t modifiers = 0, int presses = 1) {
+    // The X keys that type a home key with home modifiers: the modifier keys first, the key
+    // last; none when the keyboard has no key for it.
+    std::optional<std::vector<std::uint8_t>> keysOf(std::uint16_t keyCode,
+                                                    std::uint32_t modifiers = 0) const {
         const auto plan = X11KeyMap::plan(display_->keyboardMapping(), X11KeyMap::KeysDown{},
                                           keyCode, Keys::eventFlagsOfModifiers(modifiers));
         if (!plan) {
-            return false;
+            return std::nullopt;
         }
-        for (std::uint8_t key : plan->press) {
+        std::vector<std::uint8_t> keys = plan->press;
+        keys.push_back(plan->key);
+        return keys;
+    }
+    // Presses the X keys in order, and lets go of them last first.
+    void press(const std::vector<std::uint8_t>& keys) {
+        for (std::uint8_t key : keys) {
             fake(XCB_KEY_PRESS, key);
         }
-        for (int press = 0; press < presses; ++press) {
-            fake(XCB_KEY_PRESS, plan->key);
-        }
-        fake(XCB_KEY_RELEASE, plan->key);
-        for (auto key = plan->press.rbegin(); key != plan->press.rend(); ++key) {
+    }
+    void release(const std::vector<std::uint8_t>& keys) {
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
             fake(XCB_KEY_RELEASE, *key);
         }
+    }
+    // A home key with home modifiers, pressed and let go; held long enough to repeat, it is
+    // pressed `presses` times before it is let go. False when the keyboard has no key for it.
+    bool type(std::uint16_t keyCode, std::uint32_t modifiers = 0, int presses = 1) {
+        const auto keys = keysOf(keyCode, modifiers);
+        if (!keys) {
+            return false;
+        }
+        press(*keys);
+        for (int repeat = 1; repeat < presses; ++repeat) {
+            fake(XCB_KEY_PRESS, keys->back());
+        }
+        release(*keys);
         return true;
     }
 
@@ -288,8 +306,8 @@ class Person {
     }
 
     // The child of the root window titled `wanted` (a window the window manager does not
-    // manage, such as the strip), shown or not; 0 when there is none.
-    xcb_window_t rootChild(const std::string& wanted) const {
+    // manage, such as the strip), shown or not, or only one that is shown; 0 when there is none.
+    xcb_window_t rootChild(const std::string& wanted, bool shownOnly = false) const {
         auto* c = connection();
         const auto tree =
             ownReply(xcb_query_tree_reply(c, xcb_query_tree(c, display_->root()), nullptr));
@@ -298,7 +316,7 @@ class Person {
         }
         const xcb_window_t* children = xcb_query_tree_children(tree.get());
         for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-            if (title(children[i]) == wanted) {
+            if (title(children[i]) == wanted && (!shownOnly || viewable(children[i]))) {
                 return children[i];
             }
         }
