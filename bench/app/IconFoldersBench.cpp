@@ -68,8 +68,13 @@ IconScratch& iconScratch() {
     return scratch;
 }
 
-// Chosen before main().
-[[maybe_unused]] const bool iconScratchChosen = (iconScratch(), true);
+// Before main(): the data folder is chosen, and Qt's cache of theme icons made. Qt clears that
+// cache as the application object goes; made after the benchmark program's application (a
+// static), it would be gone by then.
+[[maybe_unused]] const bool readyBeforeMain = [] {
+    iconScratch();
+    return QIcon::fromTheme(QStringLiteral("vuviduzo-none")).isNull();
+}();
 
 void writeBytes(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
