@@ -1,0 +1,407 @@
+// What hostile files in the user's icon folders cost: the strip's first frame and a menu of
+// commands with their symbols, with two packed drawings that unpack to 250 MB (or a 242 KB
+// drawing of large text) as a command's symbol in the user's breeze folder; the search field's
+// menu and the icon thread's lookup, with a 1 MB theme index of 25,000 size folders there; the
+// icon thread over a 970 KB packed app icon that unpacks to about 1 GB; and stopping a picture
+// thread while it draws a 2 MB drawing, as quitting does. Each case is measured against the same
+// steps without the hostile file. The counter "peak_MB" is the process's peak memory so far;
+// "symbols_ms" is how long the symbol thread went on drawing after the frame.
+//
+// The benchmark program's data folder (XDG_DATA_HOME) is a folder of its own, chosen before
+// anything looks for the data folders: these benchmarks put their files into it for their run
+// and take them away after, and the others find nothing of the user's there.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <zlib.h>
+
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QStandardPaths>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <latch>
+#include <memory>
+#include <string>
+
+#include "bench/StripViewDesk.hpp"
+#include "bench/app/OffscreenApplication.hpp"
+#include "ui/base/IconThemeLookup.hpp"
+#include "ui/base/OutsidePicture.hpp"
+#include "ui/base/PictureThread.hpp"
+#include "ui/base/QtAppIcon.hpp"
+#include "ui/design/QtSymbols.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The benchmark program's own data folder, and a folder for its other files; both removed at
+// the end.
+struct IconScratch {
+    fs::path data;
+    fs::path files;
+    IconScratch() {
+        std::string pattern = (fs::temp_directory_path() / "vuviduzo-icons-XXXXXX").string();
+        const fs::path root = ::mkdtemp(pattern.data());
+        data = root / "data";
+        files = root / "files";
+        fs::create_directories(data);
+        fs::create_directories(files);
+        ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    }
+    ~IconScratch() {
+        std::error_code ignored;
+        fs::remove_all(data.parent_path(), ignored);
+    }
+};
+
+IconScratch& iconScratch() {
+    static IconScratch scratch;
+    return scratch;
+}
+
+// Before main(): the data folder is chosen, and Qt's cache of theme icons made. Qt clears that
+// cache as the application object goes; made after the benchmark program's application (a
+// static), it would be gone by then.
+[[maybe_unused]] const bool readyBeforeMain = [] {
+    iconScratch();
+    return QIcon::fromTheme(QStringLiteral("vuviduzo-none")).isNull();
+}();
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// `head`, `fill` bytes of 'x', then `tail`, packed as gzip packs a file (one member), made a
+// piece at a time.
+std::string gzipOf(const std::string& head, std::size_t fill, const std::string& tail) {
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    std::string out;
+    std::string chunk(std::size_t{1} << 20, '\0');
+    const auto feed = [&](const char* bytes, std::size_t size, int flush) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes));
+        stream.avail_in = static_cast<uInt>(size);
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
+            stream.avail_out = static_cast<uInt>(chunk.size());
+            deflate(&stream, flush);
+            out.append(chunk.data(), chunk.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    };
+    feed(head.data(), head.size(), Z_NO_FLUSH);
+    const std::string xs(std::size_t{1} << 20, 'x');
+    for (std::size_t left = fill; left > 0;) {
+        const std::size_t piece = std::min(left, xs.size());
+        feed(xs.data(), piece, Z_NO_FLUSH);
+        left -= piece;
+    }
+    feed(tail.data(), tail.size(), Z_FINISH);
+    deflateEnd(&stream);
+    return out;
+}
+
+// A drawing whose one comment unpacks to about `unpacked` bytes.
+std::string packedDrawing(std::size_t unpacked) {
+    return gzipOf("<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><!--", unpacked,
+                  "--><rect width='16' height='16'/></svg>");
+}
+
+// A drawing of about `bytes` of outlined text at a size far past its box: slow to draw.
+std::string largeTextDrawing(std::size_t bytes) {
+    std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' viewBox='0 0 16 16'>";
+    while (svg.size() < bytes) {
+        svg += "<text x='0' y='16' font-size='4000' stroke='black'>Wm@Wm@Wm@Wm@Wm@Wm@</text>";
+    }
+    return svg + "</svg>";
+}
+
+// A drawing of `circles` half-transparent shapes, heavy to draw at any size.
+std::string shapesDrawing(int circles) {
+    std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='512' height='512'>\n";
+    char shape[160];
+    for (int i = 0; i < circles; ++i) {
+        std::snprintf(shape, sizeof shape,
+                      "<circle cx='%d' cy='%d' r='%d' fill='#%06x' fill-opacity='0.3'/>\n",
+                      (i * 37) % 512, (i * 91) % 512, 4 + i % 60, (0x100000 + i * 97) % 0xFFFFFF);
+        svg += shape;
+    }
+    return svg + "</svg>\n";
+}
+
+// A theme index of `folders` size folders of one size, each in its own group.
+std::string hugeThemeIndex(int folders) {
+    std::string list;
+    std::string groups;
+    for (int i = 0; i < folders; ++i) {
+        const std::string name = std::to_string(i);
+        list += (i ? "," : "") + name;
+        groups += "[" + name + "]\nSize=16\nType=Fixed\nScale=1\n";
+    }
+    return "[Icon Theme]\nName=Breeze\nInherits=hicolor\nDirectories=" + list + "\n\n" + groups;
+}
+
+// What a case puts into the user's data folder: taken away (and the symbols forgotten) when the
+// case ends.
+struct UserIcons {
+    UserIcons() = default;
+    UserIcons(const UserIcons&) = delete;
+    UserIcons& operator=(const UserIcons&) = delete;
+    ~UserIcons() {
+        std::error_code ignored;
+        fs::remove_all(iconScratch().data / "icons", ignored);
+        vz::QtSymbols::setThemeFolders({});
+        QIcon::setThemeSearchPaths(QIcon::themeSearchPaths());
+    }
+    void put(const std::string& path, const std::string& bytes) {
+        writeBytes(iconScratch().data / "icons" / path, bytes);
+    }
+    // A hostile file as the strip's save command's symbol, in both sizes of the user's breeze
+    // folder: 0 none, 1 a packed drawing that unpacks to 250 MB, 2 a drawing of large text.
+    void putSaveSymbol(std::int64_t kind) {
+        if (kind == 0) {
+            return;
+        }
+        static const std::string packed = packedDrawing(std::size_t{240} << 20);
+        static const std::string text = largeTextDrawing(242 * 1000);
+        for (const char* size : {"16", "22"}) {
+            put(std::string("breeze/actions/") + size + "/document-save.svg",
+                kind == 1 ? packed : text);
+        }
+    }
+};
+
+// The application, made as the program makes it: Qt's icon loader is given its folders first.
+void iconApplication() {
+    bench::offscreenApplication();
+    vz::QtAppIcon::chooseThemes();
+}
+
+void countPeakMemory(benchmark::State& state) {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+// Waits until the symbols asked for are drawn; how long that took, in milliseconds.
+double settleSymbols() {
+    const auto start = std::chrono::steady_clock::now();
+    vz::QtSymbols::settle();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+QImage firstFrame(QWidget& view) {
+    QImage frame(view.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    QPainter painter(&frame);
+    view.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    return frame;
+}
+
+// The strip open over the second app, over the simulated desktop.
+struct SymbolDesk : bench::StripViewDesk {
+    SymbolDesk() : StripViewDesk((iconApplication(), nullptr)) {
+        workspace->activate(502);
+        settle();
+    }
+};
+
+// The app in front changes and the strip's first frame over it is drawn, every symbol looked up
+// and drawn for the first time (as at the first hot key), with `range(0)` the save command's
+// symbol (see `UserIcons::putSaveSymbol`).
+void stripFirstFrameOverSymbolFiles(benchmark::State& state) {
+    UserIcons icons;
+    icons.putSaveSymbol(state.range(0));
+    SymbolDesk desk;
+    double waited = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        desk.workspace->activate(502);
+        desk.settle();
+        vz::QtSymbols::setThemeFolders({});
+        state.ResumeTiming();
+        desk.workspace->activate(501);
+        desk.settle();
+        benchmark::DoNotOptimize(firstFrame(*desk.view));
+        state.PauseTiming();
+        waited += settleSymbols();
+        vz::QtAppIcon::shared().settle();
+        state.ResumeTiming();
+    }
+    state.counters["symbols_ms"] = waited / static_cast<double>(state.iterations());
+    countPeakMemory(state);
+}
+BENCHMARK(stripFirstFrameOverSymbolFiles)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// A menu of twelve commands, each with its symbol, is made and its first frame drawn, every
+// symbol drawn for the first time, with `range(0)` the save command's symbol.
+void commandMenuOverSymbolFiles(benchmark::State& state) {
+    iconApplication();
+    UserIcons icons;
+    icons.putSaveSymbol(state.range(0));
+    const char* symbols[] = {"square.and.arrow.down",
+                             "doc.on.doc",
+                             "scissors",
+                             "clipboard",
+                             "trash",
+                             "folder",
+                             "printer",
+                             "magnifyingglass.circle",
+                             "pencil",
+                             "link",
+                             "plus",
+                             "slider.horizontal.3"};
+    const QColor text = QApplication::palette().color(QPalette::Text);
+    double waited = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        vz::QtSymbols::setThemeFolders({});
+        state.ResumeTiming();
+        QMenu menu;
+        for (const char* symbol : symbols) {
+            menu.addAction(vz::QtSymbols::icon(symbol, text), QString::fromLatin1(symbol));
+        }
+        menu.resize(menu.sizeHint());
+        benchmark::DoNotOptimize(firstFrame(menu));
+        state.PauseTiming();
+        waited += settleSymbols();
+        state.ResumeTiming();
+    }
+    state.counters["symbols_ms"] = waited / static_cast<double>(state.iterations());
+    countPeakMemory(state);
+}
+BENCHMARK(commandMenuOverSymbolFiles)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The 25,000 folders' index in the user's breeze folder when `huge` is 1; otherwise the
+// installed theme's own, a real one.
+void putThemeIndex(UserIcons& icons, std::int64_t huge) {
+    if (huge == 0) {
+        return;
+    }
+    static const std::string index = hugeThemeIndex(25000);
+    icons.put("breeze/index.theme", index);
+}
+
+// The search field's menu (Undo, Cut, Copy, Paste, Delete, Select All, each of which Qt looks up
+// in the icon theme) is made and its first frame drawn, every theme read again as after a start.
+void searchFieldMenuOverThemeIndex(benchmark::State& state) {
+    iconApplication();
+    UserIcons icons;
+    putThemeIndex(icons, state.range(0));
+    QLineEdit field(QStringLiteral("search"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Qt's icon loader forgets the themes it read.
+        QIcon::setThemeSearchPaths(QIcon::themeSearchPaths());
+        state.ResumeTiming();
+        std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+        menu->resize(menu->sizeHint());
+        benchmark::DoNotOptimize(firstFrame(*menu));
+    }
+}
+BENCHMARK(searchFieldMenuOverThemeIndex)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The icon thread's first lookup after a start, of an app's icon no theme has (the lookup goes
+// through every folder of the themes), over the data folders' themes.
+void iconLookupOverThemeIndex(benchmark::State& state) {
+    iconApplication();
+    UserIcons icons;
+    putThemeIndex(icons, state.range(0));
+    vz::IconThemeLookup::Places places{.theme = QStringLiteral("breeze")};
+    for (const QString& data :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        places.themeFolders << data + QStringLiteral("/icons");
+        places.pixmapFolders << data + QStringLiteral("/pixmaps");
+    }
+    for (auto _ : state) {
+        vz::IconThemeLookup lookup(places);
+        benchmark::DoNotOptimize(lookup.find(QStringLiteral("org.example.Missing"), 48, 0));
+    }
+}
+BENCHMARK(iconLookupOverThemeIndex)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The icon thread draws an app's packed icon, named by its path, and hands it over: 0 a packed
+// icon of a desktop's usual make, 1 one of 970 KB that unpacks to about 1 GB.
+void appIconPackedDrawing(benchmark::State& state) {
+    iconApplication();
+    const fs::path packed = iconScratch().files / ("packed-" + std::to_string(state.range(0)));
+    writeBytes(packed, state.range(0) == 0 ? gzipOf(shapesDrawing(200), 0, "")
+                                           : packedDrawing(std::size_t{975} << 20));
+    state.counters["file_KB"] = static_cast<double>(fs::file_size(packed)) / 1024;
+    static int made = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A name never drawn before.
+        const fs::path icon = iconScratch().files / ("app-" + std::to_string(++made) + ".svgz");
+        fs::create_hard_link(packed, icon);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(
+            vz::QtAppIcon::shared().picture(vz::AppIcon{.name = icon.string()}, 48));
+        vz::QtAppIcon::shared().settle();
+    }
+    countPeakMemory(state);
+}
+BENCHMARK(appIconPackedDrawing)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A picture thread is stopped, as the application about to quit stops the program's, while it
+// draws a 2 MB drawing as an app's icon; the drawing goes on, untimed, until it ends (the
+// program ends without waiting for it). The counter "drawing_s" is how long it went on.
+void stopPictureThreadWhileDrawing(benchmark::State& state) {
+    iconApplication();
+    const fs::path drawing = iconScratch().files / "text.svg";
+    writeBytes(drawing, largeTextDrawing(2000 * 1000));
+    state.counters["file_KB"] = static_cast<double>(fs::file_size(drawing)) / 1024;
+    constexpr vz::OutsidePicture::Limits limits{.largestFile = vz::QtAppIcon::largestFile,
+                                                .largestUnpacked = vz::QtAppIcon::largestFile,
+                                                .largestSide = vz::QtAppIcon::largestSide};
+    double drawingFor = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
+        {
+            vz::PictureThread thread;
+            std::latch begun(1);
+            thread.post([&] {
+                begun.count_down();
+                benchmark::DoNotOptimize(
+                    vz::OutsidePicture::draw(QString::fromStdString(drawing), 48, limits));
+            });
+            begun.wait();
+            state.ResumeTiming();
+            thread.stop();
+            state.PauseTiming();
+        }
+        drawingFor +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.ResumeTiming();
+    }
+    state.counters["drawing_s"] = drawingFor / static_cast<double>(state.iterations());
+}
+BENCHMARK(stopPictureThreadWhileDrawing)->Iterations(3)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
