@@ -549,5 +549,24 @@ TEST(OutsideIcons, AThemeIndexIsReadToABoundOfFolders) {
     EXPECT_TRUE(lookup.find("far", 16, 0).isEmpty()) << "past the bound of folders";
 }
 
+// A folder is looked at to a bound of names, as the index to a bound of folders: one holding
+// more icons than any theme's costs what a real one does.
+TEST(OutsideIcons, AFolderIsListedToABoundOfNames) {
+    testing::TempDir dir;
+    fs::create_directories(dir.file("pixmaps"));
+    const int made = static_cast<int>(IconThemeLookup::mostNames) + 1;
+    for (int i = 0; i < made; ++i) {
+        std::ofstream(dir.file("pixmaps/" + std::to_string(i) + ".png"));
+    }
+    IconThemeLookup lookup({.theme = "none",
+                            .themeFolders = {},
+                            .pixmapFolders = {QString::fromStdString(dir.file("pixmaps"))}});
+    int found = 0;
+    for (int i = 0; i < made; ++i) {
+        found += lookup.find(QString::number(i), 16, 0).isEmpty() ? 0 : 1;
+    }
+    EXPECT_EQ(found, IconThemeLookup::mostNames);
+}
+
 }  // namespace
 }  // namespace vz
