@@ -1,11 +1,13 @@
 // What hostile files in the user's icon folders cost: the strip's first frame and a menu of
 // commands with their symbols, with two packed drawings that unpack to 250 MB (or a 242 KB
-// drawing of large text) as a command's symbol in the user's breeze folder; the search field's
-// menu and the icon thread's lookup, with a 1 MB theme index of 25,000 size folders there; the
-// icon thread over a 970 KB packed app icon that unpacks to about 1 GB; and stopping a picture
+// drawing of large text, or a 60 KB drawing of many style rules) as a command's symbol in the
+// user's breeze folder; the search field's menu and the icon thread's lookup, with a 1 MB theme
+// index of 25,000 size folders there; the icon thread over a 970 KB packed app icon that unpacks
+// to about 1 GB, and over drawings heavy to draw or holding huge pictures; and stopping a picture
 // thread while it draws a 2 MB drawing, as quitting does. Each case is measured against the same
-// steps without the hostile file. The counter "peak_MB" is the process's peak memory so far;
-// "symbols_ms" is how long the symbol thread went on drawing after the frame.
+// steps without the hostile file. The counter "peak_MB" is the process's peak memory so far (run
+// a case alone for its own); "symbols_ms" is how long the symbol thread went on drawing after
+// the frame.
 //
 // The benchmark program's data folder (XDG_DATA_HOME) is a folder of its own, chosen before
 // anything looks for the data folders: these benchmarks put their files into it for their run
@@ -139,6 +141,19 @@ std::string shapesDrawing(int circles) {
     return svg + "</svg>\n";
 }
 
+// A drawing of `rules` style rules that each shape of `shapes` matches.
+std::string styleRulesDrawing(int rules, int shapes) {
+    std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><style>";
+    for (int i = 0; i < rules; ++i) {
+        svg += "* { fill-opacity: 0.5 }\n";
+    }
+    svg += "</style>";
+    for (int i = 0; i < shapes; ++i) {
+        svg += "<rect width='1' height='1'/>";
+    }
+    return svg + "</svg>";
+}
+
 // A theme index of `folders` size folders of one size, each in its own group.
 std::string hugeThemeIndex(int folders) {
     std::string list;
@@ -167,16 +182,19 @@ struct UserIcons {
         writeBytes(iconScratch().data / "icons" / path, bytes);
     }
     // A hostile file as the strip's save command's symbol, in both sizes of the user's breeze
-    // folder: 0 none, 1 a packed drawing that unpacks to 250 MB, 2 a drawing of large text.
+    // folder: 0 none, 1 a packed drawing that unpacks to 250 MB, 2 a drawing of large text, 3 a
+    // 60 KB drawing of 1,500 style rules over 1,000 shapes.
     void putSaveSymbol(std::int64_t kind) {
         if (kind == 0) {
             return;
         }
         static const std::string packed = packedDrawing(std::size_t{240} << 20);
         static const std::string text = largeTextDrawing(242 * 1000);
+        static const std::string rules = styleRulesDrawing(1500, 1000);
         for (const char* size : {"16", "22"}) {
-            put(std::string("breeze/actions/") + size + "/document-save.svg",
-                kind == 1 ? packed : text);
+            put(std::string("breeze/actions/") + size + "/document-save.svg", kind == 1   ? packed
+                                                                              : kind == 2 ? text
+                                                                                          : rules);
         }
     }
 };
@@ -246,6 +264,7 @@ BENCHMARK(stripFirstFrameOverSymbolFiles)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
@@ -290,6 +309,7 @@ BENCHMARK(commandMenuOverSymbolFiles)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
@@ -368,13 +388,142 @@ void appIconPackedDrawing(benchmark::State& state) {
 }
 BENCHMARK(appIconPackedDrawing)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// A picture of pixels `side` pixels square, of one colour, as a PNG file holds it: a few hundred
+// kilobytes that decode to side² × 4 bytes. Made a row at a time.
+std::string pngOfSide(std::uint32_t side) {
+    const auto chunk = [](const char* type, const std::string& data) {
+        std::string out;
+        const auto big = [&out](std::uint32_t value) {
+            for (int shift = 24; shift >= 0; shift -= 8) {
+                out += static_cast<char>((value >> shift) & 0xff);
+            }
+        };
+        big(static_cast<std::uint32_t>(data.size()));
+        const std::string typed = type + data;
+        out += typed;
+        big(static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()),
+                                             static_cast<uInt>(typed.size()))));
+        return out;
+    };
+    std::string header;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        header += static_cast<char>((side >> shift) & 0xff);
+    }
+    header += header;
+    header += std::string("\x08\x06\x00\x00\x00", 5);
+    z_stream stream{};
+    deflateInit(&stream, 9);
+    std::string row(1 + std::size_t{side} * 4, '\0');
+    for (std::size_t i = 1; i < row.size(); i += 4) {
+        row[i + 2] = '\xff';
+        row[i + 3] = '\xff';
+    }
+    std::string packed;
+    std::string out(std::size_t{1} << 16, '\0');
+    for (std::uint32_t y = 0; y <= side; ++y) {
+        const bool last = y == side;
+        stream.next_in = reinterpret_cast<Bytef*>(last ? nullptr : row.data());
+        stream.avail_in = last ? 0 : static_cast<uInt>(row.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(out.data());
+            stream.avail_out = static_cast<uInt>(out.size());
+            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+            packed.append(out.data(), out.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("IDAT", packed) + chunk("IEND", "");
+}
+
+// An app's icon by kind: 0 a drawing of a desktop's usual make; 1 a 2 MB drawing of 26,000
+// shapes of large text; 2 a 1.7 MB drawing embedding twelve pictures of 5,000 pixels a side;
+// 3 a drawing made to cost about all an app's icon may (7,500 large outlined shapes, 590,000
+// characters of path data, 990 of text, style rules over them all).
+std::string heavyIcon(std::int64_t kind) {
+    const std::string head =
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+        "width='512' height='512' viewBox='0 0 512 512'>";
+    if (kind == 0) {
+        return shapesDrawing(200);
+    }
+    if (kind == 1) {
+        return largeTextDrawing(2000 * 1000);
+    }
+    std::string svg = head;
+    if (kind == 2) {
+        const std::string png = pngOfSide(5000);
+        const std::string link =
+            "data:image/png;base64," +
+            QByteArray::fromRawData(png.data(), static_cast<qsizetype>(png.size()))
+                .toBase64()
+                .toStdString();
+        for (int i = 0; i < 12; ++i) {
+            svg += "<image width='512' height='512' xlink:href='" + link + "'/>";
+        }
+        return svg + "</svg>";
+    }
+    svg += "<style>";
+    for (int i = 0; i < 10; ++i) {
+        svg += "circle { stroke-width: 9 }\n";
+    }
+    svg += "</style>";
+    char shape[160];
+    for (int i = 0; i < 7500; ++i) {
+        std::snprintf(shape, sizeof shape,
+                      "<circle cx='%d' cy='%d' r='%d' fill='#%06x' fill-opacity='0.3' "
+                      "stroke='black'/>",
+                      (i * 37) % 512, (i * 91) % 512, 100 + i % 160,
+                      (0x100000 + i * 97) % 0xFFFFFF);
+        svg += shape;
+    }
+    svg += "<path fill-opacity='0.5' stroke='red' d='M0 0";
+    const std::size_t pathStart = svg.size();
+    for (int i = 0; svg.size() - pathStart < 589'000; ++i) {
+        svg += " L" + std::to_string(i * 7 % 513) + ' ' + std::to_string(i * 13 % 512);
+    }
+    svg += "Z'/><text y='512' font-size='400'>" + std::string(990, 'W') + "</text>";
+    return svg + "</svg>";
+}
+
+// The icon thread draws an app's icon, named by its path, and hands it over; `range(0)` is its
+// kind (see `heavyIcon`).
+void appIconHeavyDrawing(benchmark::State& state) {
+    iconApplication();
+    const fs::path drawing = iconScratch().files / ("heavy-" + std::to_string(state.range(0)));
+    writeBytes(drawing, heavyIcon(state.range(0)));
+    state.counters["file_KB"] = static_cast<double>(fs::file_size(drawing)) / 1024;
+    static int made = 0;
+    bool drawn = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path icon =
+            iconScratch().files / ("heavy-app-" + std::to_string(++made) + ".svg");
+        fs::create_hard_link(drawing, icon);
+        state.ResumeTiming();
+        const vz::AppIcon app{.name = icon.string()};
+        benchmark::DoNotOptimize(vz::QtAppIcon::shared().picture(app, 48));
+        vz::QtAppIcon::shared().settle();
+        drawn = !vz::QtAppIcon::shared().picture(app, 48).image.isNull();
+    }
+    state.counters["drawn"] = drawn ? 1 : 0;
+    countPeakMemory(state);
+}
+BENCHMARK(appIconHeavyDrawing)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
 // A picture thread is stopped, as the application about to quit stops the program's, while it
-// draws a 2 MB drawing as an app's icon; the drawing goes on, untimed, until it ends (the
-// program ends without waiting for it). The counter "drawing_s" is how long it went on.
+// draws the heaviest drawing an app's icon may be (see `heavyIcon`); the drawing goes on,
+// untimed, until it ends (the program ends without waiting for it). The counter "drawing_s" is
+// how long it went on.
 void stopPictureThreadWhileDrawing(benchmark::State& state) {
     iconApplication();
-    const fs::path drawing = iconScratch().files / "text.svg";
-    writeBytes(drawing, largeTextDrawing(2000 * 1000));
+    const fs::path drawing = iconScratch().files / "heaviest.svg";
+    writeBytes(drawing, heavyIcon(3));
     state.counters["file_KB"] = static_cast<double>(fs::file_size(drawing)) / 1024;
     constexpr vz::OutsidePicture::Limits limits{.largestFile = vz::QtAppIcon::largestFile,
                                                 .largestUnpacked = vz::QtAppIcon::largestFile,

@@ -1,6 +1,7 @@
 #include "ui/base/IconThemeLookup.hpp"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
@@ -185,9 +186,12 @@ std::vector<const IconThemeLookup::Theme*> IconThemeLookup::chain() {
 bool IconThemeLookup::holds(const QString& folder, const QString& file, double now) {
     auto found = listings_.find(folder);
     if (found == listings_.end() || now - found->at > relistAfter || now < found->at) {
+        // In the order the folder gives them, to the bound: a folder holding more names than any
+        // theme's costs what a real one does, and the names past the bound are none.
         Listing listing{.at = now, .names = {}};
-        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::System)) {
-            listing.names.insert(name, true);
+        QDirIterator names(folder, QDir::Files | QDir::System);
+        while (listing.names.size() < mostNames && names.hasNext()) {
+            listing.names.insert(names.nextFileInfo().fileName(), true);
         }
         found = listings_.insert(folder, std::move(listing));
     }

@@ -13,8 +13,8 @@ namespace vz {
 // themes are laid out: each theme's folders of each size, in every icons folder of the data
 // folders, then the themes it inherits from, then hicolor, then the pixmaps folders. A theme's
 // index is read once, as a file from outside, to `mostFolders` of its size folders (a real theme
-// has some hundreds); the folders' contents are listed once and again after `relistAfter`, so that
-// an icon installed since is found. One thread uses one lookup.
+// has some hundreds); the folders' contents are listed once, to `mostNames` names each, and again
+// after `relistAfter`, so that an icon installed since is found. One thread uses one lookup.
 class IconThemeLookup {
   public:
     struct Places {
@@ -30,6 +30,9 @@ class IconThemeLookup {
     static constexpr std::size_t largestIndex = std::size_t{1} << 20;
     // Most size folders of a theme that are looked in: hicolor lists some 650.
     static constexpr int mostFolders = 1024;
+    // Most names of one folder that are looked at: the largest of a theme's folders hold some
+    // two thousand.
+    static constexpr qsizetype mostNames = 10'000;
     // Most themes followed through their inheritance.
     static constexpr int mostThemes = 16;
     // Seconds after which a folder is listed again.

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
 
 #include "platform/api/OutsideFile.hpp"
 
@@ -89,6 +90,16 @@ QImage OutsidePicture::decode(const QByteArray& bytes, const QString& suffix, in
     const bool shapes = format == "svg" || format == "svgz";
     if (limits.drawingsOnly && !shapes) {
         return {};
+    }
+    // Judged before Qt's reader parses it (as it does to tell the size): parsing opens the files
+    // it names and decodes the pictures it embeds.
+    if (shapes) {
+        OutsideDrawing::Cost most = limits.mostDrawn;
+        most.pictureSide = std::min<std::int64_t>(most.pictureSide, limits.largestSide);
+        const auto cost = OutsideDrawing::measure(*data);
+        if (!cost || !cost->within(most)) {
+            return {};
+        }
     }
     const QSize natural = reader.size();
     if (!shapes && (!natural.isValid() || natural.width() > limits.largestSide ||

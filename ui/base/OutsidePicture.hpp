@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <optional>
 
+#include "ui/base/OutsideDrawing.hpp"
+
 namespace vz {
 
 // The one way a picture file of another program or of the desktop (an app's icon, an icon
@@ -13,8 +15,10 @@ namespace vz {
 // (`OutsideFile`), to `largestFile` bytes; packed data (gzip, known by its content whatever the
 // file's name says) is unpacked to `largestUnpacked` bytes at most and refused past that, or when
 // it is packed again inside; a picture of pixels over `largestSide` a side is refused before it
-// is decoded. Decoding can take long (a drawing of many shapes or of large text): it is done on a
-// `PictureThread`, never on the main thread. Callable from any thread.
+// is decoded. A drawing is refused when it refers to anything outside itself, embeds a picture
+// over `largestSide` a side, or costs more than `mostDrawn` (`OutsideDrawing`), before Qt's SVG
+// reader sees it. Decoding can take long still: it is done on a `PictureThread`, never on the
+// main thread. Callable from any thread.
 struct OutsidePicture {
     struct Limits {
         std::size_t largestFile = 0;
@@ -22,6 +26,8 @@ struct OutsidePicture {
         int largestSide = 4096;
         // Only drawings (SVG), as a symbol must be; otherwise any picture Qt reads.
         bool drawingsOnly = false;
+        // What a drawing may cost.
+        OutsideDrawing::Cost mostDrawn = OutsideDrawing::mostForIcon;
     };
 
     // `data` as a picture decoder may take it: unpacked when it is packed (to `most` bytes), as

@@ -36,7 +36,8 @@ constexpr int cacheLimit = 512;
 constexpr OutsidePicture::Limits symbolLimits{.largestFile = QtSymbols::largestFile,
                                               .largestUnpacked = QtSymbols::largestFile,
                                               .largestSide = 4096,
-                                              .drawingsOnly = true};
+                                              .drawingsOnly = true,
+                                              .mostDrawn = OutsideDrawing::mostForSymbol};
 
 // Everything kept about the theme's files; main thread.
 struct Symbols {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <QBuffer>
 #include <QFileDialog>
 #include <QIcon>
 #include <QImage>
@@ -23,6 +24,7 @@
 #include "support/QtTestApp.hpp"
 #include "support/TempDir.hpp"
 #include "ui/base/IconThemeLookup.hpp"
+#include "ui/base/OutsideDrawing.hpp"
 #include "ui/base/OutsidePicture.hpp"
 #include "ui/base/PictureThread.hpp"
 #include "ui/base/QtAppIcon.hpp"
@@ -42,7 +44,8 @@ void putFile(const std::string& path, const std::string& bytes) {
 
 std::string svgOf(const char* fill, const std::string& more = "") {
     return std::string(
-               "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+               "<svg xmlns='http://www.w3.org/2000/svg' "
+               "xmlns:xlink='http://www.w3.org/1999/xlink' width='16' height='16'>"
                "<rect width='16' height='16' fill='") +
            fill + "'/>" + more + "</svg>";
 }
@@ -111,6 +114,13 @@ const std::vector<Hostile>& hostileFiles() {
         {"packed data packed again",
          [](const std::string& path, std::size_t) {
              putFile(path, gzipped(gzipped(svgOf("red"))));
+         }},
+        {"a drawing of a picture whose file is a pipe",
+         [](const std::string& path, std::size_t) {
+             fs::create_directories(fs::path(path).parent_path());
+             ASSERT_EQ(::mkfifo((path + ".pipe").c_str(), 0600), 0);
+             putFile(path, svgOf("red",
+                                 "<image width='16' height='16' xlink:href='" + path + ".pipe'/>"));
          }},
         {"packed data cut short",
          [](const std::string& path, std::size_t) {
@@ -185,6 +195,183 @@ TEST(OutsideIcons, PackedDataIsUnpackedOnlyToTheBound) {
     EXPECT_FALSE(OutsidePicture::unpacked(packed(std::string(4097, ' ')), 4096));
     EXPECT_TRUE(OutsidePicture::unpacked(packed(std::string(4096, ' ')), 4096));
     EXPECT_FALSE(OutsidePicture::unpacked(packed(gzipped("<svg/>")), 4096)) << "packed twice";
+}
+
+constexpr OutsidePicture::Limits iconLimits{.largestFile = QtAppIcon::largestFile,
+                                            .largestUnpacked = QtAppIcon::largestFile,
+                                            .largestSide = QtAppIcon::largestSide};
+constexpr OutsidePicture::Limits symbolLimits{.largestFile = QtSymbols::largestFile,
+                                              .largestUnpacked = QtSymbols::largestFile,
+                                              .largestSide = 4096,
+                                              .drawingsOnly = true,
+                                              .mostDrawn = OutsideDrawing::mostForSymbol};
+
+QImage drawnFrom(const std::string& svg, const OutsidePicture::Limits& limits) {
+    return OutsidePicture::decode(QByteArray::fromStdString(svg), QStringLiteral("svg"), 16,
+                                  limits);
+}
+
+// A picture of pixels of one colour, as a PNG file holds it.
+std::string pngOf(int width, int height, const QColor& color) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+std::string dataLink(const std::string& type, const std::string& bytes) {
+    return "data:" + type + ";base64," + QByteArray::fromStdString(bytes).toBase64().toStdString();
+}
+
+std::string pictureOf(const std::string& link) {
+    return "<image width='16' height='16' xlink:href='" + link + "'/>";
+}
+
+// Qt's SVG reader opens whatever file a drawing names for a picture or a style sheet, with an
+// ordinary open (a pipe there waits for good) and no bound. A drawing that names anything outside
+// itself, however it is written, is refused before the reader sees it; one that refers only to
+// its own parts and to data inside it is drawn.
+TEST(OutsideIcons, ADrawingThatNamesAFileOutsideItselfIsNeverRead) {
+    testing::qtApp();
+    testing::TempDir dir;
+    const std::string png = dir.file("red.png");
+    putFile(png, pngOf(16, 16, Qt::red));
+    const std::string css = dir.file("red.css");
+    putFile(css, "rect { fill: red }");
+    const std::string head =
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+        "width='16' height='16'>";
+    const struct {
+        const char* what;
+        std::string svg;
+    } naming[] = {
+        {"a picture's path", head + pictureOf(png) + "</svg>"},
+        {"a picture's path under another prefix",
+         "<s:svg xmlns:s='http://www.w3.org/2000/svg' xmlns:l='http://www.w3.org/1999/xlink' "
+         "width='16' height='16'><s:image width='16' height='16' l:href='" +
+             png + "'/></s:svg>"},
+        {"a picture's path in a link of SVG 2",
+         head + "<image width='16' height='16' href='" + png + "'/></svg>"},
+        {"a file's address", head + pictureOf("file://" + png) + "</svg>"},
+        {"a name that looks like a part's, which the reader takes for a file's",
+         head + pictureOf("#red.png") + "</svg>"},
+        {"a path that an entity spells",
+         "<!DOCTYPE svg [<!ENTITY p '" + png + "'>]>" + head + pictureOf("&p;") + "</svg>"},
+        {"a file an entity stands for",
+         "<!DOCTYPE svg [<!ENTITY e SYSTEM '" + css + "'>]>" + head + "&e;</svg>"},
+        {"a style sheet's instruction", "<?xml-stylesheet type=\"text/css\" href=\"" + css +
+                                            "\"?>" + head + "<rect width='16' height='16'/></svg>"},
+        {"a style sheet's import",
+         head + "<style>@import url(" + css + ");</style><rect width='16' height='16'/></svg>"},
+        {"a paint in another file",
+         head + "<rect width='16' height='16' fill='url(" + dir.file("paint.svg") + "#g)'/></svg>"},
+        {"a drawing embedded that names the file",
+         head + pictureOf(dataLink("image/svg+xml", svgOf("red", pictureOf(png)))) + "</svg>"},
+    };
+    for (const auto& drawing : naming) {
+        SCOPED_TRACE(drawing.what);
+        EXPECT_TRUE(drawnFrom(drawing.svg, iconLimits).isNull());
+        EXPECT_TRUE(drawnFrom(drawing.svg, symbolLimits).isNull());
+    }
+
+    // Its own gradient, a shape drawn again and a picture inside it.
+    const std::string inside =
+        head +
+        "<defs><linearGradient id='g'><stop offset='0' stop-color='#00ff00'/></linearGradient>"
+        "<rect id='r' width='16' height='8' fill='url(#g)'/></defs><use xlink:href='#r'/>" +
+        pictureOf(dataLink("image/png", pngOf(16, 16, Qt::blue))) + "</svg>";
+    const QImage drawn = drawnFrom(inside, iconLimits);
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_EQ(drawn.pixelColor(8, 15), QColor(Qt::blue));
+    EXPECT_FALSE(drawnFrom(inside, symbolLimits).isNull());
+}
+
+// Qt's reader decodes every picture embedded in a drawing at its full size, whatever the drawing
+// is drawn at: one picture of 5,000 pixels a side, a few kilobytes of packed data, takes 100 MB.
+// Each is measured from its header before the drawing is read: a side past the bound of pictures,
+// all of them together past a number of pixels, a drawing again, or packed data (which the
+// reader would unpack without a bound) are refused.
+TEST(OutsideIcons, APictureEmbeddedInADrawingIsBoundedBeforeItIsDecoded) {
+    testing::qtApp();
+    OutsidePicture::Limits limits = iconLimits;
+    limits.largestSide = 64;
+    limits.mostDrawn.picturePixels = 64 * 64;
+    const auto drawing = [](const std::vector<std::string>& pictures) {
+        std::string more;
+        for (const std::string& picture : pictures) {
+            more += pictureOf(picture);
+        }
+        return svgOf("red", more);
+    };
+    const std::string square = dataLink("image/png", pngOf(64, 64, Qt::blue));
+    EXPECT_FALSE(drawnFrom(drawing({square}), limits).isNull()) << "within the bounds";
+    const struct {
+        const char* what;
+        std::vector<std::string> pictures;
+    } refused[] = {
+        {"a side past the bound", {dataLink("image/png", pngOf(65, 1, Qt::blue))}},
+        {"more pixels in all than the bound",
+         {dataLink("image/png", pngOf(64, 32, Qt::blue)),
+          dataLink("image/png", pngOf(64, 32, Qt::blue)),
+          dataLink("image/png", pngOf(1, 1, Qt::blue))}},
+        {"a drawing", {dataLink("image/svg+xml", svgOf("blue"))}},
+        {"a packed drawing", {dataLink("image/svg+xml", gzipped(svgOf("blue")))}},
+        {"data whose kind and size are not told", {"data:image/png,%89PNG"}},
+    };
+    for (const auto& kind : refused) {
+        SCOPED_TRACE(kind.what);
+        EXPECT_TRUE(drawnFrom(drawing(kind.pictures), limits).isNull());
+    }
+}
+
+// However small its file, a drawing can ask Qt's reader for seconds of drawing, which nothing
+// can stop: tens of thousands of shapes or of characters of text, a part drawn again through
+// parts drawn again, a style sheet of many rules over many shapes. A drawing is measured before
+// it is read, and refused past what a real symbol (or, more loosely, an app's icon) costs.
+TEST(OutsideIcons, ADrawingThatCostsMoreThanARealIconIsRefused) {
+    testing::qtApp();
+    const auto times = [](int count, const std::string& what) {
+        std::string out;
+        for (int i = 0; i < count; ++i) {
+            out += what;
+        }
+        return out;
+    };
+    // Parts drawn again `levels` times over, ten at each.
+    const auto again = [&times](int levels) {
+        std::string defs = "<rect id='l0' width='1' height='1'/>";
+        for (int level = 1; level <= levels; ++level) {
+            defs += "<g id='l" + std::to_string(level) + "'>" +
+                    times(10, "<use xlink:href='#l" + std::to_string(level - 1) + "'/>") + "</g>";
+        }
+        return "<defs>" + defs + "</defs><use xlink:href='#l" + std::to_string(levels) + "'/>";
+    };
+    const std::string path = "<path id='p' d='M0 0" + times(4500, " L16 16 L0 0") + "'/>";
+    const struct {
+        const char* what;
+        std::string light;
+        std::string heavy;
+    } kinds[] = {
+        {"shapes", times(1000, "<rect/>"), times(1600, "<rect/>")},
+        {"parts drawn again", again(2), again(4)},
+        {"path data drawn again", path + "<use xlink:href='#p'/>",
+         path + times(2, "<use xlink:href='#p'/>")},
+        {"text", "<text y='16'>" + std::string(150, 'W') + "</text>",
+         "<text y='16'><tspan>" + std::string(250, 'W') + "</tspan></text>"},
+        {"style rules over shapes", "<style>" + times(10, "* { opacity: 1 }") + "</style>",
+         "<style>" + times(20, "* { opacity: 1 }") + "</style>" + times(500, "<g/>")},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        EXPECT_FALSE(drawnFrom(svgOf("red", kind.light), symbolLimits).isNull());
+        EXPECT_TRUE(drawnFrom(svgOf("red", kind.heavy), symbolLimits).isNull());
+    }
+    EXPECT_FALSE(drawnFrom(svgOf("red", times(4000, "<rect/>")), iconLimits).isNull())
+        << "an app's icon may hold more";
+    EXPECT_TRUE(drawnFrom(svgOf("red", again(5)), iconLimits).isNull());
 }
 
 // Qt's loader opens theme files with ordinary opens and decodes them on the main thread: it is
@@ -360,6 +547,25 @@ TEST(OutsideIcons, AThemeIndexIsReadToABoundOfFolders) {
         {.theme = "Huge", .themeFolders = {QString::fromStdString(dir.file("icons"))}});
     EXPECT_FALSE(lookup.find("near", 16, 0).isEmpty());
     EXPECT_TRUE(lookup.find("far", 16, 0).isEmpty()) << "past the bound of folders";
+}
+
+// A folder is looked at to a bound of names, as the index to a bound of folders: one holding
+// more icons than any theme's costs what a real one does.
+TEST(OutsideIcons, AFolderIsListedToABoundOfNames) {
+    testing::TempDir dir;
+    fs::create_directories(dir.file("pixmaps"));
+    const int made = static_cast<int>(IconThemeLookup::mostNames) + 1;
+    for (int i = 0; i < made; ++i) {
+        std::ofstream(dir.file("pixmaps/" + std::to_string(i) + ".png"));
+    }
+    IconThemeLookup lookup({.theme = "none",
+                            .themeFolders = {},
+                            .pixmapFolders = {QString::fromStdString(dir.file("pixmaps"))}});
+    int found = 0;
+    for (int i = 0; i < made; ++i) {
+        found += lookup.find(QString::number(i), 16, 0).isEmpty() ? 0 : 1;
+    }
+    EXPECT_EQ(found, IconThemeLookup::mostNames);
 }
 
 }  // namespace
