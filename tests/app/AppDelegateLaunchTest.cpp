@@ -178,7 +178,13 @@ TEST(AppDelegateLaunch, ADigitPressedAsTheRowIsReplacedPressesWhatTheStripShowed
             }
             item->setBool("AXEnabled", false);
             app.model().scan(true);
-            ASSERT_TRUE(app.settle([&] { return app.model().buttons().get() != before; }));
+            // Until the rescan drops it: another part of the row (a context or live button)
+            // answering late changes the row too.
+            ASSERT_TRUE(app.settle([&] {
+                const std::vector<StripButton>& now = app.model().buttons().get();
+                return std::none_of(now.begin(), now.end(),
+                                    [&](const StripButton& b) { return b.id() == before[1].id(); });
+            }));
         } else {
             app.model().addPin({"Edit", "Copy"}, PinScope::app,
                                app.model().target().get()->bundleID);
