@@ -26,5 +26,17 @@ stop_virtual_display() {
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
   fi
-  rm -rf "${scratch:?}"
+  unmount_below "${scratch:?}"
+  rm -rf "$scratch" || echo "Could not remove the scratch folder $scratch." >&2
+}
+
+# A desktop portal started in the session mounts its document folder under the session's runtime
+# folder and unmounts it only as it ends, which may be after the session. Detaching such mounts
+# lets the scratch folder go at once.
+unmount_below() {
+  local point
+  while read -r point; do
+    fusermount3 -u -z "$point" 2>/dev/null || fusermount -u -z "$point" 2>/dev/null ||
+      umount -l "$point" 2>/dev/null || true
+  done < <(awk -v below="$1/" 'index($5, below) == 1 { print $5 }' /proc/self/mountinfo 2>/dev/null)
 }
