@@ -39,12 +39,8 @@ std::string ActionEditor::helpText(CustomActionKind kind, bool approvalsKept) {
         case CustomActionKind::appleScript:
             return *CustomActionKind(CustomActionKind::appleScript).notRunnableReason();
         case CustomActionKind::shell:
-            return std::string("Runs with zsh in your home folder, with a minimal environment. ") +
-                   (approvalsKept ? "The first run, and the first run after any edit, shows the "
-                                    "full script to confirm. "
-                                  : "With no keyring to keep the approval, every run shows the "
-                                    "full script to confirm. ") +
-                   "It is stopped, with anything it started, after the time limit. Output is not "
+            return std::string(scriptRunsText) + " " + scriptConfirmText(approvalsKept) +
+                   " It is stopped, with anything it started, after the time limit. Output is not "
                    "kept.";
         case CustomActionKind::keystroke:
             return "Sends these keys as if typed on the keyboard, when you press it on the strip, "
@@ -71,6 +67,13 @@ ActionEditor::KeysRow ActionEditor::keysRow(std::string_view payload, bool recor
         return {shown, false, "Keys: " + shown, "Change…"};
     }
     return {"None", true, "Keys: none", "Record…"};
+}
+
+std::string ActionEditor::scriptConfirmText(bool approvalsKept) {
+    return approvalsKept ? "The first run, and the first run after any edit, shows the full "
+                           "script to confirm."
+                         : "With no keyring to keep the approval, every run shows the full "
+                           "script to confirm.";
 }
 
 std::vector<std::string> ActionEditor::keystrokeWarnings(std::string_view payload,

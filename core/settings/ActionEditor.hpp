@@ -29,6 +29,11 @@ class ActionEditor {
     // on its first run and after an edit, or on every run when no approval can be kept (no
     // keyring answers).
     static std::string helpText(CustomActionKind kind, bool approvalsKept);
+    // The start of a script's help, and when it is shown to confirm: on its first run and after
+    // an edit, or on every run when no approval can be kept.
+    static constexpr const char* scriptRunsText =
+        "Runs with zsh in your home folder, with a minimal environment.";
+    static std::string scriptConfirmText(bool approvalsKept);
     // "Stop after 10 s": the time limit as whole seconds, truncated toward zero.
     static std::string timeoutLabel(double seconds);
 

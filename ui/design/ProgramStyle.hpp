@@ -14,9 +14,9 @@ namespace vz {
 // the theme, show none.
 //
 // - Commands (the file dialogs' back, forward, up, new folder and views; dialog buttons) are the
-// theme's symbols (`QtSymbols::themeImage`) in
-//   the application palette's button text colour, the palette `ApplicationPalette` sets for the
-//   desktop's light or dark style: they follow the style as the text does.
+//   theme's symbols (`QtSymbols::themeImage`) in the application palette's button text colour,
+//   the palette `ApplicationPalette` sets for the desktop's light or dark style: they follow the
+//   style as the text does.
 // - Places, files and the message boxes' states are the theme's full-colour icons, drawn on the
 //   icon thread (`QtAppIcon`); where no theme has one, the symbol of the same name.
 //

@@ -62,12 +62,8 @@ QLineEdit* field(const QString& placeholder, const QString& name) {
 std::string helpText(CustomActionKind kind, bool approvalsKept) {
     switch (kind) {
         case CustomActionKind::shell:
-            return std::string("Runs with zsh in your home folder, with a minimal environment. ") +
-                   (approvalsKept ? "The first run, and the first run after any edit, shows the "
-                                    "full script to confirm. "
-                                  : "With no keyring to keep the approval, every run shows the "
-                                    "full script to confirm. ") +
-                   "Output is not kept.";
+            return std::string(ActionEditor::scriptRunsText) + " " +
+                   ActionEditor::scriptConfirmText(approvalsKept) + " Output is not kept.";
         default:
             return ActionEditor::helpText(kind, approvalsKept);
     }
