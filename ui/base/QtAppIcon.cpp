@@ -6,10 +6,12 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <algorithm>
+#include <mutex>
 
 #include "ui/base/IconThemeLookup.hpp"
 #include "ui/base/OutsidePicture.hpp"
 #include "ui/base/PictureThread.hpp"
+#include "ui/base/QtMainLoop.hpp"
 #include "ui/base/QtText.hpp"
 
 namespace vz {
@@ -82,13 +84,19 @@ QImage windowPicture(const AppIcon& icon, int pixels) {
 }  // namespace
 
 // The icon thread: it finds each name's file in the theme and draws it, one picture at a time,
-// and hands each back to the main thread.
+// and hands each back to the main thread. A drawing set aside as slow draws on while the pictures
+// after it are looked up and drawn on a new thread; a name whose drawing was set aside is drawn
+// no more (at another size), and shows as none.
 struct QtAppIcon::Worker {
     explicit Worker(QtAppIcon* owner) : owner(owner), lookup(places()) {}
 
     void add(const QString& key, const QString& name, int pixels, double now) {
-        thread.post([this, key, name, pixels, now] {
-            const QString file = QDir::isAbsolutePath(name) ? name : lookup.find(name, pixels, now);
+        thread.post(name.toStdString(), [this, key, name, pixels, now](bool draw) {
+            QString file;
+            if (draw) {
+                std::lock_guard lock(lookupMutex);
+                file = QDir::isAbsolutePath(name) ? name : lookup.find(name, pixels, now);
+            }
             const QImage image =
                 file.isEmpty() ? QImage() : OutsidePicture::draw(file, pixels, iconLimits);
             QMetaObject::invokeMethod(
@@ -98,10 +106,13 @@ struct QtAppIcon::Worker {
     }
 
     QtAppIcon* owner;
-    // Used on the thread only.
+    // Used on the icon threads only, one at a time.
+    std::mutex lookupMutex;
     IconThemeLookup lookup;
+    // Tells when a drawing is slow; it outlives the thread.
+    QtMainLoop loop;
     // Last, so that it ends first.
-    PictureThread thread;
+    PictureThread thread{&loop};
 };
 
 QtAppIcon::QtAppIcon()
@@ -187,7 +198,10 @@ void QtAppIcon::settle() {
 }
 
 void QtAppIcon::finish(const QString& key, const QImage& image, double askedAt) {
-    pending_.remove(key);
+    // A drawing set aside as slow, handed over after its name was given none.
+    if (!pending_.remove(key)) {
+        return;
+    }
     pictures_.insert(key, new Drawn{.image = image, .askedAt = askedAt},
                      std::max<qsizetype>(1, image.sizeInBytes()));
     Q_EMIT drawn();

@@ -15,6 +15,7 @@
 
 #include "ui/base/OutsidePicture.hpp"
 #include "ui/base/PictureThread.hpp"
+#include "ui/base/QtMainLoop.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/PaintedSymbols.hpp"
 
@@ -125,9 +126,10 @@ class SymbolDrawer final : public QObject {
     }
 
     void draw(const QString& key, const QStringList& files, int pixels) {
-        thread_.post([this, key, files, pixels] {
+        // A file set aside as slow is drawn no more: the next data folder's is drawn instead.
+        thread_.post(files.first().toStdString(), [this, key, files, pixels](bool draw) {
             QImage image;
-            for (const QString& file : files) {
+            for (const QString& file : draw ? files : files.mid(1)) {
                 image = OutsidePicture::draw(file, pixels, symbolLimits);
                 if (!image.isNull()) {
                     break;
@@ -185,7 +187,10 @@ class SymbolDrawer final : public QObject {
     int waitingFor_ = 0;
 
   private:
-    PictureThread thread_;
+    // Tells when a drawing is slow; it outlives the thread.
+    QtMainLoop loop_;
+    // Last, so that it ends first.
+    PictureThread thread_{&loop_};
 };
 
 struct Drawing {
