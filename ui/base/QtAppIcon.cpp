@@ -10,6 +10,7 @@
 
 #include "ui/base/IconThemeLookup.hpp"
 #include "ui/base/OutsidePicture.hpp"
+#include "ui/base/PicturePlaceholders.hpp"
 #include "ui/base/PictureThread.hpp"
 #include "ui/base/QtMainLoop.hpp"
 #include "ui/base/QtText.hpp"
@@ -189,6 +190,7 @@ QtAppIcon::Picture QtAppIcon::picture(const std::optional<AppIcon>& icon, int pi
         pending_.insert(key);
         worker_->add(key, name, pixels, now);
     }
+    PicturePlaceholders::drawn();
     return {.pending = true};
 }
 
@@ -205,6 +207,7 @@ void QtAppIcon::finish(const QString& key, const QImage& image, double askedAt) 
     pictures_.insert(key, new Drawn{.image = image, .askedAt = askedAt},
                      std::max<qsizetype>(1, image.sizeInBytes()));
     Q_EMIT drawn();
+    PicturePlaceholders::pictureReady();
 }
 
 }  // namespace vz

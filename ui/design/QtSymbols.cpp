@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "ui/base/OutsidePicture.hpp"
+#include "ui/base/PicturePlaceholders.hpp"
 #include "ui/base/PictureThread.hpp"
 #include "ui/base/QtMainLoop.hpp"
 #include "ui/base/QtText.hpp"
@@ -168,6 +169,7 @@ class SymbolDrawer final : public QObject {
             return;
         }
         Q_EMIT notifier.drawn();
+        PicturePlaceholders::pictureReady();
         // Every symbol's box that showed its placeholder is drawn again.
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (!window->isVisible()) {
@@ -226,6 +228,7 @@ Drawing drawFile(const QStringList& files, double side, const QColor& color, qre
             drawer.draw(fileKey, files, pixels);
         }
         if (!kept.waitForDrawing) {
+            PicturePlaceholders::drawn();
             return {.image = {}, .pending = true};
         }
         ++drawer.waitingFor_;
