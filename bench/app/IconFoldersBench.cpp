@@ -4,16 +4,19 @@
 // user's breeze folder; the search field's menu and the icon thread's lookup, with a 1 MB theme
 // index of 25,000 size folders there; the icon thread over a 970 KB packed app icon that unpacks
 // to about 1 GB, and over drawings heavy to draw or holding huge pictures; and stopping a picture
-// thread while it draws a 2 MB drawing, as quitting does. Each case is measured against the same
-// steps without the hostile file. The counter "peak_MB" is the process's peak memory so far (run
-// a case alone for its own); "symbols_ms" is how long the symbol thread went on drawing after
-// the frame.
+// thread while it draws a 2 MB drawing, as quitting does; drawings whose own font draws one
+// glyph of much path data for every character, with dashes or not, judged and drawn at 96
+// pixels; and ordinary icons queued behind a drawing that draws for seconds. Each case is
+// measured against the same steps without the hostile file. The counter "peak_MB" is the process's
+// peak memory so far (run a case alone for its own); "symbols_ms" is how long the symbol thread
+// went on drawing after the frame.
 //
 // The benchmark program's data folder (XDG_DATA_HOME) is a folder of its own, chosen before
 // anything looks for the data folders: these benchmarks put their files into it for their run
 // and take them away after, and the others find nothing of the user's there.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <QApplication>
@@ -39,6 +42,7 @@
 #include "ui/base/OutsidePicture.hpp"
 #include "ui/base/PictureThread.hpp"
 #include "ui/base/QtAppIcon.hpp"
+#include "ui/base/QtMainLoop.hpp"
 #include "ui/design/QtSymbols.hpp"
 
 namespace {
@@ -552,5 +556,154 @@ void stopPictureThreadWhileDrawing(benchmark::State& state) {
     state.counters["drawing_s"] = drawingFor / static_cast<double>(state.iterations());
 }
 BENCHMARK(stopPictureThreadWhileDrawing)->Iterations(3)->Unit(benchmark::kMicrosecond);
+
+// A drawing whose own font has one glyph of about `pathData` characters of path data (lines
+// across the whole box, or curves), which `characters` characters of text draw, one over
+// another, stroked with `dash` as a dash pattern (none: no pattern): every bound of an icon is
+// passed only when the glyph is counted for each character.
+std::string glyphDrawing(std::size_t pathData, int characters, const std::string& dash,
+                         bool curves = false) {
+    std::string d = "M0 0";
+    for (int i = 0; d.size() < pathData; ++i) {
+        d += curves ? " Q" + std::to_string(i * 37 % 1000) + ' ' + std::to_string(i * 91 % 1000) +
+                          ' ' + std::to_string(i * 53 % 1000) + ' ' + std::to_string(i * 17 % 1000)
+                    : " L" + std::to_string(i * 37 % 1000) + ' ' + std::to_string(i * 91 % 1000);
+    }
+    return "<svg xmlns='http://www.w3.org/2000/svg' width='48' height='48' viewBox='0 0 48 48'>"
+           "<defs><font id='own' horiz-adv-x='0'><font-face font-family='Own' "
+           "units-per-em='1000'/><glyph unicode='W' horiz-adv-x='0' d='" +
+           d +
+           "Z'/></font></defs><text x='0' y='48' font-family='Own' font-size='48' fill='none' "
+           "stroke='black' stroke-width='3'" +
+           (dash.empty() ? std::string() : " stroke-dasharray='" + dash + "'") + ">" +
+           std::string(static_cast<std::size_t>(characters), 'W') + "</text></svg>";
+}
+
+// A drawing by kind, and the bounds it is judged by: 0 an app's icon of 591 KB, a glyph of
+// 590,000 characters of path data drawn by 990 characters, dashed; 1 the same glyph without
+// dashes; 2 with curves; 3 a symbol of 63 KB, a glyph of 60,000 characters drawn by 190,
+// dashed; 4 a drawing that makes as many thick dashes as an icon may (100,000).
+struct Drawing {
+    std::string svg;
+    vz::OutsidePicture::Limits limits;
+};
+
+Drawing drawingOfKind(std::int64_t kind) {
+    constexpr vz::OutsidePicture::Limits icon{.largestFile = vz::QtAppIcon::largestFile,
+                                              .largestUnpacked = vz::QtAppIcon::largestFile,
+                                              .largestSide = vz::QtAppIcon::largestSide};
+    constexpr vz::OutsidePicture::Limits symbol{.largestFile = vz::QtSymbols::largestFile,
+                                                .largestUnpacked = vz::QtSymbols::largestFile,
+                                                .largestSide = 4096,
+                                                .drawingsOnly = true,
+                                                .mostDrawn = vz::OutsideDrawing::mostForSymbol};
+    switch (kind) {
+        case 0:
+            return {glyphDrawing(590'000, 990, "0.2"), icon};
+        case 1:
+            return {glyphDrawing(590'000, 990, ""), icon};
+        case 2:
+            return {glyphDrawing(590'000, 990, "", true), icon};
+        case 3:
+            return {glyphDrawing(60'000, 190, "0.2"), symbol};
+        default: {
+            // Lines across the box, 0.05 on and off: 1,000 of them 48 long make 96,000 dashes.
+            std::string svg =
+                "<svg xmlns='http://www.w3.org/2000/svg' width='48' height='48'><path fill='none' "
+                "stroke='black' stroke-width='3' stroke-dasharray='0.25 0.25' d='M0 0";
+            for (int i = 0; i < 1'000; ++i) {
+                svg += i % 2 ? " L0 0" : " L" + std::to_string(i % 48) + " 48";
+            }
+            return {svg + "'/></svg>", icon};
+        }
+    }
+}
+
+// How much memory the process holds now, in megabytes.
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0;
+    double resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+
+// A drawing from outside judged and drawn at 96 pixels, as the picture threads draw it; `range(0)`
+// is its kind (see `drawingOfKind`). The counter "drawn" says whether it was drawn or refused.
+void drawingFromOutside(benchmark::State& state) {
+    iconApplication();
+    const Drawing drawing = drawingOfKind(state.range(0));
+    const QByteArray bytes = QByteArray::fromStdString(drawing.svg);
+    state.counters["file_KB"] = static_cast<double>(bytes.size()) / 1024;
+    bool drawn = false;
+    for (auto _ : state) {
+        drawn =
+            !vz::OutsidePicture::decode(bytes, QStringLiteral("svg"), 96, drawing.limits).isNull();
+    }
+    state.counters["drawn"] = drawn ? 1 : 0;
+}
+BENCHMARK(drawingFromOutside)->DenseRange(0, 4)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A slow drawing is queued before twenty ordinary icons on a picture thread, as the program's:
+// how long until the ordinary icons are all drawn. The slow one (the glyph without dashes of
+// `drawingOfKind`, drawn with no bound: some seconds) is set aside once past its time and draws
+// on, untimed, until it ends. "slow_s" is how long it drew; "resident_MB" the memory the process
+// holds once it ended, against "before_MB" before it began.
+void ordinaryIconsBehindASlowDrawing(benchmark::State& state) {
+    iconApplication();
+    const QByteArray slow = QByteArray::fromStdString(glyphDrawing(590'000, 990, ""));
+    const QByteArray ordinary = QByteArray::fromStdString(shapesDrawing(200));
+    vz::OutsidePicture::Limits unbound{.largestFile = std::size_t{4} << 20,
+                                       .largestUnpacked = std::size_t{4} << 20,
+                                       .largestSide = 4096};
+    unbound.mostDrawn = {INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX,
+                         INT64_MAX, INT64_MAX, INT64_MAX};
+    constexpr vz::OutsidePicture::Limits icon{.largestFile = vz::QtAppIcon::largestFile,
+                                              .largestUnpacked = vz::QtAppIcon::largestFile,
+                                              .largestSide = vz::QtAppIcon::largestSide};
+    double slowFor = 0;
+    double before = 0;
+    double after = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        before = residentMegabytes();
+        vz::QtMainLoop loop;
+        const auto start = std::chrono::steady_clock::now();
+        {
+            vz::PictureThread thread(&loop);
+            int left = 20;
+            QObject context;
+            state.ResumeTiming();
+            thread.post("slow", [&](bool draw) {
+                if (draw) {
+                    benchmark::DoNotOptimize(
+                        vz::OutsidePicture::decode(slow, QStringLiteral("svg"), 48, unbound));
+                }
+            });
+            for (int i = 0; i < 20; ++i) {
+                thread.post("icon " + std::to_string(i), [&](bool) {
+                    benchmark::DoNotOptimize(
+                        vz::OutsidePicture::decode(ordinary, QStringLiteral("svg"), 48, icon));
+                    QMetaObject::invokeMethod(
+                        &context, [&left] { --left; }, Qt::QueuedConnection);
+                });
+            }
+            while (left > 0) {
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            }
+            state.PauseTiming();
+        }
+        slowFor += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        after = residentMegabytes();
+        state.ResumeTiming();
+    }
+    state.counters["slow_s"] = slowFor / static_cast<double>(state.iterations());
+    state.counters["before_MB"] = before;
+    state.counters["resident_MB"] = after;
+}
+BENCHMARK(ordinaryIconsBehindASlowDrawing)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
