@@ -38,6 +38,7 @@
 
 #include "bench/StripViewDesk.hpp"
 #include "bench/app/OffscreenApplication.hpp"
+#include "tests/support/GlyphDrawing.hpp"
 #include "ui/base/IconThemeLookup.hpp"
 #include "ui/base/OutsidePicture.hpp"
 #include "ui/base/PictureThread.hpp"
@@ -442,7 +443,8 @@ std::string pngOfSide(std::uint32_t side) {
 // An app's icon by kind: 0 a drawing of a desktop's usual make; 1 a 2 MB drawing of 26,000
 // shapes of large text; 2 a 1.7 MB drawing embedding twelve pictures of 5,000 pixels a side;
 // 3 a drawing made to cost about all an app's icon may (7,500 large outlined shapes, 590,000
-// characters of path data, 990 of text, style rules over them all).
+// characters of path data, 990 of text, style rules over them all); 4 a glyph of its own font of
+// 590,000 characters of path data drawn by 990 characters, dashed (591 KB).
 std::string heavyIcon(std::int64_t kind) {
     const std::string head =
         "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
@@ -452,6 +454,9 @@ std::string heavyIcon(std::int64_t kind) {
     }
     if (kind == 1) {
         return largeTextDrawing(2000 * 1000);
+    }
+    if (kind == 4) {
+        return vz::testing::glyphDrawing(590'000, 990, "0.2");
     }
     std::string svg = head;
     if (kind == 2) {
@@ -517,6 +522,7 @@ BENCHMARK(appIconHeavyDrawing)
     ->Arg(1)
     ->Arg(2)
     ->Arg(3)
+    ->Arg(4)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
@@ -557,28 +563,6 @@ void stopPictureThreadWhileDrawing(benchmark::State& state) {
 }
 BENCHMARK(stopPictureThreadWhileDrawing)->Iterations(3)->Unit(benchmark::kMicrosecond);
 
-// A drawing whose own font has one glyph of about `pathData` characters of path data (lines
-// across the whole box, or curves), which `characters` characters of text draw, one over
-// another, stroked with `dash` as a dash pattern (none: no pattern): every bound of an icon is
-// passed only when the glyph is counted for each character.
-std::string glyphDrawing(std::size_t pathData, int characters, const std::string& dash,
-                         bool curves = false) {
-    std::string d = "M0 0";
-    for (int i = 0; d.size() < pathData; ++i) {
-        d += curves ? " Q" + std::to_string(i * 37 % 1000) + ' ' + std::to_string(i * 91 % 1000) +
-                          ' ' + std::to_string(i * 53 % 1000) + ' ' + std::to_string(i * 17 % 1000)
-                    : " L" + std::to_string(i * 37 % 1000) + ' ' + std::to_string(i * 91 % 1000);
-    }
-    return "<svg xmlns='http://www.w3.org/2000/svg' width='48' height='48' viewBox='0 0 48 48'>"
-           "<defs><font id='own' horiz-adv-x='0'><font-face font-family='Own' "
-           "units-per-em='1000'/><glyph unicode='W' horiz-adv-x='0' d='" +
-           d +
-           "Z'/></font></defs><text x='0' y='48' font-family='Own' font-size='48' fill='none' "
-           "stroke='black' stroke-width='3'" +
-           (dash.empty() ? std::string() : " stroke-dasharray='" + dash + "'") + ">" +
-           std::string(static_cast<std::size_t>(characters), 'W') + "</text></svg>";
-}
-
 // A drawing by kind, and the bounds it is judged by: 0 an app's icon of 591 KB, a glyph of
 // 590,000 characters of path data drawn by 990 characters, dashed; 1 the same glyph without
 // dashes; 2 with curves; 3 a symbol of 63 KB, a glyph of 60,000 characters drawn by 190,
@@ -599,19 +583,19 @@ Drawing drawingOfKind(std::int64_t kind) {
                                                 .mostDrawn = vz::OutsideDrawing::mostForSymbol};
     switch (kind) {
         case 0:
-            return {glyphDrawing(590'000, 990, "0.2"), icon};
+            return {vz::testing::glyphDrawing(590'000, 990, "0.2"), icon};
         case 1:
-            return {glyphDrawing(590'000, 990, ""), icon};
+            return {vz::testing::glyphDrawing(590'000, 990, ""), icon};
         case 2:
-            return {glyphDrawing(590'000, 990, "", true), icon};
+            return {vz::testing::glyphDrawing(590'000, 990, "", true), icon};
         case 3:
-            return {glyphDrawing(60'000, 190, "0.2"), symbol};
+            return {vz::testing::glyphDrawing(60'000, 190, "0.2"), symbol};
         default: {
-            // Lines across the box, 0.05 on and off: 1,000 of them 48 long make 96,000 dashes.
+            // Lines across the box, 0.25 on and off: 700 of them about 60 long make 84,000 dashes.
             std::string svg =
                 "<svg xmlns='http://www.w3.org/2000/svg' width='48' height='48'><path fill='none' "
                 "stroke='black' stroke-width='3' stroke-dasharray='0.25 0.25' d='M0 0";
-            for (int i = 0; i < 1'000; ++i) {
+            for (int i = 0; i < 700; ++i) {
                 svg += i % 2 ? " L0 0" : " L" + std::to_string(i % 48) + " 48";
             }
             return {svg + "'/></svg>", icon};
@@ -645,13 +629,13 @@ void drawingFromOutside(benchmark::State& state) {
 BENCHMARK(drawingFromOutside)->DenseRange(0, 4)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // A slow drawing is queued before twenty ordinary icons on a picture thread, as the program's:
-// how long until the ordinary icons are all drawn. The slow one (the glyph without dashes of
-// `drawingOfKind`, drawn with no bound: some seconds) is set aside once past its time and draws
-// on, untimed, until it ends. "slow_s" is how long it drew; "resident_MB" the memory the process
-// holds once it ended, against "before_MB" before it began.
+// how long until the ordinary icons are all drawn. The slow one (the glyph of `drawingOfKind`
+// drawn by 40 characters, without dashes, with no bound: some seconds) is set aside once past
+// its time and draws on, untimed, until it ends. "slow_s" is how long it drew; "resident_MB" the
+// memory the process holds once it ended, against "before_MB" before it began.
 void ordinaryIconsBehindASlowDrawing(benchmark::State& state) {
     iconApplication();
-    const QByteArray slow = QByteArray::fromStdString(glyphDrawing(590'000, 990, ""));
+    const QByteArray slow = QByteArray::fromStdString(vz::testing::glyphDrawing(590'000, 40, ""));
     const QByteArray ordinary = QByteArray::fromStdString(shapesDrawing(200));
     vz::OutsidePicture::Limits unbound{.largestFile = std::size_t{4} << 20,
                                        .largestUnpacked = std::size_t{4} << 20,

@@ -4,20 +4,29 @@
 // General page's strip preview with every symbol once the symbols are drawn, with no other event
 // (the preview is drawn once into a picture of its own, while the symbols are drawn on their
 // thread). What the screen shows there is compared with what it shows after going to another
-// page and back, in an earlier start of the program, when every symbol was drawn before. Runs
+// page and back, in an earlier start of the program, when every symbol was drawn before. And
+// drawings that pass every bound counted once and draw for minutes (a glyph of their own font
+// drawn for every character), as Mousepad's icon and as the save command's symbol in the user's
+// icon folders, leave the strip's other symbols filling in, as they fill in without them. Runs
 // inside tools/desktop-session.sh; waits on conditions, each with a bound, never on the clock
-// alone.
+// alone. How long the symbols took and the program's memory are printed, not judged.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <QImage>
 #include <QRect>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "tests/desktop/e2e/ProgramSession.hpp"
 #include "tests/program/ProgramProcess.hpp"
+#include "tests/support/GlyphDrawing.hpp"
 
 namespace vz {
 namespace {
@@ -42,17 +51,25 @@ class PicturesEndToEnd : public testing::ProgramSessionTest {
 
     testing::Child& runningProgram() const override { return *program; }
 
-    // The program started afresh, running and on the accessibility bus with its status icon
-    // docked.
-    void start() {
+    // How far the program's output has been read for its test-mode lines.
+    std::size_t read = 0;
+
+    // The program started afresh with `more` in its environment, running and on the
+    // accessibility bus with its status icon docked.
+    void start(const std::vector<std::string>& more = {}) {
         bringMousepadForward();
         ASSERT_FALSE(HasFatalFailure());
-        Session::writeSettings({AppSetItem::menu({"Edit", "Copy"})});
+        Session::writeSettings({AppSetItem::menu({"File", "Save"}),
+                                AppSetItem::menu({"Edit", "Copy"}),
+                                AppSetItem::menu({"Edit", "Paste"})});
         ASSERT_FALSE(HasFatalFailure());
         const int docked = Session::tray->docked();
+        std::vector<std::string> added{"QT_QPA_PLATFORM=xcb", "VUVIDUZO_TEST_EVENTS=1"};
+        added.insert(added.end(), more.begin(), more.end());
+        read = 0;
         program = std::make_unique<testing::Child>(
             std::vector<std::string>{VZ_PROGRAM_PATH},
-            testing::environmentWith({"VUVIDUZO_", "QT_QPA_PLATFORM="}, {"QT_QPA_PLATFORM=xcb"}),
+            testing::environmentWith({"VUVIDUZO_", "QT_QPA_PLATFORM=", "XDG_DATA_HOME="}, added),
             STDERR_FILENO, SIGKILL);
         ASSERT_TRUE(program->started());
         ASSERT_TRUE(program->waitFor("Vuviduzo is running.")) << program->output();
@@ -79,6 +96,53 @@ class PicturesEndToEnd : public testing::ProgramSessionTest {
         walkMenuTo([](const QString& name) { return name == QString::fromUtf8("Settings…"); });
         ASSERT_FALSE(HasFatalFailure());
         person.type(Keys::Code::returnKey);
+    }
+
+    // The program's memory in use, in megabytes.
+    double residentMegabytes() const {
+        std::ifstream status("/proc/" + std::to_string(programPid()) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmRSS:")) {
+                return std::stod(line.substr(6)) / 1024;
+            }
+        }
+        return 0;
+    }
+
+    // The strip over Mousepad, opened with its hot key, come to rest.
+    void openStrip() {
+        bringMousepadForward();
+        ASSERT_FALSE(HasFatalFailure());
+        // Control-Option-Space at home: Super+Alt+Space here.
+        ASSERT_TRUE(
+            person.type(Keys::Code::space, Keys::Modifier::control | Keys::Modifier::option));
+        for (;;) {
+            const auto line = program->nextLine("vuviduzo: Strip settled: ", read);
+            ASSERT_TRUE(line) << "the strip did not come to rest\n" << program->output();
+            if (line->find("; key ") != std::string::npos) {
+                return;
+            }
+        }
+    }
+
+    // What the strip's key whose name begins with `title` shows, as the screen shows it.
+    QImage stripKey(const QString& title) {
+        const auto app = application();
+        if (!app) {
+            return {};
+        }
+        for (const Object& window : reader.children(*app)) {
+            if (reader.name(window) != "Vuviduzo Strip") {
+                continue;
+            }
+            for (const Object& key :
+                 reader.find(window, [&](const QString& name) { return name.startsWith(title); })) {
+                if (const auto box = reader.extents(key); box && !box->isEmpty()) {
+                    return person.picture(*box);
+                }
+            }
+        }
+        return {};
     }
 
     // Where the General page's strip preview shows, once it does.
@@ -125,6 +189,58 @@ TEST_F(PicturesEndToEnd, TheGeneralPreviewFillsInItsSymbolsWithoutAnotherEvent) 
         10.0))
         << "the preview did not fill in";
     keepPicture(preview(), "settings-general-preview.png");
+    ASSERT_NO_FATAL_FAILURE(stop());
+}
+
+TEST_F(PicturesEndToEnd, DrawingsThatDrawForMinutesHoldNoOtherSymbol) {
+    const std::vector<QString> titles{"Save", "Copy", "Paste"};
+    // The keys as they show when their symbols were drawn before: the strip opened a second
+    // time, over the desktop's own icons.
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(openStrip());
+    person.type(Keys::Code::escape);
+    ASSERT_NO_FATAL_FAILURE(openStrip());
+    std::vector<QImage> whole;
+    for (const QString& title : titles) {
+        QImage before;
+        QImage now;
+        ASSERT_TRUE(eventually([&] {
+            before = now;
+            now = stripKey(title);
+            return !now.isNull() && now == before;
+        })) << title.toStdString();
+        whole.push_back(now);
+    }
+    ASSERT_NO_FATAL_FAILURE(stop());
+
+    // The program's own data folder: Mousepad's icon of 591 KB, and the save command's symbol of
+    // 63 KB in both sizes, each a glyph drawn for every character and stroked with dashes.
+    const std::filesystem::path data =
+        std::filesystem::path(std::getenv("VUVIDUZO_DESKTOP_SESSION")) / "heavy-data";
+    const auto put = [&data](const std::string& path, const std::string& bytes) {
+        std::filesystem::create_directories((data / path).parent_path());
+        std::ofstream(data / path, std::ios::binary) << bytes;
+    };
+    put("icons/hicolor/scalable/apps/org.xfce.mousepad.svg",
+        testing::glyphDrawing(590'000, 990, "0.2"));
+    for (const char* size : {"16", "22"}) {
+        put(std::string("icons/breeze/actions/") + size + "/document-save.svg",
+            testing::glyphDrawing(60'000, 190, "0.2"));
+    }
+    ASSERT_NO_FATAL_FAILURE(start({"XDG_DATA_HOME=" + data.string()}));
+    const double memoryBefore = residentMegabytes();
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_NO_FATAL_FAILURE(openStrip());
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        EXPECT_TRUE(eventually([&] { return stripKey(titles[i]) == whole[i]; }))
+            << titles[i].toStdString() << " did not show its symbol";
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+    std::printf(
+        "The strip's symbols over the heavy drawings showed %.2f s after the hot key; "
+        "the program held %.0f MB before, %.0f MB after.\n",
+        seconds, memoryBefore, residentMegabytes());
     ASSERT_NO_FATAL_FAILURE(stop());
 }
 
