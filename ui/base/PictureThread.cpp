@@ -33,7 +33,6 @@ struct PictureThread::Shared : std::enable_shared_from_this<Shared> {
     };
     // One thread taking jobs.
     struct Lane {
-        std::uint64_t id = 0;
         std::thread thread;
         // The number of the job it does; 0 when it waits for one.
         std::uint64_t job = 0;
@@ -50,7 +49,6 @@ struct PictureThread::Shared : std::enable_shared_from_this<Shared> {
     void startLane() {
         lanes.emplace_back();
         Lane* lane = &lanes.back();
-        lane->id = ++lanesMade;
         lane->thread = std::thread([self = shared_from_this(), lane] { self->run(*lane); });
     }
 
@@ -196,7 +194,6 @@ struct PictureThread::Shared : std::enable_shared_from_this<Shared> {
     std::deque<std::uint64_t> waiting;
     std::set<std::string> slowNames;
     std::uint64_t jobsBegun = 0;
-    std::uint64_t lanesMade = 0;
     int setAsideCount = 0;
     bool stopped = false;
 };
