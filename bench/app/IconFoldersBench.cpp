@@ -210,6 +210,11 @@ void iconApplication() {
     vz::QtAppIcon::chooseThemes();
 }
 
+// What an app's icon may be, as the icon thread reads it.
+constexpr vz::OutsidePicture::Limits iconLimits{.largestFile = vz::QtAppIcon::largestFile,
+                                                .largestUnpacked = vz::QtAppIcon::largestFile,
+                                                .largestSide = vz::QtAppIcon::largestSide};
+
 void countPeakMemory(benchmark::State& state) {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
@@ -535,9 +540,6 @@ void stopPictureThreadWhileDrawing(benchmark::State& state) {
     const fs::path drawing = iconScratch().files / "heaviest.svg";
     writeBytes(drawing, heavyIcon(3));
     state.counters["file_KB"] = static_cast<double>(fs::file_size(drawing)) / 1024;
-    constexpr vz::OutsidePicture::Limits limits{.largestFile = vz::QtAppIcon::largestFile,
-                                                .largestUnpacked = vz::QtAppIcon::largestFile,
-                                                .largestSide = vz::QtAppIcon::largestSide};
     double drawingFor = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -548,7 +550,7 @@ void stopPictureThreadWhileDrawing(benchmark::State& state) {
             thread.post([&] {
                 begun.count_down();
                 benchmark::DoNotOptimize(
-                    vz::OutsidePicture::draw(QString::fromStdString(drawing), 48, limits));
+                    vz::OutsidePicture::draw(QString::fromStdString(drawing), 48, iconLimits));
             });
             begun.wait();
             state.ResumeTiming();
@@ -573,9 +575,6 @@ struct Drawing {
 };
 
 Drawing drawingOfKind(std::int64_t kind) {
-    constexpr vz::OutsidePicture::Limits icon{.largestFile = vz::QtAppIcon::largestFile,
-                                              .largestUnpacked = vz::QtAppIcon::largestFile,
-                                              .largestSide = vz::QtAppIcon::largestSide};
     constexpr vz::OutsidePicture::Limits symbol{.largestFile = vz::QtSymbols::largestFile,
                                                 .largestUnpacked = vz::QtSymbols::largestFile,
                                                 .largestSide = 4096,
@@ -583,11 +582,11 @@ Drawing drawingOfKind(std::int64_t kind) {
                                                 .mostDrawn = vz::OutsideDrawing::mostForSymbol};
     switch (kind) {
         case 0:
-            return {vz::testing::glyphDrawing(590'000, 990, "0.2"), icon};
+            return {vz::testing::glyphDrawing(590'000, 990, "0.2"), iconLimits};
         case 1:
-            return {vz::testing::glyphDrawing(590'000, 990, ""), icon};
+            return {vz::testing::glyphDrawing(590'000, 990, ""), iconLimits};
         case 2:
-            return {vz::testing::glyphDrawing(590'000, 990, "", true), icon};
+            return {vz::testing::glyphDrawing(590'000, 990, "", true), iconLimits};
         case 3:
             return {vz::testing::glyphDrawing(60'000, 190, "0.2"), symbol};
         default: {
@@ -598,7 +597,7 @@ Drawing drawingOfKind(std::int64_t kind) {
             for (int i = 0; i < 700; ++i) {
                 svg += i % 2 ? " L0 0" : " L" + std::to_string(i % 48) + " 48";
             }
-            return {svg + "'/></svg>", icon};
+            return {svg + "'/></svg>", iconLimits};
         }
     }
 }
@@ -642,9 +641,6 @@ void ordinaryIconsBehindASlowDrawing(benchmark::State& state) {
                                        .largestSide = 4096};
     unbound.mostDrawn = {INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX,
                          INT64_MAX, INT64_MAX, INT64_MAX};
-    constexpr vz::OutsidePicture::Limits icon{.largestFile = vz::QtAppIcon::largestFile,
-                                              .largestUnpacked = vz::QtAppIcon::largestFile,
-                                              .largestSide = vz::QtAppIcon::largestSide};
     double slowFor = 0;
     double before = 0;
     double after = 0;
@@ -666,8 +662,8 @@ void ordinaryIconsBehindASlowDrawing(benchmark::State& state) {
             });
             for (int i = 0; i < 20; ++i) {
                 thread.post("icon " + std::to_string(i), [&](bool) {
-                    benchmark::DoNotOptimize(
-                        vz::OutsidePicture::decode(ordinary, QStringLiteral("svg"), 48, icon));
+                    benchmark::DoNotOptimize(vz::OutsidePicture::decode(
+                        ordinary, QStringLiteral("svg"), 48, iconLimits));
                     QMetaObject::invokeMethod(
                         &context, [&left] { --left; }, Qt::QueuedConnection);
                 });

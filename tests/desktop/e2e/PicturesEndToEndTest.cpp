@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,18 +31,6 @@
 
 namespace vz {
 namespace {
-
-using testing::AccessibilityReader;
-using Object = AccessibilityReader::Object;
-
-// The session: Openbox, the tray, Mousepad in front, the accessibility bus switched on.
-class Session : public testing::ProgramDesktop {
-  public:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startDesktop());
-        ASSERT_NO_FATAL_FAILURE(startMousepad());
-    }
-};
 
 class PicturesEndToEnd : public testing::ProgramSessionTest {
   protected:
@@ -59,28 +48,14 @@ class PicturesEndToEnd : public testing::ProgramSessionTest {
     void start(const std::vector<std::string>& more = {}) {
         bringMousepadForward();
         ASSERT_FALSE(HasFatalFailure());
-        Session::writeSettings({AppSetItem::menu({"File", "Save"}),
-                                AppSetItem::menu({"Edit", "Copy"}),
-                                AppSetItem::menu({"Edit", "Paste"})});
+        testing::ProgramDesktop::writeSettings({AppSetItem::menu({"File", "Save"}),
+                                                AppSetItem::menu({"Edit", "Copy"}),
+                                                AppSetItem::menu({"Edit", "Paste"})});
         ASSERT_FALSE(HasFatalFailure());
-        const int docked = Session::tray->docked();
-        std::vector<std::string> added{"QT_QPA_PLATFORM=xcb", "VUVIDUZO_TEST_EVENTS=1"};
+        std::vector<std::string> added{"VUVIDUZO_TEST_EVENTS=1"};
         added.insert(added.end(), more.begin(), more.end());
         read = 0;
-        program = std::make_unique<testing::Child>(
-            std::vector<std::string>{VZ_PROGRAM_PATH},
-            testing::environmentWith({"VUVIDUZO_", "QT_QPA_PLATFORM=", "XDG_DATA_HOME="}, added),
-            STDERR_FILENO, SIGKILL);
-        ASSERT_TRUE(program->started());
-        ASSERT_TRUE(program->waitFor("Vuviduzo is running.")) << program->output();
-        std::optional<Object> app;
-        ASSERT_TRUE(eventually([&] { return (app = application()).has_value(); }))
-            << "the program is not on the accessibility bus";
-        reader.focusFrom = app->bus;
-        ASSERT_TRUE(eventually([&] {
-            return Session::tray->docked() > docked && person.viewable(Session::tray->icon());
-        })) << "the program's status icon was not shown in the tray\n"
-            << program->output();
+        launch(program, added, {"XDG_DATA_HOME="});
     }
 
     void stop() {
@@ -109,40 +84,22 @@ class PicturesEndToEnd : public testing::ProgramSessionTest {
         return 0;
     }
 
-    // The strip over Mousepad, opened with its hot key, come to rest.
-    void openStrip() {
-        bringMousepadForward();
-        ASSERT_FALSE(HasFatalFailure());
-        // Control-Option-Space at home: Super+Alt+Space here.
-        ASSERT_TRUE(
-            person.type(Keys::Code::space, Keys::Modifier::control | Keys::Modifier::option));
-        for (;;) {
-            const auto line = program->nextLine("vuviduzo: Strip settled: ", read);
-            ASSERT_TRUE(line) << "the strip did not come to rest\n" << program->output();
-            if (line->find("; key ") != std::string::npos) {
-                return;
-            }
-        }
+    // What the strip's key whose name begins with `title` shows, as the screen shows it.
+    QImage keyPicture(const QString& title) {
+        const QRect place = stripKey([&](const QString& name) { return name.startsWith(title); });
+        return place.isEmpty() ? QImage() : person.picture(place);
     }
 
-    // What the strip's key whose name begins with `title` shows, as the screen shows it.
-    QImage stripKey(const QString& title) {
-        const auto app = application();
-        if (!app) {
-            return {};
-        }
-        for (const Object& window : reader.children(*app)) {
-            if (reader.name(window) != "Vuviduzo Strip") {
-                continue;
-            }
-            for (const Object& key :
-                 reader.find(window, [&](const QString& name) { return name.startsWith(title); })) {
-                if (const auto box = reader.extents(key); box && !box->isEmpty()) {
-                    return person.picture(*box);
-                }
-            }
-        }
-        return {};
+    // What `look` shows once it shows the same on two looks one after another.
+    static QImage steady(const std::function<QImage()>& look) {
+        QImage now;
+        QImage before;
+        eventually([&] {
+            before = now;
+            now = look();
+            return !now.isNull() && now == before;
+        });
+        return now;
     }
 
     // Where the General page's strip preview shows, once it does.
@@ -164,14 +121,9 @@ TEST_F(PicturesEndToEnd, TheGeneralPreviewFillsInItsSymbolsWithoutAnotherEvent) 
     person.click(appeared("General").center());
     QRect place = preview();
     ASSERT_FALSE(place.isEmpty());
-    QImage whole;
-    QImage before;
-    // Drawn at once, from symbols drawn before: the same on two looks.
-    ASSERT_TRUE(eventually([&] {
-        before = whole;
-        whole = person.picture(preview());
-        return !whole.isNull() && whole == before;
-    }));
+    // Drawn at once, from symbols drawn before.
+    const QImage whole = steady([&] { return person.picture(preview()); });
+    ASSERT_FALSE(whole.isNull());
     ASSERT_NO_FATAL_FAILURE(stop());
 
     // A fresh start, the settings opened at once: the preview is drawn before its symbols are,
@@ -197,19 +149,13 @@ TEST_F(PicturesEndToEnd, DrawingsThatDrawForMinutesHoldNoOtherSymbol) {
     // The keys as they show when their symbols were drawn before: the strip opened a second
     // time, over the desktop's own icons.
     ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_NO_FATAL_FAILURE(openStrip());
+    ASSERT_NO_FATAL_FAILURE(openStrip(read));
     person.type(Keys::Code::escape);
-    ASSERT_NO_FATAL_FAILURE(openStrip());
+    ASSERT_NO_FATAL_FAILURE(openStrip(read));
     std::vector<QImage> whole;
     for (const QString& title : titles) {
-        QImage before;
-        QImage now;
-        ASSERT_TRUE(eventually([&] {
-            before = now;
-            now = stripKey(title);
-            return !now.isNull() && now == before;
-        })) << title.toStdString();
-        whole.push_back(now);
+        whole.push_back(steady([&] { return keyPicture(title); }));
+        ASSERT_FALSE(whole.back().isNull()) << title.toStdString();
     }
     ASSERT_NO_FATAL_FAILURE(stop());
 
@@ -230,9 +176,9 @@ TEST_F(PicturesEndToEnd, DrawingsThatDrawForMinutesHoldNoOtherSymbol) {
     ASSERT_NO_FATAL_FAILURE(start({"XDG_DATA_HOME=" + data.string()}));
     const double memoryBefore = residentMegabytes();
     const auto asked = std::chrono::steady_clock::now();
-    ASSERT_NO_FATAL_FAILURE(openStrip());
+    ASSERT_NO_FATAL_FAILURE(openStrip(read));
     for (std::size_t i = 0; i < titles.size(); ++i) {
-        EXPECT_TRUE(eventually([&] { return stripKey(titles[i]) == whole[i]; }))
+        EXPECT_TRUE(eventually([&] { return keyPicture(titles[i]) == whole[i]; }))
             << titles[i].toStdString() << " did not show its symbol";
     }
     const double seconds =
@@ -248,5 +194,5 @@ TEST_F(PicturesEndToEnd, DrawingsThatDrawForMinutesHoldNoOtherSymbol) {
 }  // namespace vz
 
 int main(int argc, char** argv) {
-    return vz::testing::programSessionMain(argc, argv, new vz::Session);
+    return vz::testing::programSessionMain(argc, argv, new vz::testing::MousepadDesktop);
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -491,6 +492,15 @@ class ProgramDesktop : public ::testing::Environment {
     }
 };
 
+// That desktop with Mousepad in front, and nothing more.
+class MousepadDesktop : public ProgramDesktop {
+  public:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startDesktop());
+        ASSERT_NO_FATAL_FAILURE(startMousepad());
+    }
+};
+
 // What a test does with the running program on that desktop: a person at the X server who finds
 // the program's widgets on the accessibility bus, as a screen reader finds them.
 class ProgramSessionTest : public ::testing::Test {
@@ -619,6 +629,65 @@ class ProgramSessionTest : public ::testing::Test {
             })) << "Tab moved the focus nowhere";
         }
         ASSERT_EQ(focusedName(), name);
+    }
+
+    // The program started with `added` in its environment (and none of the caller's own
+    // VUVIDUZO_ settings, Qt platform or what `dropped` begins with) into `program`, running and
+    // on the accessibility bus with its status icon docked.
+    void launch(std::unique_ptr<Child>& program, std::vector<std::string> added,
+                std::vector<std::string> dropped = {}) {
+        const int docked = ProgramDesktop::tray->docked();
+        dropped.insert(dropped.end(), {"VUVIDUZO_", "QT_QPA_PLATFORM="});
+        added.push_back("QT_QPA_PLATFORM=xcb");
+        program = std::make_unique<Child>(std::vector<std::string>{VZ_PROGRAM_PATH},
+                                          environmentWith(dropped, added), STDERR_FILENO, SIGKILL);
+        ASSERT_TRUE(program->started());
+        ASSERT_TRUE(program->waitFor("Vuviduzo is running.")) << program->output();
+        ASSERT_TRUE(eventually([&] { return application().has_value(); }))
+            << "the program is not on the accessibility bus";
+        reader.focusFrom = application()->bus;
+        ASSERT_TRUE(eventually([&] {
+            return ProgramDesktop::tray->docked() > docked &&
+                   person.viewable(ProgramDesktop::tray->icon());
+        })) << "the program's status icon was not shown in the tray\n"
+            << program->output();
+    }
+
+    // The strip over Mousepad, opened with its hot key, come to rest; the program's test-mode
+    // lines are read on from `read`.
+    void openStrip(std::size_t& read) {
+        bringMousepadForward();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        // Control-Option-Space at home: Super+Alt+Space here.
+        ASSERT_TRUE(
+            person.type(Keys::Code::space, Keys::Modifier::control | Keys::Modifier::option));
+        for (;;) {
+            const auto line = runningProgram().nextLine("vuviduzo: Strip settled: ", read);
+            ASSERT_TRUE(line) << "the strip did not come to rest\n" << runningProgram().output();
+            if (line->find("; key ") != std::string::npos) {
+                return;
+            }
+        }
+    }
+
+    // The strip's key whose name passes `wanted`, where it is; an empty rectangle when none
+    // shows.
+    QRect stripKey(const std::function<bool(const QString&)>& wanted) {
+        const auto app = application();
+        if (!app) {
+            return {};
+        }
+        for (const Object& window : reader.children(*app)) {
+            if (reader.name(window) != "Vuviduzo Strip") {
+                continue;
+            }
+            for (const Object& key : reader.find(window, wanted)) {
+                if (const auto box = reader.extents(key); box && !box->isEmpty()) {
+                    return *box;
+                }
+            }
+        }
+        return {};
     }
 
     // What the screen shows in the rectangle, kept with the test's output under `name`.
