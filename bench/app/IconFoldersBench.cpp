@@ -449,7 +449,7 @@ std::string pngOfSide(std::uint32_t side) {
 // shapes of large text; 2 a 1.7 MB drawing embedding twelve pictures of 5,000 pixels a side;
 // 3 a drawing made to cost about all an app's icon may (7,500 large outlined shapes, 590,000
 // characters of path data, 990 of text, style rules over them all); 4 a glyph of its own font of
-// 590,000 characters of path data drawn by 990 characters, dashed (591 KB).
+// 590,000 characters of path data drawn by 990 characters, dashed (577 KB).
 std::string heavyIcon(std::int64_t kind) {
     const std::string head =
         "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
@@ -565,9 +565,9 @@ void stopPictureThreadWhileDrawing(benchmark::State& state) {
 }
 BENCHMARK(stopPictureThreadWhileDrawing)->Iterations(3)->Unit(benchmark::kMicrosecond);
 
-// A drawing by kind, and the bounds it is judged by: 0 an app's icon of 591 KB, a glyph of
+// A drawing by kind, and the bounds it is judged by: 0 an app's icon of 577 KB, a glyph of
 // 590,000 characters of path data drawn by 990 characters, dashed; 1 the same glyph without
-// dashes; 2 with curves; 3 a symbol of 63 KB, a glyph of 60,000 characters drawn by 190,
+// dashes; 2 with curves; 3 a symbol of 59 KB, a glyph of 60,000 characters drawn by 190,
 // dashed; 4 a drawing that makes as many thick dashes as an icon may (100,000).
 struct Drawing {
     std::string svg;

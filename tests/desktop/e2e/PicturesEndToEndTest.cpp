@@ -159,8 +159,8 @@ TEST_F(PicturesEndToEnd, DrawingsThatDrawForMinutesHoldNoOtherSymbol) {
     }
     ASSERT_NO_FATAL_FAILURE(stop());
 
-    // The program's own data folder: Mousepad's icon of 591 KB, and the save command's symbol of
-    // 63 KB in both sizes, each a glyph drawn for every character and stroked with dashes.
+    // The program's own data folder: Mousepad's icon of 577 KB, and the save command's symbol of
+    // 59 KB in both sizes, each a glyph drawn for every character and stroked with dashes.
     const std::filesystem::path data =
         std::filesystem::path(std::getenv("VUVIDUZO_DESKTOP_SESSION")) / "heavy-data";
     const auto put = [&data](const std::string& path, const std::string& bytes) {
