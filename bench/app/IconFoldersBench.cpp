@@ -656,6 +656,7 @@ void ordinaryIconsBehindASlowDrawing(benchmark::State& state) {
             state.ResumeTiming();
             thread.post("slow", [&](bool draw) {
                 if (draw) {
+                    vz::PictureThread::beginDrawing();
                     benchmark::DoNotOptimize(
                         vz::OutsidePicture::decode(slow, QStringLiteral("svg"), 48, unbound));
                 }

@@ -24,6 +24,13 @@ std::atomic<int>& jobsBeingDone() {
 // A job that draws this long has made the allocator take memory it keeps once freed.
 constexpr std::chrono::milliseconds drewForLong{200};
 
+// The job a lane does, on that lane's thread: its thread's shared part while it may be timed.
+struct CurrentJob {
+    void* shared = nullptr;
+    std::uint64_t job = 0;
+};
+thread_local CurrentJob currentJob;
+
 }  // namespace
 
 struct PictureThread::Shared : std::enable_shared_from_this<Shared> {
@@ -152,17 +159,10 @@ struct PictureThread::Shared : std::enable_shared_from_this<Shared> {
                 lane.again = draw ? job.run : nullptr;
                 ++jobsBeingDone();
             }
-            if (draw && loop != nullptr) {
-                loop->post([weak = weak_from_this(), loop = loop, number] {
-                    loop->after(slowAfter, [weak, number] {
-                        if (const auto self = weak.lock()) {
-                            self->overdue(number);
-                        }
-                    });
-                });
-            }
             const auto began = std::chrono::steady_clock::now();
+            currentJob = {.shared = draw ? this : nullptr, .job = number};
             job.run(draw);
+            currentJob = {};
             job = {};
             if (std::chrono::steady_clock::now() - began >= drewForLong) {
                 // Freed pages stay with the allocator's arenas otherwise, for good.
@@ -174,6 +174,8 @@ struct PictureThread::Shared : std::enable_shared_from_this<Shared> {
                 lane.again = nullptr;
                 --jobsBeingDone();
                 if (lane.setAside) {
+                    // Drawn at last: its name may be drawn again.
+                    slowNames.erase(lane.name);
                     lane.ended = true;
                     setAsideWaiting();
                     idle.notify_all();
@@ -182,6 +184,21 @@ struct PictureThread::Shared : std::enable_shared_from_this<Shared> {
             }
             idle.notify_all();
         }
+    }
+
+    // On the loop's thread, `slowAfter` from now: the job numbered `job` is set aside if it still
+    // draws then.
+    void timeFrom(std::uint64_t job) {
+        if (loop == nullptr) {
+            return;
+        }
+        loop->post([weak = weak_from_this(), loop = loop, job] {
+            loop->after(slowAfter, [weak, job] {
+                if (const auto self = weak.lock()) {
+                    self->overdue(job);
+                }
+            });
+        });
     }
 
     MainLoop* loop;
@@ -264,6 +281,13 @@ bool PictureThread::drawing() const {
 int PictureThread::setAsideCount() const {
     std::lock_guard lock(shared_->mutex);
     return shared_->setAsideCount;
+}
+
+void PictureThread::beginDrawing() {
+    if (currentJob.shared != nullptr) {
+        static_cast<Shared*>(currentJob.shared)->timeFrom(currentJob.job);
+        currentJob.shared = nullptr;
+    }
 }
 
 bool PictureThread::anyDrawing() {

@@ -14,12 +14,12 @@ namespace vz {
 // once, and the program ends without waiting while `anyDrawing` (see app/main.cpp).
 //
 // One slow picture never keeps the others waiting: a job still drawing `slowAfter` seconds after
-// it began (on the clock of `loop`) is set aside, to end on its own, and a new thread takes the
-// jobs after it, up to `mostSetAside` set aside at once. The job set aside is done again at once
-// without drawing, and so is every later job of the same name: told not to draw, it hands over
-// what it has without the slow picture (its asker drops what the job set aside hands over
-// later). Once a job that drew for long ends, the memory the drawing took is given back to the
-// system.
+// it began to draw (`beginDrawing`, on the clock of `loop`) is set aside, to end on its own, and a
+// new thread takes the jobs after it, up to `mostSetAside` set aside at once. The job set aside is
+// done again at once without drawing, and so is every later job of the same name until it ends:
+// told not to draw, it hands over what it has without the slow picture (what the job set aside
+// hands over when it ends is its asker's to take or drop). Once a job that drew for long ends,
+// the memory the drawing took is given back to the system.
 class PictureThread {
   public:
     // Seconds a job may draw before the jobs after it go on without it: a real icon draws in
@@ -37,7 +37,8 @@ class PictureThread {
     PictureThread& operator=(const PictureThread&) = delete;
 
     // Does `job` on the thread after the jobs asked before; nothing once stopped. `job` is given
-    // whether to draw: false when a job of the same `name` was set aside (done again so).
+    // whether to draw: false when a job of the same `name` was set aside and still draws (done
+    // again so).
     void post(std::string name, std::function<void(bool draw)> job);
     void post(std::function<void()> job);
     // Waits until every job asked for is done, those set aside too (tests and benchmarks, never
@@ -49,6 +50,10 @@ class PictureThread {
     bool drawing() const;
     // How many jobs were set aside since the thread was made.
     int setAsideCount() const;
+
+    // Called by a job as its drawing begins, after what it does first (finding its file): from
+    // now, it may draw `slowAfter` before it is set aside. A job that never calls it never is.
+    static void beginDrawing();
 
     // Whether any picture thread of the process is doing a job.
     static bool anyDrawing();

@@ -86,8 +86,8 @@ QImage windowPicture(const AppIcon& icon, int pixels) {
 
 // The icon thread: it finds each name's file in the theme and draws it, one picture at a time,
 // and hands each back to the main thread. A drawing set aside as slow draws on while the pictures
-// after it are looked up and drawn on a new thread; a name whose drawing was set aside is drawn
-// no more (at another size), and shows as none.
+// after it are looked up and drawn on a new thread; until it ends its name shows as none, and
+// once it ends its picture shows.
 struct QtAppIcon::Worker {
     explicit Worker(QtAppIcon* owner) : owner(owner), lookup(places()) {}
 
@@ -98,6 +98,7 @@ struct QtAppIcon::Worker {
                 std::lock_guard lock(lookupMutex);
                 file = QDir::isAbsolutePath(name) ? name : lookup.find(name, pixels, now);
             }
+            PictureThread::beginDrawing();
             const QImage image =
                 file.isEmpty() ? QImage() : OutsidePicture::draw(file, pixels, iconLimits);
             QMetaObject::invokeMethod(
@@ -200,8 +201,8 @@ void QtAppIcon::settle() {
 }
 
 void QtAppIcon::finish(const QString& key, const QImage& image, double askedAt) {
-    // A drawing set aside as slow, handed over after its name was given none.
-    if (!pending_.remove(key)) {
+    // A drawing set aside as slow, handed over after its name was given none, shows if it drew.
+    if (!pending_.remove(key) && image.isNull()) {
         return;
     }
     pictures_.insert(key, new Drawn{.image = image, .askedAt = askedAt},

@@ -129,6 +129,7 @@ class SymbolDrawer final : public QObject {
     void draw(const QString& key, const QStringList& files, int pixels) {
         // A file set aside as slow is drawn no more: the next data folder's is drawn instead.
         thread_.post(files.first().toStdString(), [this, key, files, pixels](bool draw) {
+            PictureThread::beginDrawing();
             QImage image;
             for (const QString& file : draw ? files : files.mid(1)) {
                 image = OutsidePicture::draw(file, pixels, symbolLimits);

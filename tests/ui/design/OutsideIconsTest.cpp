@@ -567,8 +567,9 @@ TEST(OutsideIcons, StoppingAPictureThreadNeverWaitsForItsPicture) {
 }
 
 // A drawing that goes on past its time is set aside: the pictures asked for after it are drawn
-// meanwhile, its asker hears at once that it has none, later asks of its name draw nothing, and
-// what it hands over when it ends is its own affair. No more than a few are set aside at once.
+// meanwhile, its asker hears at once that it has none, later asks of its name draw nothing until
+// it ends, and what it hands over when it ends is its asker's affair. Its time counts from when
+// it begins to draw, not from what it does first. No more than a few are set aside at once.
 TEST(OutsideIcons, ASlowDrawingQueuedBeforeOrdinaryOnesNeverKeepsThemWaiting) {
     ManualLoop loop;
     std::latch release(1);
@@ -588,9 +589,13 @@ TEST(OutsideIcons, ASlowDrawingQueuedBeforeOrdinaryOnesNeverKeepsThemWaiting) {
     {
         PictureThread thread(&loop);
         std::latch begun(1);
+        std::latch found(1);
         thread.post("slow", [&](bool draw) {
             if (draw) {
+                // Finding its file, untimed.
                 begun.count_down();
+                found.wait();
+                PictureThread::beginDrawing();
                 release.wait();
                 finished("slow drawn");
             } else {
@@ -603,7 +608,10 @@ TEST(OutsideIcons, ASlowDrawingQueuedBeforeOrdinaryOnesNeverKeepsThemWaiting) {
             });
         }
         begun.wait();
-        // The slow drawing's timer is set on the main loop as it begins.
+        loop.advance(PictureThread::slowAfter * 2);
+        EXPECT_EQ(thread.setAsideCount(), 0) << "not while it finds its file";
+        found.count_down();
+        // The slow drawing's timer is set on the main loop as it begins to draw.
         ASSERT_TRUE(loop.waitForPosted());
         loop.advance(PictureThread::slowAfter / 2);
         EXPECT_EQ(thread.setAsideCount(), 0) << "not before its time";
@@ -620,6 +628,7 @@ TEST(OutsideIcons, ASlowDrawingQueuedBeforeOrdinaryOnesNeverKeepsThemWaiting) {
             started.push_back(std::make_unique<std::latch>(1));
             thread.post("slow " + std::to_string(i), [&, i](bool draw) {
                 if (draw) {
+                    PictureThread::beginDrawing();
                     started[static_cast<std::size_t>(i - 1)]->count_down();
                     release.wait();
                 }
@@ -632,8 +641,10 @@ TEST(OutsideIcons, ASlowDrawingQueuedBeforeOrdinaryOnesNeverKeepsThemWaiting) {
             << "the first is still drawing";
         release.count_down();
         thread.waitUntilIdle();
+        EXPECT_EQ(done.size(), 5u) << "the slow drawing hands over what it drew as it ends";
+        thread.post("slow", [&](bool draw) { finished(draw ? "slow again" : "slow refused"); });
+        EXPECT_EQ(waitFor(6).back(), "slow again") << "its name is drawn again once it ended";
     }
-    EXPECT_EQ(done.size(), 5u) << "the slow drawing hands over what it drew as it ends";
     EXPECT_FALSE(PictureThread::anyDrawing());
 }
 
