@@ -64,15 +64,6 @@ class PicturesEndToEnd : public testing::ProgramSessionTest {
         program.reset();
     }
 
-    // The settings window, as a person opens it: the status icon, then "Settings…" in its menu.
-    void openSettings() {
-        clickStatusIcon();
-        ASSERT_FALSE(HasFatalFailure());
-        walkMenuTo([](const QString& name) { return name == QString::fromUtf8("Settings…"); });
-        ASSERT_FALSE(HasFatalFailure());
-        person.type(Keys::Code::returnKey);
-    }
-
     // The program's memory in use, in megabytes.
     double residentMegabytes() const {
         std::ifstream status("/proc/" + std::to_string(programPid()) + "/status");

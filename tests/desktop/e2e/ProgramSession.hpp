@@ -653,6 +653,16 @@ class ProgramSessionTest : public ::testing::Test {
             << program->output();
     }
 
+    // The settings window, as a person opens it: the status icon in the tray, then "Settings…"
+    // in its menu.
+    void openSettings() {
+        clickStatusIcon();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        walkMenuTo([](const QString& name) { return name == QString::fromUtf8("Settings…"); });
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        person.type(Keys::Code::returnKey);
+    }
+
     // The strip over Mousepad, opened with its hot key, come to rest; the program's test-mode
     // lines are read on from `read`.
     void openStrip(std::size_t& read) {
