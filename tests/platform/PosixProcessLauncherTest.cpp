@@ -113,6 +113,22 @@ TEST_F(KeptRunTest, AScriptThatStopsItsKeeperEndsWhenTheRunIsStopped) {
     expectNothingOfTheRunLeft();
 }
 
+// A command that stops its keeper as the first thing it does: the start is told all the same
+// (the keeper has nothing left to tell once the command runs), and stopping the run ends it.
+// Each round is a race between the command and its keeper, so it runs many.
+TEST_F(KeptRunTest, ACommandThatStopsItsKeeperAtOnceStillStarts) {
+    for (int round = 0; round < 200; ++round) {
+        const auto keeper = start("kill -STOP $PPID; exec /bin/sleep 3014");
+        ASSERT_GT(keeper, 0) << round;
+        siginfo_t info;
+        std::memset(&info, 0, sizeof info);
+        ASSERT_EQ(waitid(P_PID, static_cast<id_t>(keeper), &info, WSTOPPED | WNOWAIT), 0);
+        launcher.signalGroup(keeper, ProcessLauncher::Signal::kill);
+        ASSERT_EQ(launcher.reap(keeper), (Exit{Exit::Kind::signalled, SIGKILL})) << round;
+        ASSERT_EQ(ownChildren(), std::set<pid_t>()) << round;
+    }
+}
+
 TEST_F(KeptRunTest, AnOrphanOfAnotherToolOutlivesARunThatLostItsKeeper) {
     ASSERT_EQ(mkfifo(home.file("go.fifo").c_str(), 0600), 0);
     const auto keeper = start("read -r go < go.fifo; kill -KILL $PPID");
