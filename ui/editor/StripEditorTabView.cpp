@@ -67,8 +67,7 @@ class ScopePicker final : public QComboBox {
         painter.drawComplexControl(QStyle::CC_ComboBox, option);
         const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                     QStyle::SC_ComboBoxEditField, this);
-        option.currentText =
-            fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+        option.currentText = DisplayText::elided(option.currentText, fontMetrics(), field.width());
         painter.drawControl(QStyle::CE_ComboBoxLabel, option);
     }
 
@@ -160,8 +159,9 @@ StripEditorTabView::StripEditorTabView(std::unique_ptr<StripEditorTab> tab, Serv
     tools->addWidget(redo_, 0, Qt::AlignVCenter);
     header->addWidget(toolbar_);
     title_ = new SettingsLabel(QString(), Type::title, SettingsLabel::Role::ink, leftContent_);
-    // The title names the app: it wraps where it can and is cut where it cannot, so that a name
-    // without spaces never widens the column.
+    // The title names the app: it wraps where it can, to two lines at most, and is cut with an
+    // ellipsis where it cannot, so that no name widens the column or pushes the stage down.
+    title_->setMaximumLines(2);
     QSizePolicy titlePolicy = title_->sizePolicy();
     titlePolicy.setHorizontalPolicy(QSizePolicy::Ignored);
     title_->setSizePolicy(titlePolicy);

@@ -117,6 +117,26 @@ TEST_F(StripEditorTabViewTest, OpensOnTheFollowedAppWithItsTitleAndTheScopesOnOf
     EXPECT_TRUE(view->stage()->fillRow()->isHidden());
 }
 
+// An app's long name wraps the title to two lines at most, the second cut with "…" at a word's
+// end; the subtitle and the stage stay where they were.
+TEST_F(StripEditorTabViewTest, ALongAppNameKeepsTheTitleToTwoLinesEndingInTheMark) {
+    std::string name = "Calc Sheets for the Quarterly Report";
+    while (name.size() < 96) {
+        name += " Including Every Note";
+    }
+    open(MenuTarget{7, name + "…", "com.example.sheets"});
+    SettingsLabel& title = *view->titleLabel();
+    EXPECT_FALSE(title.text().endsWith(QStringLiteral("….")));
+    const QStringList lines = title.shownText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("A little help for Calc")));
+    EXPECT_TRUE(lines[1].endsWith(QChar(0x2026)));
+    EXPECT_FALSE(lines[1].chopped(1).endsWith(QLatin1Char(' ')));
+    EXPECT_EQ(title.height(), 2 * title.fontMetrics().lineSpacing());
+    EXPECT_GE(view->subtitleLabel()->geometry().top(), title.geometry().bottom());
+    EXPECT_TRUE(testing::keepPictureOnDesktop(*view, false, 0, "strip-editor-long-app-name"));
+}
+
 TEST_F(StripEditorTabViewTest, AsksBeforeASwitchDropsUnfinishedCommands) {
     open();
     controller().perform(EditorCommand::addChip(EditorChipKind::keystroke));
