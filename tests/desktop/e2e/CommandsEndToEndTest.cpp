@@ -323,16 +323,8 @@ TEST_F(CommandsEndToEnd, ALinkOrAnAppThatCannotOpenSaysWhyOnTheStripAndToABusCal
 
     // The status menu's Check for Updates… opens the download page through the same opener: a
     // box says why it could not.
-    std::optional<Object> app;
-    ASSERT_TRUE(eventually([&] { return (app = application()).has_value(); }));
-    reader.focusFrom = app->bus;
-    clickStatusIcon();
+    chooseInStatusMenu(QString::fromUtf8("Check for Updates…"));
     ASSERT_FALSE(HasFatalFailure());
-    walkMenuTo([](const QString& name) { return name == QString::fromUtf8("Check for Updates…"); });
-    ASSERT_FALSE(HasFatalFailure()) << "no Check for Updates… in the status menu";
-    const auto item = reader.extents(*reader.lastFocused);
-    ASSERT_TRUE(item);
-    person.click(item->center());
     const QString pageFailed = QString::fromUtf8(
         "Vuviduzo could not open https://vuviduzo.app/download: the program this desktop opens "
         "such links with failed (xdg-open ended with status 4).");
