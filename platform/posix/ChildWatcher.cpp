@@ -45,11 +45,6 @@ bool ChildWatcher::watch(int handle, std::function<void(int)> ended,
     return true;
 }
 
-std::size_t ChildWatcher::watching() {
-    std::lock_guard lock(lock_);
-    return held_ + added_.size();
-}
-
 void ChildWatcher::run() {
     int wake = -1;
     {
@@ -66,7 +61,6 @@ void ChildWatcher::run() {
                 watches.push_back(std::move(watch));
             }
             added_.clear();
-            held_ = watches.size();
         }
         // The nearest deadline bounds the wait.
         int timeout = -1;

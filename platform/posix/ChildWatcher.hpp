@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -28,9 +27,6 @@ class ChildWatcher {
                std::optional<Steady::time_point> deadline = std::nullopt,
                std::function<void()> late = {});
 
-    // How many processes are watched now, counting those not yet taken up by the thread.
-    std::size_t watching();
-
   private:
     ChildWatcher() = default;
 
@@ -45,9 +41,8 @@ class ChildWatcher {
     void run();
 
     std::mutex lock_;
-    // Watches given since the thread last looked, and how many it holds.
+    // Watches given since the thread last looked.
     std::vector<Watch> added_;
-    std::size_t held_ = 0;
     // Wakes the thread for a new watch (an eventfd); -1 until it is started.
     int wake_ = -1;
 };
