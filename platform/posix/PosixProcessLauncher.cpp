@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -18,6 +19,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/posix/ChildWatcher.hpp"
 #include "platform/posix/ProgramChildren.hpp"
 
 extern char** environ;
@@ -86,6 +88,48 @@ struct FD {
 };
 
 using Steady = std::chrono::steady_clock;
+
+// How a child ended, from waitpid's status.
+std::optional<ProcessLauncher::Exit> exitOf(std::optional<int> status) {
+    using Exit = ProcessLauncher::Exit;
+    if (!status) {
+        return std::nullopt;
+    }
+    if (WIFSIGNALED(*status)) {
+        return Exit{Exit::Kind::signalled, WTERMSIG(*status)};
+    }
+    return Exit{Exit::Kind::exited, WEXITSTATUS(*status)};
+}
+
+// A file in memory for a child's standard error: `room` bytes long, none of them in use until
+// written, and sealed at that length, so that what the child and everything it starts write
+// there can never take more. -1 when it cannot be made.
+int errorFile(std::size_t room) {
+    const int fd = memfd_create("standard error", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd == -1) {
+        return -1;
+    }
+    if (ftruncate(fd, static_cast<off_t>(room)) == -1 ||
+        fcntl(fd, F_ADD_SEALS, F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL) == -1) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+// The start of what was written to the file, up to its first unwritten byte.
+std::string errorsIn(int fd, std::size_t limit) {
+    std::string text(limit, '\0');
+    ssize_t got = 0;
+    do {
+        got = ::pread(fd, text.data(), limit, 0);
+    } while (got == -1 && errno == EINTR);
+    text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    text.resize(std::min(text.size(), text.find('\0')));
+    return text;
+}
 
 Steady::time_point deadlineAfter(double seconds) {
     return Steady::now() + std::chrono::duration_cast<Steady::duration>(
@@ -367,6 +411,66 @@ ProcessLauncher::Spawned PosixProcessLauncher::spawnKept(const Request& request)
     return static_cast<std::int32_t>(keeper);
 }
 
+ProcessLauncher::Spawned PosixProcessLauncher::spawnWatched(const Request& request, double limit,
+                                                            bool keepsErrorOutput,
+                                                            WatchCompletion told) {
+    if (endsDescendants_) {
+        return unexpected(ENOSYS);  // a keeper's run is ended by the runner that waits for it
+    }
+    FD errors(keepsErrorOutput ? errorFile(errorOutputRoom) : -1);
+    if (keepsErrorOutput && errors.fd == -1) {
+        return unexpected(errno);
+    }
+    const auto spawned = spawnWithOutput(request, -1, errors.fd);
+    if (!spawned) {
+        return spawned;
+    }
+    const pid_t pid = *spawned;
+    const int handle = ProgramChildren::openHandle(pid);
+    if (handle == -1) {
+        const int error = errno;
+        ::kill(-pid, SIGKILL);
+        ProgramChildren::shared().reap(pid);
+        return unexpected(error);
+    }
+    // Both answers come on the watcher's thread, one after the other: only the first tells.
+    struct Watch {
+        WatchCompletion told;
+        FD errors{-1};
+    };
+    auto watch = std::make_shared<Watch>();
+    watch->told = std::move(told);
+    watch->errors.fd = std::exchange(errors.fd, -1);
+    const auto deadline = deadlineAfter(limit);
+    const bool watched = ChildWatcher::shared().watch(
+        handle,
+        [pid, watch](int) {
+            auto exit = exitOf(ProgramChildren::shared().reap(pid));
+            if (auto told = std::exchange(watch->told, {})) {
+                told(Watched{.kind = Watched::Kind::ended,
+                             .exit = exit,
+                             .errorOutput = watch->errors.fd == -1
+                                                ? std::string()
+                                                : errorsIn(watch->errors.fd, keptErrorOutput)});
+            }
+            watch->errors.reset();
+        },
+        deadline,
+        [watch] {
+            if (auto told = std::exchange(watch->told, {})) {
+                told(Watched{
+                    .kind = Watched::Kind::stillRunning, .exit = std::nullopt, .errorOutput = {}});
+            }
+            watch->errors.reset();
+        });
+    if (!watched) {
+        ::kill(-pid, SIGKILL);
+        ProgramChildren::shared().reap(pid);
+        return unexpected(EAGAIN);
+    }
+    return spawned;
+}
+
 void PosixProcessLauncher::lookBefore(std::int32_t pid) {
     auto children = ProgramChildren::snapshot();
     siginfo_t info;
@@ -492,14 +596,7 @@ std::optional<ProcessLauncher::Exit> PosixProcessLauncher::reap(std::int32_t pid
                                         .endedItsRun = got == 1};
         };
     }
-    const auto status = ProgramChildren::shared().reap(pid, run);
-    if (!status) {
-        return std::nullopt;
-    }
-    if (WIFSIGNALED(*status)) {
-        return Exit{Exit::Kind::signalled, WTERMSIG(*status)};
-    }
-    return Exit{Exit::Kind::exited, WEXITSTATUS(*status)};
+    return exitOf(ProgramChildren::shared().reap(pid, run));
 }
 
 void PosixProcessLauncher::signalGroup(std::int32_t pid, Signal signal) {

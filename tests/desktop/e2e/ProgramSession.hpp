@@ -570,6 +570,22 @@ class ProgramSessionTest : public ::testing::Test {
         person.click(place->center());
     }
 
+    // Chooses the item `name` of the program's status menu as a person does: a click on the
+    // status icon, then on the item.
+    void chooseInStatusMenu(const QString& name) {
+        std::optional<Object> app;
+        ASSERT_TRUE(eventually([&] { return (app = application()).has_value(); }))
+            << "the program is not on the accessibility bus";
+        reader.focusFrom = app->bus;
+        clickStatusIcon();
+        ASSERT_FALSE(HasFatalFailure());
+        walkMenuTo([&](const QString& seen) { return seen == name; });
+        ASSERT_FALSE(HasFatalFailure()) << "no " << name.toStdString() << " in the status menu";
+        const auto box = reader.extents(*reader.lastFocused);
+        ASSERT_TRUE(box);
+        person.click(box->center());
+    }
+
     // The open menu's window: the program's one window over the others that is neither the
     // strip nor a tooltip (Qt marks a menu's window as no particular kind).
     xcb_window_t menuWindow() const {

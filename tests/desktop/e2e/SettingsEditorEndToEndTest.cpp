@@ -286,19 +286,7 @@ class SettingsEditorEndToEnd : public testing::ProgramSessionTest {
 
     // Opens the settings window as a person does: a click on the status icon in the tray, then
     // "Settings…" in its menu.
-    void openSettingsFromTray() {
-        std::optional<Object> app;
-        ASSERT_TRUE(eventually([&] { return (app = application()).has_value(); }))
-            << "the program is not on the accessibility bus";
-        reader.focusFrom = app->bus;
-        clickStatusIcon();
-        ASSERT_FALSE(HasFatalFailure());
-        walkMenuTo([](const QString& name) { return name == QString::fromUtf8("Settings…"); });
-        ASSERT_FALSE(HasFatalFailure()) << "no Settings… in the status menu";
-        const auto box = reader.extents(*reader.lastFocused);
-        ASSERT_TRUE(box);
-        person.click(box->center());
-    }
+    void openSettingsFromTray() { chooseInStatusMenu(QString::fromUtf8("Settings…")); }
 
     // The settings window's page `page`, picked in its sidebar; the window is opened from the
     // tray first when it is not open.
