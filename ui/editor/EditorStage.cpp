@@ -16,6 +16,7 @@
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtSymbols.hpp"
+#include "ui/design/SidewaysScrollArea.hpp"
 #include "ui/design/SurfacePainter.hpp"
 #include "ui/editing/RemoveFooterHint.hpp"
 #include "ui/editor/EditorCapacityView.hpp"
@@ -73,11 +74,7 @@ EditorStage::EditorStage(StripEditorTab& tab, QWidget* appPicker, QWidget* space
     auto* wellLayout = new QVBoxLayout(wellFrame_);
     const int pad = static_cast<int>(wellPadding);
     wellLayout->setContentsMargins(pad, pad, pad, pad);
-    scroll_ = new QScrollArea(wellFrame_);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setWidgetResizable(false);
+    scroll_ = new SidewaysScrollArea(wellFrame_);
     scroll_->viewport()->setAutoFillBackground(false);
     scroll_->setStyleSheet(QString());
     scroll_->setAccessibleDescription(QString::fromUtf8(wellHint));

@@ -23,6 +23,7 @@
 #include <QRect>
 #include <QStandardPaths>
 #include <QString>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -263,16 +264,10 @@ class AccessibilityReader : public QObject {
         return out;
     }
 
-    QString name(const Object& object) {
-        QDBusMessage get = QDBusMessage::createMethodCall(object.bus, object.path,
-                                                          "org.freedesktop.DBus.Properties", "Get");
-        get << QString("org.a11y.atspi.Accessible") << QString("Name");
-        const QDBusMessage reply = bus_.call(get, QDBus::Block, 5000);
-        if (reply.arguments().isEmpty()) {
-            return {};
-        }
-        return reply.arguments().front().value<QDBusVariant>().variant().toString();
-    }
+    QString name(const Object& object) { return textProperty(object, "Name"); }
+
+    // The object's description (a hint of what it does); empty when it has none.
+    QString description(const Object& object) { return textProperty(object, "Description"); }
 
     QString roleName(const Object& object) {
         const QDBusMessage reply = call(object, "org.a11y.atspi.Accessible", "GetRoleName");
@@ -293,6 +288,10 @@ class AccessibilityReader : public QObject {
     bool showing(const Object& object) { return hasState(object, 25); }
     // Whether the object has the keyboard focus (the bus's state bit 12).
     bool focused(const Object& object) { return hasState(object, 12); }
+    // Whether the object is checked, a switch on (the bus's state bit 4).
+    bool checked(const Object& object) { return hasState(object, 4); }
+    // Whether the object is selected (the bus's state bit 23).
+    bool selected(const Object& object) { return hasState(object, 23); }
 
     // Where the object is on the screen.
     std::optional<QRect> extents(const Object& object) {
@@ -330,6 +329,18 @@ class AccessibilityReader : public QObject {
     }
 
   private:
+    // A text property of the object as an accessible; empty when the bus does not say.
+    QString textProperty(const Object& object, const char* property) {
+        QDBusMessage get = QDBusMessage::createMethodCall(object.bus, object.path,
+                                                          "org.freedesktop.DBus.Properties", "Get");
+        get << QString("org.a11y.atspi.Accessible") << QString(property);
+        const QDBusMessage reply = bus_.call(get, QDBus::Block, 5000);
+        if (reply.arguments().isEmpty()) {
+            return {};
+        }
+        return reply.arguments().front().value<QDBusVariant>().variant().toString();
+    }
+
     // Whether the object's state has the bit; false when the bus does not say.
     bool hasState(const Object& object, int bit) {
         const QDBusMessage reply = call(object, "org.a11y.atspi.Accessible", "GetState");
@@ -619,6 +630,73 @@ class ProgramSessionTest : public ::testing::Test {
             })) << "Tab moved the focus nowhere";
         }
         ASSERT_EQ(focusedName(), name);
+    }
+
+    // The editor's slots, left to right: their names and places.
+    std::vector<std::pair<QString, QRect>> slots() {
+        std::vector<std::pair<QString, QRect>> out;
+        const auto app = application();
+        if (!app) {
+            return out;
+        }
+        for (const Object& object :
+             reader.find(*app, [](const QString& seen) { return seen.contains(", place "); })) {
+            if (const auto box = reader.extents(object)) {
+                out.emplace_back(reader.name(object), *box);
+            }
+        }
+        std::sort(out.begin(), out.end(),
+                  [](const auto& a, const auto& b) { return a.second.x() < b.second.x(); });
+        return out;
+    }
+    QRect slot(std::size_t index) {
+        std::vector<std::pair<QString, QRect>> now;
+        eventually([&] { return (now = slots()).size() > index; });
+        return now.size() > index ? now[index].second : QRect();
+    }
+    // Whether the slot with this title has the keyboard.
+    bool focused(const QString& title) {
+        const auto app = application();
+        if (!app) {
+            return false;
+        }
+        for (const Object& object : reader.find(
+                 *app, [&](const QString& seen) { return seen.startsWith(title + ", place "); })) {
+            if (reader.focused(object)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Opens the settings window as a person does: a click on the status icon in the tray, then
+    // "Settings…" in its menu.
+    void openSettingsFromTray() {
+        std::optional<Object> app;
+        ASSERT_TRUE(eventually([&] { return (app = application()).has_value(); }))
+            << "the program is not on the accessibility bus";
+        reader.focusFrom = app->bus;
+        clickStatusIcon();
+        ASSERT_FALSE(HasFatalFailure());
+        walkMenuTo([](const QString& name) { return name == QString::fromUtf8("Settings…"); });
+        ASSERT_FALSE(HasFatalFailure()) << "no Settings… in the status menu";
+        const auto box = reader.extents(*reader.lastFocused);
+        ASSERT_TRUE(box);
+        person.click(box->center());
+    }
+
+    // The settings window's page `page`, picked in its sidebar; the window is opened from the
+    // tray first when it is not open.
+    void openPage(const QString& page) {
+        if (!shown(page)) {
+            openSettingsFromTray();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        std::optional<std::pair<Object, QRect>> item;
+        ASSERT_TRUE(eventually([&] { return (item = shown(page)).has_value(); }))
+            << "the settings window did not open\n"
+            << runningProgram().output();
+        person.click(item->second.center());
     }
 
     // What the screen shows in the rectangle, kept with the test's output under `name`.
