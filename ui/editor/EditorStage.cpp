@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -156,6 +157,14 @@ EditorStage::EditorStage(StripEditorTab& tab, QWidget* appPicker, QWidget* space
     sinks_.push_back(controller.editor.subscribe([this](const auto&) { refresh(); }));
     sinks_.push_back(controller.dropIndex.subscribe([this](const auto&) { refreshNotes(); }));
     sinks_.push_back(controller.selection.subscribe([this](const auto&) { scrollToSelection(); }));
+    // A place that takes the keyboard comes into view, though it was the selected one already
+    // (the keyboard coming back to it from the inspector).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        auto* slot = qobject_cast<EditorSlot*>(now);
+        if (slot != nullptr && row_->isAncestorOf(slot)) {
+            scrollIntoView(slot->itemID());
+        }
+    });
     sinks_.push_back(controller.reorder.gesture.subscribe([this](const auto&) { refreshNotes(); }));
     sinks_.push_back(controller.reorder.layout.subscribe([this](const auto&) { refreshNotes(); }));
     sinks_.push_back(controller.reorder.incoming.subscribe([this](const auto&) {
@@ -289,12 +298,17 @@ QRectF EditorStage::stripRect() const {
 }
 
 void EditorStage::scrollToSelection() {
-    const auto& selected = tab_.controller().selection.get();
-    if (!selected || tab_.controller().reorder.gesture->phase != ReorderGesture::Phase::idle ||
-        row_->slotFor(*selected) == nullptr) {
+    if (const auto& selected = tab_.controller().selection.get()) {
+        scrollIntoView(*selected);
+    }
+}
+
+void EditorStage::scrollIntoView(const UUID& id) {
+    if (tab_.controller().reorder.gesture->phase != ReorderGesture::Phase::idle ||
+        row_->slotFor(id) == nullptr) {
         return;
     }
-    tab_.loop().post([self = QPointer<EditorStage>(this), id = *selected] {
+    tab_.loop().post([self = QPointer<EditorStage>(this), id] {
         if (!self ||
             self->tab_.controller().reorder.gesture->phase != ReorderGesture::Phase::idle) {
             return;
@@ -339,6 +353,11 @@ void EditorStage::slotDragEnded(EditorSlot*) {
             controller.reorder.gestureEnded();
         }
     });
+}
+
+void EditorStage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    scrollToSelection();
 }
 
 void EditorStage::hideEvent(QHideEvent* event) {

@@ -328,8 +328,9 @@ TEST_F(StripEditorTabViewTest, TheFillSwitchIsOneUndoableStepWrittenAtOnce) {
 }
 
 // Six places of long names make a strip wider than the well: the vertical wheel scrolls it
-// sideways, and goes on to the page at either end; a place selected out of view scrolls into it.
-TEST_F(StripEditorTabViewTest, TheWellScrollsSidewaysByTheWheelAndToTheSelectedPlace) {
+// sideways, and goes on to the page at either end; the selected place, and the place that takes
+// the keyboard, scroll into view.
+TEST_F(StripEditorTabViewTest, TheWellScrollsSidewaysByTheWheelAndToTheSelectedOrFocusedPlace) {
     std::vector<AppSetItem> items;
     for (const char* title : {"Find and Replace", "Duplicate Line or Selection", "Increase Indent",
                               "Decrease Indent", "Select Another Font", "Delete the Selection"}) {
@@ -370,10 +371,23 @@ TEST_F(StripEditorTabViewTest, TheWellScrollsSidewaysByTheWheelAndToTheSelectedP
     EXPECT_FALSE(wheel(1));
     EXPECT_TRUE(shows(0));
 
-    // The last place selected comes into view on the next turn.
+    // The last place selected comes into view on the next turn; so does the selected place when
+    // the page comes back on screen, and when the keyboard comes back to it.
     controller().selection.set(idAt(5));
     loop.runPending();
     EXPECT_TRUE(shows(5));
+    across->setValue(0);
+    view->hide();
+    view->show();
+    loop.runPending();
+    EXPECT_TRUE(shows(5)) << "shown again";
+    across->setValue(0);
+    QApplication::setActiveWindow(view.get());
+    view->picker()->setFocus(Qt::TabFocusReason);
+    slot(5).setFocus(Qt::BacktabFocusReason);
+    ASSERT_TRUE(slot(5).hasFocus());
+    loop.runPending();
+    EXPECT_TRUE(shows(5)) << "the keyboard back on it";
 }
 
 TEST_F(StripEditorTabViewTest, SlotsTakeTheirKeysSelectionMenuAndNamedActions) {
