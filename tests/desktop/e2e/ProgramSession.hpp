@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -475,6 +476,22 @@ class ProgramDesktop : public ::testing::Environment {
     template <class Condition>
     static bool eventually(Condition condition, double seconds = 15.0) {
         return eventuallyOnDesktop(condition, seconds);
+    }
+
+    // The program on the session's display, once it says it runs; each "NAME=value" of
+    // `environment` takes the place of what the test runs with.
+    static void startProgram(std::unique_ptr<Child>& program,
+                             const std::vector<std::string>& environment = {}) {
+        std::vector<std::string> dropped = {"VUVIDUZO_", "QT_QPA_PLATFORM="};
+        std::vector<std::string> added = {"QT_QPA_PLATFORM=xcb"};
+        for (const std::string& entry : environment) {
+            dropped.push_back(entry.substr(0, entry.find('=') + 1));
+            added.push_back(entry);
+        }
+        program = std::make_unique<Child>(std::vector<std::string>{VZ_PROGRAM_PATH},
+                                          environmentWith(dropped, added), STDERR_FILENO, SIGKILL);
+        ASSERT_TRUE(program->started());
+        ASSERT_TRUE(program->waitFor("Vuviduzo is running.")) << program->output();
     }
 
     // The display, the window manager, the tray and the accessibility bus.

@@ -6,8 +6,6 @@
 // each with a bound, never on the clock alone.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <unistd.h>
 
 #include <QImage>
 #include <QPoint>
@@ -24,7 +22,6 @@
 #include "core/configuration/SettingsStore.hpp"
 #include "platform/api/Keys.hpp"
 #include "tests/desktop/e2e/ProgramSession.hpp"
-#include "tests/program/ProgramProcess.hpp"
 
 namespace vz {
 namespace {
@@ -50,12 +47,7 @@ class Session : public testing::ProgramDesktop {
         }
         ASSERT_NO_FATAL_FAILURE(writeSettings(items));
         ASSERT_NO_FATAL_FAILURE(startMousepad());
-        program = std::make_unique<testing::Child>(
-            std::vector<std::string>{VZ_PROGRAM_PATH},
-            testing::environmentWith({"VUVIDUZO_", "QT_QPA_PLATFORM="}, {"QT_QPA_PLATFORM=xcb"}),
-            STDERR_FILENO, SIGKILL);
-        ASSERT_TRUE(program->started());
-        ASSERT_TRUE(program->waitFor("Vuviduzo is running.")) << program->output();
+        ASSERT_NO_FATAL_FAILURE(startProgram(program));
     }
 
     void TearDown() override {

@@ -168,14 +168,8 @@ class Session : public testing::ProgramDesktop {
 
         ASSERT_NO_FATAL_FAILURE(startMousepad());
 
-        program = std::make_unique<testing::Child>(
-            std::vector<std::string>{VZ_PROGRAM_PATH},
-            testing::environmentWith(
-                {"VUVIDUZO_", "QT_QPA_PLATFORM=", "XDG_DATA_HOME=", "HOME="},
-                {"QT_QPA_PLATFORM=xcb", "XDG_DATA_HOME=" + programData, "HOME=" + programHome}),
-            STDERR_FILENO, SIGKILL);
-        ASSERT_TRUE(program->started());
-        ASSERT_TRUE(program->waitFor("Vuviduzo is running.")) << program->output();
+        ASSERT_NO_FATAL_FAILURE(
+            startProgram(program, {"XDG_DATA_HOME=" + programData, "HOME=" + programHome}));
     }
 
     void TearDown() override {
