@@ -109,7 +109,10 @@ StripEditorTabView::StripEditorTabView(std::unique_ptr<StripEditorTab> tab, Serv
       source_(std::move(source)),
       tab_(std::move(tab)),
       services_(std::move(services)) {
-    setFixedSize(pageWidth, pageHeight);
+    // At least the page's size; the left column, and the stage in it, take whatever room the
+    // window gives past that.
+    setMinimumSize(pageWidth, pageHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAccessibleName(QStringLiteral("Strip Editor"));
     StripEditorController& controller = tab_->controller();
 
@@ -374,6 +377,10 @@ void StripEditorTabView::setSuggestions(QWidget* suggestions) {
 
 void StripEditorTabView::addToolbarItem(QWidget* item) {
     toolbar_->layout()->addWidget(item);
+}
+
+QSize StripEditorTabView::sizeHint() const {
+    return {pageWidth, pageHeight};
 }
 
 QWidget* StripEditorTabView::inspectorColumn() const {

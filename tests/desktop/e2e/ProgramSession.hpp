@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -23,6 +24,7 @@
 #include <QRect>
 #include <QStandardPaths>
 #include <QString>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -263,16 +265,10 @@ class AccessibilityReader : public QObject {
         return out;
     }
 
-    QString name(const Object& object) {
-        QDBusMessage get = QDBusMessage::createMethodCall(object.bus, object.path,
-                                                          "org.freedesktop.DBus.Properties", "Get");
-        get << QString("org.a11y.atspi.Accessible") << QString("Name");
-        const QDBusMessage reply = bus_.call(get, QDBus::Block, 5000);
-        if (reply.arguments().isEmpty()) {
-            return {};
-        }
-        return reply.arguments().front().value<QDBusVariant>().variant().toString();
-    }
+    QString name(const Object& object) { return textProperty(object, "Name"); }
+
+    // The object's description (a hint of what it does); empty when it has none.
+    QString description(const Object& object) { return textProperty(object, "Description"); }
 
     QString roleName(const Object& object) {
         const QDBusMessage reply = call(object, "org.a11y.atspi.Accessible", "GetRoleName");
@@ -293,6 +289,10 @@ class AccessibilityReader : public QObject {
     bool showing(const Object& object) { return hasState(object, 25); }
     // Whether the object has the keyboard focus (the bus's state bit 12).
     bool focused(const Object& object) { return hasState(object, 12); }
+    // Whether the object is checked, a switch on (the bus's state bit 4).
+    bool checked(const Object& object) { return hasState(object, 4); }
+    // Whether the object is selected (the bus's state bit 23).
+    bool selected(const Object& object) { return hasState(object, 23); }
 
     // Where the object is on the screen.
     std::optional<QRect> extents(const Object& object) {
@@ -330,6 +330,18 @@ class AccessibilityReader : public QObject {
     }
 
   private:
+    // A text property of the object as an accessible; empty when the bus does not say.
+    QString textProperty(const Object& object, const char* property) {
+        QDBusMessage get = QDBusMessage::createMethodCall(object.bus, object.path,
+                                                          "org.freedesktop.DBus.Properties", "Get");
+        get << QString("org.a11y.atspi.Accessible") << QString(property);
+        const QDBusMessage reply = bus_.call(get, QDBus::Block, 5000);
+        if (reply.arguments().isEmpty()) {
+            return {};
+        }
+        return reply.arguments().front().value<QDBusVariant>().variant().toString();
+    }
+
     // Whether the object's state has the bit; false when the bus does not say.
     bool hasState(const Object& object, int bit) {
         const QDBusMessage reply = call(object, "org.a11y.atspi.Accessible", "GetState");
@@ -464,6 +476,22 @@ class ProgramDesktop : public ::testing::Environment {
     template <class Condition>
     static bool eventually(Condition condition, double seconds = 15.0) {
         return eventuallyOnDesktop(condition, seconds);
+    }
+
+    // The program on the session's display, once it says it runs; each "NAME=value" of
+    // `environment` takes the place of what the test runs with.
+    static void startProgram(std::unique_ptr<Child>& program,
+                             const std::vector<std::string>& environment = {}) {
+        std::vector<std::string> dropped = {"VUVIDUZO_", "QT_QPA_PLATFORM="};
+        std::vector<std::string> added = {"QT_QPA_PLATFORM=xcb"};
+        for (const std::string& entry : environment) {
+            dropped.push_back(entry.substr(0, entry.find('=') + 1));
+            added.push_back(entry);
+        }
+        program = std::make_unique<Child>(std::vector<std::string>{VZ_PROGRAM_PATH},
+                                          environmentWith(dropped, added), STDERR_FILENO, SIGKILL);
+        ASSERT_TRUE(program->started());
+        ASSERT_TRUE(program->waitFor("Vuviduzo is running.")) << program->output();
     }
 
     // The display, the window manager, the tray and the accessibility bus.
@@ -635,6 +663,61 @@ class ProgramSessionTest : public ::testing::Test {
             })) << "Tab moved the focus nowhere";
         }
         ASSERT_EQ(focusedName(), name);
+    }
+
+    // The editor's slots, left to right: their names and places.
+    std::vector<std::pair<QString, QRect>> slots() {
+        std::vector<std::pair<QString, QRect>> out;
+        const auto app = application();
+        if (!app) {
+            return out;
+        }
+        for (const Object& object :
+             reader.find(*app, [](const QString& seen) { return seen.contains(", place "); })) {
+            if (const auto box = reader.extents(object)) {
+                out.emplace_back(reader.name(object), *box);
+            }
+        }
+        std::sort(out.begin(), out.end(),
+                  [](const auto& a, const auto& b) { return a.second.x() < b.second.x(); });
+        return out;
+    }
+    QRect slot(std::size_t index) {
+        std::vector<std::pair<QString, QRect>> now;
+        eventually([&] { return (now = slots()).size() > index; });
+        return now.size() > index ? now[index].second : QRect();
+    }
+    // Whether the slot with this title has the keyboard.
+    bool focused(const QString& title) {
+        const auto app = application();
+        if (!app) {
+            return false;
+        }
+        for (const Object& object : reader.find(
+                 *app, [&](const QString& seen) { return seen.startsWith(title + ", place "); })) {
+            if (reader.focused(object)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Opens the settings window as a person does: a click on the status icon in the tray, then
+    // "Settings…" in its menu.
+    void openSettingsFromTray() { chooseInStatusMenu(QString::fromUtf8("Settings…")); }
+
+    // The settings window's page `page`, picked in its sidebar; the window is opened from the
+    // tray first when it is not open.
+    void openPage(const QString& page) {
+        if (!shown(page)) {
+            openSettingsFromTray();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        std::optional<std::pair<Object, QRect>> item;
+        ASSERT_TRUE(eventually([&] { return (item = shown(page)).has_value(); }))
+            << "the settings window did not open\n"
+            << runningProgram().output();
+        person.click(item->second.center());
     }
 
     // What the screen shows in the rectangle, kept with the test's output under `name`.
