@@ -68,7 +68,7 @@ AppDelegate::AppDelegate(AppServices services) : services_(std::move(services)) 
     // Pages open through the workspace launch settles on, so asked for when one opens.
     updates_ = std::make_shared<UpdateController>(
         services_.loop, UpdateController::standardFactory(services_.updaters),
-        [this](const std::string& url) { openPage(services_.workspace, url); });
+        [this](const std::string& url) { openPage(url); });
 }
 
 AppDelegate::~AppDelegate() {

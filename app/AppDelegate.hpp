@@ -258,8 +258,10 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     // The installed apps the settings window lists, over the desktop's running apps; none on
     // the simulated desktop (the window reads the desktop's entries itself).
     std::shared_ptr<const InstalledApplications> settingsInstalledApps() const;
-    // Opens a web page through the workspace, or the desktop's handler without one.
-    static void openPage(const std::shared_ptr<Workspace>& workspace, const std::string& url);
+    // Opens a web page through the workspace, or the desktop's handler without one; a page that
+    // cannot be opened is told in a box with the desktop's reason (on the standard error
+    // without alerts).
+    void openPage(const std::string& url);
     // The remaining checks for the app to be in front, then the strip.
     void waitForFront(std::string bundleID, int checksLeft,
                       std::function<void(std::optional<std::string>)> done);

@@ -25,6 +25,7 @@
 #include "core/onboarding/UpdateLaunch.hpp"
 #include "core/shell/StripIntentCatalog.hpp"
 #include "core/shell/StripIntentRule.hpp"
+#include "core/shell/UpdateConfig.hpp"
 #include "core/strip/StripModel.hpp"
 #include "platform/desktop/DesktopFileDisplayNames.hpp"
 #include "platform/desktop/DesktopInstalledApplications.hpp"
@@ -61,11 +62,34 @@ void AppDelegate::say(const std::string& text) const {
     }
 }
 
-void AppDelegate::openPage(const std::shared_ptr<Workspace>& workspace, const std::string& url) {
-    if (workspace) {
-        workspace->openURL(url, {});
-    } else {
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+void AppDelegate::openPage(const std::string& url) {
+    requireMainThread(services_.loop, "AppDelegate::openPage");
+    // The answer may come on any thread, also after the delegate is gone.
+    auto failed = [weak = weak_from_this(), &loop = services_.loop, url](std::string reason) {
+        loop.post([weak, url, reason = std::move(reason)] {
+            auto self = weak.lock();
+            if (!self) {
+                return;
+            }
+            Alert alert;
+            alert.message = UpdateConfig::pageFailedMessage();
+            alert.informativeText = UpdateConfig::pageFailedText(url, reason);
+            alert.buttons = {"OK"};
+            if (self->services_.alerts) {
+                self->services_.alerts->present(alert, [](int) {});
+            } else {
+                self->say(alert.message + ". " + alert.informativeText);
+            }
+        });
+    };
+    if (services_.workspace) {
+        services_.workspace->openURL(url, [failed](Expected<void, std::string> opened) {
+            if (!opened) {
+                failed(opened.error());
+            }
+        });
+    } else if (!QDesktopServices::openUrl(QUrl(QString::fromStdString(url)))) {
+        failed({});
     }
 }
 

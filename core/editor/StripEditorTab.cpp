@@ -193,7 +193,12 @@ void StripEditorTab::disappearing() {
 
 std::string StripEditorTab::title() const {
     const EditorScope& scope = controller_->editor->scope();
-    return scope.isApp() ? "A little help for " + scope.name() + "." : "Commands for every app.";
+    if (!scope.isApp()) {
+        return "Commands for every app.";
+    }
+    // A name cut short ends the sentence with its ellipsis; a full stop after it would read "….".
+    const std::string& name = scope.name();
+    return "A little help for " + name + (name.ends_with(Text::ellipsis) ? "" : ".");
 }
 
 std::string StripEditorTab::subtitle() const {

@@ -12,6 +12,8 @@ struct SparseMenuHint {
     static constexpr int minimumButtons = 2;
     static constexpr const char* text = "This app shares few menu commands.";
     static constexpr const char* actionTitle = "Ask for a Preset…";
+    // The link's name where it could not be opened.
+    static constexpr const char* linkName = "Ask for a Preset";
     // The community chat's invite page, where users ask for a built-in preset.
     static const std::string& communityURL();
 

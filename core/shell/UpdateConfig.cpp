@@ -69,4 +69,13 @@ UpdateConfig::Page UpdateConfig::pageWhileOff(UpdateChannel channel) {
     return page;
 }
 
+const std::string& UpdateConfig::pageFailedMessage() {
+    static const std::string text = "The download page could not be opened";
+    return text;
+}
+
+std::string UpdateConfig::pageFailedText(const std::string& url, const std::string& reason) {
+    return "Vuviduzo could not open " + url + (reason.empty() ? "." : ": " + reason);
+}
+
 }  // namespace vz

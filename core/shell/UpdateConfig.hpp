@@ -35,6 +35,11 @@ struct UpdateConfig {
     };
     // Where the update item leads while in-app updates are off.
     static Page pageWhileOff(UpdateChannel channel);
+    // What the update item tells when its page could not be opened: a title, and a sentence
+    // with the page's address and the desktop's reason (a clause that follows a colon; empty
+    // when the desktop gave none).
+    static const std::string& pageFailedMessage();
+    static std::string pageFailedText(const std::string& url, const std::string& reason);
 };
 
 }  // namespace vz

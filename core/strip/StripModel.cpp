@@ -6,6 +6,7 @@
 #include "core/configuration/CustomActionStore.hpp"
 #include "core/configuration/SettingsStore.hpp"
 #include "core/hotkeys/HotKeyCenter.hpp"
+#include "core/panel/SparseMenuHint.hpp"
 #include "core/panel/StripMetrics.hpp"
 
 namespace vz {
@@ -386,9 +387,20 @@ void StripModel::clearNoticeExtras() {
 }
 
 void StripModel::openNoticeLink() {
-    if (noticeLink_.get() && opener_) {
-        opener_->openURL(*noticeLink_.get(), {});
+    if (!noticeLink_.get() || !opener_) {
+        return;
     }
+    // A page that cannot be opened is told in the notice, as a link command's is. The answer may
+    // come on any thread, also after the model is gone.
+    auto tell = guarded([this](const std::string& reason) {
+        notice_.set(CustomActionPerformer::linkFailedText(SparseMenuHint::linkName, reason));
+        clearNoticeExtras();
+    });
+    opener_->openURL(*noticeLink_.get(), [&loop = loop_, tell](Expected<void, std::string> opened) {
+        if (!opened) {
+            loop.post([tell, reason = opened.error()]() mutable { tell(reason); });
+        }
+    });
 }
 
 }  // namespace vz

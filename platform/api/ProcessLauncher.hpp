@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -76,6 +77,23 @@ class ProcessLauncher {
         std::string errorOutput;   // standard error, for exited
     };
 
+    // What became of a child started to be watched.
+    struct Watched {
+        // stillRunning: it ran on past the watch's limit; it is reaped when it ends, untold.
+        enum class Kind { ended, stillRunning };
+        Kind kind = Kind::ended;
+        std::optional<Exit> exit;  // for ended; none when reaping failed
+        // For ended, when asked for: the start of what it wrote to its standard error, at most
+        // `keptErrorOutput` bytes.
+        std::string errorOutput;
+    };
+    using WatchCompletion = std::function<void(Watched watched)>;
+
+    // How much of a watched child's standard error is kept, and how much it and whatever
+    // inherits the stream from it may write there in all; a write past that fails.
+    static constexpr std::size_t keptErrorOutput = 4096;
+    static constexpr std::size_t errorOutputRoom = std::size_t{16} << 20;
+
     virtual ~ProcessLauncher() = default;
 
     virtual Spawned spawn(const Request& request) = 0;
@@ -85,6 +103,19 @@ class ProcessLauncher {
     virtual std::optional<Exit> reap(std::int32_t pid) = 0;
     // Sends the signal to the whole process group led by the child.
     virtual void signalGroup(std::int32_t pid, Signal signal) = 0;
+
+    // Starts the request and watches the child without a thread of its own, for a program that
+    // hands something over and ends (or runs on, having handed it to itself). `told` is called
+    // once, on the launcher's watching thread, when the child has ended and been reaped, or with
+    // stillRunning `limit` seconds after the start; it must return promptly. With
+    // `keepsErrorOutput`, the child's standard error is a file in memory (which the processes
+    // it starts inherit) whose start `told` gets; otherwise it is the null device. A child that
+    // could not be watched is killed and reaped, and the start fails. A launcher that cannot
+    // watch answers ENOSYS.
+    virtual Spawned spawnWatched(const Request&, double /*limit*/, bool /*keepsErrorOutput*/,
+                                 WatchCompletion) {
+        return unexpected(ENOSYS);
+    }
 
     // Runs the request with its standard output read into memory, for at most `timeout` seconds.
     // A child still running then is stopped (SIGTERM, then SIGKILL to its group) and reaped; one

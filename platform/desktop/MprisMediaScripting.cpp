@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <thread>
 
 #include "platform/api/MediaScriptText.hpp"
@@ -28,6 +29,7 @@ const QString rootInterface = QStringLiteral("org.mpris.MediaPlayer2");
 const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString noTrack = QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack");
+const QString serviceUnknown = QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown");
 constexpr int timeoutMs = static_cast<int>(MprisMediaScripting::callTimeout * 1000);
 // A call without a time limit of its own (the bus library's "infinite").
 constexpr int untilAnswered = std::numeric_limits<int>::max();
@@ -102,9 +104,11 @@ MediaScripting::Result failure(const QDBusMessage& answer) {
 }  // namespace
 
 // The connection, made when first needed and made again when it was lost, and the calls to
-// the players on it.
+// the players on it. Calls go to the owner of a player name (the unique bus name of the
+// connection that holds it), so that what is known of a call and of a pause belongs to the
+// player that got it, whatever names it takes or hands on.
 struct MprisMediaScripting::Bus {
-    // A name that did not answer in time: not asked before `until`.
+    // An owner that did not answer in time: not asked before `until`.
     struct Pause {
         double until = 0;
         double length = 0;
@@ -113,11 +117,19 @@ struct MprisMediaScripting::Bus {
     std::string name = mprisConnectionName();
     Now now;
     std::optional<QDBusConnection> connection;
-    // The call in flight to each player name, until it ends.
+    // The owner of each player name, as last looked up.
+    std::map<QString, QString> owners;
+    // The call in flight to each owner, until it ends.
     std::map<QString, QDBusPendingCall> inFlight;
     std::map<QString, Pause> pauses;
+    // The owners whose last call was answered in time: asked first when not all can be.
+    std::set<QString> answered;
 
-    ~Bus() {
+    ~Bus() { close(); }
+
+    // Closes the connection; the bus forgets every call still pending on it.
+    void close() {
+        inFlight.clear();
         connection.reset();
         QDBusConnection::disconnectFromBus(q(name));
     }
@@ -126,10 +138,7 @@ struct MprisMediaScripting::Bus {
         if (connection && connection->isConnected()) {
             return &*connection;
         }
-        connection.reset();
-        QDBusConnection::disconnectFromBus(q(name));
-        // The bus forgets a connection's pending calls with it.
-        inFlight.clear();
+        close();
         connection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, q(name));
         return connection->isConnected() ? &*connection : nullptr;
     }
@@ -139,60 +148,158 @@ struct MprisMediaScripting::Bus {
                                          QStringLiteral("No session bus"));
     }
 
+    static QDBusMessage gone() {
+        return QDBusMessage::createError(serviceUnknown, QStringLiteral("The player left"));
+    }
+
+    static QDBusMessage toBus(const char* method) {
+        return QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus"), QString::fromLatin1(method));
+    }
+
     // A question to the bus itself, which always answers.
     QDBusMessage callBus(const QDBusMessage& message) {
         QDBusConnection* bus = get();
         return bus ? bus->call(message, QDBus::Block, timeoutMs) : disconnected();
     }
 
-    // Whether a player name may be asked now: its last call has ended and no pause holds it.
-    bool askable(const QString& service, double time) {
-        if (auto call = inFlight.find(service); call != inFlight.end()) {
-            if (!call->second.isFinished()) {
-                return false;
+    // Looks up the owner of every player name at once, and forgets what is known of owners that
+    // hold none any more: which answered, and a pause once it has ended (a call still in flight
+    // stays counted: the bus keeps it until that owner answers or leaves).
+    void lookUpOwners(const QStringList& services) {
+        owners.clear();
+        QDBusConnection* bus = get();
+        if (bus) {
+            std::vector<std::pair<QString, QDBusPendingCall>> lookups;
+            for (const QString& service : services) {
+                QDBusMessage question = toBus("GetNameOwner");
+                question << service;
+                lookups.emplace_back(service, bus->asyncCall(question, timeoutMs));
             }
-            inFlight.erase(call);  // it answered late, failed or was timed out by the bus
+            waitForAnswers(lookups);
+            for (const auto& [service, lookup] : lookups) {
+                const QString owner =
+                    lookup.isFinished() ? unwrapped(lookup.reply()).toString() : QString();
+                if (!owner.isEmpty()) {
+                    owners.emplace(service, owner);
+                }
+            }
         }
-        const auto pause = pauses.find(service);
+        std::set<QString> present;
+        for (const auto& entry : owners) {
+            present.insert(entry.second);
+        }
+        std::erase_if(inFlight, [](const auto& entry) { return entry.second.isFinished(); });
+        const double time = now();
+        std::erase_if(pauses, [&](const auto& entry) {
+            return !present.contains(entry.first) && !inFlight.contains(entry.first) &&
+                   time >= entry.second.until;
+        });
+        std::erase_if(answered, [&](const QString& owner) { return !present.contains(owner); });
+    }
+
+    // The owner of a player name: as looked up last, or now for a name not seen then; empty when
+    // none holds it.
+    QString ownerOf(const QString& service) {
+        if (const auto found = owners.find(service); found != owners.end()) {
+            return found->second;
+        }
+        QDBusMessage question = toBus("GetNameOwner");
+        question << service;
+        const QString owner = unwrapped(callBus(question)).toString();
+        if (!owner.isEmpty()) {
+            owners.emplace(service, owner);
+        }
+        return owner;
+    }
+
+    // Whether an owner may be asked now: its last call has ended and no pause holds it.
+    bool askable(const QString& owner, double time) const {
+        if (inFlight.contains(owner)) {
+            return false;
+        }
+        const auto pause = pauses.find(owner);
         return pause == pauses.end() || time >= pause->second.until;
     }
 
-    // Asks each player its question (at most one per name; a name not askable now is left out),
-    // waits for the answers up to the time limit, and gives each answer, or none for a question
-    // not asked or not answered in time.
+    static bool sameQuestion(const QDBusMessage& a, const QDBusMessage& b) {
+        return a.interface() == b.interface() && a.member() == b.member() &&
+               a.arguments() == b.arguments();
+    }
+
+    // Asks each player name's owner its question (at most one call per owner, shared by the
+    // same question to its other names; an owner not askable now is left out), waits for the
+    // answers up to the time limit, and gives each answer, or none for a question not asked or
+    // not answered in time. No more than `mostCallsHeld` calls are held in all: when this round
+    // would pass that, the calls held so far go with the connection, and owners past the bound
+    // wait for a later round.
     std::vector<std::optional<QDBusMessage>> ask(const std::vector<QDBusMessage>& questions) {
         std::vector<std::optional<QDBusMessage>> out(questions.size());
+        if (!get()) {
+            std::fill(out.begin(), out.end(), disconnected());
+            return out;
+        }
+        const double asked = now();
+        std::erase_if(inFlight, [](const auto& entry) { return entry.second.isFinished(); });
+        std::vector<QString> to(questions.size());
+        std::vector<std::size_t> first;  // the first question to each owner that may be asked
+        std::set<QString> seen;
+        for (std::size_t i = 0; i < questions.size(); ++i) {
+            to[i] = ownerOf(questions[i].service());
+            if (to[i].isEmpty()) {
+                out[i] = gone();
+            } else if (seen.insert(to[i]).second && askable(to[i], asked)) {
+                first.push_back(i);
+            }
+        }
+        std::stable_partition(first.begin(), first.end(),
+                              [&](std::size_t i) { return answered.contains(to[i]); });
+        if (!inFlight.empty() && inFlight.size() + first.size() > mostCallsHeld) {
+            close();
+        }
         QDBusConnection* bus = get();
         if (!bus) {
             std::fill(out.begin(), out.end(), disconnected());
             return out;
         }
-        const double asked = now();
+        first.resize(std::min(first.size(), mostCallsHeld));
+
         std::vector<std::pair<std::size_t, QDBusPendingCall>> sent;
-        for (std::size_t i = 0; i < questions.size(); ++i) {
-            const QString service = questions[i].service();
-            if (!askable(service, asked)) {
-                continue;
-            }
+        for (const std::size_t i : first) {
+            QDBusMessage question = QDBusMessage::createMethodCall(
+                to[i], questions[i].path(), questions[i].interface(), questions[i].member());
+            question.setArguments(questions[i].arguments());
             // No time limit of its own: the call stays known here for as long as the bus keeps
             // it pending, however late it ends.
-            QDBusPendingCall call = bus->asyncCall(questions[i], untilAnswered);
-            inFlight.insert_or_assign(service, call);
+            QDBusPendingCall call = bus->asyncCall(question, untilAnswered);
+            inFlight.insert_or_assign(to[i], call);
             sent.emplace_back(i, std::move(call));
         }
         waitForAnswers(sent);
         const double time = now();
+        std::map<QString, std::size_t> askedBy;  // the question each owner was asked
         for (auto& [i, call] : sent) {
-            const QString service = questions[i].service();
+            const QString& owner = to[i];
+            askedBy.emplace(owner, i);
             if (call.isFinished()) {
-                inFlight.erase(service);
-                pauses.erase(service);
+                inFlight.erase(owner);
+                pauses.erase(owner);
+                answered.insert(owner);
                 out[i] = call.reply();
                 continue;
             }
-            Pause& pause = pauses[service];
+            answered.erase(owner);
+            Pause& pause = pauses[owner];
             pause.length = pause.length > 0 ? std::min(pause.length * 2, longestPause) : firstPause;
             pause.until = time + pause.length;
+        }
+        for (std::size_t i = 0; i < questions.size(); ++i) {
+            const auto by = askedBy.find(to[i]);
+            if (!out[i] && by != askedBy.end() &&
+                sameQuestion(questions[i], questions[by->second])) {
+                out[i] = out[by->second];
+            }
         }
         return out;
     }
@@ -201,18 +308,9 @@ struct MprisMediaScripting::Bus {
         return ask(std::vector{question}).front();
     }
 
-    // Forgets the pauses of names that left (a call still in flight stays: the bus still keeps it).
-    void keepOnly(const QStringList& services) {
-        std::erase_if(pauses, [&](const auto& entry) {
-            return !services.contains(entry.first) && !inFlight.contains(entry.first);
-        });
-        std::erase_if(inFlight, [&](const auto& entry) {
-            return !services.contains(entry.first) && entry.second.isFinished();
-        });
-    }
-
     // Waits until every call has ended or the time limit has passed.
-    static void waitForAnswers(const std::vector<std::pair<std::size_t, QDBusPendingCall>>& sent) {
+    template <class Key>
+    static void waitForAnswers(const std::vector<std::pair<Key, QDBusPendingCall>>& sent) {
         using namespace std::chrono;
         const auto deadline = steady_clock::now() +
                               duration_cast<steady_clock::duration>(duration<double>(callTimeout));
@@ -299,9 +397,7 @@ std::size_t MprisMediaScripting::callsInFlight() const {
 
 std::vector<MprisMediaScripting::Player> MprisMediaScripting::listPlayers() const {
     std::vector<Player> out;
-    const QDBusMessage names = bus_->callBus(QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-        QStringLiteral("org.freedesktop.DBus"), "ListNames"));
+    const QDBusMessage names = bus_->callBus(Bus::toBus("ListNames"));
     if (names.type() != QDBusMessage::ReplyMessage || names.arguments().isEmpty()) {
         return out;
     }
@@ -312,7 +408,7 @@ std::vector<MprisMediaScripting::Player> MprisMediaScripting::listPlayers() cons
         }
     }
     services.sort();
-    bus_->keepOnly(services);
+    bus_->lookUpOwners(services);
 
     // One question at a time per player: its state first, then its names, only once it answered.
     auto askEach = [&](const QString& interface, const char* property) {
@@ -330,9 +426,8 @@ std::vector<MprisMediaScripting::Player> MprisMediaScripting::listPlayers() cons
     std::vector<Player> answering;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const auto& status = statuses[i];
-        if (!status ||
-            (status->type() == QDBusMessage::ErrorMessage &&
-             status->errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown"))) {
+        if (!status || (status->type() == QDBusMessage::ErrorMessage &&
+                        status->errorName() == serviceUnknown)) {
             continue;  // it does not answer, or it left meanwhile
         }
         out[i].status = unwrapped(*status).toString().toStdString();
@@ -422,7 +517,7 @@ MediaScripting::Result MprisMediaScripting::state(const Player& player, bool mil
         return unexpected(ScriptError{std::nullopt});  // it does not answer
     }
     if (status->type() != QDBusMessage::ReplyMessage) {
-        if (status->errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")) {
+        if (status->errorName() == serviceUnknown) {
             return std::optional<std::string>("stopped|0|0");  // it quit meanwhile
         }
         return failure(*status);

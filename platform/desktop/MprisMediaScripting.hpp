@@ -35,12 +35,18 @@ namespace vz {
 //
 // A player that does not answer cannot pile up calls: the bus keeps every unanswered call
 // pending (the session bus never times one out) and refuses all calls of a connection once
-// 50,000 are. So a player name has at most one call in flight, asked without a time limit of
-// its own and only waited for `callTimeout` seconds; a name whose call is still in flight is not
-// asked again, and while it does not answer it is not a player. Once that call has ended
-// (answered late, failed, or timed out by the bus) the name is asked again only after a pause
-// that starts at `firstPause` seconds and doubles, up to `longestPause`, each time it again
-// does not answer in time; an answer in time ends the pause.
+// 50,000 are. A call is sent to the owner of a player name (the unique name of the connection
+// that holds it), and what is known of calls and pauses belongs to that owner, so a player that
+// takes fresh names is still the one player, and a name handed on to another owner is asked
+// of the new owner at once. An owner has at most one call in flight (its names asked the same
+// question share it), asked without a time limit of its own and only waited for `callTimeout`
+// seconds; an owner whose call is still in flight is not asked again, and while it does not
+// answer none of its names is a player. Once that call has ended (answered late, failed, or
+// ended by the bus when the owner left) the owner is asked again only after a pause that starts
+// at `firstPause` seconds and doubles, up to `longestPause`, each time it again does not answer
+// in time; an answer in time ends the pause. At most `mostCallsHeld` calls are held in all:
+// a round of questions that would pass that closes the connection first, so that the bus
+// forgets the calls held on it, and asks the owners that answered last time before the others.
 class MprisMediaScripting final : public MediaScripting {
   public:
     static constexpr std::string_view musicBundleID = "com.apple.Music";
@@ -50,6 +56,7 @@ class MprisMediaScripting final : public MediaScripting {
     static constexpr double callTimeout = 1.0;
     static constexpr double firstPause = 5.0;
     static constexpr double longestPause = 300.0;
+    static constexpr std::size_t mostCallsHeld = 256;
     // Monotonic seconds, for the pauses.
     using Now = std::function<double()>;
 
@@ -79,7 +86,8 @@ class MprisMediaScripting final : public MediaScripting {
 
     // The players on the bus that answer, in the order of their bus names.
     std::vector<Player> players() const;
-    // The calls to players that were sent and have not ended yet: at most one per player name.
+    // The calls to players that were sent and have not ended yet: at most one per owner, and
+    // at most `mostCallsHeld`.
     std::size_t callsInFlight() const;
 
     // The player that answers for a bundle id (its service), given the players in bus-name order

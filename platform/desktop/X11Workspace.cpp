@@ -6,13 +6,11 @@
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <set>
-#include <thread>
 #include <utility>
 
 #include "platform/desktop/DesktopRunningApplications.hpp"
@@ -277,8 +275,8 @@ void X11Workspace::openURL(const std::string& url, OpenCompletion done) {
     };
     // The opener may show the link itself, in a browser it starts and waits for: still running
     // after a while, it has handed the link on.
-    handOver(services_.linkOpener, {url}, opener, missing, meanings, linkHandOverLimit, true,
-             std::move(done));
+    handOver(services_.linkOpener, {url}, opener, missing, meanings, services_.linkLimit, true,
+             false, std::move(done));
 }
 
 std::optional<std::string> X11Workspace::applicationPath(const std::string& bundleID) const {
@@ -320,13 +318,13 @@ void X11Workspace::openApplication(const std::string& path, OpenCompletion done)
     handOver(services_.gio, {"launch", entry->path}, "gio",
              "gio, which launches apps on this desktop, is not installed (Debian package "
              "libglib2.0-bin).",
-             {}, launchTimeLimit, false, std::move(done));
+             {}, services_.launchLimit, false, true, std::move(done));
 }
 
 void X11Workspace::handOver(const std::string& program, std::vector<std::string> arguments,
                             const std::string& name, const std::string& missing,
                             std::map<int, std::string> meanings, double limit, bool runningIsDone,
-                            OpenCompletion done) const {
+                            bool saysWhy, OpenCompletion done) const {
     using Opened = Expected<void, std::string>;
     auto finish = [&done](Opened opened) {
         if (done) {
@@ -337,66 +335,90 @@ void X11Workspace::handOver(const std::string& program, std::vector<std::string>
         finish(unexpected(missing));
         return;
     }
-    const auto spawned = services_.launcher->spawn(
+    // The helper hands the link or the application over and ends; its status says whether that
+    // worked. It is watched with every other child the program leaves running, by no thread of
+    // its own, and reaped whenever it ends.
+    auto told = [name, limit, runningIsDone, meanings = std::move(meanings),
+                 done](ProcessLauncher::Watched watched) {
+        if (!done) {
+            return;
+        }
+        if (watched.kind == ProcessLauncher::Watched::Kind::stillRunning) {
+            if (runningIsDone) {
+                done({});
+            } else {
+                done(unexpected(name + " did not finish within " +
+                                std::to_string(static_cast<int>(limit)) + " seconds."));
+            }
+            return;
+        }
+        const auto& exit = watched.exit;
+        if (!exit) {
+            done(unexpected(name + " could not be watched."));
+        } else if (exit->kind == ProcessLauncher::Exit::Kind::signalled) {
+            done(unexpected(name + " was stopped by signal " + std::to_string(exit->value) + "."));
+        } else if (exit->value != 0) {
+            const auto meaning = meanings.find(exit->value);
+            done(unexpected(meaning != meanings.end()
+                                ? meaning->second
+                                : failedText(name, exit->value, watched.errorOutput)));
+        } else {
+            done({});
+        }
+    };
+    const auto spawned = services_.launcher->spawnWatched(
         {.executable = program,
          .arguments = std::move(arguments),
          .environment = std::nullopt,
-         .workingDirectory =
-             services_.home.empty() ? std::nullopt : std::optional(services_.home)});
+         .workingDirectory = services_.home.empty() ? std::nullopt : std::optional(services_.home)},
+        limit, saysWhy, std::move(told));
     if (!spawned) {
         // Gone since the program looked for it at start.
         finish(unexpected(spawned.error() == ENOENT ? missing
                                                     : name + " could not start (" +
                                                           std::strerror(spawned.error()) + ")."));
-        return;
     }
-    // The helper hands the link or the application over and ends; its status says whether that
-    // worked.
-    std::thread([launcher = services_.launcher, pid = *spawned, name, limit, runningIsDone,
-                 meanings = std::move(meanings), done = std::move(done)] {
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
-        const auto told = [&done](Opened opened) {
-            if (done) {
-                done(std::move(opened));
+}
+
+std::string X11Workspace::failedText(const std::string& name, int status,
+                                     const std::string& errorOutput) {
+    const std::string ended = name + " ended with status " + std::to_string(status);
+    // Its first line, as text from outside: valid, without controls, on one line, bounded.
+    const QString output = QString::fromUtf8(errorOutput);
+    QString line;
+    for (const QChar c : output) {
+        if (c == u'\n' || c == u'\r') {
+            if (!line.trimmed().isEmpty()) {
+                break;
             }
-        };
-        while (std::chrono::steady_clock::now() < deadline) {
-            const auto poll = launcher->poll(pid);
-            if (poll == ProcessLauncher::Poll::running ||
-                poll == ProcessLauncher::Poll::interrupted) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                continue;
-            }
-            if (poll != ProcessLauncher::Poll::ended) {
-                told(unexpected(name + " could not be watched."));
-                launcher->reap(pid);
-                return;
-            }
-            const auto exit = launcher->reap(pid);
-            if (!exit) {
-                told(unexpected(name + " could not be watched."));
-            } else if (exit->kind == ProcessLauncher::Exit::Kind::signalled) {
-                told(unexpected(name + " was stopped by signal " + std::to_string(exit->value) +
-                                "."));
-            } else if (exit->value != 0) {
-                const auto meaning = meanings.find(exit->value);
-                told(unexpected(meaning != meanings.end() ? meaning->second
-                                                          : name + " ended with status " +
-                                                                std::to_string(exit->value) + "."));
-            } else {
-                told({});
-            }
-            return;
+            line.clear();
+        } else if (c == u'\t') {
+            line += u' ';
+        } else if (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format) {
+            line += c;
         }
-        if (runningIsDone) {
-            told({});
-        } else {
-            told(unexpected(name + " did not finish within " +
-                            std::to_string(static_cast<int>(limit)) + " seconds."));
+    }
+    line = line.simplified();
+    // The helper names itself before what it says.
+    const QString own = QString::fromStdString(name) + QStringLiteral(": ");
+    if (line.startsWith(own)) {
+        line.remove(0, own.size());
+    }
+    while (line.endsWith(u'.')) {
+        line.chop(1);
+    }
+    line = line.trimmed();
+    if (line.isEmpty()) {
+        return ended + ".";
+    }
+    if (line.size() > longestReason) {
+        line.truncate(longestReason - 1);
+        if (line.back().isHighSurrogate()) {
+            line.chop(1);
         }
-        launcher->reap(pid);  // it is not left behind unreaped
-    }).detach();
+        line += u'…';
+    }
+    return line.toStdString() + " (" + ended + ").";
 }
 
 std::optional<std::int32_t> X11Workspace::frontmostApplicationPID() const {

@@ -54,6 +54,13 @@ class X11Workspace final : public Workspace, public WorkspaceEvents, public Acti
         static std::vector<Notice> changes(const State& before, const State& after);
     };
 
+    // How long a launch may take to hand the application over, in seconds.
+    static constexpr double launchTimeLimit = 10.0;
+    // How long the link opener is waited for, in seconds.
+    static constexpr double linkHandOverLimit = 5.0;
+    // The most characters of a helper's own words that a reason quotes.
+    static constexpr int longestReason = 300;
+
     struct Services {
         // The connection for reads and requests from any thread.
         std::shared_ptr<X11Display> display;
@@ -67,6 +74,9 @@ class X11Workspace final : public Workspace, public WorkspaceEvents, public Acti
         std::string linkOpener;
         // The folder launches start in.
         std::string home;
+        // How long the link opener and the launcher are waited for, in seconds.
+        double linkLimit = linkHandOverLimit;
+        double launchLimit = launchTimeLimit;
     };
 
     explicit X11Workspace(Services services);
@@ -76,17 +86,24 @@ class X11Workspace final : public Workspace, public WorkspaceEvents, public Acti
 
     // Hands the link to the desktop's link opener and answers by its exit status: a link that
     // is not an absolute URL or that only the home platform opens, an opener that is missing or
-    // that failed is refused with the reason. An opener still running after
-    // `linkHandOverLimit` shows the link in a program it started and waits for: opened.
+    // that failed is refused with the reason. An opener still running after `linkLimit` shows
+    // the link in a program it started and waits for: opened. It is reaped whenever it ends.
     void openURL(const std::string& url, OpenCompletion done) override;
     // Whether a link may be handed to this desktop's opener: an absolute URL whose scheme is not
     // one of the home platform's own (its settings panes), which the opener would pass on to a
     // web browser or answer with an error.
     static bool opensHere(const std::string& url);
+    // Why a helper program failed: the first line of what it wrote to its standard error (text
+    // from outside, cleaned: on one line, without controls, its own name before it and a
+    // closing full stop dropped, at most `longestReason` characters), with its status after it
+    // in parentheses; only its status when it wrote nothing.
+    static std::string failedText(const std::string& name, int status,
+                                  const std::string& errorOutput);
     // The path of the desktop entry with this id.
     std::optional<std::string> applicationPath(const std::string& bundleID) const override;
     // Brings the entry's application forward when it runs, else launches the entry. A path that
-    // is not an installed desktop entry is refused.
+    // is not an installed desktop entry is refused; a launch that fails says why in the
+    // launcher's own first line, when it gave one.
     void openApplication(const std::string& path, OpenCompletion done) override;
     std::optional<std::int32_t> frontmostApplicationPID() const override;
     void activate(std::int32_t pid) override;
@@ -100,22 +117,18 @@ class X11Workspace final : public Workspace, public WorkspaceEvents, public Acti
     // Removes an observer of either kind.
     void removeObserver(ObserverId id) override;
 
-    // How long a launch may take to hand the application over, in seconds.
-    static constexpr double launchTimeLimit = 10.0;
-    // How long the link opener is waited for, in seconds.
-    static constexpr double linkHandOverLimit = 5.0;
-
   private:
     struct Shared;
 
     // Runs one of the desktop's helper programs (`name`, found at `program`; empty when it is
     // not installed, which `missing` says) and answers by its exit status within `limit`: 0 is
     // success, a status `meanings` knows is told in its words, any other in the helper's.
-    // Still running at the limit is success when `runningIsDone`, else a failure.
+    // Still running at the limit is success when `runningIsDone`, else a failure. With
+    // `saysWhy`, a status it has no meaning for is told in the helper's first line of errors.
     void handOver(const std::string& program, std::vector<std::string> arguments,
                   const std::string& name, const std::string& missing,
                   std::map<int, std::string> meanings, double limit, bool runningIsDone,
-                  OpenCompletion done) const;
+                  bool saysWhy, OpenCompletion done) const;
 
     Services services_;
     std::shared_ptr<Shared> shared_;

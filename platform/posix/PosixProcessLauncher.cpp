@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -18,6 +19,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/posix/ChildWatcher.hpp"
 #include "platform/posix/ProgramChildren.hpp"
 
 extern char** environ;
@@ -86,6 +88,48 @@ struct FD {
 };
 
 using Steady = std::chrono::steady_clock;
+
+// How a child ended, from waitpid's status.
+std::optional<ProcessLauncher::Exit> exitOf(std::optional<int> status) {
+    using Exit = ProcessLauncher::Exit;
+    if (!status) {
+        return std::nullopt;
+    }
+    if (WIFSIGNALED(*status)) {
+        return Exit{Exit::Kind::signalled, WTERMSIG(*status)};
+    }
+    return Exit{Exit::Kind::exited, WEXITSTATUS(*status)};
+}
+
+// A file in memory for a child's standard error: `room` bytes long, none of them in use until
+// written, and sealed at that length, so that what the child and everything it starts write
+// there can never take more. -1 when it cannot be made.
+int errorFile(std::size_t room) {
+    const int fd = memfd_create("standard error", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd == -1) {
+        return -1;
+    }
+    if (ftruncate(fd, static_cast<off_t>(room)) == -1 ||
+        fcntl(fd, F_ADD_SEALS, F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL) == -1) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+// The start of what was written to the file, up to its first unwritten byte.
+std::string errorsIn(int fd, std::size_t limit) {
+    std::string text(limit, '\0');
+    ssize_t got = 0;
+    do {
+        got = ::pread(fd, text.data(), limit, 0);
+    } while (got == -1 && errno == EINTR);
+    text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    text.resize(std::min(text.size(), text.find('\0')));
+    return text;
+}
 
 Steady::time_point deadlineAfter(double seconds) {
     return Steady::now() + std::chrono::duration_cast<Steady::duration>(
@@ -188,8 +232,12 @@ void endAdopted() {
     }
 }
 
+// The keeper tells the command's start on `startFD`: the error number of a start that failed, or
+// nothing at all once the command runs (the pipe then closes unwritten). It gives up its own end
+// before the command may run, so that a command that stops its keeper at once cannot keep the
+// program waiting for the start. `reportFD` says at the end that the keeper ended its run itself.
 [[noreturn]] void keepRun(const char* path, char* const* argv, char* const* envp,
-                          const char* directory, int reportFD) {
+                          const char* directory, int reportFD, int startFD) {
     // Nothing of the program's signal handling applies here.
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
@@ -206,64 +254,58 @@ void endAdopted() {
     setpgid(0, 0);
     prctl(PR_SET_CHILD_SUBREAPER, 1);
 
-    // The report descriptor moves out of the way; everything else but the three streams closes.
-    const int report = fcntl(reportFD, F_DUPFD_CLOEXEC, 100);
+    // The two descriptors move out of the way; everything else but the three streams closes.
+    const int start = fcntl(startFD, F_DUPFD_CLOEXEC, 100);
+    if (start == -1) {
+        failStart(startFD, errno);
+    }
+    const int report = fcntl(reportFD, F_DUPFD_CLOEXEC, start + 1);
     if (report == -1) {
-        failStart(reportFD, errno);
+        failStart(start, errno);
     }
     const int null = ::open("/dev/null", O_RDWR);
     if (null == -1) {
-        failStart(report, errno);
+        failStart(start, errno);
     }
     for (int stream = 0; stream < 3; ++stream) {
         if (null != stream && dup2(null, stream) == -1) {
-            failStart(report, errno);
+            failStart(start, errno);
         }
     }
     if (null > 2) {
         ::close(null);
     }
-    close_range(3, static_cast<unsigned>(report) - 1, 0);
+    close_range(3, static_cast<unsigned>(start) - 1, 0);
+    close_range(static_cast<unsigned>(start) + 1, static_cast<unsigned>(report) - 1, 0);
     close_range(static_cast<unsigned>(report) + 1, ~0U, 0);
 
-    // The command tells its start through a pipe of its own, which closes unread when it runs.
-    int started[2];
-    if (pipe2(started, O_CLOEXEC) == -1) {
-        failStart(report, errno);
+    // The command waits until the keeper has let go of the start pipe; only then does it run.
+    int go[2];
+    if (pipe2(go, O_CLOEXEC) == -1) {
+        failStart(start, errno);
     }
     const pid_t command = fork();
     if (command == -1) {
-        failStart(report, errno);
+        failStart(start, errno);
     }
     if (command == 0) {
+        ::close(go[1]);
+        char ignored = 0;
+        while (::read(go[0], &ignored, 1) == -1 && errno == EINTR) {
+        }
+        ::close(go[0]);
         setpgid(0, 0);
         sigprocmask(SIG_SETMASK, &none, nullptr);
         if (directory && chdir(directory) == -1) {
-            failStart(started[1], errno);
+            failStart(start, errno);
         }
         execve(path, argv, envp);
-        failStart(started[1], errno);
+        failStart(start, errno);
     }
     setpgid(command, command);
-    ::close(started[1]);
-    int error = 0;
-    ssize_t got = 0;
-    do {
-        got = ::read(started[0], &error, sizeof error);
-    } while (got == -1 && errno == EINTR);
-    ::close(started[0]);
-    if (got != static_cast<ssize_t>(sizeof error)) {
-        error = 0;
-    }
-    // The program reads the start's outcome: 0, or the error number of a start that failed.
-    while (::write(report, &error, sizeof error) == -1 && errno == EINTR) {
-    }
-    if (error != 0) {
-        int status = 0;
-        while (waitpid(command, &status, 0) == -1 && errno == EINTR) {
-        }
-        _exit(127);
-    }
+    ::close(start);
+    ::close(go[0]);
+    ::close(go[1]);
 
     int status = 0;
     for (bool ended = false; !ended;) {
@@ -321,6 +363,12 @@ ProcessLauncher::Spawned PosixProcessLauncher::spawnKept(const Request& request)
     }
     FD readEnd(ends[0]);
     FD writeEnd(ends[1]);
+    int startEnds[2];
+    if (pipe2(startEnds, O_CLOEXEC) == -1) {
+        return unexpected(errno);
+    }
+    FD startRead(startEnds[0]);
+    FD startWrite(startEnds[1]);
     // Taken before the keeper exists, so none of its run is in it.
     auto before = ProgramChildren::snapshot();
     int forkError = 0;
@@ -329,7 +377,7 @@ ProcessLauncher::Spawned PosixProcessLauncher::spawnKept(const Request& request)
             const pid_t forked = fork();
             if (forked == 0) {
                 keepRun(request.executable.c_str(), arguments.data(), environment, directory,
-                        writeEnd.fd);
+                        writeEnd.fd, startWrite.fd);
             }
             forkError = errno;
             return forked;
@@ -339,14 +387,15 @@ ProcessLauncher::Spawned PosixProcessLauncher::spawnKept(const Request& request)
         return unexpected(forkError);
     }
     writeEnd.reset();
+    startWrite.reset();
     Keeper kept{
         .report = -1, .started = ProgramChildren::startTime(keeper), .before = std::move(before)};
-    // The keeper tells the command's start: 0, or the error number of a start that failed. A
-    // keeper that ends before it tells is watched and reaped like one that runs.
+    // The error number of a start that failed, or nothing once the command runs. A keeper that
+    // ends before it tells is watched and reaped like one that runs.
     int error = 0;
     ssize_t got = 0;
     do {
-        got = ::read(readEnd.fd, &error, sizeof error);
+        got = ::read(startRead.fd, &error, sizeof error);
     } while (got == -1 && errno == EINTR);
     const bool failed = got == static_cast<ssize_t>(sizeof error) && error != 0;
     kept.report = std::exchange(readEnd.fd, -1);
@@ -360,6 +409,66 @@ ProcessLauncher::Spawned PosixProcessLauncher::spawnKept(const Request& request)
     }
     lookBefore(keeper);
     return static_cast<std::int32_t>(keeper);
+}
+
+ProcessLauncher::Spawned PosixProcessLauncher::spawnWatched(const Request& request, double limit,
+                                                            bool keepsErrorOutput,
+                                                            WatchCompletion told) {
+    if (endsDescendants_) {
+        return unexpected(ENOSYS);  // a keeper's run is ended by the runner that waits for it
+    }
+    FD errors(keepsErrorOutput ? errorFile(errorOutputRoom) : -1);
+    if (keepsErrorOutput && errors.fd == -1) {
+        return unexpected(errno);
+    }
+    const auto spawned = spawnWithOutput(request, -1, errors.fd);
+    if (!spawned) {
+        return spawned;
+    }
+    const pid_t pid = *spawned;
+    const int handle = ProgramChildren::openHandle(pid);
+    if (handle == -1) {
+        const int error = errno;
+        ::kill(-pid, SIGKILL);
+        ProgramChildren::shared().reap(pid);
+        return unexpected(error);
+    }
+    // Both answers come on the watcher's thread, one after the other: only the first tells.
+    struct Watch {
+        WatchCompletion told;
+        FD errors{-1};
+    };
+    auto watch = std::make_shared<Watch>();
+    watch->told = std::move(told);
+    watch->errors.fd = std::exchange(errors.fd, -1);
+    const auto deadline = deadlineAfter(limit);
+    const bool watched = ChildWatcher::shared().watch(
+        handle,
+        [pid, watch](int) {
+            auto exit = exitOf(ProgramChildren::shared().reap(pid));
+            if (auto told = std::exchange(watch->told, {})) {
+                told(Watched{.kind = Watched::Kind::ended,
+                             .exit = exit,
+                             .errorOutput = watch->errors.fd == -1
+                                                ? std::string()
+                                                : errorsIn(watch->errors.fd, keptErrorOutput)});
+            }
+            watch->errors.reset();
+        },
+        deadline,
+        [watch] {
+            if (auto told = std::exchange(watch->told, {})) {
+                told(Watched{
+                    .kind = Watched::Kind::stillRunning, .exit = std::nullopt, .errorOutput = {}});
+            }
+            watch->errors.reset();
+        });
+    if (!watched) {
+        ::kill(-pid, SIGKILL);
+        ProgramChildren::shared().reap(pid);
+        return unexpected(EAGAIN);
+    }
+    return spawned;
 }
 
 void PosixProcessLauncher::lookBefore(std::int32_t pid) {
@@ -487,14 +596,7 @@ std::optional<ProcessLauncher::Exit> PosixProcessLauncher::reap(std::int32_t pid
                                         .endedItsRun = got == 1};
         };
     }
-    const auto status = ProgramChildren::shared().reap(pid, run);
-    if (!status) {
-        return std::nullopt;
-    }
-    if (WIFSIGNALED(*status)) {
-        return Exit{Exit::Kind::signalled, WTERMSIG(*status)};
-    }
-    return Exit{Exit::Kind::exited, WEXITSTATUS(*status)};
+    return exitOf(ProgramChildren::shared().reap(pid, run));
 }
 
 void PosixProcessLauncher::signalGroup(std::int32_t pid, Signal signal) {

@@ -41,6 +41,10 @@ class PosixProcessLauncher final : public ProcessLauncher {
     Poll poll(std::int32_t pid) override;
     std::optional<Exit> reap(std::int32_t pid) override;
     void signalGroup(std::int32_t pid, Signal signal) override;
+    // Watched through the program's one `ChildWatcher`; a launcher that ends descendants
+    // answers ENOSYS.
+    Spawned spawnWatched(const Request& request, double limit, bool keepsErrorOutput,
+                         WatchCompletion told) override;
     Captured runCapturingOutput(const Request& request, double timeout) override;
     CapturedStreams runCapturingStreams(const Request& request, double timeout,
                                         std::size_t limit) override;

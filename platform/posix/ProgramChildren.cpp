@@ -14,9 +14,9 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
+
+#include "platform/posix/ChildWatcher.hpp"
 
 namespace vz {
 
@@ -49,12 +49,6 @@ std::optional<ProcStat> readStat(pid_t pid) {
     stat.group = static_cast<pid_t>(std::strtol(field[2].c_str(), nullptr, 10));
     stat.started = std::strtoull(field[19].c_str(), nullptr, 10);
     return stat;
-}
-
-// A descriptor that names the process itself, however soon its id is reused (the C library's
-// wrapper is declared without C linkage in its header here, so the call is made directly).
-int openProcess(pid_t pid) {
-    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0U));
 }
 
 void setSubreaper(bool on) {
@@ -101,6 +95,12 @@ std::set<pid_t> ProgramChildren::snapshot() {
     }
     closedir(tasks);
     return children;
+}
+
+int ProgramChildren::openHandle(pid_t pid) {
+    // The C library's wrapper is declared without C linkage in its header here, so the call is
+    // made directly.
+    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0U));
 }
 
 unsigned long long ProgramChildren::startTime(pid_t pid) {
@@ -180,26 +180,19 @@ void ProgramChildren::watchAdopted() {
         if (!stat || stat->group == ownGroup) {
             continue;  // started by the program's own code, which reaps it
         }
-        const int handle = openProcess(child);
+        const int handle = openHandle(child);
         if (handle == -1) {
             continue;
         }
-        try {
-            std::thread([this, child, handle] {
+        // Reaped when it ends; one that cannot be watched stays a zombie till the program ends.
+        if (ChildWatcher::shared().watch(handle, [this, child](int ended) {
                 siginfo_t info;
                 std::memset(&info, 0, sizeof info);
-                while (waitid(P_PIDFD, static_cast<id_t>(handle), &info, WEXITED | WNOWAIT) == -1 &&
-                       errno == EINTR) {
-                }
                 std::lock_guard lock(lock_);
-                waitid(P_PIDFD, static_cast<id_t>(handle), &info, WEXITED | WNOHANG);
-                ::close(handle);
+                waitid(P_PIDFD, static_cast<id_t>(ended), &info, WEXITED | WNOHANG);
                 watched_.erase(child);
-            }).detach();
+            })) {
             watched_.insert(child);
-        } catch (const std::system_error&) {
-            ::close(handle);  // no thread to spare: once it ends it stays a zombie till the program
-                              // ends
         }
     }
 }

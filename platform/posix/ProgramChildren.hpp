@@ -49,6 +49,9 @@ class ProgramChildren {
 
     // The ids of the program's children now, of every thread.
     static std::set<pid_t> snapshot();
+    // A descriptor that names the process itself, however soon its id is reused once it is
+    // reaped (a pidfd, closed on exec); -1 when it cannot be opened.
+    static int openHandle(pid_t pid);
     // A process's start time in clock ticks since boot; 0 when it cannot be read.
     static unsigned long long startTime(pid_t pid);
 
@@ -57,8 +60,8 @@ class ProgramChildren {
     // Kills and reaps the children that belong to the run, over and over as their own children
     // come to the program, until none is left. Under the lock.
     void endRun(const Run& run);
-    // Watches every adopted child that is none of a run's, and reaps it when it ends. Under the
-    // lock, once no command runs.
+    // Watches every adopted child that is none of a run's (`ChildWatcher`), and reaps it when it
+    // ends. Under the lock, once no command runs.
     void watchAdopted();
 
     std::mutex lock_;

@@ -31,6 +31,8 @@
 #include "tests/core/settings/ShortcutSettingsFixture.hpp"
 #include "ui/base/KeyNames.hpp"
 #include "ui/design/WindowButton.hpp"
+#include "ui/editor/EditorStage.hpp"
+#include "ui/editor/StripEditorTabView.hpp"
 #include "ui/settings/GeneralTab.hpp"
 #include "ui/settings/SettingsPageButton.hpp"
 #include "ui/settings/SettingsRoot.hpp"
@@ -144,6 +146,25 @@ TEST_F(SettingsWindowTest, ThePageGrowsTheWindowOnlyAndSetsItsSmallestSize) {
     host().resize(100, 100);
     EXPECT_GE(host().width(), 972);
     EXPECT_GE(host().height(), 784);
+}
+
+// The Strip Editor page fills a window larger than it, and the room past the page's own size goes
+// to its left column: the stage in it widens, showing more of a long strip.
+TEST_F(SettingsWindowTest, TheStripEditorPageFillsALargerWindowAndItsStageWidens) {
+    window = std::make_unique<SettingsWindow>(SettingsWindow::Services{
+        .model = *model, .hotKeys = center, .process = process, .keys = monitor, .loop = &loop});
+    window->open(Tab::apps);
+    QApplication::processEvents();
+    auto* page = root().findChild<StripEditorTabView*>();
+    ASSERT_NE(page, nullptr);
+    const int stage = page->stage()->width();
+    EXPECT_EQ(page->width(), 972);
+    host().resize(1600, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(page->width(), root().tabView()->width());
+    EXPECT_GT(page->height(), 700);
+    EXPECT_EQ(page->stage()->width(), stage + page->width() - 972);
+    EXPECT_EQ(page->stage()->well()->width(), page->stage()->width() - 16);
 }
 
 // On a laptop's screen (1366 × 768) the Strip Editor page, which asks for 784 points of height,

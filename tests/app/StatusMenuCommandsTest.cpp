@@ -228,6 +228,23 @@ TEST_F(StatusMenuTest, TheUpdateRowOpensTheDownloadPageForTheChosenChannel) {
     update->trigger();
     EXPECT_EQ(shell.workspace->openedURLs(),
               std::vector<std::string>{"https://vuviduzo.app/download"});
+    loop.runPending();
+    EXPECT_TRUE(shell.alerts->shown.empty()) << "opened: nothing to tell";
+
+    // A page the desktop cannot open is told with the desktop's reason, as a link is.
+    const std::string reason =
+        "xdg-open, which opens links on this desktop, is not installed (Debian package "
+        "xdg-utils).";
+    shell.workspace->setOpenURLError(reason);
+    open();
+    row("Check for Updates…")->trigger();
+    loop.runPending();
+    ASSERT_EQ(shell.alerts->shown.size(), 1u);
+    EXPECT_EQ(shell.alerts->shown[0].message, "The download page could not be opened");
+    EXPECT_EQ(shell.alerts->shown[0].informativeText,
+              "Vuviduzo could not open https://vuviduzo.app/download: " + reason);
+    EXPECT_EQ(shell.alerts->shown[0].buttons, std::vector<std::string>{"OK"});
+    shell.workspace->setOpenURLError(std::nullopt);
 
     StripPreferences prefs = *shell.model().prefs();
     prefs.updateChannel = UpdateChannel::beta;

@@ -7,12 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/TempDir.hpp"
@@ -48,6 +55,51 @@ bool isGone(pid_t pid) {
     ::kill(pid, SIGKILL);
     return false;
 }
+
+// Whether `condition` came to hold within a generous bound, looked at again and again.
+bool becomes(const std::function<bool()>& condition) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// This test program's threads now.
+std::size_t threadCount() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& task :
+         std::filesystem::directory_iterator("/proc/self/task")) {
+        ++count;
+    }
+    return count;
+}
+
+// What the watches told, as it comes on the watcher's thread.
+class Told {
+  public:
+    ProcessLauncher::WatchCompletion completion() {
+        return [this](ProcessLauncher::Watched watched) {
+            std::lock_guard lock(mutex_);
+            told_.push_back(std::move(watched));
+            changed_.notify_all();
+        };
+    }
+    // Waits for `count` answers (bounded); all that came.
+    std::vector<ProcessLauncher::Watched> waitFor(std::size_t count) {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, std::chrono::seconds(30), [&] { return told_.size() >= count; });
+        return told_;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<ProcessLauncher::Watched> told_;
+};
 
 std::vector<pid_t> pidsIn(const std::string& path) {
     std::istringstream in(testing::readFile(path));
@@ -113,6 +165,22 @@ TEST_F(KeptRunTest, AScriptThatStopsItsKeeperEndsWhenTheRunIsStopped) {
     expectNothingOfTheRunLeft();
 }
 
+// A command that stops its keeper as the first thing it does: the start is told all the same
+// (the keeper has nothing left to tell once the command runs), and stopping the run ends it.
+// Each round is a race between the command and its keeper, so it runs many.
+TEST_F(KeptRunTest, ACommandThatStopsItsKeeperAtOnceStillStarts) {
+    for (int round = 0; round < 200; ++round) {
+        const auto keeper = start("kill -STOP $PPID; exec /bin/sleep 3014");
+        ASSERT_GT(keeper, 0) << round;
+        siginfo_t info;
+        std::memset(&info, 0, sizeof info);
+        ASSERT_EQ(waitid(P_PID, static_cast<id_t>(keeper), &info, WSTOPPED | WNOWAIT), 0);
+        launcher.signalGroup(keeper, ProcessLauncher::Signal::kill);
+        ASSERT_EQ(launcher.reap(keeper), (Exit{Exit::Kind::signalled, SIGKILL})) << round;
+        ASSERT_EQ(ownChildren(), std::set<pid_t>()) << round;
+    }
+}
+
 TEST_F(KeptRunTest, AnOrphanOfAnotherToolOutlivesARunThatLostItsKeeper) {
     ASSERT_EQ(mkfifo(home.file("go.fifo").c_str(), 0600), 0);
     const auto keeper = start("read -r go < go.fifo; kill -KILL $PPID");
@@ -139,6 +207,93 @@ TEST_F(KeptRunTest, AnOrphanOfAnotherToolOutlivesARunThatLostItsKeeper) {
     EXPECT_EQ(::kill(app[0], 0), 0) << "the app is none of the run's";
     EXPECT_EQ(ownChildren(), std::set<pid_t>({app[0]}));
     ::kill(app[0], SIGKILL);
+    EXPECT_TRUE(becomes([] { return ownChildren().empty(); })) << "reaped once it ended";
+}
+
+TEST(WatchedChild, ChildrenThatRunOnHoldNoThreadAndAreReapedWhenTheyEnd) {
+    PosixProcessLauncher launcher;
+    Told told;
+    const std::size_t threads = threadCount();
+    std::vector<pid_t> pids;
+    for (int i = 0; i < 12; ++i) {
+        const auto spawned = launcher.spawnWatched({.executable = "/bin/sleep",
+                                                    .arguments = {"3021"},
+                                                    .environment = std::nullopt,
+                                                    .workingDirectory = std::nullopt},
+                                                   0, false, told.completion());
+        ASSERT_TRUE(spawned.has_value()) << std::strerror(spawned.error());
+        pids.push_back(*spawned);
+    }
+    const auto watched = told.waitFor(pids.size());
+    ASSERT_EQ(watched.size(), pids.size());
+    for (const auto& each : watched) {
+        EXPECT_EQ(each.kind, ProcessLauncher::Watched::Kind::stillRunning);
+    }
+    EXPECT_LE(threadCount(), threads + 1) << "one thread watches them all";
+
+    for (const pid_t pid : pids) {
+        launcher.signalGroup(pid, ProcessLauncher::Signal::kill);
+    }
+    EXPECT_TRUE(becomes([&] {
+        const auto children = ownChildren();
+        return std::none_of(pids.begin(), pids.end(),
+                            [&](pid_t pid) { return children.contains(pid); });
+    })) << "each is reaped once it ends";
+    EXPECT_EQ(told.waitFor(0).size(), pids.size()) << "told once each";
+    EXPECT_LE(threadCount(), threads + 1);
+}
+
+TEST(WatchedChild, AChildThatEndsIsToldHowWithTheStartOfItsErrors) {
+    using Kind = ProcessLauncher::Watched::Kind;
+    const std::string many(ProcessLauncher::keptErrorOutput, 'x');
+    struct Case {
+        std::string script;
+        bool keepsErrors;
+        Exit exit;
+        std::string errors;
+    };
+    const std::vector<Case> cases{
+        {"echo 'gio: no such app' >&2; echo more >&2; exit 3",
+         true,
+         {Exit::Kind::exited, 3},
+         "gio: no such app\nmore\n"},
+        {"echo 'gio: no such app' >&2; exit 3", false, {Exit::Kind::exited, 3}, ""},
+        {"kill -TERM $$", true, {Exit::Kind::signalled, SIGTERM}, ""},
+        // Only the start is kept.
+        {"head -c 9000 /dev/zero | tr '\\0' x >&2", true, {Exit::Kind::exited, 0}, many},
+        // What it and its own children write there in all is bounded: past that, writes fail.
+        {"head -c " + std::to_string(ProcessLauncher::errorOutputRoom + 100) +
+             " /dev/zero | tr '\\0' x >&2 || exit 9",
+         true,
+         {Exit::Kind::exited, 9},
+         many},
+    };
+    PosixProcessLauncher launcher;
+    for (const Case& each : cases) {
+        Told told;
+        const auto spawned = launcher.spawnWatched({.executable = "/bin/sh",
+                                                    .arguments = {"-c", each.script},
+                                                    .environment = std::nullopt,
+                                                    .workingDirectory = std::nullopt},
+                                                   3600, each.keepsErrors, told.completion());
+        ASSERT_TRUE(spawned.has_value()) << each.script;
+        const auto watched = told.waitFor(1);
+        ASSERT_EQ(watched.size(), 1u) << each.script;
+        EXPECT_EQ(watched[0].kind, Kind::ended) << each.script;
+        EXPECT_EQ(watched[0].exit, each.exit) << each.script;
+        EXPECT_EQ(watched[0].errorOutput, each.errors) << each.script;
+        EXPECT_FALSE(ownChildren().contains(*spawned)) << "reaped before it is told";
+    }
+
+    // A run that a keeper ends is waited for by its runner.
+    PosixProcessLauncher commands{/*endsDescendants=*/true};
+    const auto refused = commands.spawnWatched({.executable = "/bin/true",
+                                                .arguments = {},
+                                                .environment = std::nullopt,
+                                                .workingDirectory = std::nullopt},
+                                               1, false, [](ProcessLauncher::Watched) {});
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error(), ENOSYS);
 }
 
 }  // namespace

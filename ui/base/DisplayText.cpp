@@ -2,9 +2,11 @@
 
 #include <QChar>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace vz {
@@ -157,6 +159,74 @@ QString DisplayText::path(std::string_view utf8) {
     return shown;
 }
 
+QString DisplayText::elided(const QString& text, const QFontMetricsF& metrics, double width,
+                            Qt::TextElideMode mode) {
+    if (mode == Qt::ElideNone || metrics.horizontalAdvance(text) <= width) {
+        return text;
+    }
+    const bool isolated = text.size() >= 2 && text.startsWith(firstStrongIsolate) &&
+                          text.endsWith(popDirectionalIsolate);
+    const QString inner = isolated ? text.mid(1, text.size() - 2) : text;
+    QString cut = metrics.elidedText(inner, mode, width);
+    if (cut.isEmpty()) {
+        return cut;
+    }
+    // Where the mark stands: at the end, at the start, or past what is kept of the start.
+    constexpr QChar ellipsis(0x2026);
+    qsizetype mark = -1;
+    if (mode == Qt::ElideRight) {
+        mark = cut.endsWith(ellipsis) ? cut.size() - 1 : -1;
+    } else if (mode == Qt::ElideLeft) {
+        mark = cut.startsWith(ellipsis) ? 0 : -1;
+    } else {
+        qsizetype kept = 0;
+        while (kept < cut.size() && kept < inner.size() && cut.at(kept) == inner.at(kept)) {
+            ++kept;
+        }
+        mark = kept < cut.size() && cut.at(kept) == ellipsis ? kept : -1;
+    }
+    if (mark >= 0) {
+        qsizetype after = mark + 1;
+        while (after < cut.size() && cut.at(after).isSpace()) {
+            ++after;
+        }
+        qsizetype before = mark;
+        while (before > 0 && cut.at(before - 1).isSpace()) {
+            --before;
+        }
+        cut = cut.left(before) + ellipsis + cut.mid(after);
+    }
+    return isolated ? firstStrongIsolate + cut + popDirectionalIsolate : cut;
+}
+
+QStringList DisplayText::wrapped(const QString& text, const QFont& font, double width,
+                                 int maxLines) {
+    QStringList lines;
+    if (text.isEmpty() || maxLines <= 0 || !(width > 0)) {
+        return lines;
+    }
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        line.setLineWidth(width);
+        if (lines.size() == maxLines - 1) {
+            const QString rest = text.mid(line.textStart()).simplified();
+            lines << elided(rest, QFontMetricsF(font), width);
+            break;
+        }
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
 QString DisplayText::elidedPath(const QString& path, const QFontMetrics& metrics, int width) {
     if (metrics.horizontalAdvance(path) <= width) {
         return path;
@@ -166,9 +236,9 @@ QString DisplayText::elidedPath(const QString& path, const QFontMetrics& metrics
     const int nameWidth = metrics.horizontalAdvance(name);
     // The name, and at least a few characters of the folder before it.
     if (name.isEmpty() || nameWidth + metrics.horizontalAdvance(QStringLiteral("/ab…")) > width) {
-        return metrics.elidedText(path, Qt::ElideMiddle, width);
+        return elided(path, QFontMetricsF(metrics), width, Qt::ElideMiddle);
     }
-    return metrics.elidedText(path.left(slash), Qt::ElideRight, width - nameWidth) + name;
+    return elided(path.left(slash), QFontMetricsF(metrics), width - nameWidth) + name;
 }
 
 QString DisplayText::pathsIn(std::string_view utf8) {

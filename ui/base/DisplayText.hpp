@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <Qt>
 #include <string_view>
 
+class QFont;
 class QFontMetrics;
+class QFontMetricsF;
 class QLabel;
 class QMessageBox;
 class QWidget;
@@ -25,6 +29,17 @@ struct DisplayText {
 
     static QString line(const QString& text);
     static QString line(std::string_view utf8);
+
+    // A line as drawn in `width` pixels: whole when it fits, else cut where `mode` says, with
+    // "…" in place of what is left out and no space beside the mark, the same rule as a line cut
+    // to its longest. A right-to-left line keeps its isolates around what is shown. Every view
+    // that cuts a text to its room cuts it here.
+    static QString elided(const QString& text, const QFontMetricsF& metrics, double width,
+                          Qt::TextElideMode mode = Qt::ElideRight);
+
+    // A text wrapped at word boundaries (anywhere in a word longer than `width`) to at most
+    // `maxLines` lines; the last line takes the rest, cut as `elided` cuts it.
+    static QStringList wrapped(const QString& text, const QFont& font, double width, int maxLines);
 
     // A file's path as one such line. A path longer than `longestPath` characters keeps its start
     // and its end, the file's own name (or as much of the name's end as fits), with "…" in place

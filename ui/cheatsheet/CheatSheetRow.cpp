@@ -84,8 +84,8 @@ double CheatSheetRow::titleWidth() const {
 }
 
 QString CheatSheetRow::shownTitle() const {
-    return QFontMetricsF(QtFonts::font(shownTitleFont()))
-        .elidedText(DisplayText::line(entry_.title()), Qt::ElideRight, titleWidth());
+    return DisplayText::elided(DisplayText::line(entry_.title()),
+                               QFontMetricsF(QtFonts::font(shownTitleFont())), titleWidth());
 }
 
 void CheatSheetRow::run() {

@@ -230,7 +230,7 @@ bool CheatSheetView::showsSubtitle() const {
 
 QString CheatSheetView::shownAppName() const {
     const QString name = DisplayText::line(state_.appName());
-    return QFontMetricsF(QtFonts::font(L::appName)).elidedText(name, Qt::ElideRight, titleRoom());
+    return DisplayText::elided(name, QFontMetricsF(QtFonts::font(L::appName)), titleRoom());
 }
 
 double CheatSheetView::listAreaHeight() const {

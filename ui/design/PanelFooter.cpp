@@ -12,7 +12,6 @@
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
 #include "ui/design/QtSymbols.hpp"
-#include "ui/suggestions/SuggestionCardParts.hpp"
 
 namespace vz {
 
@@ -58,8 +57,8 @@ double PanelFooter::textWidth() const {
 }
 
 void PanelFooter::relayout() {
-    lines_ = message_ ? SuggestionCardText::wrapped(*message_, QtFonts::font(font), textWidth(),
-                                                    metrics_.messageLines)
+    lines_ = message_ ? DisplayText::wrapped(*message_, QtFonts::font(font), textWidth(),
+                                             metrics_.messageLines)
                       : QStringList();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "ui/base/DisplayText.hpp"
 #include "ui/design/PanelView.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
@@ -29,7 +30,7 @@ void PanelHeading::paintEvent(QPaintEvent*) {
     const double width = QWidget::width() - 2 * insets_.horizontal;
     p.drawText(QRectF(insets_.horizontal, insets_.top, width, QtFonts::lineHeight(font)),
                Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(qfont).elidedText(text_, Qt::ElideRight, width));
+               DisplayText::elided(text_, QFontMetricsF(qfont), width));
 }
 
 }  // namespace vz

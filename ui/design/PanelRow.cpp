@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "core/design/StripPalette.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/design/PanelView.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
@@ -51,7 +52,7 @@ void PanelRow::paintTitles(QPainter& p, const QString& title, const QString& sub
     p.setFont(font);
     p.setPen(QtColors::color(colors.label));
     p.drawText(QRectF(metrics_.insetH, y, width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(font).elidedText(title, Qt::ElideRight, width));
+               DisplayText::elided(title, QFontMetricsF(font), width));
     if (!second) {
         return;
     }
@@ -61,7 +62,7 @@ void PanelRow::paintTitles(QPainter& p, const QString& title, const QString& sub
     p.setFont(small);
     p.setPen(QtColors::color(colors.secondaryLabel));
     p.drawText(QRectF(metrics_.insetH, y, width, subHeight), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(small).elidedText(subtitle, Qt::ElideRight, width));
+               DisplayText::elided(subtitle, QFontMetricsF(small), width));
 }
 
 void PanelRow::enterEvent(QEnterEvent* event) {

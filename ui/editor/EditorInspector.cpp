@@ -36,6 +36,7 @@
 #include "ui/settings/SettingsLook.hpp"
 #include "ui/settings/SettingsPage.hpp"
 #include "ui/settings/SettingsPushButton.hpp"
+#include "ui/settings/SettingsRadioButton.hpp"
 #include "ui/settings/SettingsRow.hpp"
 #include "ui/settings/SettingsSection.hpp"
 #include "ui/settings/SettingsSectionHeader.hpp"
@@ -237,8 +238,9 @@ void EditorInspector::build() {
     showInSection_ =
         new SettingsSection(QString(), "Every app: it is also pinned on other apps' strips.");
     showInSection_->header()->setVisible(false);
-    appOnly_ = new QRadioButton;
-    everyApp_ = new QRadioButton("Every app");
+    // The first choice names the app, however long its name: cut with an ellipsis to the row.
+    appOnly_ = new SettingsRadioButton;
+    everyApp_ = new SettingsRadioButton("Every app");
     auto* choices = new QWidget;
     {
         auto* choiceColumn = new QVBoxLayout(choices);

@@ -18,7 +18,6 @@
 
 class QLineEdit;
 class QPlainTextEdit;
-class QRadioButton;
 class QSpinBox;
 
 namespace vz {
@@ -29,6 +28,7 @@ class SettingsDisclosure;
 class SettingsLabel;
 class SettingsPage;
 class SettingsPushButton;
+class SettingsRadioButton;
 class SettingsRow;
 class SettingsSection;
 class SettingsSymbolImage;
@@ -98,8 +98,8 @@ class EditorInspector final : public QWidget {
     SettingsWarningLine* appWarning() const { return appWarning_; }
     QSpinBox* timeoutStepper() const { return timeout_; }
     SettingsSection* showInSection() const { return showInSection_; }
-    QRadioButton* appOnlyChoice() const { return appOnly_; }
-    QRadioButton* everyAppChoice() const { return everyApp_; }
+    SettingsRadioButton* appOnlyChoice() const { return appOnly_; }
+    SettingsRadioButton* everyAppChoice() const { return everyApp_; }
     CommandShortcutRow* shortcutRow() const { return shortcutRow_; }
     SettingsPushButton* removeButton() const { return remove_; }
     SymbolPickerView* symbolPicker() const { return symbolPicker_; }
@@ -184,8 +184,8 @@ class EditorInspector final : public QWidget {
     QWidget* problemLine_ = nullptr;
     SettingsLabel* problemText_ = nullptr;
     SettingsSection* showInSection_ = nullptr;
-    QRadioButton* appOnly_ = nullptr;
-    QRadioButton* everyApp_ = nullptr;
+    SettingsRadioButton* appOnly_ = nullptr;
+    SettingsRadioButton* everyApp_ = nullptr;
     SettingsSection* shortcutSection_ = nullptr;
     CommandShortcutRow* shortcutRow_ = nullptr;
     SettingsPushButton* remove_ = nullptr;

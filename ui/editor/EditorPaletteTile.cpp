@@ -151,7 +151,7 @@ void EditorPaletteTile::paintEvent(QPaintEvent*) {
         p.setFont(font);
         p.setPen(QtColors::color(colors.ink));
         p.drawText(QRectF(left, face.top(), width, face.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(font).elidedText(text(), Qt::ElideRight, width));
+                   DisplayText::elided(text(), QFontMetricsF(font), width));
         return;
     }
     const double titleHeight = QtFonts::lineHeight(Type::cardTitle);
@@ -161,13 +161,14 @@ void EditorPaletteTile::paintEvent(QPaintEvent*) {
     p.setFont(titleFont);
     p.setPen(QtColors::color(colors.ink));
     p.drawText(QRectF(left, y, width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(titleFont).elidedText(text(), Qt::ElideRight, width));
+               DisplayText::elided(text(), QFontMetricsF(titleFont), width));
     y += titleHeight + textSpacing;
     const QFont detailFont = QtFonts::font(Type::micro);
     p.setFont(detailFont);
     p.setPen(QtColors::color(colors.secondary));
-    p.drawText(QRectF(left, y, width, detailHeight), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(detailFont).elidedText(detailText(), Qt::ElideMiddle, width));
+    p.drawText(
+        QRectF(left, y, width, detailHeight), Qt::AlignLeft | Qt::AlignVCenter,
+        DisplayText::elided(detailText(), QFontMetricsF(detailFont), width, Qt::ElideMiddle));
 }
 
 void EditorPaletteTile::enterEvent(QEnterEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtSymbols.hpp"
+#include "ui/design/SidewaysScrollArea.hpp"
 #include "ui/design/SurfacePainter.hpp"
 #include "ui/editing/RemoveFooterHint.hpp"
 #include "ui/editor/EditorCapacityView.hpp"
@@ -73,11 +75,7 @@ EditorStage::EditorStage(StripEditorTab& tab, QWidget* appPicker, QWidget* space
     auto* wellLayout = new QVBoxLayout(wellFrame_);
     const int pad = static_cast<int>(wellPadding);
     wellLayout->setContentsMargins(pad, pad, pad, pad);
-    scroll_ = new QScrollArea(wellFrame_);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setWidgetResizable(false);
+    scroll_ = new SidewaysScrollArea(wellFrame_);
     scroll_->viewport()->setAutoFillBackground(false);
     scroll_->setStyleSheet(QString());
     scroll_->setAccessibleDescription(QString::fromUtf8(wellHint));
@@ -159,6 +157,14 @@ EditorStage::EditorStage(StripEditorTab& tab, QWidget* appPicker, QWidget* space
     sinks_.push_back(controller.editor.subscribe([this](const auto&) { refresh(); }));
     sinks_.push_back(controller.dropIndex.subscribe([this](const auto&) { refreshNotes(); }));
     sinks_.push_back(controller.selection.subscribe([this](const auto&) { scrollToSelection(); }));
+    // A place that takes the keyboard comes into view, though it was the selected one already
+    // (the keyboard coming back to it from the inspector).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        auto* slot = qobject_cast<EditorSlot*>(now);
+        if (slot != nullptr && row_->isAncestorOf(slot)) {
+            scrollIntoView(slot->itemID());
+        }
+    });
     sinks_.push_back(controller.reorder.gesture.subscribe([this](const auto&) { refreshNotes(); }));
     sinks_.push_back(controller.reorder.layout.subscribe([this](const auto&) { refreshNotes(); }));
     sinks_.push_back(controller.reorder.incoming.subscribe([this](const auto&) {
@@ -292,12 +298,17 @@ QRectF EditorStage::stripRect() const {
 }
 
 void EditorStage::scrollToSelection() {
-    const auto& selected = tab_.controller().selection.get();
-    if (!selected || tab_.controller().reorder.gesture->phase != ReorderGesture::Phase::idle ||
-        row_->slotFor(*selected) == nullptr) {
+    if (const auto& selected = tab_.controller().selection.get()) {
+        scrollIntoView(*selected);
+    }
+}
+
+void EditorStage::scrollIntoView(const UUID& id) {
+    if (tab_.controller().reorder.gesture->phase != ReorderGesture::Phase::idle ||
+        row_->slotFor(id) == nullptr) {
         return;
     }
-    tab_.loop().post([self = QPointer<EditorStage>(this), id = *selected] {
+    tab_.loop().post([self = QPointer<EditorStage>(this), id] {
         if (!self ||
             self->tab_.controller().reorder.gesture->phase != ReorderGesture::Phase::idle) {
             return;
@@ -342,6 +353,11 @@ void EditorStage::slotDragEnded(EditorSlot*) {
             controller.reorder.gestureEnded();
         }
     });
+}
+
+void EditorStage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    scrollToSelection();
 }
 
 void EditorStage::hideEvent(QHideEvent* event) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/base/Subscription.hpp"
+#include "core/base/UUID.hpp"
 #include "ui/strip/StripEnvironment.hpp"
 
 class QLabel;
@@ -70,6 +71,7 @@ class EditorStage final : public QWidget {
     void slotDragEnded(EditorSlot* slot);
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
   private:
@@ -77,6 +79,8 @@ class EditorStage final : public QWidget {
 
     void refreshNotes();
     void scrollToSelection();
+    // Scrolls the well to the place of the item on the next turn, unless a drag is under way.
+    void scrollIntoView(const UUID& id);
     QWidget* space() const;
 
     StripEditorTab& tab_;

@@ -95,8 +95,8 @@ void EditorToast::fitWidth(int width) {
     if (width >= 0) {
         const int room = width - 2 * static_cast<int>(paddingH) - undo_->sizeHint().width() -
                          static_cast<int>(spacing);
-        shown =
-            QFontMetricsF(text_->font()).elidedText(full_, Qt::ElideMiddle, std::max(room, 0) - 1);
+        shown = DisplayText::elided(full_, QFontMetricsF(text_->font()), std::max(room, 0) - 1,
+                                    Qt::ElideMiddle);
     }
     text_->setText(shown);
     setToolTip(shown == full_ ? QString() : DisplayText::toolTip(full_));

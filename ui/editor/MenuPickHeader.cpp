@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/design/WindowDesign.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
 #include "ui/editor/MenuPickRow.hpp"
@@ -31,7 +32,7 @@ void MenuPickHeader::paintEvent(QPaintEvent*) {
     const double left = MenuPickRow::insetH + MenuPickRow::paddingH;
     const QRectF area(left, 0, std::max(0.0, width() - 2 * left), height - 4);
     p.drawText(area, Qt::AlignLeft | Qt::AlignBottom,
-               QFontMetricsF(font).elidedText(title_, Qt::ElideRight, area.width()));
+               DisplayText::elided(title_, QFontMetricsF(font), area.width()));
 }
 
 }  // namespace vz

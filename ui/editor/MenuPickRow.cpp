@@ -134,17 +134,17 @@ void MenuPickRow::paintEvent(QPaintEvent*) {
     const QFont titleFont = QtFonts::font(titleType());
     p.setFont(titleFont);
     p.setPen(QtColors::color(colors.ink));
-    p.drawText(QRectF(left, y, width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(titleFont).elidedText(DisplayText::line(entry_.title), Qt::ElideRight,
-                                                   width));
+    p.drawText(
+        QRectF(left, y, width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+        DisplayText::elided(DisplayText::line(entry_.title), QFontMetricsF(titleFont), width));
     if (showsMenus_) {
         y += titleHeight + lineSpacing;
         const QFont crumbFont = QtFonts::font(crumbType());
         p.setFont(crumbFont);
         p.setPen(QtColors::color(colors.secondary));
         p.drawText(QRectF(left, y, width, crumbHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(crumbFont).elidedText(DisplayText::line(entry_.breadcrumb),
-                                                       Qt::ElideRight, width));
+                   DisplayText::elided(DisplayText::line(entry_.breadcrumb),
+                                       QFontMetricsF(crumbFont), width));
     }
 }
 

@@ -67,8 +67,7 @@ class ScopePicker final : public QComboBox {
         painter.drawComplexControl(QStyle::CC_ComboBox, option);
         const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                     QStyle::SC_ComboBoxEditField, this);
-        option.currentText =
-            fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+        option.currentText = DisplayText::elided(option.currentText, fontMetrics(), field.width());
         painter.drawControl(QStyle::CE_ComboBoxLabel, option);
     }
 
@@ -110,7 +109,10 @@ StripEditorTabView::StripEditorTabView(std::unique_ptr<StripEditorTab> tab, Serv
       source_(std::move(source)),
       tab_(std::move(tab)),
       services_(std::move(services)) {
-    setFixedSize(pageWidth, pageHeight);
+    // At least the page's size; the left column, and the stage in it, take whatever room the
+    // window gives past that.
+    setMinimumSize(pageWidth, pageHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAccessibleName(QStringLiteral("Strip Editor"));
     StripEditorController& controller = tab_->controller();
 
@@ -160,8 +162,9 @@ StripEditorTabView::StripEditorTabView(std::unique_ptr<StripEditorTab> tab, Serv
     tools->addWidget(redo_, 0, Qt::AlignVCenter);
     header->addWidget(toolbar_);
     title_ = new SettingsLabel(QString(), Type::title, SettingsLabel::Role::ink, leftContent_);
-    // The title names the app: it wraps where it can and is cut where it cannot, so that a name
-    // without spaces never widens the column.
+    // The title names the app: it wraps where it can, to two lines at most, and is cut with an
+    // ellipsis where it cannot, so that no name widens the column or pushes the stage down.
+    title_->setMaximumLines(2);
     QSizePolicy titlePolicy = title_->sizePolicy();
     titlePolicy.setHorizontalPolicy(QSizePolicy::Ignored);
     title_->setSizePolicy(titlePolicy);
@@ -374,6 +377,10 @@ void StripEditorTabView::setSuggestions(QWidget* suggestions) {
 
 void StripEditorTabView::addToolbarItem(QWidget* item) {
     toolbar_->layout()->addWidget(item);
+}
+
+QSize StripEditorTabView::sizeHint() const {
+    return {pageWidth, pageHeight};
 }
 
 QWidget* StripEditorTabView::inspectorColumn() const {

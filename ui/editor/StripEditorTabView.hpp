@@ -30,12 +30,13 @@ class SettingsLabel;
 class ShortcutSettings;
 class StripModel;
 
-// The "Strip Editor" page of the settings window, 972 × 700: on the left, under a header with
-// "YOUR STRIP", Undo and Redo, the title and the subtitle, the stage with the scope picker
-// ("Every App", the apps and "Other App…") and the suggestions; a hairline; on the right the
-// inspector of the selected command. Over it all, the lifted copy of a dragged slot and the undo
-// toast. It asks "Discard unfinished commands?" before a switch would drop unfinished commands,
-// and shows "Shortcut Not Restored" when an undo could not bring a key back.
+// The "Strip Editor" page of the settings window, 972 × 700 or larger as the window makes it: on
+// the left, under a header with "YOUR STRIP", Undo and Redo, the title and the subtitle, the
+// stage with the scope picker ("Every App", the apps and "Other App…") and the suggestions, taking
+// the width past the inspector; a hairline; on the right the inspector of the selected command.
+// Over it all, the lifted copy of a dragged slot and the undo toast. It asks "Discard unfinished
+// commands?" before a switch would drop unfinished commands, and shows "Shortcut Not Restored" when
+// an undo could not bring a key back.
 //
 // The inspector, the suggestions and the More menu are made elsewhere and placed here with
 // `setInspector`, `setSuggestions` and `addToolbarItem`.
@@ -74,6 +75,8 @@ class StripEditorTabView final : public QWidget {
                        std::unique_ptr<StripEditorSource> source = nullptr,
                        QWidget* parent = nullptr);
     ~StripEditorTabView() override;
+
+    QSize sizeHint() const override;
 
     // The page over the strip model, as the settings window's page switch makes it.
     static StripEditorTabView* make(StripModel& model, ShortcutSettings& shortcuts,

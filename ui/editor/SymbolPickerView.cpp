@@ -11,6 +11,7 @@
 #include "core/design/WindowDesign.hpp"
 #include "core/editing/SymbolSearch.hpp"
 #include "core/editor/PickerLists.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
@@ -65,7 +66,7 @@ class SymbolCell final : public QAbstractButton {
         QString shown = text();
         if (metrics.boundingRect(caption, Qt::AlignHCenter | Qt::TextWordWrap, shown).height() >
             caption.height()) {
-            shown = metrics.elidedText(shown, Qt::ElideRight, caption.width() * 2 - 8);
+            shown = DisplayText::elided(shown, metrics, caption.width() * 2 - 8);
         }
         p.drawText(caption, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, shown);
         if (hasFocus()) {

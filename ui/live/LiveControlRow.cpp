@@ -50,7 +50,7 @@ void LiveControlRow::setTitle(std::optional<std::string> title) {
     title_ = title.value_or(kind_.title());
     // A player's own name may be long: the row shows its start and leaves the control its room.
     const QString line = DisplayText::line(title_);
-    shownTitle_ = QFontMetricsF(titleFont()).elidedText(line, Qt::ElideRight, longestTitle);
+    shownTitle_ = DisplayText::elided(line, QFontMetricsF(titleFont()), longestTitle);
     setAccessibleName(line);
     setFixedSize(sizeHint());
     layOut();

@@ -11,6 +11,7 @@
 #include "core/design/DesignTokens.hpp"
 #include "core/meeting/MeetingButtonFace.hpp"
 #include "core/meeting/MeetingClusterMetrics.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
@@ -71,7 +72,7 @@ void drawLines(QPainter& painter, const std::vector<Line>& lines, const QRectF& 
     double y = box.center().y() - total / 2;
     for (const Line& line : lines) {
         const QFontMetricsF metrics(line.font);
-        const QString shown = metrics.elidedText(line.text, Qt::ElideRight, box.width());
+        const QString shown = DisplayText::elided(line.text, metrics, box.width());
         painter.setFont(line.font);
         painter.setPen(line.color);
         painter.drawText(QRectF(box.left(), y, box.width(), metrics.height()),

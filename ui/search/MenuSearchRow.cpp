@@ -125,8 +125,8 @@ void MenuSearchRow::paintEvent(QPaintEvent*) {
         p.setFont(font);
         p.setPen(QtColors::color(colors.secondaryLabel));
         const QString text =
-            QFontMetricsF(font).elidedText(DisplayText::line(KeyNames::label(*result_.shortcut)),
-                                           Qt::ElideRight, SearchLayout::shortcutWidth);
+            DisplayText::elided(DisplayText::line(KeyNames::label(*result_.shortcut)),
+                                QFontMetricsF(font), SearchLayout::shortcutWidth);
         p.drawText(QRectF(shortcutLeft, 0, SearchLayout::shortcutWidth, height()),
                    Qt::AlignRight | Qt::AlignVCenter, text);
     }

@@ -158,14 +158,14 @@ class AppChooserDialog::Delegate final : public QStyledItemDelegate {
         painter->save();
         painter->setFont(nameFont);
         painter->setPen(ink);
-        const QString name = nameMetrics.elidedText(index.data(Qt::DisplayRole).toString(),
-                                                    Qt::ElideRight, text.width());
+        const QString name =
+            DisplayText::elided(index.data(Qt::DisplayRole).toString(), nameMetrics, text.width());
         painter->drawText(QRect(text.left(), top, text.width(), nameMetrics.height()),
                           Qt::AlignLeading | Qt::AlignVCenter, name);
         painter->setFont(idFont);
         painter->setPen(secondary);
-        const QString id =
-            idMetrics.elidedText(index.data(idRole).toString(), Qt::ElideMiddle, text.width());
+        const QString id = DisplayText::elided(index.data(idRole).toString(), idMetrics,
+                                               text.width(), Qt::ElideMiddle);
         painter->drawText(
             QRect(text.left(), top + nameMetrics.height() + 2, text.width(), idMetrics.height()),
             Qt::AlignLeading | Qt::AlignVCenter, id);

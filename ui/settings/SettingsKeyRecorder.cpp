@@ -6,6 +6,7 @@
 
 #include "core/design/WindowDesign.hpp"
 #include "core/strip/StripModel.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
@@ -145,7 +146,7 @@ void SettingsKeyRecorder::paintEvent(QPaintEvent*) {
     painter.setPen(textColor);
     painter.setFont(font());
     const QRectF inside = QRectF(rect()).adjusted(facePadding, 0, -facePadding, 0);
-    const QString shown = QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, inside.width());
+    const QString shown = DisplayText::elided(text(), QFontMetricsF(font()), inside.width());
     painter.drawText(inside, Qt::AlignCenter, shown);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/settings/SettingsKit.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
 #include "ui/settings/SettingsLook.hpp"
@@ -54,14 +55,45 @@ void SettingsLabel::follow() {
     following_ = false;
 }
 
+void SettingsLabel::setMaximumLines(int lines) {
+    maximumLines_ = std::max(lines, 0);
+    updateGeometry();
+    update();
+}
+
+QStringList SettingsLabel::shownLines(int width) const {
+    return DisplayText::wrapped(text(), font(), width, maximumLines_);
+}
+
 QString SettingsLabel::shownText() const {
+    if (holdsLines()) {
+        return shownLines(contentsRect().width()).join(QLatin1Char('\n'));
+    }
     if (wordWrap()) {
         return text();
     }
-    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    return DisplayText::elided(text(), fontMetrics(), contentsRect().width());
+}
+
+int SettingsLabel::heightForWidth(int width) const {
+    if (!holdsLines()) {
+        return QLabel::heightForWidth(width);
+    }
+    const QMargins margins = contentsMargins();
+    const auto lines = shownLines(width - margins.left() - margins.right()).size();
+    return static_cast<int>(std::max<qsizetype>(lines, 1)) * fontMetrics().lineSpacing() +
+           margins.top() + margins.bottom();
 }
 
 QSize SettingsLabel::minimumSizeHint() const {
+    if (holdsLines()) {
+        // As tall as its lines may be at most; its width is its layout's to give.
+        const QSize natural = QLabel::minimumSizeHint();
+        const QMargins margins = contentsMargins();
+        return {natural.width(),
+                std::min(natural.height(), maximumLines_ * fontMetrics().lineSpacing() +
+                                               margins.top() + margins.bottom())};
+    }
     if (wordWrap()) {
         return QLabel::minimumSizeHint();
     }
@@ -74,6 +106,22 @@ QSize SettingsLabel::minimumSizeHint() const {
 }
 
 void SettingsLabel::paintEvent(QPaintEvent* event) {
+    if (holdsLines()) {
+        QPainter painter(this);
+        const QRect inside = contentsRect();
+        const QStringList lines = shownLines(inside.width());
+        const int spacing = fontMetrics().lineSpacing();
+        const auto count = static_cast<int>(lines.size());
+        int top = inside.top() + std::max(0, (inside.height() - count * spacing) / 2);
+        const auto align = QStyle::visualAlignment(
+            layoutDirection(), (alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+        for (const QString& line : lines) {
+            style()->drawItemText(&painter, QRect(inside.left(), top, inside.width(), spacing),
+                                  align, palette(), isEnabled(), line, foregroundRole());
+            top += spacing;
+        }
+        return;
+    }
     if (wordWrap() || fontMetrics().horizontalAdvance(text()) <= contentsRect().width()) {
         QLabel::paintEvent(event);
         return;

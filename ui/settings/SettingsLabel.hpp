@@ -11,7 +11,8 @@ namespace vz {
 // opacity while it is disabled (the label of a disabled row). It wraps when it is given less
 // width than it needs; a label set not to wrap stays one line and, given less width than its
 // text needs, ends it with an ellipsis, so that no text from outside can widen a row past its
-// window.
+// window. A wrapping label may be held to a number of lines, the last of them then ending with an
+// ellipsis when the text needs more.
 class SettingsLabel : public QLabel {
     Q_OBJECT
   public:
@@ -23,11 +24,14 @@ class SettingsLabel : public QLabel {
     Role role() const { return role_; }
     // The opacity the text is drawn at now.
     double textOpacity() const;
+    // At most `lines` lines for a label that wraps; 0, the default, for as many as it needs.
+    void setMaximumLines(int lines);
     // The text as it is drawn now: for a label that does not wrap, cut with an ellipsis to its
-    // width.
+    // width; for one held to a number of lines, those lines, joined by line breaks.
     QString shownText() const;
 
     QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -35,8 +39,11 @@ class SettingsLabel : public QLabel {
 
   private:
     void follow();
+    bool holdsLines() const { return wordWrap() && maximumLines_ > 0; }
+    QStringList shownLines(int width) const;
 
     Role role_;
+    int maximumLines_ = 0;
 
     bool following_ = false;
 };

@@ -9,6 +9,7 @@
 #include "core/design/WindowDesign.hpp"
 #include "core/design/ZezizIdu.hpp"
 #include "core/settings/SettingsSidebarList.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
@@ -83,8 +84,7 @@ void SettingsPageButton::paintTitle(QPainter& painter, const QRectF& box, const 
     const double scale = titleScale(title, type, box.width(), minimumScale);
     const QFont font = scaled(type, scale);
     painter.setFont(font);
-    const QString shown =
-        QFontMetricsF(font).elidedText(title, Qt::ElideRight, box.width(), Qt::TextSingleLine);
+    const QString shown = DisplayText::elided(title, QFontMetricsF(font), box.width());
     painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
@@ -97,7 +97,7 @@ void SettingsPageButton::paintMatches(QPainter& painter, const QRectF& box) cons
     painter.setFont(font);
     painter.setPen(QtColors::color(SettingsLook::of(this).colors().secondary));
     painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     QFontMetricsF(font).elidedText(line, Qt::ElideRight, box.width()));
+                     DisplayText::elided(line, QFontMetricsF(font), box.width()));
 }
 
 double SettingsPageButton::textHeight(const DesignTokens::TypeToken& title, double gap) const {

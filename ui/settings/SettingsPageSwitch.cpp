@@ -57,7 +57,7 @@ QWidget* SettingsPageSwitch::page(SettingsTab tab, const SettingsPageContext& co
             if (context.editor == nullptr) {
                 return new SettingsPlaceholderPage(tab);
             }
-            return centred(
+            return filling(
                 StripEditorTabView::make(context.model, context.shortcuts, *context.editor));
         case SettingsTab::shortcuts:
             return new ShortcutsTab(context);
@@ -83,13 +83,12 @@ QWidget* SettingsPageSwitch::scrolling(QWidget* page) {
     return scroll;
 }
 
-QWidget* SettingsPageSwitch::centred(QWidget* page) {
+QWidget* SettingsPageSwitch::filling(QWidget* page) {
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setWidgetResizable(false);
-    scroll->setAlignment(Qt::AlignCenter);
+    scroll->setWidgetResizable(true);
     scroll->setWidget(page);
     return scroll;
 }

@@ -17,9 +17,9 @@ struct SettingsPageSwitch {
 
     // A page in a vertical scroll view (the Theme page's wrapping).
     static QWidget* scrolling(QWidget* page);
-    // A page of a fixed size, centred, scrolling either way where the window is smaller than it
-    // (as a window on a small screen is).
-    static QWidget* centred(QWidget* page);
+    // A page with a smallest size that fills the window past it, scrolling either way where the
+    // window is smaller (as a window on a small screen is).
+    static QWidget* filling(QWidget* page);
 };
 
 }  // namespace vz

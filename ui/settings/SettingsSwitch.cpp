@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include "ui/design/QtColors.hpp"
 #include "ui/settings/SettingsLook.hpp"
@@ -35,6 +36,16 @@ void SettingsSwitch::finishAnimation() {
 void SettingsSwitch::checkStateSet() {
     QAbstractButton::checkStateSet();
     slide();
+}
+
+void SettingsSwitch::nextCheckState() {
+    // A click or Space changes the state here, where Qt does not call checkStateSet(); whoever
+    // hears of the change may answer with a state of its own, or take the switch away.
+    const QPointer<SettingsSwitch> alive(this);
+    QAbstractButton::nextCheckState();
+    if (alive) {
+        slide();
+    }
 }
 
 void SettingsSwitch::slide() {

@@ -8,8 +8,8 @@
 namespace vz {
 
 // An on/off switch: a rounded track, filled with the accent colour when on, with a round knob
-// that slides to the side of its state. Space or a click toggles it; its accessible name is the
-// label of its row.
+// that slides to the side of its state, however the state changed (a click, Space, or the page
+// showing a value). Space or a click toggles it; its accessible name is the label of its row.
 class SettingsSwitch : public QAbstractButton {
     Q_OBJECT
   public:
@@ -33,6 +33,7 @@ class SettingsSwitch : public QAbstractButton {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void checkStateSet() override;
+    void nextCheckState() override;
     bool hitButton(const QPoint& pos) const override;
 
   private:

@@ -131,7 +131,7 @@ void StripAppChip::paintEvent(QPaintEvent*) {
         const QString name = DisplayText::line(name_);
         const QFontMetricsF metrics(font);
         const QString shown = metrics.horizontalAdvance(name) > width + 0.5
-                                  ? metrics.elidedText(name, Qt::ElideRight, width)
+                                  ? DisplayText::elided(name, metrics, width)
                                   : name;
         p.setFont(font);
         p.setPen(StripDrawing::color(palette.label));

@@ -57,6 +57,25 @@ double StripButtonLabel::labelRoom(double keyWidth) const {
     return std::max(0.0, keyWidth - bareChrome - (showsBadge() ? badgeRoom : 0));
 }
 
+double StripButtonLabel::shownLabelWidth(double keyWidth, bool monospaced,
+                                         const StripLayout::TextWidth& measure) const {
+    const QString label = DisplayText::line(StripLayout::shownLabel(button));
+    const double measured = StripText::width(measure, label, M::labelFont(monospaced));
+    return std::min(std::ceil(measured), labelRoom(keyWidth));
+}
+
+QString StripButtonLabel::shownLabel(double keyWidth, bool monospaced,
+                                     const StripLayout::TextWidth& measure) const {
+    const QString label = DisplayText::line(StripLayout::shownLabel(button));
+    // The label keeps its full width unless the cap cuts it; a font wider than the measure is
+    // cut too rather than drawn over the edge.
+    const double available = std::max(shownLabelWidth(keyWidth, monospaced, measure), 0.0);
+    const QFontMetricsF metrics(StripText::font(M::labelFont(monospaced)));
+    return metrics.horizontalAdvance(label) > available + 0.5
+               ? DisplayText::elided(label, metrics, available)
+               : label;
+}
+
 std::string StripButtonLabel::shownSymbol(const StripButton& button) {
     return QtSymbols::has(button.symbol) ? button.symbol : std::string(QtSymbols::fallback);
 }
@@ -81,10 +100,7 @@ void StripButtonLabel::paint(QPainter& p, const QRectF& frame, const StripPalett
 
     // The parts, centred in the key when it is wider than they are.
     const QFont labelFont = StripText::font(M::labelFont(monospaced));
-    const QString label = DisplayText::line(StripLayout::shownLabel(button));
-    const double measured = StripText::width(measure, label, M::labelFont(monospaced));
-    const double room = labelRoom(frame.width());
-    const double labelWidth = std::min(std::ceil(measured), room);
+    const double labelWidth = shownLabelWidth(frame.width(), monospaced, measure);
     const double parts =
         (showsBadge() ? badgeRoom : 0) + M::iconSize.width + M::keyPartSpacing + labelWidth;
     double x = frame.left() + std::max(M::keyPaddingH, (frame.width() - parts) / 2);
@@ -109,15 +125,8 @@ void StripButtonLabel::paint(QPainter& p, const QRectF& frame, const StripPalett
 
     p.setFont(labelFont);
     p.setPen(text);
-    const QFontMetricsF metrics(labelFont);
-    // The label keeps its full width unless the cap cuts it; a font wider than the measure is
-    // cut too rather than drawn over the edge.
-    const double available = std::max(labelWidth, 0.0);
-    const QString shown = metrics.horizontalAdvance(label) > available + 0.5
-                              ? metrics.elidedText(label, Qt::ElideRight, available)
-                              : label;
-    p.drawText(QRectF(x, frame.top(), available + 1, frame.height()),
-               Qt::AlignLeft | Qt::AlignVCenter, shown);
+    p.drawText(QRectF(x, frame.top(), std::max(labelWidth, 0.0) + 1, frame.height()),
+               Qt::AlignLeft | Qt::AlignVCenter, shownLabel(frame.width(), monospaced, measure));
 
     if (button.pin) {
         const double side = DesignTokens::Typography::pinMark.size;

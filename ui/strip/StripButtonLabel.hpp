@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QRectF>
+#include <QString>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,13 @@ struct StripButtonLabel {
 
     // The room the label gets in a key of that width.
     double labelRoom(double keyWidth) const;
+    // The label as drawn in a key of that width: whole when it fits, else cut with "…".
+    QString shownLabel(double keyWidth, bool monospaced,
+                       const StripLayout::TextWidth& measure) const;
+
+  private:
+    double shownLabelWidth(double keyWidth, bool monospaced,
+                           const StripLayout::TextWidth& measure) const;
 };
 
 }  // namespace vz

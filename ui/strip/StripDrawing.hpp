@@ -14,7 +14,7 @@
 namespace vz {
 
 // Drawing steps the strip's views share: rounded shapes filled or stroked inside their edge (as
-// `SurfacePainter` draws them) and text wrapped to a number of lines.
+// `SurfacePainter` draws them) and the width of lines of text.
 struct StripDrawing {
     StripDrawing() = delete;
 
@@ -24,9 +24,6 @@ struct StripDrawing {
     // A line of `width` drawn inside the rounded rectangle's edge.
     static void strokeInside(QPainter& painter, const QRectF& rect, double radius,
                              const QColor& color, double width);
-    // The text broken at word boundaries (inside a word longer than the width) into at most
-    // `maxLines` lines no wider than `width`; the last line ends in "…" when text is left over.
-    static QStringList wrap(const QString& text, const QFont& font, double width, int maxLines);
     // The widest of the lines in the font.
     static double widest(const QStringList& lines, const QFont& font);
 };

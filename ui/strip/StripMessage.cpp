@@ -46,7 +46,7 @@ void StripMessage::environmentChanged() {
 }
 
 void StripMessage::relayout() {
-    lines_ = StripDrawing::wrap(text_, messageFont(), StripStateMetrics::textWidth, maxLines);
+    lines_ = DisplayText::wrapped(text_, messageFont(), StripStateMetrics::textWidth, maxLines);
     setFixedSize(sizeHint());
 }
 

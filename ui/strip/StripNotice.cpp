@@ -60,7 +60,7 @@ double StripNotice::textWidth() const {
 }
 
 void StripNotice::relayout() {
-    lines_ = StripDrawing::wrap(text_, noticeFont(), StripStateMetrics::textWidth, maxLines);
+    lines_ = DisplayText::wrapped(text_, noticeFont(), StripStateMetrics::textWidth, maxLines);
     const QSize size = sizeHint();
     setFixedSize(size);
     if (button_ != nullptr) {

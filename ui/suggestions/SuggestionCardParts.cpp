@@ -8,6 +8,7 @@
 
 #include "core/design/DesignTokens.hpp"
 #include "core/design/ZezizIdu.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
 #include "ui/suggestions/SuggestionCardView.hpp"
@@ -56,39 +57,10 @@ void SuggestionCardText::setColors(const RGB& question, const RGB& why) {
     update();
 }
 
-QStringList SuggestionCardText::wrapped(const QString& text, const QFont& font, double width,
-                                        int maxLines) {
-    QStringList lines;
-    if (text.isEmpty() || maxLines <= 0) {
-        return lines;
-    }
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    const QFontMetricsF metrics(font);
-    layout.beginLayout();
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) {
-            break;
-        }
-        line.setLineWidth(width);
-        if (static_cast<int>(lines.size()) == maxLines - 1) {
-            const QString rest = text.mid(line.textStart()).trimmed();
-            lines << metrics.elidedText(rest, Qt::ElideRight, width);
-            break;
-        }
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return lines;
-}
-
 void SuggestionCardText::relayout() {
-    questionLines_ =
-        wrapped(question_, questionFont(), CardLayout::textWidth, CardLayout::questionLines);
-    whyLines_ = wrapped(why_, whyFont(), CardLayout::textWidth, CardLayout::whyLines);
+    questionLines_ = DisplayText::wrapped(question_, questionFont(), CardLayout::textWidth,
+                                          CardLayout::questionLines);
+    whyLines_ = DisplayText::wrapped(why_, whyFont(), CardLayout::textWidth, CardLayout::whyLines);
     updateGeometry();
     update();
 }

@@ -23,10 +23,6 @@ class SuggestionCardText final : public QWidget {
     // The lines as drawn.
     const QStringList& questionLines() const { return questionLines_; }
     const QStringList& whyLines() const { return whyLines_; }
-    // The lines of a text in a font within a width: wrapped at word boundaries (anywhere in a
-    // word longer than the width), at most `maxLines`, the last one cut with "…" when text is
-    // left over.
-    static QStringList wrapped(const QString& text, const QFont& font, double width, int maxLines);
 
     QSize sizeHint() const override;
 

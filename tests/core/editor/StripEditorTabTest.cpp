@@ -84,6 +84,9 @@ TEST_F(StripEditorTabTest, OpensOnTheAppTheStripFollowsOrElseOnEveryApp) {
          "Commands here show on the strip in every app."},
         {MenuTarget{8, "Terminal", std::nullopt}, every, "Commands for every app.",
          "Commands here show on the strip in every app."},
+        // A name cut short ends the title with its ellipsis, no full stop after it.
+        {MenuTarget{9, "Sheets Including…", "com.example.sheets"}, "com.example.sheets",
+         "A little help for Sheets Including…", "Keep the commands you reach for most."},
     };
     for (const Case& c : cases) {
         open(c.target);

@@ -1,4 +1,5 @@
 #include "core/configuration/MenuPreset.hpp"
+#include "core/panel/SparseMenuHint.hpp"
 #include "platform/sim/SimAccessibility.hpp"
 #include "tests/core/strip/StripRunsFixture.hpp"
 
@@ -145,6 +146,23 @@ TEST_F(StripOutsideTest, AButtonHotKeyIsIgnoredWhereItMayNotFire) {
     EXPECT_FALSE(m.isCustomRunning(everywhere.id));
     loop.advance(1);
     EXPECT_TRUE(pressed.empty());
+}
+
+TEST_F(StripOutsideTest, ANoticesLinkThatCannotOpenSaysWhyInTheNotice) {
+    StripModel& m = makeOutside();
+    showWith(Items{item("Edit", "Show Ruler")});
+    ASSERT_EQ(m.noticeLink().get(), SparseMenuHint::communityURL());
+    m.openNoticeLink();
+    loop.runPending();
+    EXPECT_EQ(desk->openedURLs(), std::vector<std::string>{SparseMenuHint::communityURL()});
+    EXPECT_EQ(m.notice().get(), std::string(SparseMenuHint::text)) << "opened: nothing to tell";
+
+    desk->setOpenURLError("xdg-open ended with status 4.");
+    m.openNoticeLink();
+    loop.runPending();
+    EXPECT_EQ(m.notice().get(), CustomActionPerformer::linkFailedText(
+                                    "Ask for a Preset", "xdg-open ended with status 4."));
+    EXPECT_EQ(m.noticeLink().get(), std::nullopt) << "the failure is no link to open again";
 }
 
 TEST_F(StripOutsideTest, ACommandThatFailsFromItsHotKeyBringsTheHiddenStripUpToSayWhy) {

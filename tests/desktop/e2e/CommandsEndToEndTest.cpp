@@ -15,7 +15,10 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QString>
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -81,7 +84,10 @@ class Session : public testing::ProgramDesktop {
         // launcher that cannot start the app.
         standIns = std::filesystem::path(std::getenv("VUVIDUZO_DESKTOP_SESSION")) / "stand-ins";
         write(standIns / "xdg-open", "#!/bin/sh\nexit 4\n", true);
-        write(standIns / "gio", "#!/bin/sh\nexit 1\n", true);
+        write(standIns / "gio",
+              "#!/bin/sh\necho \"gio: Unable to load application information for \u201C$2\u201D\" "
+              ">&2\nexit 1\n",
+              true);
         write(std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "applications" /
                   (quokkaID + ".desktop"),
               "[Desktop Entry]\nType=Application\nName=" + quokkaName + "\nExec=mousepad\n");
@@ -298,7 +304,11 @@ TEST_F(CommandsEndToEnd, AKeystrokeCommandsHotKeyTypesExactlyWhatItRecordsHeldOr
 TEST_F(CommandsEndToEnd, ALinkOrAnAppThatCannotOpenSaysWhyOnTheStripAndToABusCaller) {
     const std::string linkFailed = "\u201C" + debianSite.name + "\u201D could not open its link: ";
     const std::string appFailed = "\u201C" + quokka.name + "\u201D could not open the app: ";
-    const std::string launcherFailed = "gio ended with status 1.";
+    // gio's own first line, which names the entry it was given.
+    const std::string launcherFailed = "Unable to load application information for \u201C" +
+                                       std::string(std::getenv("XDG_DATA_HOME")) +
+                                       "/applications/" + quokkaID +
+                                       ".desktop\u201D (gio ended with status 1).";
     const std::string launcherMissing =
         "gio, which launches apps on this desktop, is not installed (Debian package "
         "libglib2.0-bin).";
@@ -310,6 +320,24 @@ TEST_F(CommandsEndToEnd, ALinkOrAnAppThatCannotOpenSaysWhyOnTheStripAndToABusCal
                   "the program this desktop opens such links with failed (xdg-open "
                   "ended with status 4).");
     EXPECT_TRUE(eventually([&] { return stripShown(); })) << "the strip comes up to say so";
+
+    // The status menu's Check for Updates… opens the download page through the same opener: a
+    // box says why it could not.
+    chooseInStatusMenu(QString::fromUtf8("Check for Updates…"));
+    ASSERT_FALSE(HasFatalFailure());
+    const QString pageFailed = QString::fromUtf8(
+        "Vuviduzo could not open https://vuviduzo.app/download: the program this desktop opens "
+        "such links with failed (xdg-open ended with status 4).");
+    const QRect told = appeared(pageFailed);
+    ASSERT_FALSE(told.isEmpty()) << "no box says why the page did not open\n" << program.output();
+    EXPECT_FALSE(appeared("The download page could not be opened").isEmpty());
+    const xcb_window_t box = user.activeWindow().value_or(0);
+    const auto frame = box != 0 ? person.frame(box) : std::nullopt;
+    ASSERT_TRUE(frame && frame->contains(told)) << "the box is in front";
+    keepPicture(*frame, "update-page-failed-on-x11.png");
+    // Return presses its one button.
+    EXPECT_TRUE(person.type(Keys::Code::returnKey));
+    EXPECT_TRUE(eventually([&] { return !shown(pageFailed); })) << "the box closes";
     // The launcher cannot start the app.
     pressAndRelease(keyK);
     EXPECT_EQ(next("Strip notice: "), appFailed + launcherFailed);
@@ -327,6 +355,60 @@ TEST_F(CommandsEndToEnd, ALinkOrAnAppThatCannotOpenSaysWhyOnTheStripAndToABusCal
     EXPECT_EQ(next("Strip notice: "), appFailed + launcherMissing);
     EXPECT_EQ(openSavedStrip(quokkaID), quokkaName + " could not be opened: " + launcherMissing);
     EXPECT_TRUE(stripShown());
+}
+
+TEST_F(CommandsEndToEnd, ALauncherThatNeverEndsHoldsNoThreadOfTheProgram) {
+    // gio runs on, as one that waits for something that never comes; each names itself.
+    const std::filesystem::path pidFile = Session::standIns / "gio.pids";
+    write(Session::standIns / "gio",
+          "#!/bin/sh\necho $$ >> '" + pidFile.string() + "'\nexec sleep 3041\n", true);
+    const auto threads = [&] {
+        std::size_t count = 0;
+        for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator(
+                 "/proc/" + std::to_string(program.pid()) + "/task")) {
+            ++count;
+        }
+        return count;
+    };
+    const std::size_t before = threads();
+
+    // Six callers on the bus open the saved strip at once; each fails once gio has run past
+    // its limit, and gio runs on.
+    constexpr int launches = 6;
+    QDBusMessage call =
+        QDBusMessage::createMethodCall("app.vuviduzo.Vuviduzo", "/app/vuviduzo/Vuviduzo",
+                                       "app.vuviduzo.Vuviduzo.Intents", "OpenSavedStrip");
+    call << QString::fromStdString(quokkaID);
+    std::vector<QDBusPendingCall> calls;
+    for (int i = 0; i < launches; ++i) {
+        calls.push_back(QDBusConnection::sessionBus().asyncCall(call, 60000));
+    }
+    for (QDBusPendingCall& each : calls) {
+        each.waitForFinished();
+        EXPECT_EQ(each.error().message().toStdString(),
+                  quokkaName + " could not be opened: gio did not finish within 10 seconds.");
+    }
+    // One thread watches them all (there may be one more now than before the first was left).
+    EXPECT_LE(threads(), before + 1) << "a thread is held for each launcher that runs on";
+
+    std::vector<pid_t> pids;
+    ASSERT_TRUE(eventually([&] {
+        pids.clear();
+        std::ifstream in(pidFile);
+        for (long pid = 0; in >> pid;) {
+            pids.push_back(static_cast<pid_t>(pid));
+        }
+        return pids.size() == launches;
+    })) << "each gio names itself";
+    for (const pid_t pid : pids) {
+        ::kill(pid, SIGKILL);
+    }
+    // Once they end, the program reaps them.
+    EXPECT_TRUE(eventually([&] {
+        return std::all_of(pids.begin(), pids.end(),
+                           [](pid_t pid) { return ::kill(pid, 0) == -1 && errno == ESRCH; });
+    })) << "the program left a launcher unreaped";
+    EXPECT_LE(threads(), before + 1);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ class PicturesEndToEnd : public testing::ProgramSessionTest {
         std::vector<std::string> added{"VUVIDUZO_TEST_EVENTS=1"};
         added.insert(added.end(), more.begin(), more.end());
         read = 0;
-        launch(program, added, {"XDG_DATA_HOME="});
+        launch(program, added);
     }
 
     void stop() {
@@ -103,7 +103,7 @@ TEST_F(PicturesEndToEnd, TheGeneralPreviewFillsInItsSymbolsWithoutAnotherEvent) 
     // A first start: the preview drawn again after going to another page and back, when every
     // symbol was drawn before, as the picture to expect.
     ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NO_FATAL_FAILURE(openSettingsFromTray());
     ASSERT_FALSE(preview().isEmpty()) << "the General page did not show\n" << program->output();
     person.click(appeared("Features & Access").center());
     ASSERT_TRUE(eventually([&] {
@@ -120,7 +120,7 @@ TEST_F(PicturesEndToEnd, TheGeneralPreviewFillsInItsSymbolsWithoutAnotherEvent) 
     // A fresh start, the settings opened at once: the preview is drawn before its symbols are,
     // and fills in by itself.
     ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NO_FATAL_FAILURE(openSettingsFromTray());
     place = preview();
     ASSERT_FALSE(place.isEmpty()) << "the General page did not show\n" << program->output();
     QImage seen;

@@ -74,8 +74,11 @@ class ProgramEndToEnd : public testing::ProgramSessionTest {
     // The settings window, as a person opens it: the status icon in the tray, then "Settings…"
     // in its menu.
     void openSettings() {
-        ProgramSessionTest::openSettings();
+        clickStatusIcon();
         ASSERT_FALSE(HasFatalFailure());
+        walkMenuTo([](const QString& name) { return name == QString::fromUtf8("Settings…"); });
+        ASSERT_FALSE(HasFatalFailure());
+        person.type(Keys::Code::returnKey);
         ASSERT_FALSE(appeared("Custom Commands").isEmpty()) << "the settings window did not open\n"
                                                             << program->output();
     }

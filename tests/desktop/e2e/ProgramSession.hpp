@@ -24,6 +24,7 @@
 #include <QRect>
 #include <QStandardPaths>
 #include <QString>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -264,16 +265,10 @@ class AccessibilityReader : public QObject {
         return out;
     }
 
-    QString name(const Object& object) {
-        QDBusMessage get = QDBusMessage::createMethodCall(object.bus, object.path,
-                                                          "org.freedesktop.DBus.Properties", "Get");
-        get << QString("org.a11y.atspi.Accessible") << QString("Name");
-        const QDBusMessage reply = bus_.call(get, QDBus::Block, 5000);
-        if (reply.arguments().isEmpty()) {
-            return {};
-        }
-        return reply.arguments().front().value<QDBusVariant>().variant().toString();
-    }
+    QString name(const Object& object) { return textProperty(object, "Name"); }
+
+    // The object's description (a hint of what it does); empty when it has none.
+    QString description(const Object& object) { return textProperty(object, "Description"); }
 
     QString roleName(const Object& object) {
         const QDBusMessage reply = call(object, "org.a11y.atspi.Accessible", "GetRoleName");
@@ -294,6 +289,10 @@ class AccessibilityReader : public QObject {
     bool showing(const Object& object) { return hasState(object, 25); }
     // Whether the object has the keyboard focus (the bus's state bit 12).
     bool focused(const Object& object) { return hasState(object, 12); }
+    // Whether the object is checked, a switch on (the bus's state bit 4).
+    bool checked(const Object& object) { return hasState(object, 4); }
+    // Whether the object is selected (the bus's state bit 23).
+    bool selected(const Object& object) { return hasState(object, 23); }
 
     // Where the object is on the screen.
     std::optional<QRect> extents(const Object& object) {
@@ -331,6 +330,18 @@ class AccessibilityReader : public QObject {
     }
 
   private:
+    // A text property of the object as an accessible; empty when the bus does not say.
+    QString textProperty(const Object& object, const char* property) {
+        QDBusMessage get = QDBusMessage::createMethodCall(object.bus, object.path,
+                                                          "org.freedesktop.DBus.Properties", "Get");
+        get << QString("org.a11y.atspi.Accessible") << QString(property);
+        const QDBusMessage reply = bus_.call(get, QDBus::Block, 5000);
+        if (reply.arguments().isEmpty()) {
+            return {};
+        }
+        return reply.arguments().front().value<QDBusVariant>().variant().toString();
+    }
+
     // Whether the object's state has the bit; false when the bus does not say.
     bool hasState(const Object& object, int bit) {
         const QDBusMessage reply = call(object, "org.a11y.atspi.Accessible", "GetState");
@@ -461,6 +472,22 @@ class ProgramDesktop : public ::testing::Environment {
         return defaults;
     }
 
+    // The program on the session's display, once it says it runs; each "NAME=value" of
+    // `environment` takes the place of what the test runs with.
+    static void startProgram(std::unique_ptr<Child>& program,
+                             const std::vector<std::string>& environment = {}) {
+        std::vector<std::string> dropped = {"VUVIDUZO_", "QT_QPA_PLATFORM="};
+        std::vector<std::string> added = {"QT_QPA_PLATFORM=xcb"};
+        for (const std::string& entry : environment) {
+            dropped.push_back(entry.substr(0, entry.find('=') + 1));
+            added.push_back(entry);
+        }
+        program = std::make_unique<Child>(std::vector<std::string>{VZ_PROGRAM_PATH},
+                                          environmentWith(dropped, added), STDERR_FILENO, SIGKILL);
+        ASSERT_TRUE(program->started());
+        ASSERT_TRUE(program->waitFor("Vuviduzo is running.")) << program->output();
+    }
+
   protected:
     template <class Condition>
     static bool eventually(Condition condition, double seconds = 15.0) {
@@ -580,6 +607,22 @@ class ProgramSessionTest : public ::testing::Test {
         person.click(place->center());
     }
 
+    // Chooses the item `name` of the program's status menu as a person does: a click on the
+    // status icon, then on the item.
+    void chooseInStatusMenu(const QString& name) {
+        std::optional<Object> app;
+        ASSERT_TRUE(eventually([&] { return (app = application()).has_value(); }))
+            << "the program is not on the accessibility bus";
+        reader.focusFrom = app->bus;
+        clickStatusIcon();
+        ASSERT_FALSE(HasFatalFailure());
+        walkMenuTo([&](const QString& seen) { return seen == name; });
+        ASSERT_FALSE(HasFatalFailure()) << "no " << name.toStdString() << " in the status menu";
+        const auto box = reader.extents(*reader.lastFocused);
+        ASSERT_TRUE(box);
+        person.click(box->center());
+    }
+
     // The open menu's window: the program's one window over the others that is neither the
     // strip nor a tooltip (Qt marks a menu's window as no particular kind).
     xcb_window_t menuWindow() const {
@@ -631,18 +674,67 @@ class ProgramSessionTest : public ::testing::Test {
         ASSERT_EQ(focusedName(), name);
     }
 
-    // The program started with `added` in its environment (and none of the caller's own
-    // VUVIDUZO_ settings, Qt platform or what `dropped` begins with) into `program`, running and
-    // on the accessibility bus with its status icon docked.
-    void launch(std::unique_ptr<Child>& program, std::vector<std::string> added,
-                std::vector<std::string> dropped = {}) {
+    // The editor's slots, left to right: their names and places.
+    std::vector<std::pair<QString, QRect>> slots() {
+        std::vector<std::pair<QString, QRect>> out;
+        const auto app = application();
+        if (!app) {
+            return out;
+        }
+        for (const Object& object :
+             reader.find(*app, [](const QString& seen) { return seen.contains(", place "); })) {
+            if (const auto box = reader.extents(object)) {
+                out.emplace_back(reader.name(object), *box);
+            }
+        }
+        std::sort(out.begin(), out.end(),
+                  [](const auto& a, const auto& b) { return a.second.x() < b.second.x(); });
+        return out;
+    }
+    QRect slot(std::size_t index) {
+        std::vector<std::pair<QString, QRect>> now;
+        eventually([&] { return (now = slots()).size() > index; });
+        return now.size() > index ? now[index].second : QRect();
+    }
+    // Whether the slot with this title has the keyboard.
+    bool focused(const QString& title) {
+        const auto app = application();
+        if (!app) {
+            return false;
+        }
+        for (const Object& object : reader.find(
+                 *app, [&](const QString& seen) { return seen.startsWith(title + ", place "); })) {
+            if (reader.focused(object)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Opens the settings window as a person does: a click on the status icon in the tray, then
+    // "Settings…" in its menu.
+    void openSettingsFromTray() { chooseInStatusMenu(QString::fromUtf8("Settings…")); }
+
+    // The settings window's page `page`, picked in its sidebar; the window is opened from the
+    // tray first when it is not open.
+    void openPage(const QString& page) {
+        if (!shown(page)) {
+            openSettingsFromTray();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        std::optional<std::pair<Object, QRect>> item;
+        ASSERT_TRUE(eventually([&] { return (item = shown(page)).has_value(); }))
+            << "the settings window did not open\n"
+            << runningProgram().output();
+        person.click(item->second.center());
+    }
+
+    // The program started into `program` with `environment` (as `ProgramDesktop::startProgram`
+    // starts it), on the accessibility bus with its status icon docked.
+    void launch(std::unique_ptr<Child>& program, const std::vector<std::string>& environment) {
         const int docked = ProgramDesktop::tray->docked();
-        dropped.insert(dropped.end(), {"VUVIDUZO_", "QT_QPA_PLATFORM="});
-        added.push_back("QT_QPA_PLATFORM=xcb");
-        program = std::make_unique<Child>(std::vector<std::string>{VZ_PROGRAM_PATH},
-                                          environmentWith(dropped, added), STDERR_FILENO, SIGKILL);
-        ASSERT_TRUE(program->started());
-        ASSERT_TRUE(program->waitFor("Vuviduzo is running.")) << program->output();
+        ProgramDesktop::startProgram(program, environment);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         ASSERT_TRUE(eventually([&] { return application().has_value(); }))
             << "the program is not on the accessibility bus";
         reader.focusFrom = application()->bus;
@@ -651,16 +743,6 @@ class ProgramSessionTest : public ::testing::Test {
                    person.viewable(ProgramDesktop::tray->icon());
         })) << "the program's status icon was not shown in the tray\n"
             << program->output();
-    }
-
-    // The settings window, as a person opens it: the status icon in the tray, then "Settings…"
-    // in its menu.
-    void openSettings() {
-        clickStatusIcon();
-        ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        walkMenuTo([](const QString& name) { return name == QString::fromUtf8("Settings…"); });
-        ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        person.type(Keys::Code::returnKey);
     }
 
     // The strip over Mousepad, opened with its hot key, come to rest; the program's test-mode

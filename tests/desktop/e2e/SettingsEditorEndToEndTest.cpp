@@ -168,14 +168,8 @@ class Session : public testing::ProgramDesktop {
 
         ASSERT_NO_FATAL_FAILURE(startMousepad());
 
-        program = std::make_unique<testing::Child>(
-            std::vector<std::string>{VZ_PROGRAM_PATH},
-            testing::environmentWith(
-                {"VUVIDUZO_", "QT_QPA_PLATFORM=", "XDG_DATA_HOME=", "HOME="},
-                {"QT_QPA_PLATFORM=xcb", "XDG_DATA_HOME=" + programData, "HOME=" + programHome}),
-            STDERR_FILENO, SIGKILL);
-        ASSERT_TRUE(program->started());
-        ASSERT_TRUE(program->waitFor("Vuviduzo is running.")) << program->output();
+        ASSERT_NO_FATAL_FAILURE(
+            startProgram(program, {"XDG_DATA_HOME=" + programData, "HOME=" + programHome}));
     }
 
     void TearDown() override {
@@ -246,72 +240,6 @@ class SettingsEditorEndToEnd : public testing::ProgramSessionTest {
             return out;
         }
         return {};
-    }
-    // The editor's slots, left to right: their names and places.
-    std::vector<std::pair<QString, QRect>> slots() {
-        std::vector<std::pair<QString, QRect>> out;
-        const auto app = application();
-        if (!app) {
-            return out;
-        }
-        for (const Object& object :
-             reader.find(*app, [](const QString& seen) { return seen.contains(", place "); })) {
-            if (const auto box = reader.extents(object)) {
-                out.emplace_back(reader.name(object), *box);
-            }
-        }
-        std::sort(out.begin(), out.end(),
-                  [](const auto& a, const auto& b) { return a.second.x() < b.second.x(); });
-        return out;
-    }
-    QRect slot(std::size_t index) {
-        std::vector<std::pair<QString, QRect>> now;
-        eventually([&] { return (now = slots()).size() > index; });
-        return now.size() > index ? now[index].second : QRect();
-    }
-    // Whether the slot with this title has the keyboard.
-    bool focused(const QString& title) {
-        const auto app = application();
-        if (!app) {
-            return false;
-        }
-        for (const Object& object : reader.find(
-                 *app, [&](const QString& seen) { return seen.startsWith(title + ", place "); })) {
-            if (reader.focused(object)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Opens the settings window as a person does: a click on the status icon in the tray, then
-    // "Settings…" in its menu.
-    void openSettingsFromTray() {
-        std::optional<Object> app;
-        ASSERT_TRUE(eventually([&] { return (app = application()).has_value(); }))
-            << "the program is not on the accessibility bus";
-        reader.focusFrom = app->bus;
-        clickStatusIcon();
-        ASSERT_FALSE(HasFatalFailure());
-        walkMenuTo([](const QString& name) { return name == QString::fromUtf8("Settings…"); });
-        ASSERT_FALSE(HasFatalFailure()) << "no Settings… in the status menu";
-        const auto box = reader.extents(*reader.lastFocused);
-        ASSERT_TRUE(box);
-        person.click(box->center());
-    }
-
-    // The settings window's page `page`, picked in its sidebar; the window is opened from the
-    // tray first when it is not open.
-    void openPage(const QString& page) {
-        if (!shown(page)) {
-            openSettingsFromTray();
-            ASSERT_FALSE(HasFatalFailure());
-        }
-        std::optional<std::pair<Object, QRect>> item;
-        ASSERT_TRUE(eventually([&] { return (item = shown(page)).has_value(); }))
-            << "the settings window did not open\n"
-            << Session::program->output();
-        person.click(item->second.center());
     }
 
     // The custom commands in the program's settings file.

@@ -34,13 +34,17 @@ class TestPlayer {
   public:
     explicit TestPlayer(const QStringList& arguments) {
         process_.start(VZ_MPRIS_TEST_PLAYER, arguments);
-        ready_ = next() == "ready";
+        const QString line = next();
+        ready_ = line.startsWith("ready ");
+        owner_ = line.section(' ', 1);
     }
     ~TestPlayer() {
         process_.kill();
         process_.waitForFinished();
     }
     bool ready() const { return ready_; }
+    // Its first connection's name on the bus, where its object for the test is.
+    const QString& owner() const { return owner_; }
 
     // The next line the player wrote; empty when none comes within the bound.
     QString next() {
@@ -55,6 +59,7 @@ class TestPlayer {
   private:
     QProcess process_;
     bool ready_ = false;
+    QString owner_;
 };
 
 class MprisTest : public ::testing::Test {
@@ -91,13 +96,13 @@ class MprisTest : public ::testing::Test {
             [&](auto done) { service.availablePlayer(done); });
     }
 
-    // Asks the silent test player, by one of its names: "Held" (calls it holds unanswered),
-    // "Received" (calls it got) or "Answer" (answers what it holds; how many).
-    static qlonglong silent(const char* question) {
+    // Asks a test player's object: "Held" (calls it holds unanswered), "Received" (calls it got),
+    // "Answer" (answers what it holds; how many), "Rotate" (gives up its names for fresh ones)
+    // or "Take" (takes its names back); each answers with a count.
+    static qlonglong ask(const TestPlayer& player, const char* question) {
         const QDBusMessage reply = QDBusConnection::sessionBus().call(
-            QDBusMessage::createMethodCall("org.mpris.MediaPlayer2.hung0",
-                                           "/org/vuviduzo/TestPlayer", "org.vuviduzo.TestPlayer",
-                                           question),
+            QDBusMessage::createMethodCall(player.owner(), "/org/vuviduzo/TestPlayer",
+                                           "org.vuviduzo.TestPlayer", question),
             QDBus::Block, 20'000);
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << question;
         return reply.arguments().value(0).toLongLong();
@@ -192,40 +197,87 @@ TEST_F(MprisTest, AnswersOnlyItsTwoScriptsAndTellsRefusalsApart) {
     EXPECT_EQ(service.deniedPlayers(), std::set<MediaPlayer::Value>{MediaPlayer::music});
 }
 
-TEST_F(MprisTest, NamesThatNeverAnswerHoldOneCallEachWhileTheHonestPlayerIsRead) {
-    constexpr qlonglong names = 24;
+TEST_F(MprisTest, APlayerThatNeverAnswersHoldsOneCallWhateverNamesItTakes) {
     auto honest = start({"--name", "vlc", "--identity", "VLC media player", "--status", "Playing",
                          "--position", "12.5", "--length", "200"});
-    auto hung = start({"--name", "hung", "--names", QString::number(names), "--silent"});
+    auto hung = start({"--name", "hung", "--names", "24", "--silent"});
     const NowPlaying playing{MediaPlayer::music, true, 12.5, 200, "VLC media player"};
 
-    // A minute of polling: each silent name is asked once and its call stays pending, while the
-    // player beside them is read every second. (The silent player counts every call sent before
-    // the honest player's last answer.)
+    // A minute of polling while the silent player takes 24 fresh names every other second: it
+    // is asked once, on one of its first names, and that call stays pending, while the player
+    // beside it is read every second. (The silent player counts every call sent before the
+    // honest player's last answer.)
     for (int poll = 0; poll < 60; ++poll) {
         ASSERT_EQ(state(), playing) << "poll " << poll;
-        ASSERT_LE(silent("Held"), names) << "poll " << poll;
-        ASSERT_LE(scripting->callsInFlight(), static_cast<std::size_t>(names));
+        ASSERT_LE(ask(*hung, "Held"), 1) << "poll " << poll;
+        ASSERT_LE(scripting->callsInFlight(), 1U) << "poll " << poll;
+        if (poll % 2 == 1) {
+            ASSERT_EQ(ask(*hung, "Rotate"), 24);
+        }
         loop.advance(1.0);
     }
-    EXPECT_EQ(silent("Received"), names);
+    EXPECT_EQ(ask(*hung, "Received"), 1);
 
-    // Their calls end (answered late): each name is asked again, and when it again does not
-    // answer, it waits twice as long before the next question.
+    // Its call ends (answered late): it is asked again, and when it again does not answer, it
+    // waits twice as long before the next question.
     auto ended = [&] { return eventually([&] { return scripting->callsInFlight() == 0; }, 20); };
-    EXPECT_EQ(silent("Answer"), names);
+    EXPECT_EQ(ask(*hung, "Answer"), 1);
     ASSERT_TRUE(ended());
     EXPECT_EQ(state(), playing);
-    EXPECT_EQ(silent("Received"), 2 * names);
-    EXPECT_EQ(silent("Answer"), names);
+    EXPECT_EQ(ask(*hung, "Received"), 2);
+    EXPECT_EQ(ask(*hung, "Answer"), 1);
     ASSERT_TRUE(ended());
     loop.advance(2 * MprisMediaScripting::firstPause - 0.5);
     EXPECT_EQ(state(), playing);
-    EXPECT_EQ(silent("Received"), 2 * names) << "asked again within the longer pause";
+    EXPECT_EQ(ask(*hung, "Received"), 2) << "asked again within the longer pause";
     loop.advance(0.5);
     EXPECT_EQ(state(), playing);
-    EXPECT_EQ(silent("Received"), 3 * names);
-    EXPECT_EQ(silent("Held"), names);
+    EXPECT_EQ(ask(*hung, "Received"), 3);
+    EXPECT_EQ(ask(*hung, "Held"), 1);
+}
+
+TEST_F(MprisTest, ANameHandedOnIsAskedOfItsNewOwnerAtOnce) {
+    auto mpv = start({"--name", "mpv", "--identity", "mpv", "--status", "Paused"});
+    auto hung = start({"--name", "handoff", "--silent"});
+    const NowPlaying paused{MediaPlayer::music, false, 0, 0, "mpv"};
+    const NowPlaying handed{MediaPlayer::music, true, 0, 0, "Hand-off Player"};
+    EXPECT_EQ(state(), paused);
+    EXPECT_EQ(ask(*hung, "Received"), 1);
+
+    // Another player takes the name while the silent one stays on the bus: it is shown at the
+    // next read. Then the two take the name back and forth.
+    auto honest = start({"--name", "handoff", "--identity", "Hand-off Player"});
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(state(), handed);
+        loop.advance(1.5);
+        ASSERT_EQ(ask(*hung, "Take"), 1);
+        EXPECT_EQ(state(), paused) << "the silent owner is no player";
+        loop.advance(1.5);
+        ASSERT_EQ(ask(*honest, "Take"), 1);
+    }
+    EXPECT_EQ(state(), handed);
+    EXPECT_EQ(ask(*hung, "Received"), 1) << "the silent owner still holds its first call";
+    EXPECT_EQ(scripting->callsInFlight(), 1U);
+}
+
+TEST_F(MprisTest, CallsHeldInAllStayBoundedWhenManyPlayersNeverAnswer) {
+    constexpr auto most = MprisMediaScripting::mostCallsHeld;
+    const QString owners = QString::number(most + 44);
+    auto honest = start({"--name", "vlc", "--identity", "VLC media player", "--status", "Playing",
+                         "--position", "12.5", "--length", "200"});
+    const NowPlaying playing{MediaPlayer::music, true, 12.5, 200, "VLC media player"};
+    EXPECT_EQ(state(), playing);
+
+    // More silent players than calls may be held, each a connection of its own: the player that
+    // answers is still read every second, and every silent one gets its turn.
+    auto flood = start({"--name", "flood", "--names", owners, "--connections", owners, "--silent"});
+    for (int poll = 0; poll < 15; ++poll) {
+        ASSERT_EQ(state(), playing) << "poll " << poll;
+        ASSERT_LE(scripting->callsInFlight(), most) << "poll " << poll;
+        loop.advance(1.0);
+    }
+    EXPECT_GE(ask(*flood, "Received"), owners.toLongLong());
 }
 
 TEST(MprisChoice, MusicTakesThePlayerThatPlaysAndStaysWithIt) {

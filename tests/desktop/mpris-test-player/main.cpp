@@ -2,26 +2,33 @@
 // "org.mpris.MediaPlayer2.NAME" and plays nothing. Its state comes from the command line, the
 // calls that change it move it as a player would, and each such call is written to standard
 // output as one line ("PlayPause", "SetPosition TRACK MICROSECONDS", "Seek MICROSECONDS"), after
-// a first line "ready" once the name is taken.
+// a first line "ready UNIQUE" once the names are taken (UNIQUE: the bus name of its first
+// connection, where the object below is).
 //
-//   vuviduzo_mpris_test_player --name NAME [--names COUNT] [--identity TEXT
-//       [--identity-padding COUNT]] [--desktop-entry ID]
+//   vuviduzo_mpris_test_player --name NAME [--names COUNT [--connections COUNT]]
+//       [--identity TEXT [--identity-padding COUNT]] [--desktop-entry ID]
 //       [--status Playing|Paused|Stopped] [--position SECONDS] [--length SECONDS]
 //       [--track PATH | --no-track] [--no-length] [--deny | --silent]
 //
 // --deny answers every call with the bus's AccessDenied error. --identity-padding adds COUNT
 // letters "x" to the identity (longer than a command line may carry). --names takes COUNT names,
-// NAME followed by 0, 1, … instead of NAME alone.
+// NAME followed by 0, 1, … instead of NAME alone; --connections spreads them over that many
+// connections of their own, each one another owner on the bus. Each name is taken from any
+// owner that holds it, and given up to any owner that asks for it.
 //
 // --silent answers no call to the player: each one is held, and so stays pending on the bus.
 // The object /org/vuviduzo/TestPlayer (interface org.vuviduzo.TestPlayer) tells the test about
-// them: Held() gives how many calls are held now, Received() how many came in all, and Answer()
-// answers every held call (late) and gives how many it answered. The player handles the bus's
-// messages in the order they arrive, so a count asked after a call to any of its names has
-// been answered by another player includes every call sent before it.
+// them: Held() gives how many calls are held now, Received() how many came in all (silent or
+// not), and Answer() answers every held call (late) and gives how many it answered. It also
+// moves the names: Rotate() gives up every name and takes as many fresh ones (numbered on from
+// the last), Take() takes the names again from whoever holds them now; both give how many names
+// it holds. The player handles the bus's messages in the order they arrive, so a count asked
+// after a call to any of its names has been answered by another player includes every call sent
+// before it.
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
@@ -30,6 +37,7 @@
 #include <QVariantMap>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -57,25 +65,26 @@ class Player final : public QDBusVirtualObject {
     QString introspect(const QString&) const override { return {}; }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        ++received_;
         if (state_.silent) {
-            held_.push_back(message);
-            ++received_;
+            held_.emplace_back(message, connection);
             return true;  // no answer for now
         }
         return respond(message, connection);
     }
 
-    qlonglong held() const { return held_.size(); }
+    qlonglong held() const { return static_cast<qlonglong>(held_.size()); }
     qlonglong received() const { return received_; }
-    qlonglong answer(const QDBusConnection& connection) {
-        const QList<QDBusMessage> calls = std::exchange(held_, {});
-        for (const QDBusMessage& call : calls) {
+    // Answers every held call on the connection it came in on.
+    qlonglong answer() {
+        const auto calls = std::exchange(held_, {});
+        for (const auto& [call, connection] : calls) {
             if (!respond(call, connection)) {
                 connection.send(call.createErrorReply(
                     QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"), "No such method"));
             }
         }
-        return calls.size();
+        return static_cast<qlonglong>(calls.size());
     }
 
   private:
@@ -153,14 +162,78 @@ class Player final : public QDBusVirtualObject {
     }
 
     State state_;
-    QList<QDBusMessage> held_;
+    std::vector<std::pair<QDBusMessage, QDBusConnection>> held_;
     qlonglong received_ = 0;
 };
 
-// What the test asks of a silent player.
+// The player's names on the bus, each held by one of its connections.
+class Names {
+  public:
+    Names(std::vector<QDBusConnection> connections, QString stem)
+        : connections_(std::move(connections)), stem_(std::move(stem)) {}
+
+    // Takes NAME alone (count 0) or NAME0 … NAME(count-1), spread over the connections.
+    bool take(int count) {
+        if (count == 0) {
+            return add(0, stem_);
+        }
+        for (int i = 0; i < count; ++i) {
+            if (!add(static_cast<std::size_t>(i) % connections_.size(), fresh())) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Gives up every name and takes as many fresh ones, each on the connection that held the
+    // one it stands for.
+    qlonglong rotate() {
+        const auto before = std::exchange(held_, {});
+        for (const auto& [connection, name] : before) {
+            connections_[connection].interface()->unregisterService(service(name));
+        }
+        for (const auto& held : before) {
+            add(held.first, fresh());
+        }
+        return static_cast<qlonglong>(held_.size());
+    }
+
+    // Takes every name again from whoever holds it now.
+    qlonglong retake() {
+        for (const auto& [connection, name] : held_) {
+            claim(connection, name);
+        }
+        return static_cast<qlonglong>(held_.size());
+    }
+
+  private:
+    QString fresh() { return stem_ + QString::number(next_++); }
+    static QString service(const QString& name) {
+        return QStringLiteral("org.mpris.MediaPlayer2.") + name;
+    }
+
+    bool claim(std::size_t connection, const QString& name) {
+        const auto reply = connections_[connection].interface()->registerService(
+            service(name), QDBusConnectionInterface::ReplaceExistingService,
+            QDBusConnectionInterface::AllowReplacement);
+        return reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered;
+    }
+
+    bool add(std::size_t connection, const QString& name) {
+        held_.emplace_back(connection, name);
+        return claim(connection, name);
+    }
+
+    std::vector<QDBusConnection> connections_;
+    QString stem_;
+    int next_ = 0;
+    std::vector<std::pair<std::size_t, QString>> held_;
+};
+
+// What the test asks of the player.
 class Control final : public QDBusVirtualObject {
   public:
-    explicit Control(Player& player) : player_(player) {}
+    Control(Player& player, Names& names) : player_(player), names_(names) {}
 
     QString introspect(const QString&) const override { return {}; }
 
@@ -172,7 +245,11 @@ class Control final : public QDBusVirtualObject {
         } else if (member == QLatin1String("Received")) {
             count = player_.received();
         } else if (member == QLatin1String("Answer")) {
-            count = player_.answer(connection);
+            count = player_.answer();
+        } else if (member == QLatin1String("Rotate")) {
+            count = names_.rotate();
+        } else if (member == QLatin1String("Take")) {
+            count = names_.retake();
         } else {
             return false;
         }
@@ -182,6 +259,7 @@ class Control final : public QDBusVirtualObject {
 
   private:
     Player& player_;
+    Names& names_;
 };
 
 qlonglong microseconds(const QString& seconds) {
@@ -195,6 +273,7 @@ int main(int argc, char** argv) {
     State state;
     QString name;
     int names = 0;
+    int connections = 1;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& flag = args[i];
@@ -225,31 +304,31 @@ int main(int argc, char** argv) {
             state.silent = true;
         } else if (flag == "--names") {
             names = value.toInt(), ++i;
+        } else if (flag == "--connections") {
+            connections = value.toInt(), ++i;
         }
     }
-    if (name.isEmpty()) {
+    if (name.isEmpty() || names < 0 || connections < 1 || (names == 0 && connections > 1)) {
         std::fputs("usage: vuviduzo_mpris_test_player --name NAME [options]\n", stderr);
         return 2;
     }
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    std::vector<QDBusConnection> buses{QDBusConnection::sessionBus()};
+    for (int i = 1; i < connections; ++i) {
+        buses.push_back(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                                      QStringLiteral("owner%1").arg(i)));
+    }
     Player player(state);
-    Control control(player);
-    QStringList services;
-    for (int i = 0; i < names; ++i) {
-        services.push_back(name + QString::number(i));
+    Names held(buses, name);
+    Control control(player, held);
+    bool ok =
+        buses.front().registerVirtualObject(QStringLiteral("/org/vuviduzo/TestPlayer"), &control);
+    for (QDBusConnection& bus : buses) {
+        ok = ok && bus.registerVirtualObject(QStringLiteral("/org/mpris/MediaPlayer2"), &player);
     }
-    if (names == 0) {
-        services.push_back(name);
-    }
-    bool ok = bus.registerVirtualObject(QStringLiteral("/org/mpris/MediaPlayer2"), &player) &&
-              bus.registerVirtualObject(QStringLiteral("/org/vuviduzo/TestPlayer"), &control);
-    for (const QString& service : services) {
-        ok = ok && bus.registerService(QStringLiteral("org.mpris.MediaPlayer2.") + service);
-    }
-    if (!ok) {
+    if (!ok || !held.take(names)) {
         std::fputs("the player could not take its names on the session bus\n", stderr);
         return 1;
     }
-    say(QStringLiteral("ready"));
+    say(QStringLiteral("ready ") + buses.front().baseService());
     return app.exec();
 }

@@ -30,6 +30,7 @@
 #include "ui/settings/SettingsLabel.hpp"
 #include "ui/settings/SettingsLook.hpp"
 #include "ui/settings/SettingsPushButton.hpp"
+#include "ui/settings/SettingsRadioButton.hpp"
 #include "ui/settings/SettingsSection.hpp"
 #include "ui/settings/SettingsSymbolImage.hpp"
 #include "ui/settings/SettingsWarningLine.hpp"

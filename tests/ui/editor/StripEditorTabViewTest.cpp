@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include "core/editor/EditorStageText.hpp"
@@ -115,6 +117,26 @@ TEST_F(StripEditorTabViewTest, OpensOnTheFollowedAppWithItsTitleAndTheScopesOnOf
     EXPECT_EQ(view->subtitleLabel()->text(), "Commands here show on the strip in every app.");
     EXPECT_EQ(view->picker()->currentIndex(), 0);
     EXPECT_TRUE(view->stage()->fillRow()->isHidden());
+}
+
+// An app's long name wraps the title to two lines at most, the second cut with "…" at a word's
+// end; the subtitle and the stage stay where they were.
+TEST_F(StripEditorTabViewTest, ALongAppNameKeepsTheTitleToTwoLinesEndingInTheMark) {
+    std::string name = "Calc Sheets for the Quarterly Report";
+    while (name.size() < 96) {
+        name += " Including Every Note";
+    }
+    open(MenuTarget{7, name + "…", "com.example.sheets"});
+    SettingsLabel& title = *view->titleLabel();
+    EXPECT_FALSE(title.text().endsWith(QStringLiteral("….")));
+    const QStringList lines = title.shownText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("A little help for Calc")));
+    EXPECT_TRUE(lines[1].endsWith(QChar(0x2026)));
+    EXPECT_FALSE(lines[1].chopped(1).endsWith(QLatin1Char(' ')));
+    EXPECT_EQ(title.height(), 2 * title.fontMetrics().lineSpacing());
+    EXPECT_GE(view->subtitleLabel()->geometry().top(), title.geometry().bottom());
+    EXPECT_TRUE(testing::keepPictureOnDesktop(*view, false, 0, "strip-editor-long-app-name"));
 }
 
 TEST_F(StripEditorTabViewTest, AsksBeforeASwitchDropsUnfinishedCommands) {
@@ -323,6 +345,69 @@ TEST_F(StripEditorTabViewTest, TheFillSwitchIsOneUndoableStepWrittenAtOnce) {
     view->undoButton()->click();
     EXPECT_EQ(controller().editor->state().autoFill, was);
     EXPECT_EQ(view->stage()->fillSwitch()->isChecked(), was);
+}
+
+// Six places of long names make a strip wider than the well: the vertical wheel scrolls it
+// sideways, and goes on to the page at either end; the selected place, and the place that takes
+// the keyboard, scroll into view.
+TEST_F(StripEditorTabViewTest, TheWellScrollsSidewaysByTheWheelAndToTheSelectedOrFocusedPlace) {
+    std::vector<AppSetItem> items;
+    for (const char* title : {"Find and Replace", "Duplicate Line or Selection", "Increase Indent",
+                              "Decrease Indent", "Select Another Font", "Delete the Selection"}) {
+        items.push_back(setItem("Edit", title));
+    }
+    source.sets.store(AppSet{appID, "Editor", items, true});
+    open();
+    QScrollArea* well = view->stage()->well();
+    QScrollBar* across = well->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0) << "the strip fits the well: nothing to scroll";
+    const auto shows = [&](std::size_t index) {
+        const QRect place(slot(index).mapTo(well->viewport(), QPoint(0, 0)), slot(index).size());
+        return well->viewport()->rect().contains(place);
+    };
+    const auto wheel = [&](int notches) {
+        const QPointF at = well->viewport()->rect().center();
+        QWheelEvent event(at, well->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(well->viewport(), &event);
+        return event.isAccepted();
+    };
+    ASSERT_FALSE(shows(5));
+
+    // Down turns it right, to the end, where the wheel is left to the page.
+    EXPECT_TRUE(wheel(-1));
+    EXPECT_GT(across->value(), 0);
+    while (across->value() < across->maximum()) {
+        ASSERT_TRUE(wheel(-1));
+    }
+    EXPECT_TRUE(shows(5));
+    EXPECT_FALSE(wheel(-1)) << "at the end the page scrolls";
+    // Up turns it back.
+    EXPECT_TRUE(wheel(1));
+    EXPECT_LT(across->value(), across->maximum());
+    while (across->value() > 0) {
+        ASSERT_TRUE(wheel(1));
+    }
+    EXPECT_FALSE(wheel(1));
+    EXPECT_TRUE(shows(0));
+
+    // The last place selected comes into view on the next turn; so does the selected place when
+    // the page comes back on screen, and when the keyboard comes back to it.
+    controller().selection.set(idAt(5));
+    loop.runPending();
+    EXPECT_TRUE(shows(5));
+    across->setValue(0);
+    view->hide();
+    view->show();
+    loop.runPending();
+    EXPECT_TRUE(shows(5)) << "shown again";
+    across->setValue(0);
+    QApplication::setActiveWindow(view.get());
+    view->picker()->setFocus(Qt::TabFocusReason);
+    slot(5).setFocus(Qt::BacktabFocusReason);
+    ASSERT_TRUE(slot(5).hasFocus());
+    loop.runPending();
+    EXPECT_TRUE(shows(5)) << "the keyboard back on it";
 }
 
 TEST_F(StripEditorTabViewTest, SlotsTakeTheirKeysSelectionMenuAndNamedActions) {

@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "core/panel/StripScreenChoice.hpp"
@@ -147,19 +149,53 @@ TEST_F(SettingsKitTest, TheSwitchTogglesOnClickAndSpaceAndSlidesItsKnob) {
     SettingsSwitch* control = row.control();
     int toggles = 0;
     QObject::connect(control, &QAbstractButton::toggled, [&](bool) { ++toggles; });
-    control->click();
+    const QPoint centre = control->rect().center();
+    const auto click = [&] {
+        mouse(control, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+        mouse(control, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+    };
+    const auto space = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(control, &press);
+        QApplication::sendEvent(control, &release);
+    };
+    // Each way the state changes, the knob ends on its side.
+    click();
     control->finishAnimation();
     EXPECT_TRUE(control->isChecked());
-    EXPECT_EQ(control->knobPosition(), 1.0);
+    EXPECT_EQ(control->knobPosition(), 1.0) << "a click";
+    space();
+    control->finishAnimation();
+    EXPECT_FALSE(control->isChecked());
+    EXPECT_EQ(control->knobPosition(), 0.0) << "Space";
+    control->click();
+    control->finishAnimation();
+    EXPECT_EQ(control->knobPosition(), 1.0) << "click()";
+    {
+        const QSignalBlocker quiet(control);
+        control->setChecked(false);
+    }
+    control->finishAnimation();
+    EXPECT_EQ(control->knobPosition(), 0.0) << "a value shown quietly";
+    EXPECT_EQ(toggles, 3);
 
-    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    QKeyEvent spaceUp(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    QApplication::sendEvent(control, &space);
-    QApplication::sendEvent(control, &spaceUp);
+    // A page that answers a click with a value of its own (a refusal) is drawn.
+    const auto refuse = QObject::connect(control, &QAbstractButton::toggled, [&](bool) {
+        const QSignalBlocker quiet(control);
+        control->setChecked(false);
+    });
+    click();
+    control->finishAnimation();
+    EXPECT_FALSE(control->isChecked());
+    EXPECT_EQ(control->knobPosition(), 0.0) << "a refused click";
+    QObject::disconnect(refuse);
+
     control->setReduceMotion(true);
     control->setChecked(true);
     EXPECT_EQ(control->knobPosition(), 1.0) << "no slide under Reduce Motion";
-    EXPECT_EQ(toggles, 3);
+    space();
+    EXPECT_EQ(control->knobPosition(), 0.0) << "no slide under Reduce Motion";
 }
 
 TEST_F(SettingsKitTest, TheKeyRecorderShowsTheKeyRecordsAndShowsWarningsInThisDesktopsNames) {

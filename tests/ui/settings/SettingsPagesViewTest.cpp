@@ -373,10 +373,12 @@ TEST_F(SettingsPagesTest, ThemeChoicesWriteTheThemeAndCloseWhatTheyOverrule) {
     page->selection()->setCurrentIndex(1);
     EXPECT_EQ(model->prefs()->theme.selection, StripTheme::SelectionColor::system);
 
-    // Choosing what is chosen saves nothing.
+    // Choosing what is chosen saves nothing, and the card stays chosen, drawn and told alike.
     const auto writes = defaults.writes();
     page->cards()[0]->click();
     EXPECT_EQ(defaults.writes(), writes);
+    EXPECT_TRUE(page->cards()[0]->isSelected());
+    EXPECT_TRUE(page->cards()[0]->isChecked());
 
     page->resetButton()->click();
     EXPECT_EQ(model->prefs()->theme, StripTheme::defaultTheme());

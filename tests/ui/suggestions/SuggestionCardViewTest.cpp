@@ -10,6 +10,7 @@
 #include "core/design/ZezizIdu.hpp"
 #include "support/DesktopPicture.hpp"
 #include "support/QtTestApp.hpp"
+#include "ui/base/DisplayText.hpp"
 #include "ui/base/KeyNames.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/QtColors.hpp"
@@ -111,12 +112,11 @@ TEST_F(SuggestionCardViewTest, EachVariantHasItsSymbolButtonsAndHints) {
         }
     }
 
-    EXPECT_EQ(
-        texts(SuggestionCardText::wrapped(
-            QString::fromUtf8(addOffer().question().c_str()),
-            QtFonts::font({CardLayout::questionSize, DesignTokens::TypeToken::Weight::semibold}),
-            CardLayout::textWidth, CardLayout::questionLines)),
-        std::vector<std::string>{"Add Find to your Pages strip?"});
+    EXPECT_EQ(texts(DisplayText::wrapped(QString::fromUtf8(addOffer().question().c_str()),
+                                         QtFonts::font({CardLayout::questionSize,
+                                                        DesignTokens::TypeToken::Weight::semibold}),
+                                         CardLayout::textWidth, CardLayout::questionLines)),
+              std::vector<std::string>{"Add Find to your Pages strip?"});
 }
 
 TEST_F(SuggestionCardViewTest, LongTextsWrapToTheirLinesAndAreCut) {
