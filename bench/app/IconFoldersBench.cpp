@@ -4,16 +4,19 @@
 // user's breeze folder; the search field's menu and the icon thread's lookup, with a 1 MB theme
 // index of 25,000 size folders there; the icon thread over a 970 KB packed app icon that unpacks
 // to about 1 GB, and over drawings heavy to draw or holding huge pictures; and stopping a picture
-// thread while it draws a 2 MB drawing, as quitting does. Each case is measured against the same
-// steps without the hostile file. The counter "peak_MB" is the process's peak memory so far (run
-// a case alone for its own); "symbols_ms" is how long the symbol thread went on drawing after
-// the frame.
+// thread while it draws a 2 MB drawing, as quitting does; drawings whose own font draws one
+// glyph of much path data for every character, with dashes or not, judged and drawn at 96
+// pixels; and ordinary icons queued behind a drawing that draws for seconds. Each case is
+// measured against the same steps without the hostile file. The counter "peak_MB" is the process's
+// peak memory so far (run a case alone for its own); "symbols_ms" is how long the symbol thread
+// went on drawing after the frame.
 //
 // The benchmark program's data folder (XDG_DATA_HOME) is a folder of its own, chosen before
 // anything looks for the data folders: these benchmarks put their files into it for their run
 // and take them away after, and the others find nothing of the user's there.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <QApplication>
@@ -35,10 +38,12 @@
 
 #include "bench/StripViewDesk.hpp"
 #include "bench/app/OffscreenApplication.hpp"
+#include "tests/support/GlyphDrawing.hpp"
 #include "ui/base/IconThemeLookup.hpp"
 #include "ui/base/OutsidePicture.hpp"
 #include "ui/base/PictureThread.hpp"
 #include "ui/base/QtAppIcon.hpp"
+#include "ui/base/QtMainLoop.hpp"
 #include "ui/design/QtSymbols.hpp"
 
 namespace {
@@ -204,6 +209,11 @@ void iconApplication() {
     bench::offscreenApplication();
     vz::QtAppIcon::chooseThemes();
 }
+
+// What an app's icon may be, as the icon thread reads it.
+constexpr vz::OutsidePicture::Limits iconLimits{.largestFile = vz::QtAppIcon::largestFile,
+                                                .largestUnpacked = vz::QtAppIcon::largestFile,
+                                                .largestSide = vz::QtAppIcon::largestSide};
 
 void countPeakMemory(benchmark::State& state) {
     rusage usage{};
@@ -438,7 +448,8 @@ std::string pngOfSide(std::uint32_t side) {
 // An app's icon by kind: 0 a drawing of a desktop's usual make; 1 a 2 MB drawing of 26,000
 // shapes of large text; 2 a 1.7 MB drawing embedding twelve pictures of 5,000 pixels a side;
 // 3 a drawing made to cost about all an app's icon may (7,500 large outlined shapes, 590,000
-// characters of path data, 990 of text, style rules over them all).
+// characters of path data, 990 of text, style rules over them all); 4 a glyph of its own font of
+// 590,000 characters of path data drawn by 990 characters, dashed (577 KB).
 std::string heavyIcon(std::int64_t kind) {
     const std::string head =
         "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
@@ -448,6 +459,9 @@ std::string heavyIcon(std::int64_t kind) {
     }
     if (kind == 1) {
         return largeTextDrawing(2000 * 1000);
+    }
+    if (kind == 4) {
+        return vz::testing::glyphDrawing(590'000, 990, "0.2");
     }
     std::string svg = head;
     if (kind == 2) {
@@ -513,6 +527,7 @@ BENCHMARK(appIconHeavyDrawing)
     ->Arg(1)
     ->Arg(2)
     ->Arg(3)
+    ->Arg(4)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
@@ -525,9 +540,6 @@ void stopPictureThreadWhileDrawing(benchmark::State& state) {
     const fs::path drawing = iconScratch().files / "heaviest.svg";
     writeBytes(drawing, heavyIcon(3));
     state.counters["file_KB"] = static_cast<double>(fs::file_size(drawing)) / 1024;
-    constexpr vz::OutsidePicture::Limits limits{.largestFile = vz::QtAppIcon::largestFile,
-                                                .largestUnpacked = vz::QtAppIcon::largestFile,
-                                                .largestSide = vz::QtAppIcon::largestSide};
     double drawingFor = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -538,7 +550,7 @@ void stopPictureThreadWhileDrawing(benchmark::State& state) {
             thread.post([&] {
                 begun.count_down();
                 benchmark::DoNotOptimize(
-                    vz::OutsidePicture::draw(QString::fromStdString(drawing), 48, limits));
+                    vz::OutsidePicture::draw(QString::fromStdString(drawing), 48, iconLimits));
             });
             begun.wait();
             state.ResumeTiming();
@@ -552,5 +564,127 @@ void stopPictureThreadWhileDrawing(benchmark::State& state) {
     state.counters["drawing_s"] = drawingFor / static_cast<double>(state.iterations());
 }
 BENCHMARK(stopPictureThreadWhileDrawing)->Iterations(3)->Unit(benchmark::kMicrosecond);
+
+// A drawing by kind, and the bounds it is judged by: 0 an app's icon of 577 KB, a glyph of
+// 590,000 characters of path data drawn by 990 characters, dashed; 1 the same glyph without
+// dashes; 2 with curves; 3 a symbol of 59 KB, a glyph of 60,000 characters drawn by 190,
+// dashed; 4 a drawing that makes as many thick dashes as an icon may (100,000).
+struct Drawing {
+    std::string svg;
+    vz::OutsidePicture::Limits limits;
+};
+
+Drawing drawingOfKind(std::int64_t kind) {
+    constexpr vz::OutsidePicture::Limits symbol{.largestFile = vz::QtSymbols::largestFile,
+                                                .largestUnpacked = vz::QtSymbols::largestFile,
+                                                .largestSide = 4096,
+                                                .drawingsOnly = true,
+                                                .mostDrawn = vz::OutsideDrawing::mostForSymbol};
+    switch (kind) {
+        case 0:
+            return {vz::testing::glyphDrawing(590'000, 990, "0.2"), iconLimits};
+        case 1:
+            return {vz::testing::glyphDrawing(590'000, 990, ""), iconLimits};
+        case 2:
+            return {vz::testing::glyphDrawing(590'000, 990, "", true), iconLimits};
+        case 3:
+            return {vz::testing::glyphDrawing(60'000, 190, "0.2"), symbol};
+        default: {
+            // Lines across the box, 0.25 on and off: 700 of them about 60 long make 84,000 dashes.
+            std::string svg =
+                "<svg xmlns='http://www.w3.org/2000/svg' width='48' height='48'><path fill='none' "
+                "stroke='black' stroke-width='3' stroke-dasharray='0.25 0.25' d='M0 0";
+            for (int i = 0; i < 700; ++i) {
+                svg += i % 2 ? " L0 0" : " L" + std::to_string(i % 48) + " 48";
+            }
+            return {svg + "'/></svg>", iconLimits};
+        }
+    }
+}
+
+// How much memory the process holds now, in megabytes.
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0;
+    double resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+
+// A drawing from outside judged and drawn at 96 pixels, as the picture threads draw it; `range(0)`
+// is its kind (see `drawingOfKind`). The counter "drawn" says whether it was drawn or refused.
+void drawingFromOutside(benchmark::State& state) {
+    iconApplication();
+    const Drawing drawing = drawingOfKind(state.range(0));
+    const QByteArray bytes = QByteArray::fromStdString(drawing.svg);
+    state.counters["file_KB"] = static_cast<double>(bytes.size()) / 1024;
+    bool drawn = false;
+    for (auto _ : state) {
+        drawn =
+            !vz::OutsidePicture::decode(bytes, QStringLiteral("svg"), 96, drawing.limits).isNull();
+    }
+    state.counters["drawn"] = drawn ? 1 : 0;
+}
+BENCHMARK(drawingFromOutside)->DenseRange(0, 4)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A slow drawing is queued before twenty ordinary icons on a picture thread, as the program's:
+// how long until the ordinary icons are all drawn. The slow one (the glyph of `drawingOfKind`
+// drawn by 40 characters, without dashes, with no bound: some seconds) is set aside once past
+// its time and draws on, untimed, until it ends. "slow_s" is how long it drew; "resident_MB" the
+// memory the process holds once it ended, against "before_MB" before it began.
+void ordinaryIconsBehindASlowDrawing(benchmark::State& state) {
+    iconApplication();
+    const QByteArray slow = QByteArray::fromStdString(vz::testing::glyphDrawing(590'000, 40, ""));
+    const QByteArray ordinary = QByteArray::fromStdString(shapesDrawing(200));
+    vz::OutsidePicture::Limits unbound{.largestFile = std::size_t{4} << 20,
+                                       .largestUnpacked = std::size_t{4} << 20,
+                                       .largestSide = 4096};
+    unbound.mostDrawn = {INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX,
+                         INT64_MAX, INT64_MAX, INT64_MAX};
+    double slowFor = 0;
+    double before = 0;
+    double after = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        before = residentMegabytes();
+        vz::QtMainLoop loop;
+        const auto start = std::chrono::steady_clock::now();
+        {
+            vz::PictureThread thread(&loop);
+            int left = 20;
+            QObject context;
+            state.ResumeTiming();
+            thread.post("slow", [&](bool draw) {
+                if (draw) {
+                    vz::PictureThread::beginDrawing();
+                    benchmark::DoNotOptimize(
+                        vz::OutsidePicture::decode(slow, QStringLiteral("svg"), 48, unbound));
+                }
+            });
+            for (int i = 0; i < 20; ++i) {
+                thread.post("icon " + std::to_string(i), [&](bool) {
+                    benchmark::DoNotOptimize(vz::OutsidePicture::decode(
+                        ordinary, QStringLiteral("svg"), 48, iconLimits));
+                    QMetaObject::invokeMethod(
+                        &context, [&left] { --left; }, Qt::QueuedConnection);
+                });
+            }
+            while (left > 0) {
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            }
+            state.PauseTiming();
+        }
+        slowFor += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        after = residentMegabytes();
+        state.ResumeTiming();
+    }
+    state.counters["slow_s"] = slowFor / static_cast<double>(state.iterations());
+    state.counters["before_MB"] = before;
+    state.counters["resident_MB"] = after;
+}
+BENCHMARK(ordinaryIconsBehindASlowDrawing)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

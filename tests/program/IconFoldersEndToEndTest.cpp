@@ -1,14 +1,17 @@
 // The program started as a user would, on a virtual X display of its own, over an icon folder
 // of the user's where every icon Qt draws for it is a pipe: the program's own icon, the warning
-// of the settings-problem box, the edit menus' commands, the file dialogs' places and commands,
-// and the cursor theme's index. Opening any of them with an ordinary open would wait for a writer
-// for good. The program starts, shows the settings-problem box over its damaged settings, and
-// SIGTERM ends it. Waits on the program's own words and on the X server, each with a bound.
+// of the settings-problem box (as both kinds of a theme's file), the edit menus' commands, the
+// file dialogs' places and commands, and the cursor theme's index. Opening any of them with an
+// ordinary open would wait for a writer for good. The program starts, shows the
+// settings-problem box over its damaged settings with the system's warning sign, and SIGTERM
+// ends it. Waits on the program's own words and on the X server, each with a bound.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <QColor>
+#include <QImage>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +48,7 @@ TEST(IconFoldersEndToEnd, PipesInTheUsersIconFoldersHoldNothing) {
         for (const char* state :
              {"dialog-warning", "dialog-information", "dialog-error", "dialog-question"}) {
             pipeAt(breeze + "status/" + size + "/" + state + ".svg");
+            pipeAt(breeze + "status/" + size + "/" + state + ".png");
         }
         for (const char* command :
              {"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste", "edit-delete",
@@ -75,9 +79,26 @@ TEST(IconFoldersEndToEnd, PipesInTheUsersIconFoldersHoldNothing) {
     const auto connection = X11Display::connect(*display.name());
     ASSERT_TRUE(connection);
     const testing::Person user(connection);
-    EXPECT_TRUE(testing::eventually([&] { return user.rootChild("Vuviduzo", true) != 0; }, 20.0,
-                                    std::chrono::milliseconds(20)))
+    xcb_window_t box = 0;
+    EXPECT_TRUE(testing::eventually([&] { return (box = user.rootChild("Vuviduzo", true)) != 0; },
+                                    20.0, std::chrono::milliseconds(20)))
         << "the settings-problem box is shown";
+    // With the system's warning sign, an orange one: the pipes named like it are passed over.
+    const auto orange = [&] {
+        const auto place = user.frame(box);
+        const QImage seen = place ? user.picture(*place) : QImage();
+        for (int y = 0; y < seen.height(); ++y) {
+            for (int x = 0; x < seen.width(); ++x) {
+                const QColor c = seen.pixelColor(x, y);
+                if (c.red() > 200 && c.green() > 80 && c.green() < 200 && c.blue() < 80) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(box == 0 || testing::eventually(orange, 20.0, std::chrono::milliseconds(20)))
+        << "the box shows no warning sign";
 
     program.signal(SIGTERM);
     ASSERT_TRUE(program.waitFor("Vuviduzo stopped.")) << program.output();

@@ -191,11 +191,14 @@ bool IconThemeLookup::holds(const QString& folder, const QString& file, double n
         Listing listing{.at = now, .names = {}};
         QDirIterator names(folder, QDir::Files | QDir::System);
         while (listing.names.size() < mostNames && names.hasNext()) {
-            listing.names.insert(names.nextFileInfo().fileName(), true);
+            const QFileInfo info = names.nextFileInfo();
+            listing.names.insert(info.fileName(), info.isFile());
         }
         found = listings_.insert(folder, std::move(listing));
     }
-    return found->names.contains(file);
+    // Only a regular file (or a link to one) shows the icon: a pipe, a socket or a broken link
+    // of the name leaves the next folder's.
+    return found->names.value(file, false);
 }
 
 QString IconThemeLookup::lookIn(const Theme& theme, const QString& name, int pixels, double now) {

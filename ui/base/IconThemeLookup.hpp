@@ -14,7 +14,9 @@ namespace vz {
 // folders, then the themes it inherits from, then hicolor, then the pixmaps folders. A theme's
 // index is read once, as a file from outside, to `mostFolders` of its size folders (a real theme
 // has some hundreds); the folders' contents are listed once, to `mostNames` names each, and again
-// after `relistAfter`, so that an icon installed since is found. One thread uses one lookup.
+// after `relistAfter`, so that an icon installed since is found. Only a regular file (or a link
+// to one) counts: a pipe or anything else of the name is passed over, as symbols pass it over.
+// One thread uses one lookup at a time.
 class IconThemeLookup {
   public:
     struct Places {
@@ -59,6 +61,7 @@ class IconThemeLookup {
     QHash<QString, std::shared_ptr<Theme>> themes_;
     struct Listing {
         double at = 0;
+        // Each name, and whether it is a regular file.
         QHash<QString, bool> names;
     };
     QHash<QString, Listing> listings_;

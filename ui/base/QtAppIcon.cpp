@@ -6,10 +6,13 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <algorithm>
+#include <mutex>
 
 #include "ui/base/IconThemeLookup.hpp"
 #include "ui/base/OutsidePicture.hpp"
+#include "ui/base/PicturePlaceholders.hpp"
 #include "ui/base/PictureThread.hpp"
+#include "ui/base/QtMainLoop.hpp"
 #include "ui/base/QtText.hpp"
 
 namespace vz {
@@ -82,13 +85,20 @@ QImage windowPicture(const AppIcon& icon, int pixels) {
 }  // namespace
 
 // The icon thread: it finds each name's file in the theme and draws it, one picture at a time,
-// and hands each back to the main thread.
+// and hands each back to the main thread. A drawing set aside as slow draws on while the pictures
+// after it are looked up and drawn on a new thread; until it ends its name shows as none, and
+// once it ends its picture shows.
 struct QtAppIcon::Worker {
     explicit Worker(QtAppIcon* owner) : owner(owner), lookup(places()) {}
 
     void add(const QString& key, const QString& name, int pixels, double now) {
-        thread.post([this, key, name, pixels, now] {
-            const QString file = QDir::isAbsolutePath(name) ? name : lookup.find(name, pixels, now);
+        thread.post(name.toStdString(), [this, key, name, pixels, now](bool draw) {
+            QString file;
+            if (draw) {
+                std::lock_guard lock(lookupMutex);
+                file = QDir::isAbsolutePath(name) ? name : lookup.find(name, pixels, now);
+            }
+            PictureThread::beginDrawing();
             const QImage image =
                 file.isEmpty() ? QImage() : OutsidePicture::draw(file, pixels, iconLimits);
             QMetaObject::invokeMethod(
@@ -98,10 +108,13 @@ struct QtAppIcon::Worker {
     }
 
     QtAppIcon* owner;
-    // Used on the thread only.
+    // Used on the icon threads only, one at a time.
+    std::mutex lookupMutex;
     IconThemeLookup lookup;
+    // Tells when a drawing is slow; it outlives the thread.
+    QtMainLoop loop;
     // Last, so that it ends first.
-    PictureThread thread;
+    PictureThread thread{&loop};
 };
 
 QtAppIcon::QtAppIcon()
@@ -178,6 +191,7 @@ QtAppIcon::Picture QtAppIcon::picture(const std::optional<AppIcon>& icon, int pi
         pending_.insert(key);
         worker_->add(key, name, pixels, now);
     }
+    PicturePlaceholders::drawn();
     return {.pending = true};
 }
 
@@ -187,10 +201,14 @@ void QtAppIcon::settle() {
 }
 
 void QtAppIcon::finish(const QString& key, const QImage& image, double askedAt) {
-    pending_.remove(key);
+    // A drawing set aside as slow, handed over after its name was given none, shows if it drew.
+    if (!pending_.remove(key) && image.isNull()) {
+        return;
+    }
     pictures_.insert(key, new Drawn{.image = image, .askedAt = askedAt},
                      std::max<qsizetype>(1, image.sizeInBytes()));
     Q_EMIT drawn();
+    PicturePlaceholders::pictureReady();
 }
 
 }  // namespace vz

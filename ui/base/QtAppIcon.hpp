@@ -20,9 +20,10 @@ namespace vz {
 // data unpacked to `largestFile` at most, a picture over `largestSide` a side refused), drawn on
 // a `PictureThread` of its own at the size it is shown at, never on the main thread. Until a
 // picture is ready, and when there is none, the view shows its placeholder; `drawn` tells it to
-// ask again. Drawn pictures are kept by name and size; a name found nowhere is looked for again
-// when asked for after `IconThemeLookup::relistAfter`, so that an icon installed since shows.
-// Main thread.
+// ask again. A drawing still going after `PictureThread::slowAfter` is set aside, so the icons
+// after it go on; its name shows the placeholder until it ends. Drawn pictures are kept by
+// name and size; a name found nowhere is looked for again when asked for after
+// `IconThemeLookup::relistAfter`, so that an icon installed since shows. Main thread.
 class QtAppIcon final : public QObject {
     Q_OBJECT
 

@@ -14,7 +14,9 @@
 #include <cmath>
 
 #include "ui/base/OutsidePicture.hpp"
+#include "ui/base/PicturePlaceholders.hpp"
 #include "ui/base/PictureThread.hpp"
+#include "ui/base/QtMainLoop.hpp"
 #include "ui/base/QtText.hpp"
 #include "ui/design/PaintedSymbols.hpp"
 
@@ -125,9 +127,11 @@ class SymbolDrawer final : public QObject {
     }
 
     void draw(const QString& key, const QStringList& files, int pixels) {
-        thread_.post([this, key, files, pixels] {
+        // A file set aside as slow is drawn no more: the next data folder's is drawn instead.
+        thread_.post(files.first().toStdString(), [this, key, files, pixels](bool draw) {
+            PictureThread::beginDrawing();
             QImage image;
-            for (const QString& file : files) {
+            for (const QString& file : draw ? files : files.mid(1)) {
                 image = OutsidePicture::draw(file, pixels, symbolLimits);
                 if (!image.isNull()) {
                     break;
@@ -166,6 +170,7 @@ class SymbolDrawer final : public QObject {
             return;
         }
         Q_EMIT notifier.drawn();
+        PicturePlaceholders::pictureReady();
         // Every symbol's box that showed its placeholder is drawn again.
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (!window->isVisible()) {
@@ -185,7 +190,10 @@ class SymbolDrawer final : public QObject {
     int waitingFor_ = 0;
 
   private:
-    PictureThread thread_;
+    // Tells when a drawing is slow; it outlives the thread.
+    QtMainLoop loop_;
+    // Last, so that it ends first.
+    PictureThread thread_{&loop_};
 };
 
 struct Drawing {
@@ -221,6 +229,7 @@ Drawing drawFile(const QStringList& files, double side, const QColor& color, qre
             drawer.draw(fileKey, files, pixels);
         }
         if (!kept.waitForDrawing) {
+            PicturePlaceholders::drawn();
             return {.image = {}, .pending = true};
         }
         ++drawer.waitingFor_;

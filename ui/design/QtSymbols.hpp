@@ -37,9 +37,11 @@ class QtSymbolsNotifier final : public QObject {
 //
 // The files are outside files: each is drawn as an `OutsidePicture` (a drawing of at most
 // `largestFile` bytes, packed or not) on a `PictureThread` of its own, never on the main thread.
-// A symbol not drawn yet is its placeholder (nothing is drawn in its box); once drawn, every
-// window of the program is drawn again, so it fills in. Main thread only (the drawn images are
-// cached).
+// A file still drawing after `PictureThread::slowAfter` is set aside for the next data folder's,
+// so the symbols after it go on. A symbol not drawn yet is its placeholder (nothing is drawn in
+// its box); once drawn, every window of the program is drawn again, so it fills in, and a view
+// that keeps a picture of other views draws it again (`PicturePlaceholders`). Main thread only (the
+// drawn images are cached).
 struct QtSymbols {
     QtSymbols() = delete;
 

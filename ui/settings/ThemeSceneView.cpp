@@ -7,7 +7,7 @@
 #include <set>
 
 #include "core/search/MenuSearch.hpp"
-#include "ui/base/QtAppIcon.hpp"
+#include "ui/base/PicturePlaceholders.hpp"
 #include "ui/design/QtColors.hpp"
 #include "ui/design/QtFonts.hpp"
 #include "ui/settings/BrandBackdropView.hpp"
@@ -76,10 +76,10 @@ void ThemeSceneView::rebuild() {
         auto* content = new StripStack(StripStack::Axis::horizontal, ThemeScene::stripSpacing);
         chip_ = new StripAppChip(ThemeScene::appName, AppIcon{.name = ThemeScene::appIcon},
                                  StripLayout::ChipStyle::full);
-        // The sample app's icon comes from the icon theme a moment later: the picture is drawn
-        // again with it.
-        connect(&QtAppIcon::shared(), &QtAppIcon::drawn, this, [this] {
-            if (chip_ && chip_->waitsForIcon()) {
+        // The sample app's icon and the buttons' symbols come from their threads a moment
+        // later: a picture drawn with a placeholder is drawn again once they are ready.
+        connect(&PicturePlaceholders::shared(), &PicturePlaceholders::ready, this, [this] {
+            if (pictureWaits_ || (chip_ && chip_->waitsForIcon())) {
                 pictureValid_ = false;
                 update();
             }
@@ -124,7 +124,9 @@ const QPixmap& ThemeSceneView::stripPicture(qreal devicePixelRatio) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.scale(scale, scale);
+        const std::uint64_t placeholders = PicturePlaceholders::count();
         chrome_->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+        pictureWaits_ = PicturePlaceholders::count() != placeholders;
     }
     pictureValid_ = true;
     return picture_;

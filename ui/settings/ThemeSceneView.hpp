@@ -19,7 +19,9 @@ class StripSearchButton;
 // the notch, the Dock for a strip at the bottom, the corner tag, and the strip drawn by the real
 // strip views in the scene's theme, laid out at full size and painted smaller by the scene's
 // scale. The strip's views are never on screen, so nothing in the picture takes a click or a
-// key; assistive technology reads the scene as one element, named by whoever places it.
+// key; assistive technology reads the scene as one element, named by whoever places it. The
+// picture is kept until the scene changes, or until the symbols and icons it was drawn without
+// are ready.
 class ThemeSceneView final : public QWidget {
     Q_OBJECT
   public:
@@ -62,6 +64,8 @@ class ThemeSceneView final : public QWidget {
     StripSearchButton* search_ = nullptr;
     QPixmap picture_;
     bool pictureValid_ = false;
+    // Whether the picture holds a placeholder of a symbol or icon being drawn.
+    bool pictureWaits_ = false;
 };
 
 }  // namespace vz

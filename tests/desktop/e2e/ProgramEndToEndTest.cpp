@@ -68,21 +68,7 @@ class ProgramEndToEnd : public testing::ProgramSessionTest {
         ASSERT_FALSE(HasFatalFailure());
         Session::writeSettings();
         ASSERT_FALSE(HasFatalFailure());
-        const int docked = Session::tray->docked();
-        program = std::make_unique<testing::Child>(
-            std::vector<std::string>{VZ_PROGRAM_PATH},
-            testing::environmentWith({"VUVIDUZO_", "QT_QPA_PLATFORM="},
-                                     {"QT_QPA_PLATFORM=xcb", "VUVIDUZO_TEST_EVENTS=1"}),
-            STDERR_FILENO, SIGKILL);
-        ASSERT_TRUE(program->started());
-        ASSERT_TRUE(program->waitFor("Vuviduzo is running.")) << program->output();
-        ASSERT_TRUE(eventually([&] { return application().has_value(); }))
-            << "the program is not on the accessibility bus";
-        reader.focusFrom = application()->bus;
-        ASSERT_TRUE(eventually([&] {
-            return Session::tray->docked() > docked && person.viewable(Session::tray->icon());
-        })) << "the program's status icon was not shown in the tray\n"
-            << program->output();
+        launch(program, {"VUVIDUZO_TEST_EVENTS=1"});
     }
 
     // The settings window, as a person opens it: the status icon in the tray, then "Settings…"
@@ -127,38 +113,7 @@ class ProgramEndToEnd : public testing::ProgramSessionTest {
     }
 
     // The strip over Mousepad, opened with its hot key, come to rest.
-    void openStrip() {
-        bringMousepadForward();
-        ASSERT_FALSE(HasFatalFailure());
-        // Control-Option-Space at home: Super+Alt+Space here.
-        ASSERT_TRUE(
-            person.type(Keys::Code::space, Keys::Modifier::control | Keys::Modifier::option));
-        for (;;) {
-            const auto line = program->nextLine("vuviduzo: Strip settled: ", read);
-            ASSERT_TRUE(line) << "the strip did not come to rest\n" << program->output();
-            if (line->find("; key ") != std::string::npos) {
-                return;
-            }
-        }
-    }
-    // The strip's key whose name passes `wanted`, where it is.
-    QRect stripKey(const std::function<bool(const QString&)>& wanted) {
-        const auto app = application();
-        if (!app) {
-            return {};
-        }
-        for (const Object& window : reader.children(*app)) {
-            if (reader.name(window) != "Vuviduzo Strip") {
-                continue;
-            }
-            for (const Object& key : reader.find(window, wanted)) {
-                if (const auto box = reader.extents(key); box && !box->isEmpty()) {
-                    return *box;
-                }
-            }
-        }
-        return {};
-    }
+    void openStrip() { ProgramSessionTest::openStrip(read); }
 };
 
 // The fault on the real desktop: the strip's window never becomes active, and a tooltip

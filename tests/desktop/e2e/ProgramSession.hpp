@@ -472,12 +472,6 @@ class ProgramDesktop : public ::testing::Environment {
         return defaults;
     }
 
-  protected:
-    template <class Condition>
-    static bool eventually(Condition condition, double seconds = 15.0) {
-        return eventuallyOnDesktop(condition, seconds);
-    }
-
     // The program on the session's display, once it says it runs; each "NAME=value" of
     // `environment` takes the place of what the test runs with.
     static void startProgram(std::unique_ptr<Child>& program,
@@ -492,6 +486,12 @@ class ProgramDesktop : public ::testing::Environment {
                                           environmentWith(dropped, added), STDERR_FILENO, SIGKILL);
         ASSERT_TRUE(program->started());
         ASSERT_TRUE(program->waitFor("Vuviduzo is running.")) << program->output();
+    }
+
+  protected:
+    template <class Condition>
+    static bool eventually(Condition condition, double seconds = 15.0) {
+        return eventuallyOnDesktop(condition, seconds);
     }
 
     // The display, the window manager, the tray and the accessibility bus.
@@ -516,6 +516,15 @@ class ProgramDesktop : public ::testing::Environment {
             const auto pid = display->activeProcess();
             return pid && *pid == mousepad->processId();
         })) << "Mousepad did not come forward";
+    }
+};
+
+// That desktop with Mousepad in front, and nothing more.
+class MousepadDesktop : public ProgramDesktop {
+  public:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startDesktop());
+        ASSERT_NO_FATAL_FAILURE(startMousepad());
     }
 };
 
@@ -718,6 +727,59 @@ class ProgramSessionTest : public ::testing::Test {
             << "the settings window did not open\n"
             << runningProgram().output();
         person.click(item->second.center());
+    }
+
+    // The program started into `program` with `environment` (as `ProgramDesktop::startProgram`
+    // starts it), on the accessibility bus with its status icon docked.
+    void launch(std::unique_ptr<Child>& program, const std::vector<std::string>& environment) {
+        const int docked = ProgramDesktop::tray->docked();
+        ProgramDesktop::startProgram(program, environment);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        ASSERT_TRUE(eventually([&] { return application().has_value(); }))
+            << "the program is not on the accessibility bus";
+        reader.focusFrom = application()->bus;
+        ASSERT_TRUE(eventually([&] {
+            return ProgramDesktop::tray->docked() > docked &&
+                   person.viewable(ProgramDesktop::tray->icon());
+        })) << "the program's status icon was not shown in the tray\n"
+            << program->output();
+    }
+
+    // The strip over Mousepad, opened with its hot key, come to rest; the program's test-mode
+    // lines are read on from `read`.
+    void openStrip(std::size_t& read) {
+        bringMousepadForward();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        // Control-Option-Space at home: Super+Alt+Space here.
+        ASSERT_TRUE(
+            person.type(Keys::Code::space, Keys::Modifier::control | Keys::Modifier::option));
+        for (;;) {
+            const auto line = runningProgram().nextLine("vuviduzo: Strip settled: ", read);
+            ASSERT_TRUE(line) << "the strip did not come to rest\n" << runningProgram().output();
+            if (line->find("; key ") != std::string::npos) {
+                return;
+            }
+        }
+    }
+
+    // The strip's key whose name passes `wanted`, where it is; an empty rectangle when none
+    // shows.
+    QRect stripKey(const std::function<bool(const QString&)>& wanted) {
+        const auto app = application();
+        if (!app) {
+            return {};
+        }
+        for (const Object& window : reader.children(*app)) {
+            if (reader.name(window) != "Vuviduzo Strip") {
+                continue;
+            }
+            for (const Object& key : reader.find(window, wanted)) {
+                if (const auto box = reader.extents(key); box && !box->isEmpty()) {
+                    return *box;
+                }
+            }
+        }
+        return {};
     }
 
     // What the screen shows in the rectangle, kept with the test's output under `name`.

@@ -15,10 +15,12 @@
 #include <QPainter>
 #include <QToolButton>
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <latch>
+#include <mutex>
 
 #include "core/base/ManualLoop.hpp"
 #include "support/QtTestApp.hpp"
@@ -350,6 +352,20 @@ TEST(OutsideIcons, ADrawingThatCostsMoreThanARealIconIsRefused) {
         return "<defs>" + defs + "</defs><use xlink:href='#l" + std::to_string(levels) + "'/>";
     };
     const std::string path = "<path id='p' d='M0 0" + times(4500, " L16 16 L0 0") + "'/>";
+    // A font of one glyph of `pathData` characters of path data, and text of `characters` that
+    // draws it at each (the reader draws the glyph's path once per character).
+    const auto font = [&times](int pathData, int characters, const std::string& more = "") {
+        return "<defs><font id='f' horiz-adv-x='0'><font-face font-family='own' "
+               "units-per-em='16'/><glyph unicode='W' d='M0 0" +
+               times(pathData / 12, " L16 16 L0 0") +
+               "'/></font></defs><text y='16' font-family='own' font-size='16' stroke='black'" +
+               more + ">" + std::string(static_cast<std::size_t>(characters), 'W') + "</text>";
+    };
+    // Lines `length` long in all, drawn with a dash pattern of 1 (each 0.5 on, 0.5 off).
+    const auto dashed = [&times](int length) {
+        return "<path stroke='black' stroke-dasharray='0.5 0.5' d='M0 0" +
+               times(length / 32, " L16 16 L0 0") + "'/>";
+    };
     const struct {
         const char* what;
         std::string light;
@@ -363,6 +379,14 @@ TEST(OutsideIcons, ADrawingThatCostsMoreThanARealIconIsRefused) {
          "<text y='16'><tspan>" + std::string(250, 'W') + "</tspan></text>"},
         {"style rules over shapes", "<style>" + times(10, "* { opacity: 1 }") + "</style>",
          "<style>" + times(20, "* { opacity: 1 }") + "</style>" + times(500, "<g/>")},
+        {"a glyph of its own font drawn for each character", font(1'200, 20), font(1'200, 150)},
+        {"dashes", dashed(400), dashed(1'600)},
+        {"dashes set by a style sheet",
+         "<style>path { stroke-dasharray: 0.5 }</style><path d='M0 0 L16 0'/>",
+         "<style>path { stroke-dasharray: 0.5 }</style><path d='M0 0 h16 v16 h-16 z" +
+             times(40, "m0 0 l16 16 l-16 -16") + "'/>"},
+        {"dashes of a glyph drawn for each character", font(120, 1, " stroke-dasharray='1'"),
+         font(120, 20, " stroke-dasharray='1'")},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.what);
@@ -372,6 +396,18 @@ TEST(OutsideIcons, ADrawingThatCostsMoreThanARealIconIsRefused) {
     EXPECT_FALSE(drawnFrom(svgOf("red", times(4000, "<rect/>")), iconLimits).isNull())
         << "an app's icon may hold more";
     EXPECT_TRUE(drawnFrom(svgOf("red", again(5)), iconLimits).isNull());
+
+    // Drawings that pass every bound counted once but draw for minutes: a glyph of 590,000
+    // characters of path data drawn by 990 characters of text, stroked with dashes, as an app's
+    // icon (591 KB); the same of 60,000 characters of path data and 190 characters as a symbol
+    // (63 KB); the glyph without dashes.
+    EXPECT_TRUE(drawnFrom(svgOf("red", font(590'000, 990, " stroke-dasharray='0.01'")), iconLimits)
+                    .isNull());
+    EXPECT_TRUE(drawnFrom(svgOf("red", font(60'000, 190, " stroke-dasharray='0.01'")), symbolLimits)
+                    .isNull());
+    EXPECT_TRUE(drawnFrom(svgOf("red", font(590'000, 990)), iconLimits).isNull());
+    EXPECT_FALSE(drawnFrom(svgOf("red", font(590'000, 0)), iconLimits).isNull())
+        << "the glyph counted once when it is drawn for no character";
 }
 
 // Qt's loader opens theme files with ordinary opens and decodes them on the main thread: it is
@@ -528,6 +564,116 @@ TEST(OutsideIcons, StoppingAPictureThreadNeverWaitsForItsPicture) {
     }
     EXPECT_EQ(done.load(), 1) << "the picture begun ends; none after it begins";
     EXPECT_FALSE(PictureThread::anyDrawing());
+}
+
+// A drawing that goes on past its time is set aside: the pictures asked for after it are drawn
+// meanwhile, its asker hears at once that it has none, later asks of its name draw nothing until
+// it ends, and what it hands over when it ends is its asker's affair. Its time counts from when
+// it begins to draw, not from what it does first. No more than a few are set aside at once.
+TEST(OutsideIcons, ASlowDrawingQueuedBeforeOrdinaryOnesNeverKeepsThemWaiting) {
+    ManualLoop loop;
+    std::latch release(1);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> done;
+    const auto finished = [&](const std::string& what) {
+        std::lock_guard lock(mutex);
+        done.push_back(what);
+        changed.notify_all();
+    };
+    const auto waitFor = [&](std::size_t count) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return done.size() >= count; });
+        return done;
+    };
+    {
+        PictureThread thread(&loop);
+        std::latch begun(1);
+        std::latch found(1);
+        thread.post("slow", [&](bool draw) {
+            if (draw) {
+                // Finding its file, untimed.
+                begun.count_down();
+                found.wait();
+                PictureThread::beginDrawing();
+                release.wait();
+                finished("slow drawn");
+            } else {
+                finished("slow given up");
+            }
+        });
+        for (const char* name : {"first", "second"}) {
+            thread.post(name, [&, name](bool draw) {
+                finished(std::string(name) + (draw ? " drawn" : " given up"));
+            });
+        }
+        begun.wait();
+        loop.advance(PictureThread::slowAfter * 2);
+        EXPECT_EQ(thread.setAsideCount(), 0) << "not while it finds its file";
+        found.count_down();
+        // The slow drawing's timer is set on the main loop as it begins to draw.
+        ASSERT_TRUE(loop.waitForPosted());
+        loop.advance(PictureThread::slowAfter / 2);
+        EXPECT_EQ(thread.setAsideCount(), 0) << "not before its time";
+        loop.advance(PictureThread::slowAfter / 2);
+        EXPECT_EQ(thread.setAsideCount(), 1);
+        EXPECT_EQ(waitFor(3),
+                  (std::vector<std::string>{"slow given up", "first drawn", "second drawn"}));
+        thread.post("slow", [&](bool draw) { finished(draw ? "slow again" : "slow refused"); });
+        EXPECT_EQ(waitFor(4).back(), "slow refused") << "a name set aside is drawn no more";
+
+        // As many as may be set aside are; the next waits for one of them to end.
+        std::vector<std::unique_ptr<std::latch>> started;
+        for (int i = 1; i <= PictureThread::mostSetAside; ++i) {
+            started.push_back(std::make_unique<std::latch>(1));
+            thread.post("slow " + std::to_string(i), [&, i](bool draw) {
+                if (draw) {
+                    PictureThread::beginDrawing();
+                    started[static_cast<std::size_t>(i - 1)]->count_down();
+                    release.wait();
+                }
+            });
+            started.back()->wait();
+            ASSERT_TRUE(loop.waitForPosted());
+            loop.advance(PictureThread::slowAfter);
+        }
+        EXPECT_EQ(thread.setAsideCount(), PictureThread::mostSetAside)
+            << "the first is still drawing";
+        release.count_down();
+        thread.waitUntilIdle();
+        EXPECT_EQ(done.size(), 5u) << "the slow drawing hands over what it drew as it ends";
+        thread.post("slow", [&](bool draw) { finished(draw ? "slow again" : "slow refused"); });
+        EXPECT_EQ(waitFor(6).back(), "slow again") << "its name is drawn again once it ended";
+    }
+    EXPECT_FALSE(PictureThread::anyDrawing());
+}
+
+// A theme's icon is the first regular file of its name: whatever else stands there under the
+// name in the user's folder (a full-colour icon's name as a pipe hid the system's warning sign),
+// the system's file shows.
+TEST(OutsideIcons, AThemeIconIsTheFirstRegularFileOfItsName) {
+    for (const Hostile& kind : hostileFiles()) {
+        // The kinds that are no regular file.
+        const std::string what = kind.what;
+        if (what != "a pipe" && what != "a socket" && what != "a link to a device" &&
+            what != "a loop of links" && what != "a folder") {
+            continue;
+        }
+        SCOPED_TRACE(what);
+        testing::TempDir dir;
+        const std::string index =
+            "[Icon Theme]\nName=Breeze\nDirectories=status/48\n\n"
+            "[status/48]\nSize=48\nType=Fixed\n";
+        putFile(dir.file("user/breeze/index.theme"), index);
+        putFile(dir.file("system/breeze/index.theme"), index);
+        kind.make(dir.file("user/breeze/status/48/dialog-warning.png"), 1024);
+        putFile(dir.file("system/breeze/status/48/dialog-warning.svg"), svgOf("orange"));
+        IconThemeLookup lookup({.theme = "breeze",
+                                .themeFolders = {QString::fromStdString(dir.file("user")),
+                                                 QString::fromStdString(dir.file("system"))}});
+        EXPECT_EQ(lookup.find(QStringLiteral("dialog-warning"), 48, 0).toStdString(),
+                  dir.file("system/breeze/status/48/dialog-warning.svg"));
+    }
 }
 
 // An index listing tens of thousands of size folders is read to the bound a real theme keeps

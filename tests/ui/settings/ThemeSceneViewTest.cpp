@@ -7,6 +7,8 @@
 #include "core/settings/VuviduzoWordmark.hpp"
 #include "support/DesktopPicture.hpp"
 #include "support/QtTestApp.hpp"
+#include "ui/base/QtAppIcon.hpp"
+#include "ui/design/QtSymbols.hpp"
 #include "ui/settings/SettingsLook.hpp"
 #include "ui/settings/ThemeSceneView.hpp"
 #include "ui/settings/VuviduzoWordmarkView.hpp"
@@ -69,6 +71,43 @@ TEST_F(ThemeSceneViewTest, ItIsOnlyAPictureAndTheBackdropFollowsTheWindowNotTheT
     view->setScene(preview(4, StripPosition::top, lightTheme));
     EXPECT_FALSE(view->darkBackdrop());
     EXPECT_TRUE(view->stripEnvironment().appearance.dark) << "the strip follows the theme";
+}
+
+// The strip's picture is drawn once and kept. Drawn before its symbols were ready (as just after
+// the program starts), it shows them once they are, with no other event: the view draws again
+// by itself.
+TEST_F(ThemeSceneViewTest, APictureDrawnBeforeItsSymbolsAreReadyShowsThemOnceTheyAre) {
+    QWidget window;
+    auto* view = new ThemeSceneView(preview(5), nullptr, &window);
+    window.resize(view->sizeHint());
+    window.show();
+    QtAppIcon::shared().picture(AppIcon{.name = ThemeScene::appIcon}, 1);
+    QtAppIcon::shared().settle();
+    view->setScene(preview(5));
+    const QImage whole = view->grab().toImage();
+
+    // Every symbol forgotten, and drawn on its thread as in the running program.
+    QtSymbols::setThemeFolders({});
+    QtSymbols::setWaitForDrawing(false);
+    view->setScene(preview(5));
+    EXPECT_NE(view->grab().toImage(), whole) << "placeholders while the symbols are drawn";
+    int paints = 0;
+    struct Counter : QObject {
+        int& paints;
+        explicit Counter(int& paints) : paints(paints) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter(paints);
+    view->installEventFilter(&counter);
+    QtSymbols::settle();
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+    view->removeEventFilter(&counter);
+    QtSymbols::setWaitForDrawing(true);
+    EXPECT_GT(paints, 0) << "drawn again by itself";
+    EXPECT_EQ(view->grab().toImage(), whole) << "with every symbol";
 }
 
 TEST_F(ThemeSceneViewTest, TheWordmarkKeepsItsShapeInAnyFrame) {
