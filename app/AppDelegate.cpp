@@ -1,5 +1,6 @@
 #include "app/AppDelegate.hpp"
 
+#include <QDBusServiceWatcher>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -83,6 +84,7 @@ AppDelegate::~AppDelegate() {
     settingsWindow_.reset();
     onboarding_.reset();
     intents_.reset();
+    keyringWatch_.reset();
     statusItem_.reset();
     simulatedDesktopWindow_.reset();
     cheatSheet_.reset();

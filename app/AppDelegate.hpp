@@ -26,6 +26,7 @@
 #include "platform/api/SoftwareUpdater.hpp"
 #include "platform/api/Workspace.hpp"
 
+class QDBusServiceWatcher;
 class QMenu;
 
 namespace vz {
@@ -243,6 +244,9 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     // The launch's steps for the status item, the intents and the updater.
     void launchShell();
     void offerIntents();
+    // A keyring that starts or stops on the session bus while the program runs: whether
+    // approvals can be kept is asked again, so the words that say so follow.
+    void watchKeyring();
     void wireUpdates();
     void say(const std::string& text) const;
     // Problems of the settings file, told to the person once per kind (an alert).
@@ -281,6 +285,7 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     // The simulated desktop's window, only while its apps are read.
     std::unique_ptr<SimulatedDesktopWindow> simulatedDesktopWindow_;
     std::shared_ptr<StripIntents> intents_;
+    std::unique_ptr<QDBusServiceWatcher> keyringWatch_;
     bool showOnLaunch_ = false;
     std::optional<std::string> perfTestOutput_;
     bool launched_ = false;

@@ -1,6 +1,7 @@
 // The application delegate's shell around the strip: the status item and its menu, the commands
 // the menu and the intents run, the intents' entries and the update controller's wiring.
 #include <QDBusConnection>
+#include <QDBusServiceWatcher>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QLocale>
@@ -30,6 +31,7 @@
 #include "platform/desktop/DesktopFileDisplayNames.hpp"
 #include "platform/desktop/DesktopInstalledApplications.hpp"
 #include "platform/desktop/DesktopRunningApplications.hpp"
+#include "platform/posix/SecretServiceKeychain.hpp"
 #include "ui/base/DisplayText.hpp"
 #include "ui/base/KeyNames.hpp"
 
@@ -133,6 +135,7 @@ void AppDelegate::launchShell() {
     // The status item, and the intents other programs call.
     makeStatusItem();
     offerIntents();
+    watchKeyring();
 
     // Access that is reported but reads nothing opens the welcome flow's repair step.
     if (model_) {
@@ -157,6 +160,21 @@ void AppDelegate::offerIntents() {
         return;
     }
     intents_ = std::move(offered);
+}
+
+void AppDelegate::watchKeyring() {
+    keyringWatch_ = std::make_unique<QDBusServiceWatcher>(
+        QString::fromLatin1(SecretServiceKeychain::serviceName), QDBusConnection::sessionBus(),
+        QDBusServiceWatcher::WatchForOwnerChange);
+    QObject::connect(keyringWatch_.get(), &QDBusServiceWatcher::serviceOwnerChanged,
+                     keyringWatch_.get(), [weak = weak_from_this()] {
+                         // Only once something has asked: the answer is there for the words
+                         // that show it. A script's prompt asks the keychain itself each time.
+                         auto self = weak.lock();
+                         if (self && self->model_ && self->model_->approvalsKept()->has_value()) {
+                             self->model_->learnApprovalKeeping();
+                         }
+                     });
 }
 
 void AppDelegate::wireUpdates() {

@@ -3,14 +3,25 @@
 # and, through it, the desktop's accessibility bus. Nothing of the user's own session is touched:
 # settings, data and caches go to a temporary folder that is removed afterwards.
 #
-#   tools/desktop-session.sh COMMAND [ARGUMENTS...]
+#   tools/desktop-session.sh [--machine-services] COMMAND [ARGUMENTS...]
+#
+# The session bus starts only the accessibility bus and what the command puts in the folder
+# $VUVIDUZO_BUS_SERVICES (see tools/private-bus.sh): the tests see the same session whatever the
+# machine has installed. With --machine-services it starts whatever the machine offers its session
+# buses instead (a keyring, portals, the services of KDE or GNOME apps), as the checks by hand with
+# real apps want.
 #
 # Exits with the command's status, or with 77 (and a line saying what is missing) when a tool the
 # session needs is not installed.
 set -euo pipefail
 
+machine_services=""
+if [ "${1:-}" = --machine-services ]; then
+  machine_services=yes
+  shift
+fi
 if (($# == 0)); then
-  echo "usage: $0 COMMAND [ARGUMENTS...]" >&2
+  echo "usage: $0 [--machine-services] COMMAND [ARGUMENTS...]" >&2
   exit 2
 fi
 
@@ -41,5 +52,9 @@ export VUVIDUZO_DESKTOP_SESSION="$scratch"
 unset WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER QT_QPA_PLATFORM
 
 status=0
-dbus-run-session -- "$@" || status=$?
+if [ -n "$machine_services" ]; then
+  dbus-run-session -- "$@" || status=$?
+else
+  "$(dirname "$0")/private-bus.sh" --accessibility "$@" || status=$?
+fi
 exit "$status"

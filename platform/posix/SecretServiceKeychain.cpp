@@ -28,8 +28,7 @@ const SecretSchema* schema() {
     return &value;
 }
 
-// The bus name every Secret Service takes, and how long the bus may take to answer.
-constexpr const char* secretServiceName = "org.freedesktop.secrets";
+// How long the bus may take to answer.
 constexpr int busTimeoutMilliseconds = 2000;
 
 // One call to the bus itself; none (the error dropped) when it fails.
@@ -46,7 +45,8 @@ GVariant* askBus(GDBusConnection* bus, const char* method, GVariant* arguments) 
 
 bool secretServiceOnBus(GDBusConnection* bus) {
     bool found = false;
-    if (GVariant* reply = askBus(bus, "NameHasOwner", g_variant_new("(s)", secretServiceName))) {
+    if (GVariant* reply =
+            askBus(bus, "NameHasOwner", g_variant_new("(s)", SecretServiceKeychain::serviceName))) {
         gboolean owned = FALSE;
         g_variant_get(reply, "(b)", &owned);
         found = owned != FALSE;
@@ -60,7 +60,7 @@ bool secretServiceOnBus(GDBusConnection* bus) {
         const gchar* name = nullptr;
         g_variant_get(reply, "(as)", &names);
         while (!found && g_variant_iter_next(names, "&s", &name)) {
-            found = g_strcmp0(name, secretServiceName) == 0;
+            found = g_strcmp0(name, SecretServiceKeychain::serviceName) == 0;
         }
         g_variant_iter_free(names);
         g_variant_unref(reply);

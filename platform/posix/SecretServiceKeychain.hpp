@@ -10,6 +10,9 @@ namespace vz {
 // a plain file. Calls block their thread while the service answers.
 class SecretServiceKeychain final : public Keychain {
   public:
+    // The bus name every Secret Service takes.
+    static constexpr const char* serviceName = "org.freedesktop.secrets";
+
     std::optional<Bytes> readGenericPassword(const std::string& service,
                                              const std::string& account) override;
     bool addGenericPassword(const std::string& service, const std::string& account,

@@ -199,9 +199,10 @@ class VirtualDisplay {
 
 // The program with its settings under `configHome`, the lock that keeps one copy running under
 // `runtimeDir`, none of the caller's own switches, and the variables of `added` ("NAME=value").
-// Without a session bus of the caller's, the program is given an address where none answers:
-// left to find one itself, the bus libraries would start a bus for the display (forking a helper
-// from whichever thread connects first) and leave it running after the test.
+// Unless `added` names a session bus, the program is given an address where none answers: the
+// caller's bus (a developer's desktop session) would offer the machine's keyring, players and
+// portals, and left to find one itself, the bus libraries would start a bus for the display
+// (forking a helper from whichever thread connects first) and leave it running after the test.
 inline Child startProgramWith(const std::string& configHome, const std::string& runtimeDir,
                               std::vector<std::string> added) {
     added.push_back("XDG_CONFIG_HOME=" + configHome);
@@ -210,12 +211,11 @@ inline Child startProgramWith(const std::string& configHome, const std::string& 
         "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=", "VUVIDUZO_",       "MORVANET_",
         "QT_QPA_PLATFORM=", "DISPLAY=",         "WAYLAND_DISPLAY="};
     const std::string busVariable = "DBUS_SESSION_BUS_ADDRESS=";
-    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    dropped.push_back(busVariable);
     const bool busAdded = std::any_of(added.begin(), added.end(), [&](const std::string& entry) {
         return entry.starts_with(busVariable);
     });
-    if ((bus == nullptr || *bus == '\0') && !busAdded) {
-        dropped.push_back(busVariable);
+    if (!busAdded) {
         added.push_back(busVariable + "unix:path=" + runtimeDir + "/no-session-bus");
     }
     return Child({VZ_PROGRAM_PATH}, environmentWith(dropped, added), STDERR_FILENO, SIGKILL);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -78,6 +79,14 @@ struct EditorEndToEnd : StripEditorFixture {
         SettingsLook::apply(view.get(), SettingsLook{false, false});
         view->move(40, 40);
         view->show();
+        // The window manager brings a new window forward by itself, though on a busy machine
+        // not every time: once it manages the window, the test asks for it as a task bar does.
+        const auto window = static_cast<xcb_window_t>(view->winId());
+        ASSERT_TRUE(settled([&] {
+            const auto managed = EditorSession::user->clientList(false);
+            return std::find(managed.begin(), managed.end(), window) != managed.end();
+        })) << "the window manager did not take the shown window";
+        person.activate(window);
         ASSERT_TRUE(settled([this] { return view->isActiveWindow(); }))
             << "the window manager gives the shown window the keyboard";
     }

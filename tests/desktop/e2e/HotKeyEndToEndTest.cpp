@@ -119,6 +119,10 @@ class Session : public ::testing::Environment {
         ASSERT_TRUE(program->started());
         ASSERT_TRUE(program->waitFor("Vuviduzo is running.")) << program->output();
 
+        // One app after the other, each come forward before the next starts: the window
+        // manager brings a new window forward once it has mapped it, which comes after the window
+        // is listed and, on a busy machine, after the test has brought the other app forward
+        // itself. That late switch is a real one, and would hide the strip the next press opens.
         for (const char* name : {"first", "second"}) {
             auto app = std::make_unique<QProcess>();
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -127,7 +131,15 @@ class Session : public ::testing::Environment {
             app->start(VZ_MENU_TEST_APP,
                        {"--record", QString::fromStdString(root + "/" + name + ".txt")});
             ASSERT_TRUE(app->waitForStarted());
+            const qint64 pid = app->processId();
             apps.push_back(std::move(app));
+            ASSERT_TRUE(testing::eventually(
+                [&] {
+                    const auto active = user->activeProcess();
+                    return active && *active == pid;
+                },
+                20.0))
+                << "the window manager did not bring the " << name << " app forward";
         }
     }
 

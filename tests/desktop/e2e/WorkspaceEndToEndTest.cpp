@@ -744,11 +744,21 @@ TEST_F(WorkspaceEndToEnd, NothingIsPressedBehindAModalDialog) {
         return count;
     };
 
-    const auto scanned = reader.scan(pid);
-    ASSERT_TRUE(scanned);
-    EXPECT_TRUE(std::any_of(scanned->begin(), scanned->end(), [](const MenuItemInfo& item) {
-        return item.path == std::vector<std::string>{"Edit", "Copy"} && item.enabled;
-    })) << "the menus read as they are";
+    // The window manager shows the dialog before the app's menus are on the accessibility bus,
+    // which can be a while later on a busy machine.
+    std::optional<MenuItemInfo> copy;
+    ASSERT_TRUE(eventually([&] {
+        const auto scanned = reader.scan(pid);
+        if (scanned) {
+            for (const MenuItemInfo& item : *scanned) {
+                if (item.path == std::vector<std::string>{"Edit", "Copy"}) {
+                    copy = item;
+                }
+            }
+        }
+        return copy.has_value();
+    })) << "the app's menus did not reach the accessibility bus";
+    EXPECT_TRUE(copy->enabled) << "the menus read as they are";
     EXPECT_EQ(press({"Edit", "Copy"}), PressResult::disabled);
 
     // The dialog closes as a person closes it; then the command runs, once.

@@ -2,7 +2,7 @@
 // (it needs packages the test suite does not install: mpv with mpv-mpris, pulseaudio and
 // pulseaudio-utils, chromium, sox, python3, openssl, playerctl; and openbox, which setup installs):
 //
-//   tools/desktop-session.sh build/tests/desktop/vuviduzo_desktop_live_check
+//   tools/desktop-session.sh --machine-services build/tests/desktop/vuviduzo_desktop_live_check
 //
 // It starts a PulseAudio server with a null sink, mpv playing a short tone, and Chromium showing a
 // page served locally at a Meet address; then, through the services the program chooses on a

@@ -2,8 +2,8 @@
 // which the test suite does not install: mousepad, gnumeric, kate, qt6-tools-dev-tools for
 // Designer, libreoffice-writer with libreoffice-gtk3):
 //
-//   tools/desktop-session.sh build/tests/desktop/vuviduzo_desktop_rows_check [--items] [--bus]
-//       [APP...]
+//   tools/desktop-session.sh --machine-services build/tests/desktop/vuviduzo_desktop_rows_check
+//       [--items] [--bus] [APP...]
 //
 // It starts each installed app (or the ones named: mousepad, gnumeric, kate, designer, writer),
 // reads its menus through the desktop's accessibility bus once they are all there, and prints
