@@ -83,7 +83,8 @@ struct AtspiTrustWatchTest : ::testing::Test {
 
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
-            GTEST_SKIP() << "run under dbus-run-session (CTest does)";
+            GTEST_SKIP()
+                << "run on a session bus of its own (CTest runs it under tools/private-bus.sh)";
         }
         ASSERT_TRUE(service.registerVirtualObject(a11yPath, &standIn));
         ASSERT_TRUE(service.registerService(a11yService));

@@ -96,7 +96,8 @@ struct DesktopAppearanceTest : ::testing::Test {
 
 TEST_F(DesktopAppearanceTest, ThePortalDecidesAndItsNoticesAreFollowed) {
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
-        GTEST_SKIP() << "run under dbus-run-session (CTest does)";
+        GTEST_SKIP()
+            << "run on a session bus of its own (CTest runs it under tools/private-bus.sh)";
     }
     QDBusConnection portalBus =
         QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("stand-in"));

@@ -1,6 +1,6 @@
 // The strip actions as another program calls them: `gdbus call` on a private session bus (each
-// case runs in its own `dbus-run-session`), against the delegate over a real strip model and a
-// stand-in strip panel.
+// case runs on a bus of its own, under tools/private-bus.sh), against the delegate over a real
+// strip model and a stand-in strip panel.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -40,7 +40,8 @@ struct StripIntentsOnTheBus : ::testing::Test {
     QApplication& app = testing::qtApp();
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
-            GTEST_SKIP() << "run under dbus-run-session (CTest does)";
+            GTEST_SKIP()
+                << "run on a session bus of its own (CTest runs it under tools/private-bus.sh)";
         }
     }
 

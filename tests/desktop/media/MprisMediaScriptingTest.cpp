@@ -1,5 +1,5 @@
 // The now-playing control over the session bus's media players: each case runs in a private
-// session bus (the executable's emulator is dbus-run-session) with test players of its own.
+// session bus (the executable's emulator is tools/private-bus.sh) with test players of its own.
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ class MprisTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
-            GTEST_SKIP() << "no session bus (run under dbus-run-session)";
+            GTEST_SKIP() << "no session bus (CTest runs it under tools/private-bus.sh)";
         }
     }
 
